@@ -1,0 +1,76 @@
+#include "core/demo.h"
+
+#include "core/deal.h"
+#include "core/flow.h"
+#include "core/game_host.h"
+#include "core/pairs.h"
+#include "core/rules.h"
+
+void StartDemo(Game& g, uint16_t number) {
+    g.host.CheckDemoItem(true);
+    g.state = GS_DEMO;
+    ClearSelection(g);
+    g.rightLineShown = false;
+    g.tilesLeft = FULL_BOARD_TILES;
+    g.clock = GameClock{};
+    g.host.ShowTilesLeft(g.tilesLeft);
+    g.host.ShowGameTime(g.clock);
+    g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
+    UpdatePairsAvailable(g);
+    g.demoPhase = 0;
+    g.host.ShowBoard();
+    g.host.ShowGameNumber(g.gameNumber);
+}
+
+void ToggleDemo(Game& g) {
+    if (g.state == GS_DEMO) {
+        StartGame(g, 0);
+        g.host.ShowBoard();
+    } else {
+        StartDemo(g, 0);
+    }
+}
+
+bool DemoIsOver(const Game& g) { return !g.pairsAvailable || g.tilesLeft == 0; }
+
+TileIndex ChooseDemoPair(Game& g) {
+    for (;;) {
+        const TileIndex drawn = DrawRandomCell(g.rng);
+        if (!InsideGrid(drawn) || !IsTileFree(g.board, drawn)) continue;
+        CollectMatchingFree(g.board, g.rightLine, g.board[drawn]);
+        if (g.rightLine.count < 2) continue;
+        g.rightLine.count = 2;
+        g.host.MarkGroup(g.rightLine);
+        g.host.PlayGameSound(SND_SELECT);
+        g.rightLineShown = true;
+        g.demoPhase = 1;
+        return drawn;
+    }
+}
+
+void RemoveDemoPair(Game& g) {
+    const TileIndex a = g.rightLine.tiles[0];
+    const TileIndex b = g.rightLine.tiles[1];
+    g.host.MarkGroup(g.rightLine);
+    g.tilesLeft -= 2;
+    g.host.PlayGameSound(SND_REMOVE);
+    g.board[a] = CELL_EMPTY;
+    g.board[b] = CELL_EMPTY;
+    g.host.PaintFrame();
+    g.host.RefreshTiles(a, b);
+    g.host.ShowTilesLeft(g.tilesLeft);
+    g.rightLineShown = false;
+    g.demoPhase = 0;
+    UpdatePairsAvailable(g);
+}
+
+void DemoStep(Game& g) {
+    if (DemoIsOver(g)) {
+        g.host.PlayGameSound(g.tilesLeft == 0 ? SND_WOW : SND_NOMOVES);
+        ToggleDemo(g);
+    } else if (g.demoPhase == 0) {
+        ChooseDemoPair(g);
+    } else {
+        RemoveDemoPair(g);
+    }
+}

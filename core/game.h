@@ -1,0 +1,82 @@
+// The game core's state: one instance per running game, shared by the rules,
+// the pair search, the game flow and the demo.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+
+#include "core/board.h"
+#include "core/generator.h"
+#include "core/settings.h"
+
+class GameHost;
+
+using GameState = uint16_t;
+constexpr GameState GS_STARTING = 0;
+constexpr GameState GS_PLAYING = 4097;
+constexpr GameState GS_NO_MOVES = 4098;
+constexpr GameState GS_FIREWORKS = 4099;
+constexpr GameState GS_GAME_OVER = 4100;
+constexpr GameState GS_HINT = 4101;
+constexpr GameState GS_DEMO = 4102;
+
+struct GameClock {
+    int32_t hours = 0;
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    friend bool operator==(const GameClock&, const GameClock&) = default;
+};
+
+// One removal; the click that completed the pair is `first`.
+struct tzMove {
+    TileIndex first;
+    TileIndex second;
+    int32_t firstKind = 0;
+    int32_t secondKind = 0;
+};
+
+// The removal that leaves n tiles sits in slot n / 2, so the history needs
+// no length of its own.
+constexpr int HISTORY_SLOTS = FULL_BOARD_TILES / 2;
+using MoveHistory = std::array<tzMove, HISTORY_SLOTS>;
+
+// Free tiles of one match group, in board scan order.
+struct TMatchLine {
+    int32_t count = 0;
+    std::array<TileIndex, 4> tiles{};
+};
+
+constexpr int32_t NO_HINT_FOUND = MATCH_GROUPS;
+
+struct Game {
+    Game(GameHost& host, Settings& settings) : host(host), settings(settings) {}
+
+    GameHost& host;
+    Settings& settings;
+    std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };
+
+    Board board;
+    GameGenerator rng;
+    uint16_t gameNumber = 0;
+    GameState state = GS_STARTING;
+    GameClock clock;
+    bool unfairGame = false;
+
+    uint32_t tilesLeft = 0;
+    int32_t undoCount = 0;
+    MoveHistory moveHistory{};
+    TileIndex selectedTile;
+    bool hasSelection = false;
+
+    std::array<TMatchLine, MATCH_GROUPS> matchLines{};
+    bool pairsAvailable = false;
+    int32_t hintIndex = 0;
+    TMatchLine rightLine;
+    bool rightLineShown = false;
+
+    int demoPhase = 0;  // 0: the next tick chooses a pair, 1: it removes it
+};
+
+inline bool CheatMode(const Game& g) { return g.settings.Cheat != 0; }

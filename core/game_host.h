@@ -1,0 +1,50 @@
+// Everything the game core asks of the rest of the program. The shell
+// implements it over the display, the bars, the sounds and the records; tests
+// implement it with a recorder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/board.h"
+#include "core/commands.h"
+#include "core/game.h"
+
+// Sound resource names.
+inline constexpr const char* SND_SELECT = "SND_SELECT";
+inline constexpr const char* SND_REMOVE = "SND_REMOVE";
+inline constexpr const char* SND_CLOSED = "SND_CLOSED";
+inline constexpr const char* SND_DRAGON = "SND_DRAGON";
+inline constexpr const char* SND_WOW = "SND_WOW";
+inline constexpr const char* SND_NOMOVES = "SND_NOMOVES";
+
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // The topmost tile whose face covers the client point, or NO_TILE.
+    virtual TileIndex HitTest(int px, int py) = 0;
+
+    // Marks invert pixels on the window, so a second toggle removes them.
+    virtual void MarkTile(TileIndex tile) = 0;
+    virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more
+    virtual void PaintFrame() = 0;                       // the off-screen frame only
+    virtual void RefreshTiles(TileIndex a, TileIndex b) = 0;  // frame to window
+    virtual void ShowBoard() = 0;                        // frame, then window; no marks
+
+    virtual void EnableCommand(CommandId id) = 0;
+    virtual void DisableCommand(CommandId id) = 0;
+    virtual void CheckDemoItem(bool checked) = 0;
+
+    virtual void ShowTilesLeft(uint32_t count) = 0;
+    virtual void ShowGameTime(const GameClock& clock) = 0;
+    virtual void ShowGameNumber(uint16_t number) = 0;
+
+    virtual void PlayGameSound(const char* name) = 0;
+    virtual void StartFireworks() = 0;
+    virtual void EnterScore(const GameClock& clock, uint16_t gameNumber) = 0;
+    virtual void ShowScores() = 0;
+
+    // A box owned by the main window with an OK button and no icon.
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+};

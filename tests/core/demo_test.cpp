@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "core/demo.h"
+#include "core/flow.h"
+#include "tests/core/recorder.h"
+
+namespace {
+
+void Tick(Table& t) { OnGameTimer(t.game, CLOCK_TIMER); }
+
+}  // namespace
+
+TEST(Demo, StartingChecksTheItemAndDealsARandomGame) {
+    Table t;
+    StartGame(t.game, 1);
+    t.Click({0, 7, 0});
+    t.host.Clear();
+    ToggleDemo(t.game);
+    EXPECT_EQ(t.game.state, GS_DEMO);
+    EXPECT_FALSE(t.game.hasSelection);
+    EXPECT_EQ(t.host.Only("Sound").size(), 0u);
+    EXPECT_TRUE(t.host.Only("Enable").empty());
+    EXPECT_TRUE(t.host.Only("Disable").empty());
+    GameGenerator gen;
+    GameSrand(gen, 1234567);
+    EXPECT_EQ(t.game.gameNumber, GameRand(gen));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"DemoCheck on", "TilesLeft 144", "Time 0:0:0", "ShowBoard",
+                                                      "Number " + std::to_string(t.game.gameNumber)}));
+}
+
+TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
+    Table t;
+    StartDemo(t.game, 1);
+    t.host.Clear();
+    Tick(t);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Time 0:0:1", "MarkGroup 2,0,0 8,4,1", "Sound SND_SELECT"}));
+    t.host.Clear();
+    Tick(t);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Time 0:0:2", "MarkGroup 2,0,0 8,4,1", "Sound SND_REMOVE",
+                                                      "PaintFrame", "RefreshTiles 2,0,0 8,4,1", "TilesLeft 142"}));
+    Tick(t);
+    EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 16,10,2 18,6,1");
+    Tick(t);
+    Tick(t);
+    EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 10,4,2 14,10,2");
+
+    int ticks = 5;
+    while (t.game.state == GS_DEMO) {
+        if (t.game.tilesLeft == 74 && t.game.demoPhase == 0) t.host.Clear();
+        Tick(t);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 2 * 35 + 1);
+    EXPECT_EQ(t.host.calls[1], "Sound SND_NOMOVES");
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_TRUE(t.host.Has("DemoCheck off"));
+    EXPECT_TRUE(t.host.Has("Sound SND_DRAGON"));
+    EXPECT_TRUE(t.host.messages.empty());
+    EXPECT_TRUE(t.host.Only("EnterScore").empty());
+    EXPECT_EQ(t.game.undoCount, 0);
+}
+
+TEST(Demo, ClearingTheBoardPlaysWowOnTheNextTick) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 35}, {{8, 0, 0}, 38}});
+    t.game.state = GS_DEMO;
+    t.game.demoPhase = 0;
+    Tick(t);
+    Tick(t);
+    EXPECT_EQ(t.game.tilesLeft, 0u);
+    EXPECT_EQ(t.game.state, GS_DEMO);
+    t.host.Clear();
+    Tick(t);
+    EXPECT_EQ(t.host.calls[1], "Sound SND_WOW");
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.tilesLeft, 144u);
+}
+
+TEST(Demo, NoFreePairAtTheStartEndsOnTheFirstTick) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}});
+    t.game.state = GS_DEMO;
+    Tick(t);
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
+}
+
+TEST(Demo, PairIsTheFirstTwoOfTheLineWhicheverTileWasDrawn) {
+    bool drewTheThird = false;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Table t;
+        t.Lay({{{0, 0, 0}, 7}, {{0, 4, 0}, 7}, {{20, 8, 0}, 7}, {{24, 8, 0}, 1}});
+        t.game.state = GS_DEMO;
+        GameSrand(t.game.rng, seed);
+        drewTheThird |= ChooseDemoPair(t.game) == TileIndex{20, 8, 0};
+        RemoveDemoPair(t.game);
+        EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
+        EXPECT_EQ(t.game.board.at(0, 4, 0), CELL_EMPTY);
+        EXPECT_EQ(t.game.board.at(20, 8, 0), 7);
+    }
+    EXPECT_TRUE(drewTheThird);
+}
+
+TEST(Demo, CommandWhileRunningStartsANewRandomGame) {
+    Table t;
+    StartGame(t.game, 1);
+    ToggleDemo(t.game);
+    const Board demoBoard = t.game.board;
+    t.game.now = [] { return 777u; };
+    t.host.Clear();
+    EXPECT_TRUE(OnGameCommand(t.game, CMD_DEMO));
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_NE(t.game.board.cells, demoBoard.cells);
+    EXPECT_EQ(t.host.calls.front(), "DemoCheck off");
+    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+}
+
+TEST(Demo, LeavesHistoryAndFlagsAlone) {
+    Table t;
+    StartGame(t.game, 1);
+    ShuffleTiles(t.game);
+    t.game.undoCount = 4;
+    const MoveHistory history = t.game.moveHistory;
+    ToggleDemo(t.game);
+    for (int i = 0; i < 10; ++i) Tick(t);
+    EXPECT_TRUE(t.game.unfairGame);
+    EXPECT_EQ(t.game.undoCount, 4);
+    for (int i = 0; i < HISTORY_SLOTS; ++i) EXPECT_EQ(t.game.moveHistory[i].first, history[i].first);
+}

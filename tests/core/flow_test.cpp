@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "core/demo.h"
+#include "core/flow.h"
+#include "tests/core/recorder.h"
+
+TEST(StartGame, DealsAndResetsEverything) {
+    Table t;
+    t.settings.Cheat = 1;
+    t.game.unfairGame = true;
+    t.game.undoCount = 3;
+    t.game.clock = {1, 2, 3};
+    StartGame(t.game, 1234);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109",
+                                                      "Sound SND_DRAGON", "TilesLeft 144", "Time 0:0:0",
+                                                      "Number 1234"}));
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.gameNumber, 1234);
+    EXPECT_EQ(t.game.tilesLeft, 144u);
+    EXPECT_EQ(t.game.undoCount, 0);
+    EXPECT_EQ(t.game.clock, GameClock{});
+    EXPECT_EQ(t.settings.Cheat, 0);
+    EXPECT_FALSE(t.game.unfairGame);
+
+    t.settings.Hints = 0;
+    t.host.Clear();
+    StartGame(t.game, 1);
+    EXPECT_TRUE(t.host.Has("Disable 109"));
+}
+
+TEST(StartGame, NumberZeroFromTheClockCannotBeReplayed) {
+    Table t;
+    uint32_t seed = 0;
+    for (GameGenerator gen;; ++seed) {  // find a time whose first draw is 0
+        GameSrand(gen, seed);
+        if (GameRand(gen) == 0) break;
+    }
+    t.game.now = [&] { return seed; };
+    StartGame(t.game, 0);
+    EXPECT_EQ(t.game.gameNumber, 0);
+    const Board first = t.game.board;
+    t.game.now = [&] { return seed + 1; };
+    OnGameCommand(t.game, CMD_REPLAY);
+    EXPECT_NE(t.game.board.cells, first.cells);
+}
+
+TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
+    const struct { GameClock before, after; } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 59}, {0, 1, 0}}, {{0, 59, 59}, {1, 0, 0}}, {{99, 59, 59}, {100, 0, 0}}};
+    for (auto c : cases) {
+        Table t;
+        t.game.clock = c.before;
+        ClockTick(t.game);
+        EXPECT_EQ(t.game.clock, c.after);
+        EXPECT_EQ(t.host.calls.size(), 1u);
+    }
+}
+
+TEST(EndMessages, WinTextIsExact) {
+    Table t;
+    t.game.gameNumber = 1234;
+    t.game.clock = {0, 12, 34};
+    t.game.undoCount = 2;
+    EXPECT_EQ(WinMessageText(t.game),
+              "Игра окончена - вы победили!\n\n   Время - 00:12:34\n   Номер игры - 1234\n"
+              "   Возвратов хода - 2\n   \n");
+    t.game.unfairGame = true;
+    t.game.clock = {123, 4, 5};
+    EXPECT_EQ(WinMessageText(t.game),
+              "Игра окончена - вы победили!\n\n   Время - 123:04:05\n   Номер игры - 1234\n"
+              "   Возвратов хода - 2\n   Нечестная игра!\n");
+}
+
+TEST(EndMessages, NoMovesTextShowsTilesLeftFirst) {
+    Table t;
+    t.game.gameNumber = 7;
+    t.game.tilesLeft = 74;
+    t.game.clock = {0, 3, 9};
+    EXPECT_EQ(NoMovesMessageText(t.game),
+              "Игра огончена - невозможно снять ни одной фишки\n\n   Осталось фишек - 74\n"
+              "   Время - 00:03:09\n   Номер игры - 7\n   Возвратов хода - 0\n   \n");
+}
+
+TEST(EndOfGame, DeadEndIsAnnouncedWithItsMessage) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
+    t.Click({0, 0, 0});
+    t.Click({8, 0, 0});
+    EXPECT_EQ(t.game.state, GS_NO_MOVES);
+    EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
+    EXPECT_TRUE(t.host.Has("Disable 109"));
+    ASSERT_EQ(t.host.messages.size(), 1u);
+    EXPECT_EQ(t.host.messages[0], "Игра окончена|" + NoMovesMessageText(t.game));
+    EXPECT_NE(t.host.messages[0].find("Осталось фишек - 2\n"), std::string::npos);
+}
+
+TEST(EndOfGame, DeadEndInCheatModeIsNotAnnounced) {
+    Table t;
+    t.settings.Cheat = 1;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
+    t.Click({0, 0, 0});
+    t.Click({8, 0, 0});
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_TRUE(t.host.messages.empty());
+}
+
+TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
+    Table t;
+    t.game.gameNumber = 99;
+    t.game.clock = {0, 1, 5};
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+    t.Click({0, 0, 0});
+    t.host.Clear();
+    t.Click({8, 0, 0});
+    EXPECT_EQ(t.game.state, GS_FIREWORKS);
+    const std::vector<std::string> tail(t.host.calls.end() - 6, t.host.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110",
+                                              "ShowBoard", "StartFireworks"}));
+    t.host.Clear();
+    t.Click(NO_TILE);  // any click ends the fireworks
+    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
+                                                      "Message Игра окончена", "EnterScore 65s game 99",
+                                                      "ShowScores"}));
+}
+
+TEST(EndOfGame, UnfairWinSkipsFireworksAndScore) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+    t.game.unfairGame = true;
+    t.Click({0, 0, 0});
+    t.Click({8, 0, 0});
+    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_FALSE(t.host.Has("Sound SND_WOW"));
+    EXPECT_FALSE(t.host.Has("StartFireworks"));
+    EXPECT_TRUE(t.host.Only("EnterScore").empty());
+    EXPECT_TRUE(t.host.Has("ShowScores"));
+    ASSERT_EQ(t.host.messages.size(), 1u);
+    const std::string& m = t.host.messages[0];
+    EXPECT_EQ(m.substr(m.size() - std::string("   Нечестная игра!\n").size()), "   Нечестная игра!\n");
+}
+
+TEST(EndOfGame, FireworksCommandShowsTheWinFirstThenTheNextOneWorks) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+    t.Click({0, 0, 0});
+    t.Click({8, 0, 0});
+    ASSERT_EQ(t.game.state, GS_FIREWORKS);
+    EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
+    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_EQ(t.game.tilesLeft, 0u);
+    EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.tilesLeft, 144u);
+}
+
+TEST(EndOfGame, RunEndTestsOnAClearedBoardWinsAgain) {
+    for (bool unfair : {false, true}) {
+        Table t;
+        t.Lay({});
+        t.game.unfairGame = unfair;
+        RunEndTests(t.game);
+        EXPECT_EQ(t.game.state, unfair ? GS_GAME_OVER : GS_FIREWORKS);
+        EXPECT_EQ(t.host.messages.size(), unfair ? 1u : 0u);
+    }
+}
+
+TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
+    Table t;
+    StartGame(t.game, 321);
+    t.game.state = GS_NO_MOVES;
+    t.host.Clear();
+    EXPECT_TRUE(OnGameCommand(t.game, CMD_REPLAY));
+    EXPECT_EQ(t.game.gameNumber, 321);
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+
+    StartNewGame(t.game, 54321);
+    EXPECT_EQ(t.game.gameNumber, 54321);
+    for (CommandId id : {CMD_CHOOSE_NUMBER, CMD_LOAD_GAME, CMD_SAVE_GAME, CMD_SCORES, CMD_EXIT, CMD_SETUP,
+                         CMD_ABOUT, CMD_SOUND, CMD_DEFAULT_BACKGROUND})
+        EXPECT_FALSE(OnGameCommand(t.game, id)) << id;
+}

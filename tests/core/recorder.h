@@ -1,0 +1,103 @@
+// A game host that writes down every call, so tests can assert on what the
+// game core asked of the window, the bars, the sounds and the records.
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/game_host.h"
+#include "core/pairs.h"
+#include "core/rules.h"
+
+inline std::string Pos(TileIndex t) {
+    return std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z);
+}
+
+class Recorder : public GameHost {
+public:
+    TileIndex hit;  // what the next hit test answers
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;  // caption, '|', text
+
+    TileIndex HitTest(int px, int py) override {
+        calls.push_back("HitTest " + std::to_string(px) + "," + std::to_string(py));
+        return hit;
+    }
+    void MarkTile(TileIndex t) override { calls.push_back("MarkTile " + Pos(t)); }
+    void MarkGroup(const TMatchLine& line) override {
+        std::string s = "MarkGroup";
+        for (int i = 0; i < line.count; ++i) s += " " + Pos(line.tiles[i]);
+        calls.push_back(s);
+    }
+    void PaintFrame() override { calls.push_back("PaintFrame"); }
+    void RefreshTiles(TileIndex a, TileIndex b) override {
+        calls.push_back("RefreshTiles " + Pos(a) + " " + Pos(b));
+    }
+    void ShowBoard() override { calls.push_back("ShowBoard"); }
+    void EnableCommand(CommandId id) override { calls.push_back("Enable " + std::to_string(id)); }
+    void DisableCommand(CommandId id) override { calls.push_back("Disable " + std::to_string(id)); }
+    void CheckDemoItem(bool on) override { calls.push_back(on ? "DemoCheck on" : "DemoCheck off"); }
+    void ShowTilesLeft(uint32_t n) override { calls.push_back("TilesLeft " + std::to_string(n)); }
+    void ShowGameTime(const GameClock& c) override {
+        calls.push_back("Time " + std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" +
+                        std::to_string(c.seconds));
+    }
+    void ShowGameNumber(uint16_t n) override { calls.push_back("Number " + std::to_string(n)); }
+    void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
+    void StartFireworks() override { calls.push_back("StartFireworks"); }
+    void EnterScore(const GameClock& c, uint16_t number) override {
+        calls.push_back("EnterScore " + std::to_string(c.hours * 3600 + c.minutes * 60 + c.seconds) +
+                        "s game " + std::to_string(number));
+    }
+    void ShowScores() override { calls.push_back("ShowScores"); }
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        calls.push_back("Message " + caption);
+        messages.push_back(caption + "|" + text);
+    }
+
+    bool Has(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    int Count(const std::string& call) const {
+        return int(std::count(calls.begin(), calls.end(), call));
+    }
+    // The calls that start with the prefix, in order.
+    std::vector<std::string> Only(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+    void Clear() {
+        calls.clear();
+        messages.clear();
+    }
+};
+
+// A fresh game core on a recorder, with a fixed clock for random deals.
+struct Table {
+    Recorder host;
+    Settings settings;
+    Game game{host, settings};
+
+    Table() { game.now = [] { return 1234567u; }; }
+
+    void Click(TileIndex t) {
+        host.hit = t;
+        OnBoardLeftClick(game, 0, 0);
+    }
+
+    // A hand-made position in play, with the recorder's log emptied.
+    void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles) {
+        ClearBoard(game.board);
+        for (const auto& [t, kind] : tiles) game.board[t] = kind;
+        game.tilesLeft = uint32_t(tiles.size());
+        game.state = GS_PLAYING;
+        UpdatePairsAvailable(game);
+        host.Clear();
+    }
+};

@@ -1,0 +1,112 @@
+// The companion's outputs: the known figures of games 1, 2 and 65535, the
+// golden outputs that keep them stable, and the error convention.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::string& args) {
+    const std::string errFile = testing::TempDir() + "cli-stderr.txt";
+    const std::string command = std::string(CLI_PATH) + " " + args + " 2>" + errFile;
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream s;
+    s << err.rdbuf();
+    run.err = s.str();
+    return run;
+}
+
+std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(GOLDEN_DIR) + "/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(Cli, GoldenOutputsOfGameOne) {
+    for (const char* command : {"deal", "hints", "demo", "shuffle"}) {
+        const CliRun run = Cli(std::string(command) + " 1");
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.out, Golden(std::string(command) + "-1.json")) << command;
+        EXPECT_TRUE(run.err.empty()) << command;
+    }
+}
+
+TEST(Cli, DealFiguresOfKnownGames) {
+    const struct { const char* number; const char* draws; std::vector<std::string> tiles; } games[] = {
+        {"1", "51408", {"[10,6,0,1]", "[14,2,1,1]", "[12,4,2,1]", "[12,2,1,1]", "[10,10,2,42]"}},
+        {"2", "37446", {"[2,0,0,1]", "[8,0,0,1]", "[18,8,0,1]", "[16,10,2,1]", "[18,6,0,42]"}},
+        {"65535", "39504", {"[8,12,1,1]", "[8,4,1,1]", "[6,12,0,1]", "[12,10,1,1]", "[12,0,0,42]"}},
+    };
+    for (const auto& game : games) {
+        const CliRun run = Cli(std::string("deal ") + game.number);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind(std::string("{\"game\":") + game.number + ",\"draws\":" + game.draws + ",", 0), 0u);
+        for (const std::string& tile : game.tiles) EXPECT_TRUE(Contains(run.out, tile)) << game.number << tile;
+    }
+}
+
+TEST(Cli, HintOrderAndDemoOfGameOne) {
+    const CliRun hints = Cli("hints 1");
+    EXPECT_TRUE(Contains(hints.out, "{\"group\":5,\"tiles\":[[4,10,0],[6,12,0]]},{\"group\":13,\"tiles\":"
+                                    "[[0,7,0],[8,10,1]]},{\"group\":16,\"tiles\":[[2,14,0],[6,2,0],[8,8,1],[8,12,1]]},"
+                                    "{\"group\":21,"));
+    std::string order;
+    for (size_t at = 0; (at = hints.out.find("\"group\":", at)) != std::string::npos; at += 8)
+        order += hints.out.substr(at + 8, hints.out.find(',', at) - at - 8) + " ";
+    EXPECT_EQ(order, "5 13 16 21 24 26 35 ");
+
+    const CliRun demo = Cli("demo 1");
+    EXPECT_TRUE(Contains(demo.out, "\"pairs\":[{\"drawn\":[2,0,0],\"tiles\":[[2,0,0],[8,4,1]]},"
+                                   "{\"drawn\":[16,10,2],\"tiles\":[[16,10,2],[18,6,1]]},"
+                                   "{\"drawn\":[14,10,2],\"tiles\":[[10,4,2],[14,10,2]]},"));
+    EXPECT_TRUE(Contains(demo.out, "],\"tilesLeft\":74,\"end\":\"stuck\"}\n"));
+    size_t pairs = 0;
+    for (size_t at = 0; (at = demo.out.find("\"drawn\"", at)) != std::string::npos; ++at) ++pairs;
+    EXPECT_EQ(pairs, 35u);
+}
+
+TEST(Cli, RandomGameNamesItsNumber) {
+    const CliRun run = Cli("deal 0");
+    ASSERT_EQ(run.status, 0);
+    const size_t comma = run.out.find(',');
+    const int number = std::stoi(run.out.substr(8, comma - 8));
+    EXPECT_GE(number, 0);
+    EXPECT_LE(number, 32767);
+    EXPECT_EQ(Cli("deal " + std::to_string(number)).out.substr(comma), run.out.substr(comma));
+}
+
+TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
+    for (const char* args : {"", "deal", "deal 65536", "deal -1", "deal 12x", "deal 1 2", "fly 1", "hints abc"}) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args;
+    }
+}

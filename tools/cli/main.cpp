@@ -1,0 +1,115 @@
+// tanzuri-cli: deals, hints, demo games and shuffles without a window, as JSON.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/demo.h"
+#include "core/flow.h"
+#include "core/pairs.h"
+#include "tools/cli/json.h"
+#include "tools/cli/quiet_host.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: tanzuri-cli deal|hints|demo|shuffle N   (N = game number 0..65535, 0 = random)";
+
+struct Session {
+    QuietHost host;
+    Settings settings;
+    Game game{host, settings};
+};
+
+std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber); }
+
+std::string Deal(Session& s, uint16_t number) {
+    Game& g = s.game;
+    StartGame(g, number);
+    return Header(g) + ",\"draws\":" + std::to_string(g.rng.draws) + ",\"tiles\":" +
+           JsonTiles(g.board) + "}";
+}
+
+std::string HintGroup(const Game& g) {
+    const TMatchLine& line = g.matchLines[g.hintIndex];
+    JsonArray tiles;
+    for (int i = 0; i < line.count; ++i) tiles.add(JsonPosition(line.tiles[i]));
+    return "{\"group\":" + std::to_string(g.hintIndex) + ",\"tiles\":" + tiles.str() + "}";
+}
+
+// Presses the hint command until the cycle comes back to its first group.
+std::string Hints(Session& s, uint16_t number) {
+    Game& g = s.game;
+    StartGame(g, number);
+    JsonArray groups;
+    NextHint(g);
+    const int32_t first = g.hintIndex;
+    while (g.state == GS_HINT) {
+        groups.add(HintGroup(g));
+        NextHint(g);  // back to play
+        NextHint(g);
+        if (g.hintIndex == first) break;
+    }
+    return Header(g) + ",\"groups\":" + groups.str() + "}";
+}
+
+std::string Demo(Session& s, uint16_t number) {
+    Game& g = s.game;
+    StartDemo(g, number);
+    JsonArray pairs;
+    while (!DemoIsOver(g)) {
+        const TileIndex drawn = ChooseDemoPair(g);
+        const std::string pair = JsonArray()
+                                     .add(JsonPosition(g.rightLine.tiles[0]))
+                                     .add(JsonPosition(g.rightLine.tiles[1]))
+                                     .str();
+        pairs.add("{\"drawn\":" + JsonPosition(drawn) + ",\"tiles\":" + pair + "}");
+        RemoveDemoPair(g);
+    }
+    return Header(g) + ",\"pairs\":" + pairs.str() + ",\"tilesLeft\":" +
+           std::to_string(g.tilesLeft) + ",\"end\":" + (g.tilesLeft == 0 ? "\"cleared\"" : "\"stuck\"") +
+           "}";
+}
+
+std::string Shuffle(Session& s, uint16_t number) {
+    Game& g = s.game;
+    StartGame(g, number);
+    ShuffleTiles(g);
+    return Header(g) + ",\"tiles\":" + JsonTiles(g.board) + "}";
+}
+
+std::optional<uint16_t> ParseGameNumber(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    unsigned long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + unsigned(c - '0');
+    }
+    if (value > 65535) return std::nullopt;
+    return uint16_t(value);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tanzuri-cli: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using Command = std::string (*)(Session&, uint16_t);
+    const std::map<std::string, Command> commands = {
+        {"deal", Deal}, {"hints", Hints}, {"demo", Demo}, {"shuffle", Shuffle}};
+
+    if (argc < 2) return Fail(USAGE);
+    const auto command = commands.find(argv[1]);
+    if (command == commands.end()) return Fail(std::string("unknown command '") + argv[1] + "'; " + USAGE);
+    if (argc != 3) return Fail(std::string(argv[1]) + " takes one game number; " + USAGE);
+    const std::optional<uint16_t> number = ParseGameNumber(argv[2]);
+    if (!number) return Fail(std::string("bad game number '") + argv[2] + "' (0..65535)");
+
+    Session session;
+    std::printf("%s\n", command->second(session, *number).c_str());
+    return 0;
+}

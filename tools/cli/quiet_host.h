@@ -1,0 +1,25 @@
+// A host with no window: the companion runs the real game core on it.
+#pragma once
+
+#include "core/game_host.h"
+
+class QuietHost : public GameHost {
+public:
+    TileIndex HitTest(int, int) override { return NO_TILE; }
+    void MarkTile(TileIndex) override {}
+    void MarkGroup(const TMatchLine&) override {}
+    void PaintFrame() override {}
+    void RefreshTiles(TileIndex, TileIndex) override {}
+    void ShowBoard() override {}
+    void EnableCommand(CommandId) override {}
+    void DisableCommand(CommandId) override {}
+    void CheckDemoItem(bool) override {}
+    void ShowTilesLeft(uint32_t) override {}
+    void ShowGameTime(const GameClock&) override {}
+    void ShowGameNumber(uint16_t) override {}
+    void PlayGameSound(const char*) override {}
+    void StartFireworks() override {}
+    void EnterScore(const GameClock&, uint16_t) override {}
+    void ShowScores() override {}
+    void ShowMessage(const std::string&, const std::string&) override {}
+};
