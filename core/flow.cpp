@@ -40,7 +40,7 @@ void StartGame(Game& g, uint16_t number) {
     g.host.DisableCommand(CMD_UNDO);
     g.host.EnableCommand(CMD_SHUFFLE);
     ApplyHintSetting(g);
-    g.settings.Cheat = 0;
+    g.cheatMode = 0;
     g.unfairGame = false;
     g.host.PlayGameSound(SND_DRAGON);
     g.host.ShowTilesLeft(g.tilesLeft);
@@ -104,7 +104,7 @@ void ShowNoMovesMessage(Game& g) {
 }
 
 void RunEndTests(Game& g) {
-    if (!g.pairsAvailable && g.tilesLeft > 0 && !CheatMode(g)) ShowNoMovesMessage(g);
+    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.cheatMode) ShowNoMovesMessage(g);
     if (g.tilesLeft == 0) {
         if (g.unfairGame)
             ShowWinMessage(g);

@@ -22,6 +22,10 @@ constexpr GameState GS_GAME_OVER = 4100;
 constexpr GameState GS_HINT = 4101;
 constexpr GameState GS_DEMO = 4102;
 
+// Undo and shuffle act only on a game in play or at a dead end: not while a
+// hint pauses play, after a win, during the demo or before the first deal.
+constexpr bool TakesBoardCommands(GameState s) { return s == GS_PLAYING || s == GS_NO_MOVES; }
+
 struct GameClock {
     int32_t hours = 0;
     int32_t minutes = 0;
@@ -55,6 +59,7 @@ struct Game {
 
     GameHost& host;
     Settings& settings;
+    int32_t& cheatMode = settings.Cheat;  // the setting itself: any two free tiles make a pair
     std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };
 
     Board board;
@@ -78,5 +83,3 @@ struct Game {
 
     int demoPhase = 0;  // 0: the next tick chooses a pair, 1: it removes it
 };
-
-inline bool CheatMode(const Game& g) { return g.settings.Cheat != 0; }

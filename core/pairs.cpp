@@ -90,9 +90,7 @@ void OnBoardRightUp(Game& g) {
 }
 
 void ShuffleTiles(Game& g) {
-    if (g.state == GS_HINT || g.state == GS_FIREWORKS || g.state == GS_GAME_OVER ||
-        g.state == GS_DEMO)
-        return;
+    if (!TakesBoardCommands(g.state)) return;
     for (uint32_t i = 0; i < 2 * g.tilesLeft; ++i) {
         const TileIndex a = DrawOccupiedCell(g);
         const TileIndex b = DrawOccupiedCell(g);

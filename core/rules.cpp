@@ -81,7 +81,7 @@ void OnBoardLeftClick(Game& g, int px, int py) {
         g.host.MarkTile(tile);
         ClearSelection(g);
         g.host.PlayGameSound(SND_SELECT);
-    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || CheatMode(g)) {
+    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.cheatMode) {
         RemovePair(g, tile);
     } else {
         g.host.MarkTile(g.selectedTile);
@@ -95,9 +95,7 @@ void RecordMove(Game& g, TileIndex first, int32_t firstKind, TileIndex second, i
 }
 
 void UndoMove(Game& g) {
-    if (g.state == GS_HINT || g.state == GS_FIREWORKS || g.state == GS_GAME_OVER ||
-        g.state == GS_DEMO || g.tilesLeft >= FULL_BOARD_TILES)
-        return;
+    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
 
     const tzMove& move = g.moveHistory[g.tilesLeft / 2];
     g.board[move.first] = move.firstKind;

@@ -243,3 +243,11 @@ TEST(History, SlotsFillDownwardFrom71) {
     EXPECT_NE(t.game.moveHistory[70].first, NO_TILE);
     EXPECT_EQ(t.game.tilesLeft, 140u);
 }
+
+TEST(Undo, NothingBeforeTheFirstDeal) {
+    Table t;  // state 0, no history written yet
+    UndoMove(t.game);
+    ShuffleTiles(t.game);
+    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_EQ(t.game.tilesLeft, 0u);
+}
