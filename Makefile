@@ -3,22 +3,30 @@
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+FUZZ_SECONDS ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build test play bench clean
-
-deps:
+# Installs the packages named in $(1) that are missing; apt-get only runs when one is.
+define install
 	@missing=""; \
-	for p in $(DEB_PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
+
+.PHONY: deps configure build test play bench sanitize fuzz assets clean
+
+deps:
+	$(call install,$(DEB_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -36,5 +44,31 @@ play: build
 bench: build
 	$(BUILD_DIR)/bench/tanzuri-bench
 
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTANZURI_SANITIZE=ON
+	cmake --build build-sanitize
+	ctest --test-dir build-sanitize --output-on-failure
+
+# Each fuzzer runs FUZZ_SECONDS on a copy of its seed corpus in tests/fuzz/corpus/.
+fuzz: deps
+	$(call install,$(FUZZ_PACKAGES))
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_FUZZ=ON \
+	  -DBUILD_TESTING=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz
+	@for f in build-fuzz/tests/fuzz/*-fuzz; do \
+	  name=$$(basename $$f -fuzz); \
+	  mkdir -p build-fuzz/corpus/$$name; \
+	  cp -n tests/fuzz/corpus/$$name/* build-fuzz/corpus/$$name/ 2>/dev/null || true; \
+	  echo "== $$name: $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name || exit 1; \
+	done
+
+# Regenerates every file in resources/ from the generators in tools/assets/.
+assets: deps
+	$(call install,$(ASSET_PACKAGES))
+	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANZURI_ASSET_TOOLS=ON -DBUILD_TESTING=OFF
+	cmake --build build-assets --target assets
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-assets
