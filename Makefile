@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
 
-DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev
+DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 
@@ -42,7 +42,7 @@ play: build
 	$(BUILD_DIR)/tools/tanzuri-cli deal 0
 
 bench: build
-	$(BUILD_DIR)/bench/tanzuri-bench
+	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Session {
+struct Core {
     QuietHost host;
     Settings settings;
     Game game{host, settings};
@@ -28,14 +28,14 @@ void BM_DealBoard(benchmark::State& state) {
 BENCHMARK(BM_DealBoard);
 
 void BM_UpdatePairsAvailable(benchmark::State& state) {
-    Session s;
+    Core s;
     StartGame(s.game, 1);
     for (auto _ : state) benchmark::DoNotOptimize(UpdatePairsAvailable(s.game));
 }
 BENCHMARK(BM_UpdatePairsAvailable);
 
 void BM_DemoGame(benchmark::State& state) {
-    Session s;
+    Core s;
     uint16_t number = 1;
     int64_t pairs = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // memory, top row first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct Picture {
                        std::vector<uint32_t>(size_t(width) * size_t(height), fill)};
     }
 
+    // Sizes and pixel count agree; drawing refuses a picture where they do not.
+    bool IsWellFormed() const {
+        return width >= 0 && height >= 0 && pixels.size() == size_t(width) * size_t(height);
+    }
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     uint32_t& at(int32_t x, int32_t y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     uint32_t at(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N   (N = game number 0..65535, 0 = random)";
 
-struct Session {
+struct Core {
     QuietHost host;
     Settings settings;
     Game game{host, settings};
@@ -24,7 +24,7 @@ struct Session {
 
 std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber); }
 
-std::string Deal(Session& s, uint16_t number) {
+std::string Deal(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
     return Header(g) + ",\"draws\":" + std::to_string(g.rng.draws) + ",\"tiles\":" +
@@ -39,7 +39,7 @@ std::string HintGroup(const Game& g) {
 }
 
 // Presses the hint command until the cycle comes back to its first group.
-std::string Hints(Session& s, uint16_t number) {
+std::string Hints(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
     JsonArray groups;
@@ -54,7 +54,7 @@ std::string Hints(Session& s, uint16_t number) {
     return Header(g) + ",\"groups\":" + groups.str() + "}";
 }
 
-std::string Demo(Session& s, uint16_t number) {
+std::string Demo(Core& s, uint16_t number) {
     Game& g = s.game;
     StartDemo(g, number);
     JsonArray pairs;
@@ -72,7 +72,7 @@ std::string Demo(Session& s, uint16_t number) {
            "}";
 }
 
-std::string Shuffle(Session& s, uint16_t number) {
+std::string Shuffle(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
     ShuffleTiles(g);
@@ -98,7 +98,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using Command = std::string (*)(Session&, uint16_t);
+    using Command = std::string (*)(Core&, uint16_t);
     const std::map<std::string, Command> commands = {
         {"deal", Deal}, {"hints", Hints}, {"demo", Demo}, {"shuffle", Shuffle}};
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     const std::optional<uint16_t> number = ParseGameNumber(argv[2]);
     if (!number) return Fail(std::string("bad game number '") + argv[2] + "' (0..65535)");
 
-    Session session;
-    std::printf("%s\n", command->second(session, *number).c_str());
+    Core core;
+    std::printf("%s\n", command->second(core, *number).c_str());
     return 0;
 }

@@ -59,7 +59,7 @@ bool WriteIndexedBmp(const QString& path, const IndexedImage& image, int bitsPer
     Put32(out, bitsSize);
     Put32(out, 2835);  // 72 dpi
     Put32(out, 2835);
-    Put32(out, uint32_t(image.palette.size()));
+    Put32(out, uint32_t(colours));  // the table is always written in full
     Put32(out, 0);
     for (int i = 0; i < colours; ++i) {
         const QRgb c = size_t(i) < image.palette.size() ? image.palette[size_t(i)] : 0;

@@ -1,0 +1,205 @@
+#include "platform/gdi/blit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/pixel_value.h"
+
+namespace {
+
+template <uint32_t Rop>
+constexpr uint32_t Combine(uint32_t s, uint32_t d) {
+    if constexpr (Rop == SRCCOPY) return s;
+    else if constexpr (Rop == SRCAND) return s & d;
+    else if constexpr (Rop == SRCPAINT) return s | d;
+    else if constexpr (Rop == SRCINVERT) return s ^ d;
+    else if constexpr (Rop == MERGEPAINT) return ~s | d;
+    else if constexpr (Rop == NOTSRCCOPY) return ~s;
+    else if constexpr (Rop == DSTINVERT) return ~d;
+    else if constexpr (Rop == BLACKNESS) return 0;
+    else if constexpr (Rop == WHITENESS) return ~0u;
+}
+
+using CombineRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask);
+
+// One instance per operation, so the inner loop carries no branch.
+template <uint32_t Rop>
+void CombineRow(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask) {
+    for (size_t i = 0; i < count; ++i) dst[i] = Combine<Rop>(src[i], dst[i]) & mask;
+}
+
+CombineRowFn RowCombiner(uint32_t rop) {
+    switch (rop) {
+    case SRCCOPY: return CombineRow<SRCCOPY>;
+    case SRCAND: return CombineRow<SRCAND>;
+    case SRCPAINT: return CombineRow<SRCPAINT>;
+    case SRCINVERT: return CombineRow<SRCINVERT>;
+    case MERGEPAINT: return CombineRow<MERGEPAINT>;
+    case NOTSRCCOPY: return CombineRow<NOTSRCCOPY>;
+    case DSTINVERT: return CombineRow<DSTINVERT>;
+    case BLACKNESS: return CombineRow<BLACKNESS>;
+    case WHITENESS: return CombineRow<WHITENESS>;
+    default: return nullptr;
+    }
+}
+
+// Source pixels as the destination's format sees them.
+struct SourceReader {
+    enum class Kind { Same, MonoToColor, ColorToMono } kind = Kind::Same;
+    uint32_t zero = 0;
+    uint32_t one = 0;
+    uint32_t background = 0;
+
+    uint32_t operator()(uint32_t s) const {
+        switch (kind) {
+        case Kind::MonoToColor: return (s & 1) ? one : zero;
+        case Kind::ColorToMono: return (s & 0xFFFFFF) == background ? 1 : 0;
+        case Kind::Same: break;
+        }
+        return s;
+    }
+};
+
+SourceReader ReaderFor(const DrawingContext& dst, const DrawingContext& src) {
+    PictureFormat to = dst.picture->format;
+    PictureFormat from = src.picture->format;
+    if (from == PictureFormat::Mono && to == PictureFormat::Color)
+        return {SourceReader::Kind::MonoToColor, dst.textColor & 0xFFFFFF, dst.bkColor & 0xFFFFFF, 0};
+    if (from == PictureFormat::Color && to == PictureFormat::Mono)
+        return {SourceReader::Kind::ColorToMono, 0, 0, src.bkColor & 0xFFFFFF};
+    return {};
+}
+
+// One axis of a copy: count pixels starting at dst in [0, dstSize) and at
+// src in [0, srcSize), cut to the part that lies inside both.
+struct Run {
+    int64_t dst = 0;
+    int64_t src = 0;
+    int64_t count = 0;
+};
+
+Run ClipRun(int64_t dst, int64_t src, int64_t count, int64_t dstSize, int64_t srcSize) {
+    int64_t skip = std::max({int64_t{0}, -dst, -src});
+    int64_t end = std::min({count, dstSize - dst, srcSize - src});
+    if (end <= skip) return {};
+    return {dst + skip, src + skip, end - skip};
+}
+
+size_t Offset(const Picture& p, int64_t x, int64_t y) { return size_t(y) * size_t(p.width) + size_t(x); }
+
+// The destination indices of a stretched axis that lie inside the
+// destination and whose source index lies inside the source, with those
+// source indices. The mapping never decreases, so the indices are one run.
+struct StretchAxis {
+    int64_t firstDst = 0;
+    std::vector<int32_t> src;
+};
+
+StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstSize, int64_t src, int64_t srcCount,
+                    int64_t srcSize) {
+    StretchAxis axis;
+    int64_t begin = std::max(int64_t{0}, -dst);
+    int64_t end = std::min(dstCount, dstSize - dst);
+    for (int64_t i = begin; i < end; ++i) {
+        int64_t s = src + (2 * i + 1) * srcCount / (2 * dstCount);
+        if (s < 0 || s >= srcSize) {
+            if (!axis.src.empty()) break;
+            continue;
+        }
+        if (axis.src.empty()) axis.firstDst = dst + i;
+        axis.src.push_back(int32_t(s));
+    }
+    return axis;
+}
+
+}  // namespace
+
+bool PatBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) {
+    Picture* dst = SelectedPicture(dstDc);
+    if (!IsKnownRop(rop) || RopReadsSource(rop) || !dst || width < 0 || height < 0) return false;
+    Run cols = ClipRun(x, x, width, dst->width, dst->width);
+    Run rows = ClipRun(y, y, height, dst->height, dst->height);
+    CombineRowFn combine = RowCombiner(rop);
+    uint32_t mask = PixelMask(dst->format);
+    for (int64_t r = 0; r < rows.count; ++r) {
+        uint32_t* row = dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r);
+        combine(row, row, size_t(cols.count), mask);
+    }
+    return true;
+}
+
+bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height, const DrawingContext& srcDc,
+            int32_t srcX, int32_t srcY, uint32_t rop) {
+    if (IsKnownRop(rop) && !RopReadsSource(rop)) return PatBlt(dstDc, x, y, width, height, rop);
+    Picture* dst = SelectedPicture(dstDc);
+    const Picture* src = SelectedPicture(srcDc);
+    if (!IsKnownRop(rop) || !dst || !src || width < 0 || height < 0) return false;
+    Run cols = ClipRun(x, srcX, width, dst->width, src->width);
+    Run rows = ClipRun(y, srcY, height, dst->height, src->height);
+    if (cols.count == 0 || rows.count == 0) return true;
+
+    size_t count = size_t(cols.count);
+    const uint32_t* source = src->pixels.data() + Offset(*src, cols.src, rows.src);
+    size_t sourceStride = size_t(src->width);
+    std::vector<uint32_t> snapshot;
+    if (src == dst) {
+        snapshot.resize(count * size_t(rows.count));
+        for (int64_t r = 0; r < rows.count; ++r)
+            std::copy_n(source + size_t(r) * sourceStride, count, snapshot.begin() + r * int64_t(count));
+        source = snapshot.data();
+        sourceStride = count;
+    }
+
+    SourceReader read = ReaderFor(dstDc, srcDc);
+    std::vector<uint32_t> converted(read.kind == SourceReader::Kind::Same ? 0 : count);
+    CombineRowFn combine = RowCombiner(rop);
+    uint32_t mask = PixelMask(dst->format);
+    for (int64_t r = 0; r < rows.count; ++r) {
+        const uint32_t* s = source + size_t(r) * sourceStride;
+        if (!converted.empty()) {
+            std::transform(s, s + count, converted.begin(), read);
+            s = converted.data();
+        }
+        combine(dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r), s, count, mask);
+    }
+    return true;
+}
+
+bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height,
+                const DrawingContext& srcDc, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight,
+                uint32_t rop) {
+    if (!IsKnownRop(rop) || dstDc.stretchMode != COLORONCOLOR) return false;
+    if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return false;
+    if (!RopReadsSource(rop)) return PatBlt(dstDc, x, y, width, height, rop);
+    Picture* dst = SelectedPicture(dstDc);
+    const Picture* src = SelectedPicture(srcDc);
+    if (!dst || !src) return false;
+    if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return true;
+
+    StretchAxis cols = MapAxis(x, width, dst->width, srcX, srcWidth, src->width);
+    StretchAxis rows = MapAxis(y, height, dst->height, srcY, srcHeight, src->height);
+    if (cols.src.empty() || rows.src.empty()) return true;
+
+    Picture snapshot;
+    if (src == dst) {
+        snapshot = *src;
+        src = &snapshot;
+    }
+
+    SourceReader read = ReaderFor(dstDc, srcDc);
+    CombineRowFn combine = RowCombiner(rop);
+    uint32_t mask = PixelMask(dst->format);
+    std::vector<uint32_t> line(cols.src.size());
+    int64_t lineRow = -1;
+    for (size_t r = 0; r < rows.src.size(); ++r) {
+        // Enlarging repeats source rows; gather each one once.
+        if (rows.src[r] != lineRow) {
+            lineRow = rows.src[r];
+            const uint32_t* s = src->pixels.data() + Offset(*src, 0, lineRow);
+            for (size_t c = 0; c < line.size(); ++c) line[c] = read(s[cols.src[c]]);
+        }
+        combine(dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r)), line.data(),
+                line.size(), mask);
+    }
+    return true;
+}

@@ -1,0 +1,72 @@
+#include "platform/gdi/draw.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/gdi/pixel_value.h"
+
+namespace {
+
+// Applies f to every pixel of [left, right) x [top, bottom) inside the picture.
+template <class F>
+void ForEachPixel(Picture& p, int64_t left, int64_t top, int64_t right, int64_t bottom, F f) {
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, p.width);
+    bottom = std::min<int64_t>(bottom, p.height);
+    for (int64_t y = top; y < bottom; ++y) {
+        uint32_t* row = p.pixels.data() + size_t(y) * size_t(p.width);
+        for (int64_t x = left; x < right; ++x) row[x] = f(row[x]);
+    }
+}
+
+// Paints with a pen or brush colour in the context's drawing mode.
+void Paint(Picture& p, int mode, uint32_t color, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    uint32_t value = StoredValue(p.format, color);
+    if (mode == R2_XORPEN)
+        ForEachPixel(p, left, top, right, bottom, [&](uint32_t d) { return (value ^ d) & PixelMask(p.format); });
+    else
+        ForEachPixel(p, left, top, right, bottom, [&](uint32_t) { return value; });
+}
+
+}  // namespace
+
+bool FillRect(DrawingContext& dc, const Rect& rect, Brush brush) {
+    Picture* p = SelectedPicture(dc);
+    if (!p) return false;
+    if (!brush.null) Paint(*p, R2_COPYPEN, brush.color, rect.left, rect.top, rect.right, rect.bottom);
+    return true;
+}
+
+bool Rectangle(DrawingContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Picture* p = SelectedPicture(dc);
+    if (!p) return false;
+    int64_t l = std::min(left, right), r = std::max(left, right);
+    int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    if (dc.pen.null) {
+        if (!dc.brush.null) Paint(*p, dc.drawMode, dc.brush.color, l, t, r - 1, b - 1);
+        return true;
+    }
+    if (!dc.brush.null) Paint(*p, dc.drawMode, dc.brush.color, l + 1, t + 1, r - 1, b - 1);
+    if (r <= l || b <= t) return true;
+    // The four sides touch no pixel twice, so an exclusive-or border is exact.
+    uint32_t pen = dc.pen.color;
+    Paint(*p, dc.drawMode, pen, l, t, r, t + 1);
+    if (b - 1 > t) Paint(*p, dc.drawMode, pen, l, b - 1, r, b);
+    Paint(*p, dc.drawMode, pen, l, t + 1, l + 1, b - 1);
+    if (r - 1 > l) Paint(*p, dc.drawMode, pen, r - 1, t + 1, r, b - 1);
+    return true;
+}
+
+bool SetPixel(DrawingContext& dc, int32_t x, int32_t y, uint32_t color) {
+    Picture* p = SelectedPicture(dc);
+    if (!p || !p->Contains(x, y)) return false;
+    p->at(x, y) = StoredValue(p->format, color);
+    return true;
+}
+
+std::optional<uint32_t> GetPixel(const DrawingContext& dc, int32_t x, int32_t y) {
+    const Picture* p = SelectedPicture(dc);
+    if (!p || !p->Contains(x, y)) return std::nullopt;
+    return ColorOfValue(p->format, p->at(x, y));
+}

@@ -1,0 +1,35 @@
+// Little-endian reads from bytes that may be broken or hostile. A read that
+// does not fit yields zeros and marks the reader failed, so a parser reads the
+// fields of a structure and checks once.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    bool Failed() const { return failed_; }
+
+    // Empty (and failed) unless all of [offset, offset + size) is inside.
+    std::span<const uint8_t> Bytes(uint64_t offset, uint64_t size) {
+        if (offset > bytes_.size() || size > bytes_.size() - offset) {
+            failed_ = true;
+            return {};
+        }
+        return bytes_.subspan(size_t(offset), size_t(size));
+    }
+    uint16_t U16(uint64_t offset) {
+        std::span<const uint8_t> b = Bytes(offset, 2);
+        return b.empty() ? 0 : uint16_t(b[0] | b[1] << 8);
+    }
+    uint32_t U32(uint64_t offset) {
+        std::span<const uint8_t> b = Bytes(offset, 4);
+        return b.empty() ? 0 : uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    bool failed_ = false;
+};

@@ -1,0 +1,228 @@
+#include "platform/registry/branch_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "platform/registry/reg_text.h"
+
+namespace {
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix) {
+    path += suffix;
+    return path;
+}
+
+LSTATUS StatusFromErrno(int error) {
+    return error == EACCES || error == EPERM || error == EROFS ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Makes a finished rename survive a crash; a failure here loses nothing
+// that is not already on its way to the disk.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+LSTATUS WriteWhole(const std::filesystem::path& file, std::string_view text) {
+    const std::filesystem::path temp = WithSuffix(file, ".tmp");
+    // A temporary file left by a crash, perhaps another user's, is replaced.
+    unlink(temp.c_str());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return StatusFromErrno(errno);
+    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return StatusFromErrno(error);
+    }
+    SyncFolder(file.parent_path());
+    return ERROR_SUCCESS;
+}
+
+LSTATUS KeepBrokenCopy(const std::filesystem::path& file) {
+    const std::filesystem::path copy = WithSuffix(file, ".broken");
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return StatusFromErrno(error.value());
+    int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    const int syncError = errno;
+    if (fd >= 0) close(fd);
+    return synced ? ERROR_SUCCESS : StatusFromErrno(syncError);
+}
+
+// Holds an exclusive flock on the file for its lifetime.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file) {
+        // Read access is all flock needs, so other users' lock files serve too.
+        fd_ = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    ~ExclusiveLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+    int Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace
+
+struct BranchStore::Loaded {
+    Stamp stamp;
+    bool readable = true;
+    RegTextRead text;
+};
+
+BranchStore::BranchStore(std::filesystem::path file, std::string rootName, WarningSink warn)
+    : file_(std::move(file)), root_(std::move(rootName)), warn_(std::move(warn)) {}
+
+BranchStore::Stamp BranchStore::StampOf(const struct stat& status) {
+    return {true,
+            static_cast<uint64_t>(status.st_dev),
+            static_cast<uint64_t>(status.st_ino),
+            static_cast<uint64_t>(status.st_size),
+            int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec,
+            int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec};
+}
+
+BranchStore::Stamp BranchStore::StampNow() const {
+    struct stat status;
+    return stat(file_.c_str(), &status) == 0 ? StampOf(status) : Stamp{};
+}
+
+BranchStore::Loaded BranchStore::Load() const {
+    Loaded loaded;
+    auto unreadable = [&](std::string why) {
+        loaded.readable = false;
+        loaded.text.problem = "cannot be read: " + why;
+        return std::move(loaded);
+    };
+    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
+    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return loaded;  // no file there
+        std::string why = std::strerror(errno);
+        loaded.stamp = StampNow();
+        return unreadable(why);
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        loaded.stamp = StampNow();
+        return unreadable("not a regular file");
+    }
+    loaded.stamp = StampOf(status);
+    // One byte past the cap tells the reader the file is longer.
+    std::vector<uint8_t> bytes;
+    size_t size = 0;
+    while (size <= MAX_REG_FILE_BYTES) {
+        bytes.resize(std::min(size + 65536, MAX_REG_FILE_BYTES + 1));
+        ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            std::string why = std::strerror(errno);
+            close(fd);
+            return unreadable(why);
+        }
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+    }
+    close(fd);
+    bytes.resize(size);
+    loaded.text = ReadRegText(bytes, root_);
+    return loaded;
+}
+
+void BranchStore::Take(Loaded&& loaded) {
+    if (!loaded.text.problem.empty() && (!loaded_ || loaded.stamp != stamp_)) {
+        std::string line = "velmora-tanzuri: " + file_.string() + ": ";
+        if (loaded.text.problemLine) line += "line " + std::to_string(loaded.text.problemLine) + ": ";
+        line += loaded.text.problem;
+        line += loaded.readable ? "; using what could be read, the file is kept as " + file_.filename().string() +
+                                      ".broken when it is next written"
+                                : "; the branch is empty and the file will not be replaced";
+        warn_(line);
+    }
+    loaded_ = true;
+    stamp_ = loaded.stamp;
+    readable_ = loaded.readable;
+    damaged_ = !loaded.text.problem.empty();
+    branch_ = std::move(loaded.text.branch);
+}
+
+const Branch& BranchStore::Current() {
+    if (!loaded_ || StampNow() != stamp_) Take(Load());
+    return branch_;
+}
+
+LSTATUS BranchStore::Change(const std::function<LSTATUS(Branch&)>& change) {
+    const std::filesystem::path folder = file_.parent_path();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) return StatusFromErrno(error.value());
+    ExclusiveLock lock(WithSuffix(file_, ".lock"));
+    if (!lock.Held()) return StatusFromErrno(lock.Error());
+
+    Take(Load());
+    if (!readable_) return ERROR_ACCESS_DENIED;
+    Branch changed = branch_;
+    if (LSTATUS status = change(changed)) return status;
+    if (changed == branch_) return ERROR_SUCCESS;
+
+    const std::string text = WriteRegText(changed, root_);
+    if (text.size() > MAX_REG_FILE_BYTES) return ERROR_NOT_ENOUGH_MEMORY;
+    if (damaged_) {
+        if (LSTATUS status = KeepBrokenCopy(file_)) return status;
+    }
+    if (LSTATUS status = WriteWhole(file_, text)) return status;
+    stamp_ = StampNow();
+    damaged_ = false;
+    branch_ = std::move(changed);
+    return ERROR_SUCCESS;
+}

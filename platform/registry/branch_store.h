@@ -1,0 +1,61 @@
+// One branch kept in its .reg file.
+//
+// Reading takes no lock: the file is only ever replaced whole by a rename, so
+// a reader sees either the old or the new one. It is read again whenever its
+// inode, size or times change. Every change is made under an exclusive flock
+// on "<file>.lock": the file is read afresh, the change applied, the result
+// written to "<file>.tmp", flushed and renamed over the file.
+//
+// A file that cannot be fully understood is used as far as it could be read
+// and reported once in one line. It is replaced only by a change, which first
+// keeps it as "<file>.broken". A file that cannot be read at all is never
+// replaced.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/registry/branch.h"
+
+struct stat;
+
+using WarningSink = std::function<void(const std::string& line)>;
+
+class BranchStore {
+public:
+    BranchStore(std::filesystem::path file, std::string rootName, WarningSink warn);
+
+    // The branch as its file holds it now.
+    const Branch& Current();
+
+    // Applies change to the branch as its file holds it and writes the result
+    // when it differs. The result is the change's own, or the reason the file
+    // could not be read or written; on failure the file is left as it was.
+    LSTATUS Change(const std::function<LSTATUS(Branch&)>& change);
+
+private:
+    struct Stamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0, changedNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    struct Loaded;
+
+    static Stamp StampOf(const struct stat& status);
+    Stamp StampNow() const;
+    Loaded Load() const;
+    void Take(Loaded&& loaded);
+
+    std::filesystem::path file_;
+    std::string root_;
+    WarningSink warn_;
+
+    bool loaded_ = false;
+    Stamp stamp_;
+    bool readable_ = true;
+    bool damaged_ = false;
+    Branch branch_;
+};

@@ -1,0 +1,109 @@
+#include "platform/registry/registry.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/registry/fold_case.h"
+#include "platform/registry/reg_text.h"
+
+namespace {
+
+// Opened keys are numbered below the roots' handles.
+constexpr uint32_t LAST_OPEN_HANDLE = 0x7FFFFFFF;
+
+}  // namespace
+
+void PrintWarning(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+Registry::Registry(const RegistryFolders& folders, WarningSink warn)
+    : user_(folders.user / "user.reg", std::string(CURRENT_USER_ROOT), warn),
+      machine_(folders.machine / "machine.reg", std::string(LOCAL_MACHINE_ROOT), warn),
+      userRoot_{&user_, ""},
+      machineRoot_{&machine_, ""} {}
+
+const Registry::OpenKey* Registry::Find(RegKey key) const {
+    if (key == HKEY_CURRENT_USER) return &userRoot_;
+    if (key == HKEY_LOCAL_MACHINE) return &machineRoot_;
+    auto it = open_.find(key.value);
+    return it == open_.end() ? nullptr : &it->second;
+}
+
+LSTATUS Registry::CreateKey(RegKey parent, std::string_view subKey, std::string_view, RegKey* result,
+                            uint32_t* disposition) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    const OpenKey* where = Find(parent);
+    if (!where) return ERROR_INVALID_HANDLE;
+    BranchStore& store = *where->store;
+    const std::string parentPath = where->path;
+
+    // A key that exists is opened without the lock, so that a branch in a
+    // folder we may not write can still be read.
+    const Branch& now = store.Current();
+    std::string path;
+    if (LSTATUS status = now.KeyPath(parentPath, subKey, &path)) return status;
+    bool created = false;
+    if (!now.FindKey(path)) {
+        LSTATUS status =
+            store.Change([&](Branch& branch) { return branch.CreateKey(parentPath, subKey, &path, &created); });
+        if (status) return status;
+    }
+
+    do {
+        lastHandle_ = lastHandle_ % LAST_OPEN_HANDLE + 1;
+    } while (open_.count(lastHandle_));
+    open_.emplace(lastHandle_, OpenKey{&store, std::move(path)});
+    *result = RegKey{lastHandle_};
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS Registry::QueryValue(RegKey key, std::string_view name, uint32_t* type, void* data, uint32_t* size) {
+    if (data && !size) return ERROR_INVALID_PARAMETER;
+    const OpenKey* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const StoredKey* stored = where->store->Current().FindKey(where->path);
+    if (!stored) return ERROR_KEY_DELETED;
+    auto it = stored->values.find(FoldCase(name));
+    if (it == stored->values.end()) return ERROR_FILE_NOT_FOUND;
+
+    const RegValue& value = it->second;
+    if (type) *type = value.type;
+    const auto length = static_cast<uint32_t>(value.data.size());
+    if (data && *size < length) {
+        *size = length;
+        return ERROR_MORE_DATA;
+    }
+    if (data && length) std::memcpy(data, value.data.data(), length);
+    if (size) *size = length;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
+    if ((!data && size) || size > MAX_VALUE_BYTES) return ERROR_INVALID_PARAMETER;
+    const OpenKey* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    std::vector<uint8_t> bytes;
+    if (size) bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
+}
+
+LSTATUS Registry::DeleteValue(RegKey key, std::string_view name) {
+    const OpenKey* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) { return branch.DeleteValue(path, name); });
+}
+
+LSTATUS Registry::DeleteTree(RegKey key, std::string_view subKey) {
+    const OpenKey* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) { return branch.DeleteTree(path, subKey); });
+}
+
+LSTATUS Registry::CloseKey(RegKey key) {
+    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
+    return open_.erase(key.value) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

@@ -1,0 +1,75 @@
+// The program's registry: the current user's branch and the machine-wide
+// branch, each kept in one .reg file in its folder ("user.reg" and
+// "machine.reg"). Calls keep the meaning of their Win32 namesakes: the same
+// results, value types and buffer rules.
+//
+// When changes reach the disk: every call that changes a branch (CreateKey
+// of a new key, SetValue, DeleteValue, DeleteTree) has written the branch file
+// before it returns; when the file cannot be written the branch stays as it
+// was and the call fails. Queries see what other processes have written since.
+//
+// A handle names its key by path: after the key is deleted the handle's calls
+// fail with ERROR_KEY_DELETED until it is closed, and see the key again if it
+// is created anew.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/registry/branch_store.h"
+#include "platform/registry/folders.h"
+#include "platform/registry/reg_types.h"
+
+// Writes a warning line to standard error.
+void PrintWarning(const std::string& line);
+
+class Registry {
+public:
+    explicit Registry(const RegistryFolders& folders, WarningSink warn = PrintWarning);
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // Opens subKey below parent (a root or an open key), creating it and the
+    // keys missing above it; an empty subKey opens parent itself. Names are
+    // joined by '\'. The class string has no place in .reg text and is not
+    // kept. *result is set only on success; disposition may be null.
+    LSTATUS CreateKey(RegKey parent, std::string_view subKey, std::string_view className, RegKey* result,
+                      uint32_t* disposition = nullptr);
+
+    // Copies the value's data into data, which holds *size bytes, and sets
+    // *size to the data's length. When data is null only *size is set. When
+    // the buffer is too small the result is ERROR_MORE_DATA, *size the length
+    // needed and the buffer untouched. *type, when type is not null, is set
+    // whenever the value exists. An empty name is the default value.
+    LSTATUS QueryValue(RegKey key, std::string_view name, uint32_t* type, void* data, uint32_t* size);
+
+    // Stores size bytes of data as the value, whatever the type; REG_SZ data
+    // is UTF-8 text with its zero byte. A new value takes name's spelling, an
+    // existing one keeps its own.
+    LSTATUS SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size);
+
+    LSTATUS DeleteValue(RegKey key, std::string_view name);
+
+    // Deletes subKey below key with everything under it; subKey may not be empty.
+    LSTATUS DeleteTree(RegKey key, std::string_view subKey);
+
+    // Closing a root does nothing and succeeds.
+    LSTATUS CloseKey(RegKey key);
+
+private:
+    struct OpenKey {
+        BranchStore* store;
+        std::string path;  // folded
+    };
+
+    const OpenKey* Find(RegKey key) const;
+
+    BranchStore user_;
+    BranchStore machine_;
+    OpenKey userRoot_;
+    OpenKey machineRoot_;
+    std::map<uint32_t, OpenKey> open_;
+    uint32_t lastHandle_ = 0;
+};

@@ -1,0 +1,115 @@
+// Builds small bitmaps for the tests, field by field, so that any field can
+// be made wrong on purpose.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct DibSpec {
+    uint32_t headerSize = 40;
+    int32_t width = 1;
+    int32_t height = 1;  // negative: top-down
+    uint16_t planes = 1;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t sizeImage = 0;
+    uint32_t colorsUsed = 0;
+    std::vector<uint32_t> palette{};    // 0x00RRGGBB, written as the colour table
+    std::array<uint32_t, 3> masks{};    // red, green, blue: in the larger headers, or after a
+                                        // 40-byte one when compression is BI_BITFIELDS
+    std::vector<uint8_t> bits{};
+};
+
+namespace dib_writer {
+
+inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+
+inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v);
+    Put16(out, v >> 16);
+}
+
+}  // namespace dib_writer
+
+// Header, masks and colour table, without the bits.
+inline std::vector<uint8_t> DibHead(const DibSpec& s) {
+    using namespace dib_writer;
+    std::vector<uint8_t> out;
+    Put32(out, s.headerSize);
+    if (s.headerSize == 12) {
+        Put16(out, uint32_t(s.width));
+        Put16(out, uint32_t(s.height));
+        Put16(out, s.planes);
+        Put16(out, s.bitCount);
+    } else {
+        Put32(out, uint32_t(s.width));
+        Put32(out, uint32_t(s.height));
+        Put16(out, s.planes);
+        Put16(out, s.bitCount);
+        Put32(out, s.compression);
+        Put32(out, s.sizeImage);
+        Put32(out, 2835);  // 72 dots per inch
+        Put32(out, 2835);
+        Put32(out, s.colorsUsed);
+        Put32(out, 0);
+        if (s.headerSize > 40 || s.compression == 3)
+            for (uint32_t m : s.masks) Put32(out, m);
+        if (s.headerSize > 40) Put32(out, 0xFF000000);  // alpha mask
+        out.resize(out.size() + (s.headerSize > 40 ? s.headerSize - 56 : 0), 0);
+    }
+    for (uint32_t c : s.palette) {
+        out.push_back(uint8_t(c));
+        out.push_back(uint8_t(c >> 8));
+        out.push_back(uint8_t(c >> 16));
+        if (s.headerSize != 12) out.push_back(0);
+    }
+    return out;
+}
+
+inline std::vector<uint8_t> PackedDib(const DibSpec& s) {
+    std::vector<uint8_t> out = DibHead(s);
+    out.insert(out.end(), s.bits.begin(), s.bits.end());
+    return out;
+}
+
+// A .bmp file, with `gap` spare bytes between the colour table and the bits.
+inline std::vector<uint8_t> BmpFile(const DibSpec& s, uint32_t gap = 0) {
+    using namespace dib_writer;
+    std::vector<uint8_t> head = DibHead(s);
+    uint32_t bitsOffset = uint32_t(14 + head.size() + gap);
+    std::vector<uint8_t> out = {'B', 'M'};
+    Put32(out, bitsOffset + uint32_t(s.bits.size()));
+    Put32(out, 0);
+    Put32(out, bitsOffset);
+    out.insert(out.end(), head.begin(), head.end());
+    out.resize(out.size() + gap, 0xEE);
+    out.insert(out.end(), s.bits.begin(), s.bits.end());
+    return out;
+}
+
+// Uncompressed rows in stored order, of palette indexes (up to 8 bits, the
+// leftmost pixel in the high bits) or of little-endian pixel values, each
+// row padded to four bytes with junk.
+inline std::vector<uint8_t> StoredRows(const std::vector<std::vector<uint32_t>>& rows, uint16_t bitCount) {
+    std::vector<uint8_t> out;
+    for (const std::vector<uint32_t>& row : rows) {
+        std::vector<uint8_t> bytes;
+        if (bitCount <= 8) {
+            bytes.assign((row.size() * bitCount + 7) / 8, 0);
+            for (size_t x = 0; x < row.size(); ++x) {
+                size_t bit = x * bitCount;
+                bytes[bit / 8] |= uint8_t(row[x] << (8 - bitCount - bit % 8));
+            }
+        } else {
+            for (uint32_t v : row)
+                for (int i = 0; i < bitCount / 8; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+        }
+        while (bytes.size() % 4 != 0) bytes.push_back(0xA5);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return out;
+}

@@ -1,0 +1,102 @@
+// icon-gen RESOURCES_DIR [PREVIEW_PNG]: draws the toolbar strip, the medals,
+// the About picture, the program's and the setup dialog's icons and the
+// desktop entry into RESOURCES_DIR, and, when asked, a preview for checking.
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "tools/assets/common/indexed_bitmap.h"
+#include "tools/assets/icons/about_picture.h"
+#include "tools/assets/icons/desktop_entry.h"
+#include "tools/assets/icons/ico_file.h"
+#include "tools/assets/icons/icons.h"
+#include "tools/assets/icons/medals.h"
+#include "tools/assets/icons/preview.h"
+#include "tools/assets/icons/toolbar.h"
+
+namespace {
+
+bool Fail(const QString& path) {
+    std::fprintf(stderr, "icon-gen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// WriteIndexedBmp always stores 2^bits palette entries but records the
+// palette's own length as the count of colours used; with a shorter palette
+// the bits would be looked for too early once the file header is stripped,
+// as it is for a bitmap resource. A full palette keeps the two in step.
+bool WriteBitmap(const QString& path, const QImage& image, const std::vector<QRgb>& palette, int bits) {
+    IndexedImage indexed = Quantize(image, palette);
+    indexed.palette.resize(size_t(1) << bits, qRgb(0, 0, 0));
+    return WriteIndexedBmp(path, indexed, bits) || Fail(path);
+}
+
+bool WriteBitmaps(const QString& dir) {
+    return WriteBitmap(dir + "/toolbar.bmp", DrawToolbarStrip(), ToolbarPalette(), 4) &&
+           WriteBitmap(dir + "/medals.bmp", DrawMedals(), MedalPalette(), 8) &&
+           WriteBitmap(dir + "/about.bmp", DrawAboutPicture(), AboutPalette(), 8);
+}
+
+struct IconFile {
+    const char* name;
+    QImage (*draw)(int size);
+};
+
+bool WriteIcons(const QString& dir) {
+    constexpr std::array<IconFile, 4> kIcons = {{
+        {"program", DrawProgramIcon},
+        {"game", DrawGameIcon},
+        {"view", DrawViewIcon},
+        {"hints", DrawHintsIcon},
+    }};
+    for (const IconFile& icon : kIcons) {
+        const std::vector<QImage> images = {icon.draw(16), icon.draw(32), icon.draw(48)};
+        const QString path = dir + "/" + icon.name + ".ico";
+        if (!WriteIco(path, images)) return Fail(path);
+    }
+    const QString png = dir + "/" + kDesktopName + ".png";
+    return DrawProgramIcon(256).save(png, "PNG") || Fail(png);
+}
+
+bool WriteDesktopEntry(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(DesktopEntry()) < 0 || !file.commit()) return Fail(path);
+    return true;
+}
+
+int Run(const QString& resources, const QString& previewPath) {
+    for (const char* sub : {"/bitmaps", "/icons"})
+        if (!QDir().mkpath(resources + sub)) {
+            std::fprintf(stderr, "icon-gen: cannot create %s%s\n", qPrintable(resources), sub);
+            return 1;
+        }
+    if (!WriteBitmaps(resources + "/bitmaps") || !WriteIcons(resources + "/icons") ||
+        !WriteDesktopEntry(resources + "/" + kDesktopName + ".desktop"))
+        return 1;
+    if (!previewPath.isEmpty() && !DrawPreview(resources).save(previewPath)) {
+        Fail(previewPath);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);  // fonts need the application
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: icon-gen RESOURCES_DIR [PREVIEW_PNG]\n");
+        return 2;
+    }
+    try {
+        return Run(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "icon-gen: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,79 @@
+#include "tools/assets/icons/medals.h"
+
+#include <array>
+#include <string_view>
+
+#include "tools/assets/icons/sprite.h"
+
+namespace {
+
+// Metal: light, middle, dark, rim. Ribbon: light, dark.
+struct MedalColours {
+    QRgb light, middle, dark, rim, ribbon, ribbonShade;
+};
+
+// Gold on red, silver on blue, bronze on green.
+constexpr std::array<MedalColours, 3> kMedals = {{
+    {qRgb(255, 244, 160), qRgb(244, 196, 32), qRgb(188, 132, 8), qRgb(112, 68, 0), qRgb(232, 40, 40),
+     qRgb(148, 12, 12)},
+    {qRgb(255, 255, 255), qRgb(210, 214, 224), qRgb(146, 150, 164), qRgb(76, 80, 96), qRgb(56, 104, 232),
+     qRgb(20, 40, 148)},
+    {qRgb(244, 184, 128), qRgb(208, 128, 56), qRgb(150, 84, 28), qRgb(88, 42, 10), qRgb(40, 176, 72),
+     qRgb(12, 100, 36)},
+}};
+
+std::array<Ink, 6> Legend(const MedalColours& c) {
+    return {{{'L', c.light}, {'M', c.middle}, {'D', c.dark}, {'O', c.rim}, {'a', c.ribbon}, {'A', c.ribbonShade}}};
+}
+
+// Two straps crossing above a round medal lit from the top left.
+constexpr std::array<std::string_view, kMedalHeight> kMedal = {
+    "..aaaA....Aaaa..",
+    "...aaaA..Aaaa...",
+    "....aaaAAaaa....",
+    ".....aaAAaa.....",
+    "......aAAa......",
+    "......OOOO......",
+    "....OOLLMMOO....",
+    "....OLLMMMMO....",
+    "...OLLMMMMMMO...",
+    "...OLMMMMMMDO...",
+    "...OLMMMMMMDO...",
+    "...OMMMMMMDDO...",
+    "....OMMMMDDO....",
+    "....OODDDDOO....",
+    "......OOOO......",
+};
+
+static_assert(IsRectangular(kMedal, kMedalWidth));
+
+using Digit = std::array<std::string_view, 6>;
+
+constexpr std::array<Digit, 3> kDigits = {{
+    {".O.", "OO.", ".O.", ".O.", ".O.", "OOO"},
+    {"OO.", "..O", "..O", ".O.", "O..", "OOO"},
+    {"OO.", "..O", ".O.", "..O", "..O", "OO."},
+}};
+
+static_assert(IsRectangular(kDigits[0], 3) && IsRectangular(kDigits[1], 3) && IsRectangular(kDigits[2], 3));
+
+}  // namespace
+
+QImage DrawMedals() {
+    QImage strip(kMedalWidth * kMedalCount, kMedalHeight, QImage::Format_RGB32);
+    strip.fill(kTransparentMagenta);
+    for (size_t i = 0; i < kMedals.size(); ++i) {
+        const auto legend = Legend(kMedals[i]);
+        const int left = int(i) * kMedalWidth;
+        Stamp(strip, left, 0, kMedal, legend);
+        Stamp(strip, left + 7, 7, kDigits[i], legend);
+    }
+    return strip;
+}
+
+std::vector<QRgb> MedalPalette() {
+    std::vector<QRgb> palette = {kTransparentMagenta};
+    for (const MedalColours& c : kMedals)
+        for (const Ink& ink : Legend(c)) palette.push_back(ink.colour);
+    return palette;
+}

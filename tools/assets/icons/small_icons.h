@@ -1,0 +1,12 @@
+// The four icons at 16 pixels, placed pixel by pixel: at that size a smooth
+// drawing turns to mush.
+#pragma once
+
+#include <QImage>
+
+inline constexpr int kSmallIcon = 16;
+
+QImage SmallProgramIcon();
+QImage SmallGameIcon();
+QImage SmallViewIcon();
+QImage SmallHintsIcon();

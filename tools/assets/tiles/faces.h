@@ -1,0 +1,33 @@
+// The faces of the built-in tile set, one function for each family. Each
+// draws onto a blank face (white, black border, bevelled corners) and keeps
+// inside the area that survives the painter's outline crop.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+inline constexpr int kFaceWidth = 36;
+inline constexpr int kFaceHeight = 46;
+inline constexpr int kKindCount = 42;
+
+// The last two columns and rows are cropped when tiles are drawn with an
+// outline, so drawings stay within columns 2..32 and rows 2..42.
+inline constexpr int kSafeLeft = 2;
+inline constexpr int kSafeTop = 2;
+inline constexpr int kSafeRight = 32;
+inline constexpr int kSafeBottom = 42;
+inline constexpr QRect kSafeArea(kSafeLeft, kSafeTop, kSafeRight - kSafeLeft + 1, kSafeBottom - kSafeTop + 1);
+
+QImage BlankFace();
+
+void DrawDots(QImage& face, int count);        // 1..9
+void DrawBamboo(QImage& face, int count);      // 1..9, the bird on 1
+void DrawCharacters(QImage& face, int count);  // 1..9
+void DrawWind(QImage& face, int wind);         // 0 north, 1 south, 2 east, 3 west
+void DrawRedDragon(QImage& face);
+void DrawGreenDragon(QImage& face);
+void DrawFlower(QImage& face, int number);     // 1..4: plum, orchid, chrysanthemum, bamboo
+void DrawSeason(QImage& face, int number);     // 1..4: spring, summer, autumn, winter
+
+// The face of kind 1..42 in the order of the face sheet.
+QImage DrawFace(int kind);
