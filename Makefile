@@ -67,7 +67,7 @@ fuzz: deps
 # Regenerates every file in resources/ from the generators in tools/assets/.
 assets: deps
 	$(call install,$(ASSET_PACKAGES))
-	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANZURI_ASSET_TOOLS=ON -DBUILD_TESTING=OFF
+	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_ASSET_TOOLS=ON -DBUILD_TESTING=OFF
 	cmake --build build-assets --target assets
 
 clean:
