@@ -64,11 +64,13 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name || exit 1; \
 	done
 
-# Regenerates every file in resources/ from the generators in tools/assets/.
+# Regenerates every file in resources/ from the generators in tools/assets/,
+# then runs the generators' own tests.
 assets: deps
 	$(call install,$(ASSET_PACKAGES))
-	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_ASSET_TOOLS=ON -DBUILD_TESTING=OFF
-	cmake --build build-assets --target assets
+	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_ASSET_TOOLS=ON
+	cmake --build build-assets --target assets tile-art-tests icon-gen-tests
+	ctest --test-dir build-assets/tools/assets --output-on-failure
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-assets
