@@ -3,21 +3,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "tools/assets/common/little_endian.h"
+
 namespace {
 
 int Distance(QRgb a, QRgb b) {
     const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
     return dr * dr + dg * dg + db * db;
-}
-
-void Put16(QByteArray& out, uint16_t v) {
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-
-void Put32(QByteArray& out, uint32_t v) {
-    Put16(out, uint16_t(v & 0xFFFF));
-    Put16(out, uint16_t(v >> 16));
 }
 
 }  // namespace

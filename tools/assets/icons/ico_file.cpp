@@ -5,21 +5,11 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "tools/assets/common/little_endian.h"
+
 namespace {
 
 constexpr uint32_t kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40;
-
-void Put8(QByteArray& out, uint32_t v) { out.append(char(v & 0xFF)); }
-
-void Put16(QByteArray& out, uint32_t v) {
-    Put8(out, v);
-    Put8(out, v >> 8);
-}
-
-void Put32(QByteArray& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 uint32_t MaskStride(int width) { return (uint32_t(width) + 31) / 32 * 4; }
 

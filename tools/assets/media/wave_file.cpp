@@ -1,18 +1,6 @@
 #include "tools/assets/media/wave_file.h"
 
-namespace {
-
-void Put16(QByteArray& out, uint16_t v) {
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-
-void Put32(QByteArray& out, uint32_t v) {
-    Put16(out, uint16_t(v & 0xFFFF));
-    Put16(out, uint16_t(v >> 16));
-}
-
-}  // namespace
+#include "tools/assets/common/little_endian.h"
 
 QByteArray EncodeWave8(const std::vector<uint8_t>& samples, uint32_t sampleRate) {
     const uint32_t dataSize = uint32_t(samples.size());
