@@ -1,0 +1,58 @@
+#include "platform/ui/toolbar.h"
+
+namespace {
+
+const ToolbarButton* Find(const Toolbar& toolbar, uint16_t command) {
+    for (const ToolbarButton& button : toolbar.buttons)
+        if (!(button.style & TBSTYLE_SEP) && button.command == command) return &button;
+    return nullptr;
+}
+
+bool SetBit(ToolbarButton* button, uint8_t bit, bool on) {
+    if (!button) return false;
+    button->state = uint8_t(on ? button->state | bit : button->state & ~bit);
+    return true;
+}
+
+}  // namespace
+
+ToolbarButton* FindToolbarButton(Toolbar& toolbar, uint16_t command) {
+    return const_cast<ToolbarButton*>(Find(toolbar, command));
+}
+const ToolbarButton* FindToolbarButton(const Toolbar& toolbar, uint16_t command) {
+    return Find(toolbar, command);
+}
+
+bool EnableToolbarButton(Toolbar& toolbar, uint16_t command, bool enable) {
+    return SetBit(FindToolbarButton(toolbar, command), TBSTATE_ENABLED, enable);
+}
+bool CheckToolbarButton(Toolbar& toolbar, uint16_t command, bool check) {
+    return SetBit(FindToolbarButton(toolbar, command), TBSTATE_CHECKED, check);
+}
+bool IsToolbarButtonEnabled(const Toolbar& toolbar, uint16_t command) {
+    const ToolbarButton* button = FindToolbarButton(toolbar, command);
+    return button && (button->state & TBSTATE_ENABLED);
+}
+bool IsToolbarButtonChecked(const Toolbar& toolbar, uint16_t command) {
+    const ToolbarButton* button = FindToolbarButton(toolbar, command);
+    return button && (button->state & TBSTATE_CHECKED);
+}
+
+std::optional<uint16_t> ClickToolbarButton(Toolbar& toolbar, uint16_t command) {
+    ToolbarButton* button = FindToolbarButton(toolbar, command);
+    if (!button || !(button->state & TBSTATE_ENABLED)) return std::nullopt;
+    if (button->style & TBSTYLE_CHECK) button->state ^= TBSTATE_CHECKED;
+    return button->command;
+}
+
+std::optional<Picture> ToolbarImage(const Toolbar& toolbar, int32_t index) {
+    const int32_t w = toolbar.imageWidth, h = toolbar.imageHeight;
+    if (index < 0 || index >= toolbar.imageCount || w <= 0 || h <= 0 || w > 256 || h > 256) return std::nullopt;
+    Picture image = Picture::MakeColor(w, h, kButtonFaceColor);
+    if (!toolbar.strip.IsWellFormed()) return image;
+    const int64_t left = int64_t(index) * w;
+    for (int32_t y = 0; y < h && y < toolbar.strip.height; ++y)
+        for (int32_t x = 0; x < w && left + x < toolbar.strip.width; ++x)
+            image.at(x, y) = toolbar.strip.at(int32_t(left + x), y);
+    return image;
+}

@@ -1,0 +1,41 @@
+#include "platform/ui/window.h"
+
+#include <algorithm>
+
+#include "platform/ui/styles.h"
+
+std::optional<Brush> StockBrush(int32_t id) {
+    switch (id) {
+        case WHITE_BRUSH: return Brush{0xFFFFFF, false};
+        case LTGRAY_BRUSH: return Brush{0xC0C0C0, false};
+        case GRAY_BRUSH: return Brush{0x808080, false};
+        case DKGRAY_BRUSH: return Brush{0x404040, false};
+        case BLACK_BRUSH: return Brush{0x000000, false};
+        case NULL_BRUSH: return Brush{0, true};
+        default: return std::nullopt;
+    }
+}
+
+Rect Window::ScreenClientRect() const {
+    const int32_t left = windowRect.left + frame.left;
+    const int32_t top = windowRect.top + frame.top;
+    return {left, top, left + surface.width, top + surface.height};
+}
+
+void AddInvalidRect(Window& window, const Rect& rect, bool erase) {
+    const Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, window.surface.width),
+                       std::min(rect.bottom, window.surface.height)};
+    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
+    if (window.invalid) {
+        Rect& r = *window.invalid;
+        r = {std::min(r.left, clipped.left), std::min(r.top, clipped.top), std::max(r.right, clipped.right),
+             std::max(r.bottom, clipped.bottom)};
+    } else {
+        window.invalid = clipped;
+    }
+    window.eraseWanted = window.eraseWanted || erase;
+}
+
+void InvalidateWholeWindow(Window& window, bool erase) {
+    AddInvalidRect(window, {0, 0, window.surface.width, window.surface.height}, erase);
+}

@@ -1,0 +1,286 @@
+// The demonstration window driven through the headless backend.
+#include <gtest/gtest.h>
+
+#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/template_parser.h"
+#include "tests/platform/ui/demo_window.h"
+
+namespace {
+
+class NoResources final : public Module {
+public:
+    std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
+    std::optional<std::span<const uint8_t>> FindResource(const ResourceKey&, const ResourceKey&) const override {
+        return std::nullopt;
+    }
+};
+
+class HeadlessBackendDemo : public ::testing::Test {
+protected:
+    // Dispatches what is pending, as the program's loop would, without waiting.
+    void Pump() {
+        Msg msg;
+        while (ui.PeekMessage(msg)) {
+            if (msg.message == WM_QUIT) {
+                quitCode = int32_t(msg.wParam);
+                return;
+            }
+            if (ui.TranslateAccelerator(demo.window(), demo.accelerators(), msg)) continue;
+            ui.TranslateMessage(msg);
+            ui.DispatchMessage(msg);
+        }
+    }
+    void ExpectNoFailures() {
+        for (const std::string& failure : backend.Failures()) ADD_FAILURE() << failure;
+    }
+
+    NoResources resources;
+    HeadlessBackend backend;
+    Ui ui{backend, resources};
+    DemoWindow demo{ui};
+    int32_t quitCode = -1;
+};
+
+TEST_F(HeadlessBackendDemo, MenuCommandsReachTheProcedureUnlessGrayed) {
+    ASSERT_NE(demo.window(), nullptr);
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandNew);
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandUndo);  // grayed in the template
+    ui.EnableMenuItem(demo.window(), kDemoCommandUndo, MF_BYCOMMAND | MF_ENABLED);
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandUndo);
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandDemo);
+    Pump();
+    EXPECT_EQ(demo.commands, (std::vector<uint16_t>{kDemoCommandNew, kDemoCommandUndo, kDemoCommandDemo}));
+    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(demo.window()), kDemoCommandDemo)->checked);
+}
+
+TEST_F(HeadlessBackendDemo, AcceleratorsTurnKeysIntoCommands) {
+    // "?" is typed with Shift on most layouts: it must match as a character.
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, 0xBF, '?', {true, false, false});
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, 'L', 'l', {false, true, false});
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, 'L', 'l', {false, false, false});  // plain L: nothing
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_BACK, 8, {});  // undo is grayed: swallowed
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_F1, 0, {});
+    // F1 opens the About box; answer it.
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    Pump();
+    EXPECT_EQ(demo.commands, (std::vector<uint16_t>{kDemoCommandHint, kDemoCommandLoad, kDemoCommandAbout}));
+    ExpectNoFailures();
+}
+
+TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
+    Window* seen = nullptr;
+    std::vector<std::pair<int32_t, Rect>> controls;
+    auto dialog = ParseDialogTemplate(kDemoNumberDialogTemplate);
+    ASSERT_TRUE(dialog.value);
+    backend.AnswerDialog({ScriptStep::PressButton(IDCANCEL)});
+    const intptr_t result = ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+        if (m == WM_INITDIALOG) {
+            seen = d;
+            for (const Control& c : d->dialog->controls) controls.emplace_back(c.id, c.rect);
+        }
+        if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) ui.EndDialog(d, 7);
+        return 1;
+    });
+    EXPECT_EQ(result, 7);
+    ASSERT_NE(seen, nullptr);
+    // Base units 6 x 13: x * 6 / 4 and y * 13 / 8, each rounded.
+    ASSERT_EQ(controls.size(), 5u);
+    EXPECT_EQ(controls[2].first, 131);
+    const Rect edit = controls[2].second;
+    EXPECT_EQ(edit.left, 15);
+    EXPECT_EQ(edit.top, 33);     // 20 * 13 / 8 = 32.5
+    EXPECT_EQ(edit.right, 15 + 143);  // 95 * 6 / 4 = 142.5
+    EXPECT_EQ(edit.bottom, 33 + 20);  // 12 * 13 / 8 = 19.5
+    EXPECT_EQ(controls[3].first, 1);
+    EXPECT_EQ(controls[4].second.left, 105);
+    // DS_CENTER: the client area of 176 x 106 (plus the frame) centred on 1024 x 768.
+    EXPECT_EQ(seen->ClientWidth(), 176);
+    EXPECT_EQ(seen->ClientHeight(), 106);
+    const Rect where = seen->windowRect;
+    EXPECT_EQ((where.left + where.right) / 2, 512);
+    EXPECT_EQ((where.top + where.bottom) / 2, 384);
+    EXPECT_FALSE(ui.IsWindow(seen));
+    ExpectNoFailures();
+}
+
+TEST_F(HeadlessBackendDemo, TypedNumberReachesTheDialogProcedure) {
+    backend.AnswerDialog({ScriptStep::TypeText(131, "12a34"), ScriptStep::PressButton(IDOK)});
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandAskNumber);
+    Pump();
+    EXPECT_EQ(demo.numberEntered, 1234);  // ES_NUMBER keeps digits only
+    EXPECT_EQ(demo.lastDialogResult, 1);
+    EXPECT_EQ(backend.DialogsShown(), std::vector<std::string>{"Выбрать игру"});
+    ExpectNoFailures();
+}
+
+TEST_F(HeadlessBackendDemo, EscapeAndCloseBoxDoNotEndADialogThatIgnoresCancel) {
+    backend.AnswerDialog({ScriptStep::PressEscape(), ScriptStep::PressClose(), ScriptStep::PressButton(IDOK)});
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandAbout);
+    Pump();
+    EXPECT_EQ(demo.lastDialogResult, 1);
+    ExpectNoFailures();
+
+    // Without the OK the script runs out with the box open: a recorded failure.
+    backend.AnswerDialog({ScriptStep::PressEscape()});
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandAbout);
+    Pump();
+    ASSERT_EQ(backend.Failures().size(), 1u);
+    EXPECT_NE(backend.Failures()[0].find("still open"), std::string::npos);
+}
+
+TEST_F(HeadlessBackendDemo, AMissingAnswerIsRecordedNotHung) {
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandAsk);
+    Pump();
+    ASSERT_FALSE(backend.Failures().empty());
+    EXPECT_NE(backend.Failures()[0].find("no answer queued"), std::string::npos);
+    EXPECT_EQ(demo.lastMessageBoxResult, IDCANCEL);
+}
+
+TEST_F(HeadlessBackendDemo, TimersFireInsideNestedModalLoops) {
+    ui.SetTimer(demo.window(), kDemoClockTimer, 1000);
+    backend.AnswerMessageBox(IDOK, {ScriptStep::AdvanceClock(1000), ScriptStep::AdvanceClock(1000)});
+    ui.OnUserMenuCommand(demo.window(), kDemoCommandAsk);
+    Pump();
+    EXPECT_EQ(demo.timerTicks, (std::vector<uintptr_t>{kDemoClockTimer, kDemoClockTimer}));
+    EXPECT_EQ(demo.lastMessageBoxResult, IDOK);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].request.flags, MB_ICONQUESTION | MB_OKCANCEL);
+    EXPECT_EQ(backend.MessageBoxes()[0].request.owner, demo.window());
+
+    // A late clock does not make up missed ticks; a killed timer stays quiet.
+    backend.AdvanceClock(5000);
+    Pump();
+    EXPECT_EQ(demo.timerTicks.size(), 3u);
+    ui.KillTimer(demo.window(), kDemoClockTimer);
+    backend.AdvanceClock(5000);
+    Pump();
+    EXPECT_EQ(demo.timerTicks.size(), 3u);
+    ExpectNoFailures();
+}
+
+TEST_F(HeadlessBackendDemo, TooltipsAreAskedEachTimeThroughTheNotifyMessage) {
+    EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandSound), "Выключить звук");
+    ui.OnUserToolbarClick(demo.toolbar(), kDemoCommandSound);
+    Pump();
+    EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar, kDemoCommandSound));  // flipped by itself
+    EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandSound), "Включить звук");
+    EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandHint), "");
+    EXPECT_EQ(demo.tooltipRequests,
+              (std::vector<uintptr_t>{kDemoCommandSound, kDemoCommandSound, kDemoCommandHint}));
+    // A disabled button sends nothing and keeps its look.
+    ui.OnUserToolbarClick(demo.toolbar(), kDemoCommandUndo);
+    Pump();
+    EXPECT_EQ(demo.commands, std::vector<uint16_t>{kDemoCommandSound});
+}
+
+TEST_F(HeadlessBackendDemo, SurfaceShowsWhatWasPaintedAfterTheErase) {
+    Window* w = demo.window();
+    Pump();  // the first paint after showing
+    demo.paintEvents.clear();
+    ui.InvalidateRect(w, nullptr, true);
+    ui.InvalidateRect(w, nullptr, false);
+    EXPECT_TRUE(ui.UpdateWindow(w));
+    EXPECT_EQ(demo.paintEvents, (std::vector<std::string>{"erase", "paint"}));
+    EXPECT_FALSE(w->invalid.has_value());
+    for (int32_t y = 0; y < w->ClientHeight(); y += 7)
+        for (int32_t x = 0; x < w->ClientWidth(); x += 7) {
+            const bool inside = x >= kDemoPaintRect.left && x < kDemoPaintRect.right && y >= kDemoPaintRect.top &&
+                                y < kDemoPaintRect.bottom;
+            ASSERT_EQ(w->surface.at(x, y), inside ? kDemoPaintColor : 0x808080u) << x << "," << y;
+        }
+    EXPECT_EQ(w->surface.at(19, 19), kDemoPaintColor);
+    EXPECT_EQ(w->surface.at(20, 19), 0x808080u);
+
+    // Without erasing, only WM_PAINT comes, and only from the message loop.
+    demo.paintEvents.clear();
+    const Rect part{0, 0, 5, 5};
+    ui.InvalidateRect(w, &part, false);
+    EXPECT_TRUE(demo.paintEvents.empty());
+    Pump();
+    EXPECT_EQ(demo.paintEvents, std::vector<std::string>{"paint"});
+}
+
+TEST_F(HeadlessBackendDemo, PlacementAndTrackingLimits) {
+    Window* w = demo.window();
+    // Frame: 4 px borders, a 19 px caption and a 19 px menu bar.
+    EXPECT_EQ(w->ClientWidth(), 640 - 8);
+    EXPECT_EQ(w->ClientHeight(), 480 - 4 - 19 - 19 - 4);
+    ui.MoveWindow(w, 10, 20, 300, 200, true);
+    auto placement = ui.GetWindowPlacement(w);
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->showCmd, SW_SHOWNORMAL);
+    EXPECT_EQ(placement->rcNormalPosition.left, 10);
+    EXPECT_EQ(placement->rcNormalPosition.right - placement->rcNormalPosition.left, kDemoMinWidth);
+    EXPECT_EQ(placement->rcNormalPosition.bottom - placement->rcNormalPosition.top, 19 + 6 * 19 + 345);
+    ui.OnUserResize(w, SW_SHOWNORMAL, Rect{0, 0, 5000, 5000});
+    EXPECT_EQ(ui.GetWindowRect(w).right, 1024);
+    EXPECT_EQ(ui.GetWindowRect(w).bottom, 768);
+
+    ui.ShowWindow(w, SW_SHOWMAXIMIZED);
+    placement = ui.GetWindowPlacement(w);
+    EXPECT_EQ(placement->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(placement->rcNormalPosition.right, 1024);  // the restored rectangle is kept
+    EXPECT_EQ(w->ClientWidth(), 1024);
+    EXPECT_EQ(demo.sizes.back().cx, 1024);
+    // The bars follow the client area, and their height is measurable.
+    const Rect status = ui.GetWindowRect(demo.statusBar());
+    EXPECT_EQ(status.bottom - status.top, 20);
+    EXPECT_EQ(status.bottom, w->ScreenClientRect().bottom);
+    EXPECT_EQ(ui.GetWindowRect(demo.toolbar()).top, w->ScreenClientRect().top);
+
+    WindowPlacement restore;
+    restore.showCmd = SW_SHOWNORMAL;
+    restore.rcNormalPosition = {50, 60, 50 + 700, 60 + 600};
+    ASSERT_TRUE(ui.SetWindowPlacement(w, restore));
+    EXPECT_EQ(ui.GetWindowRect(w).left, 50);
+    EXPECT_EQ(w->ClientWidth(), 700 - 8);
+
+    // The full-screen style: a thin border, no caption.
+    ui.SetWindowStyle(w, WS_POPUP | WS_BORDER | WS_SYSMENU);
+    ui.ShowWindow(w, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(w->ClientWidth(), 1024);
+    EXPECT_EQ(w->ClientHeight(), 768 - 19);  // the menu stays
+}
+
+TEST_F(HeadlessBackendDemo, MouseCaptureRedirectsTheRelease) {
+    ui.OnUserMouse(demo.window(), WM_RBUTTONDOWN, {30, 40}, MK_RBUTTON);
+    Pump();
+    EXPECT_EQ(ui.GetCapture(), demo.window());
+    ui.OnUserMouse(demo.window(), WM_RBUTTONUP, {-5, 900}, 0);
+    Pump();
+    EXPECT_EQ(ui.GetCapture(), nullptr);
+}
+
+TEST_F(HeadlessBackendDemo, ClosingDestroysAndQuits) {
+    const int32_t before = ui.SetCursor(IDC_WAIT);
+    EXPECT_EQ(ui.SetCursor(before), IDC_WAIT);
+    EXPECT_EQ(before, IDC_ARROW);
+    ui.OnUserClose(demo.window());
+    Pump();
+    EXPECT_TRUE(demo.destroyed);
+    EXPECT_EQ(quitCode, 0);
+    EXPECT_FALSE(ui.IsWindow(demo.toolbar()));
+}
+
+TEST(HeadlessBackend, SingleInstanceFindsOnlyTheMatchingWindow) {
+    HeadlessBackend backend;
+    backend.AddRunningWindow("Velmora Tanzuri", "Something else");
+    backend.AddRunningWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
+    EXPECT_FALSE(backend.ActivateRunningCopy("Velmora", "Velmora Tanzuri Solitaire"));
+    EXPECT_TRUE(backend.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+    EXPECT_FALSE(backend.RunningWindows()[0].restored);
+    EXPECT_TRUE(backend.RunningWindows()[1].restored);
+    EXPECT_TRUE(backend.RunningWindows()[1].foreground);
+}
+
+TEST(HeadlessBackend, MainLoopReturnsTheQuitCodeAndStopsWhenNothingCanCome) {
+    NoResources resources;
+    HeadlessBackend backend;
+    Ui ui(backend, resources);
+    ui.PostQuitMessage(3);
+    EXPECT_EQ(ui.RunMessageLoop(nullptr, nullptr), 3);
+    EXPECT_EQ(ui.RunMessageLoop(nullptr, nullptr), -1);  // nothing scripted: no hang
+}
+
+}  // namespace
