@@ -1,0 +1,40 @@
+// The program's one JPEG loader: files and "JPEG" resources decode to a
+// plain 24-bit buffer, row by row, reporting progress; decoder errors are
+// shown in a box captioned "Error" and the load yields nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/module/module.h"
+
+// Top row first, 3 bytes a pixel (blue, green, red), each row padded to a
+// multiple of 4 bytes; CreateCompatibleDDB (platform/gdi) makes a picture of it.
+struct JpegPixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bgr;
+};
+
+constexpr uint32_t PROGRESS_RANGE = 256;  // value: the height in the high word, 0 in the low word
+constexpr uint32_t PROGRESS_ROW = 257;    // after each decoded row
+
+using ProgressProcedure = std::function<void(uint32_t code, uint32_t value)>;
+
+// The loader's state for a run: the registered progress procedure (none at
+// start) and where a decoder error is shown (the message ends with "\n").
+struct JpegLoader {
+    ProgressProcedure progress;
+    std::function<void(const std::string& message)> showError;
+};
+
+// Returns the procedure it was given.
+ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedure);
+
+std::optional<JpegPixels> LoadJPGFile(JpegLoader& loader, const std::string& path);
+// size must be the resource's exact byte count.
+std::optional<JpegPixels> LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name,
+                                          uint32_t size);
