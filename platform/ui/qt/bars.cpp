@@ -1,0 +1,117 @@
+#include "platform/ui/qt/bars.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/ui.h"
+
+void PlaceBar(QWidget& bar, const Window& window) {
+    const Rect client = window.parent ? window.parent->ScreenClientRect() : Rect{};
+    const Rect& r = window.windowRect;
+    bar.setGeometry(r.left - client.left, r.top - client.top, r.right - r.left, r.bottom - r.top);
+}
+
+// ------------------------------------------------------------- toolbar
+
+ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent)
+    : QToolBar(parent), backend_(backend), window_(&window) {
+    setMovable(false);
+    setFloatable(false);
+    setFocusPolicy(Qt::NoFocus);
+    const Toolbar& model = *window.toolbar;
+    setIconSize(QSize(model.imageWidth, model.imageHeight));
+    for (const ToolbarButton& b : model.buttons) {
+        if (b.style & TBSTYLE_SEP) {
+            addSeparator();
+            continue;
+        }
+        const auto image = ToolbarImage(model, b.image);
+        QAction* action = addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
+        const bool check = b.style & TBSTYLE_CHECK;
+        action->setCheckable(check);
+        const uint16_t command = b.command;
+        action->setData(int(command));
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (window_ && backend_.ui()) {
+                backend_.ui()->OnUserToolbarClick(window_, command);
+                backend_.Wake();
+            }
+            SyncStates();
+        });
+        buttons_.push_back({action, command, check});
+        if (QWidget* button = widgetForAction(action)) {
+            button->setProperty("tanzuriCommand", int(command));
+            button->installEventFilter(this);
+        }
+    }
+    SyncStates();
+}
+
+void ToolbarWidget::SyncStates() {
+    if (!window_ || !window_->toolbar) return;
+    for (const Button& b : buttons_) {
+        const ToolbarButton* model = FindToolbarButton(*window_->toolbar, b.command);
+        if (!model) continue;
+        b.action->setEnabled(model->state & TBSTATE_ENABLED);
+        if (b.check) b.action->setChecked(model->state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
+    }
+}
+
+QWidget* ToolbarWidget::ButtonFor(uint16_t command) const {
+    for (const Button& b : buttons_)
+        if (b.command == command) return widgetForAction(b.action);
+    return nullptr;
+}
+
+// The text is asked from the parent window each time a tip is about to show.
+bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QToolBar::eventFilter(watched, event);
+    auto* button = qobject_cast<QWidget*>(watched);
+    const QVariant command = watched->property("tanzuriCommand");
+    if (!button || !command.isValid() || !window_ || !backend_.ui()) return true;
+    const std::string text = backend_.ui()->ToolTipText(window_, uint16_t(command.toInt()));
+    if (text.empty()) QToolTip::hideText();
+    else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text), button);
+    return true;
+}
+
+// ---------------------------------------------------------- status bar
+
+StatusBarWidget::StatusBarWidget(QtBackend& backend, Window& window, QWidget* parent)
+    : QStatusBar(parent), window_(&window) {
+    setSizeGripEnabled(false);
+    setFont(backend.StatusBarFont());
+}
+
+// Parts keep the right edges the program gave; a text longer than its part
+// is cut at the part's edge.
+void StatusBarWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!window_ || !window_->statusBar) return;
+    int32_t left = 0;
+    for (const StatusPart& part : window_->statusBar->parts) {
+        const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge, width());
+        if (right <= left) continue;
+        const QRect box(left, 2, right - left, height() - 2);
+        if (!(part.style & SBT_NOBORDERS))
+            qDrawShadePanel(&painter, box, palette(), !(part.style & SBT_POPOUT), 1);
+        painter.save();
+        const QRect inside = box.adjusted(3, 1, -2, -1);
+        painter.setClipRect(inside);
+        painter.setPen(palette().windowText().color());
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(part.text));
+        painter.restore();
+        left = right;
+    }
+}

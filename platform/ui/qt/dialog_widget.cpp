@@ -1,0 +1,260 @@
+#include "platform/ui/qt/dialog_widget.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "platform/ui/messages.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+Qt::Alignment ColumnAlignment(int32_t format) {
+    if (format == LVCFMT_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
+    if (format == LVCFMT_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(QtBackend& backend, Window& window, QWidget* owner)
+    : QDialog(owner), backend_(backend), window_(&window) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (window.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(ToQString(window.title));
+    setSizeGripEnabled(false);
+    const DialogState& state = *window.dialog;
+    if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    setFont(backend.TemplateFont(state.source.fontName, state.source.fontPoints));
+    for (const Control& control : state.controls) {
+        QWidget* widget = MakeControl(control);
+        widget->setGeometry(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
+                            control.rect.bottom - control.rect.top);
+        widget->setProperty("tanzuriControlId", control.id);
+        widget->setEnabled(!(control.style & WS_DISABLED));
+        if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
+        controls_.push_back(widget);
+    }
+    SyncControls();
+    ApplyGeometry();
+}
+
+QWidget* DialogWidget::MakeControl(const Control& control) {
+    const int32_t id = control.id;
+    switch (control.kind) {
+        case ControlClass::Button: {
+            const uint32_t type = control.style & BS_TYPEMASK;
+            if (type == BS_GROUPBOX) return new QGroupBox(WithoutMnemonic(ToQString(control.text)), this);
+            if (control.IsCheckBox()) {
+                auto* box = new QCheckBox(this);
+                connect(box, &QCheckBox::clicked, this, [this, id] {
+                    if (window_ && backend_.ui()) {
+                        backend_.ui()->OnUserDialogButton(window_, id);
+                        backend_.Wake();
+                    }
+                    SyncControls();
+                });
+                return box;
+            }
+            auto* button = new QPushButton(this);
+            button->setAutoDefault(false);
+            button->setDefault(control.IsDefaultButton());
+            connect(button, &QPushButton::clicked, this, [this, id] {
+                if (window_ && backend_.ui()) {
+                    backend_.ui()->OnUserDialogButton(window_, id);
+                    backend_.Wake();
+                }
+            });
+            return button;
+        }
+        case ControlClass::Edit: {
+            if (control.style & ES_MULTILINE) {
+                auto* edit = new QPlainTextEdit(this);
+                edit->setReadOnly(control.style & ES_READONLY);
+                edit->setFrameShape(control.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
+                edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] { Typed(id, edit->toPlainText()); });
+                return edit;
+            }
+            auto* edit = new QLineEdit(this);
+            edit->setReadOnly(control.style & ES_READONLY);
+            edit->setFrame(control.style & WS_BORDER);
+            connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { Typed(id, text); });
+            return edit;
+        }
+        case ControlClass::Progress: {
+            auto* bar = new QProgressBar(this);
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlClass::ListView: {
+            auto* list = new QTreeWidget(this);
+            list->setRootIsDecorated(false);
+            list->setUniformRowHeights(true);
+            list->setSelectionMode(control.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                                 : QAbstractItemView::ExtendedSelection);
+            list->header()->setSectionsClickable(false);
+            list->header()->setSectionsMovable(false);
+            list->header()->setStretchLastSection(false);
+            list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            return list;
+        }
+        case ControlClass::Icon: {
+            auto* label = new QLabel(this);
+            const QIcon icon = IconFromResource(control.iconBytes, backend_.ui() ? &backend_.ui()->program() : nullptr);
+            // Windows shows an icon control at the icon's own size, 32 x 32.
+            if (!icon.isNull()) label->setPixmap(icon.pixmap(QSize(32, 32)));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlClass::Picture: {
+            auto* label = new QLabel(this);
+            if (control.picture) label->setPixmap(QPixmap::fromImage(ToImage(*control.picture)));
+            label->setAlignment(control.style & SS_CENTERIMAGE ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlClass::Static:
+            break;
+    }
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const uint32_t type = control.style & SS_TYPEMASK;
+    label->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    if (control.style & SS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+void DialogWidget::Typed(int32_t id, const QString& text) {
+    if (syncing_ || !window_ || !backend_.ui()) return;
+    backend_.ui()->OnUserTypeText(window_, id, ToUtf8(text));
+    backend_.Wake();
+    SyncControls();  // the field keeps what the Ui kept (digits only, one line)
+}
+
+void DialogWidget::SyncControls() {
+    if (!window_ || !window_->dialog) return;
+    const std::vector<Control>& controls = window_->dialog->controls;
+    syncing_ = true;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) SyncControl(controls[i], controls_[i]);
+    syncing_ = false;
+}
+
+void DialogWidget::SyncControl(const Control& control, QWidget* widget) {
+    const QString text = ToQString(control.text);
+    if (auto* button = dynamic_cast<QPushButton*>(widget)) {
+        if (button->text() != text) button->setText(text);
+    } else if (auto* box = dynamic_cast<QCheckBox*>(widget)) {
+        if (box->text() != text) box->setText(text);
+        box->setChecked(control.checked);
+    } else if (auto* group = dynamic_cast<QGroupBox*>(widget)) {
+        group->setTitle(WithoutMnemonic(text));
+    } else if (auto* line = dynamic_cast<QLineEdit*>(widget)) {
+        if (line->text() != text) line->setText(text);
+    } else if (auto* plain = dynamic_cast<QPlainTextEdit*>(widget)) {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (plain->toPlainText() != shown) plain->setPlainText(shown);
+    } else if (auto* progress = dynamic_cast<QProgressBar*>(widget)) {
+        const ProgressState& p = control.progress;
+        progress->setRange(p.low, std::max(p.low, p.high));
+        const int value = std::clamp(p.position, p.low, std::max(p.low, p.high));
+        if (progress->value() != value) {
+            progress->setValue(value);
+            // Shown at once: the program steps it while busy, between messages.
+            if (progress->isVisible()) progress->repaint();
+        }
+    } else if (auto* list = dynamic_cast<QTreeWidget*>(widget)) {
+        const int columns = std::max<int>(1, int(control.columns.size()));
+        list->setColumnCount(columns);
+        QStringList headers;
+        for (const ListColumn& c : control.columns) headers << ToQString(c.text);
+        list->setHeaderLabels(headers);
+        list->setHeaderHidden(control.columns.empty());
+        for (size_t c = 0; c < control.columns.size(); ++c) {
+            list->setColumnWidth(int(c), std::max(0, control.columns[c].width));
+            list->headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
+        }
+        list->clear();
+        for (const ListRow& row : control.rows) {
+            auto* item = new QTreeWidgetItem(list);
+            for (size_t c = 0; c < row.texts.size() && c < size_t(columns); ++c) {
+                item->setText(int(c), ToQString(row.texts[c]));
+                if (c < control.columns.size()) item->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
+            }
+            const auto& images = control.smallImages.images;
+            if (row.image >= 0 && size_t(row.image) < images.size())
+                item->setIcon(0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
+        }
+    } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+        if (control.kind == ControlClass::Static && label->text() != WithoutMnemonic(text))
+            label->setText(WithoutMnemonic(text));
+    }
+}
+
+void DialogWidget::ApplyGeometry() {
+    if (!window_) return;
+    const Rect client = window_->ScreenClientRect();
+    setGeometry(client.left, client.top, client.right - client.left, client.bottom - client.top);
+}
+
+void DialogWidget::ApplyShowState() {
+    if (!window_) return;
+    if (!window_->IsVisible()) {
+        hide();
+        return;
+    }
+    ApplyGeometry();
+    show();
+    raise();
+    activateWindow();
+    if (focused_ || !window_->dialog) return;
+    focused_ = true;
+    // The first tab stop takes the focus, as the Ui told the procedure.
+    const std::vector<Control>& controls = window_->dialog->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i)
+        if ((controls[i].style & WS_TABSTOP) && controls_[i]->isEnabled()) {
+            controls_[i]->setFocus();
+            break;
+        }
+}
+
+void DialogWidget::reject() {
+    if (window_ && backend_.ui()) {
+        backend_.ui()->OnUserClose(window_);
+        backend_.Wake();
+    }
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (window_ && backend_.ui()) {
+            const auto press = TranslateKeyEvent(key, event->modifiers(), event->text());
+            backend_.ui()->OnUserKey(window_, WM_KEYDOWN, press ? press->virtualKey : 0, press ? press->character : 0,
+                                     press ? press->modifiers : KeyModifiers{});
+            backend_.Wake();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);  // not QDialog's: its Escape and Enter rules are not ours
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}

@@ -1,0 +1,380 @@
+#include "platform/ui/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDate>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/ui/qt/bars.h"
+#include "platform/ui/qt/common_boxes.h"
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/dialog_widget.h"
+#include "platform/ui/qt/running_copy.h"
+#include "platform/ui/qt/sound_output.h"
+#include "platform/ui/qt/top_window.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+// The sans font installed with the program stands in for the dialog fonts
+// Windows had; other faces go to the font system as named.
+constexpr const char* kDialogFace = "DejaVu Sans";
+
+bool IsOldWindowsSansFace(const std::string& face) {
+    return face.empty() || face == "Helv" || face == "MS Sans Serif" || face == "MS Shell Dlg" ||
+           face == "MS Shell Dlg 2" || face == "System";
+}
+
+}  // namespace
+
+QtBackend::QtBackend() : statusFont_(QApplication::font()), sound_(std::make_unique<SoundOutput>()) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QMenuBar menuProbe;
+    menuProbe.setNativeMenuBar(false);
+    menuProbe.addMenu(QStringLiteral("Xg"));
+    menuBarHeight_ = std::max(1, menuProbe.sizeHint().height());
+    QToolBar toolProbe;
+    toolProbe.setIconSize(QSize(16, 16));
+    QPixmap blank(16, 16);
+    blank.fill(Qt::gray);
+    toolProbe.addAction(QIcon(blank), QString());
+    toolbarHeight_ = std::max(1, toolProbe.sizeHint().height());
+    const QFontMetrics status(statusFont_);
+    statusBarHeight_ = status.height() + 8;
+}
+
+QtBackend::~QtBackend() {
+    StopSound();
+    if (busyCursor_) QApplication::restoreOverrideCursor();
+    // The Ui may be gone already: no widget may look at its window again.
+    for (auto& [window, widget] : widgets_)
+        if (widget) Detach(*widget);
+    // Children go with their parents: delete bars and dialogs first.
+    for (auto& [window, widget] : widgets_)
+        if (widget && widget->parent()) delete widget.data();
+    for (auto& [window, widget] : widgets_) delete widget.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int64_t QtBackend::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+bool QtBackend::AnythingCanArrive() const {
+    if (openBoxes_ > 0) return true;
+    for (const auto& [window, widget] : widgets_)
+        if (widget && widget->isWindow() && widget->isVisible()) return true;
+    return false;
+}
+
+bool QtBackend::WaitForEvents(std::optional<int64_t> deadlineMs) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    woken_ = false;
+    if (!deadlineMs && !AnythingCanArrive()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return woken_;
+    }
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.setTimerType(Qt::PreciseTimer);
+    bool due = false;
+    QObject::connect(&alarm, &QTimer::timeout, [&due] { due = true; });
+    if (deadlineMs) {
+        const int64_t wait = *deadlineMs - NowMs();
+        if (wait <= 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return true;
+        }
+        alarm.start(int(std::min<int64_t>(wait, 24 * 3600 * 1000)));
+    }
+    while (!woken_ && !due && (!deadlineMs || NowMs() < *deadlineMs)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        // A box can close, or the last window go, without input: stop waiting for nothing.
+        if (!deadlineMs && !AnythingCanArrive()) break;
+    }
+    return true;
+}
+
+QWidget* QtBackend::WidgetFor(const Window* window) const {
+    const auto found = widgets_.find(window);
+    return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+QWidget* QtBackend::SurfaceFor(const Window* window) const {
+    auto* top = dynamic_cast<TopWindowWidget*>(WidgetFor(window));
+    return top ? top->surface() : nullptr;
+}
+
+QMenuBar* QtBackend::MenuBarFor(const Window* window) const {
+    auto* top = dynamic_cast<TopWindowWidget*>(WidgetFor(window));
+    return top ? top->menuBar() : nullptr;
+}
+
+std::vector<QWidget*> QtBackend::ControlWidgets(const Window* dialog) const {
+    auto* widget = dynamic_cast<DialogWidget*>(WidgetFor(dialog));
+    return widget ? widget->controls() : std::vector<QWidget*>{};
+}
+
+QWidget* QtBackend::OwnerWidget(const Window* owner) const {
+    QWidget* widget = WidgetFor(owner);
+    return widget ? widget->window() : nullptr;
+}
+
+void QtBackend::CreateWidget(Window& window) {
+    QWidget* widget = nullptr;
+    switch (window.kind) {
+        case WindowKind::TopLevel:
+            widget = new TopWindowWidget(*this, window);
+            break;
+        case WindowKind::Dialog: {
+            auto* dialog = new DialogWidget(*this, window, OwnerWidget(window.parent));
+            widget = dialog;
+            widgets_[&window] = widget;
+            dialog->ApplyShowState();
+            return;
+        }
+        case WindowKind::Toolbar:
+        case WindowKind::StatusBar: {
+            QWidget* surface = SurfaceFor(window.parent);
+            if (!surface || (window.kind == WindowKind::Toolbar && !window.toolbar) ||
+                (window.kind == WindowKind::StatusBar && !window.statusBar))
+                return;
+            if (window.kind == WindowKind::Toolbar) widget = new ToolbarWidget(*this, window, surface);
+            else widget = new StatusBarWidget(*this, window, surface);
+            PlaceBar(*widget, window);
+            widget->setVisible(window.IsVisible());
+            break;
+        }
+    }
+    widgets_[&window] = widget;
+}
+
+void QtBackend::Detach(QWidget& widget) {
+    if (auto* w = dynamic_cast<TopWindowWidget*>(&widget)) w->Detach();
+    if (auto* w = dynamic_cast<DialogWidget*>(&widget)) w->Detach();
+    if (auto* w = dynamic_cast<ToolbarWidget*>(&widget)) w->Detach();
+    if (auto* w = dynamic_cast<StatusBarWidget*>(&widget)) w->Detach();
+}
+
+void QtBackend::DestroyWidget(Window& window) {
+    const auto found = widgets_.find(&window);
+    if (found == widgets_.end()) return;
+    QWidget* widget = found->second.data();
+    widgets_.erase(found);
+    if (!widget) return;
+    Detach(*widget);
+    if (QWidget::mouseGrabber() && (QWidget::mouseGrabber() == widget || widget->isAncestorOf(QWidget::mouseGrabber())))
+        QWidget::mouseGrabber()->releaseMouse();
+    widget->hide();
+    // Later: the widget may be the one whose event is being handled now.
+    widget->deleteLater();
+}
+
+void QtBackend::WindowChanged(Window& window, WindowChange change) {
+    if (change == WindowChange::Created) {
+        CreateWidget(window);
+        return;
+    }
+    if (change == WindowChange::Destroyed) {
+        DestroyWidget(window);
+        return;
+    }
+    QWidget* widget = WidgetFor(&window);
+    if (!widget) return;
+    if (auto* top = dynamic_cast<TopWindowWidget*>(widget)) {
+        switch (change) {
+            case WindowChange::Shown: top->ApplyShowState(); break;
+            case WindowChange::Geometry: top->ApplyGeometry(); break;
+            case WindowChange::Style: top->ApplyStyle(); break;
+            case WindowChange::Title: top->ApplyTitle(); break;
+            case WindowChange::Menu: top->SyncMenu(); break;
+            case WindowChange::Surface: top->surface()->update(); break;
+            case WindowChange::Capture:
+                if (ui_ && ui_->GetCapture() == &window) top->surface()->grabMouse();
+                else top->surface()->releaseMouse();
+                break;
+            default: break;
+        }
+    } else if (auto* dialog = dynamic_cast<DialogWidget*>(widget)) {
+        switch (change) {
+            case WindowChange::Shown: dialog->ApplyShowState(); break;
+            case WindowChange::Geometry: dialog->ApplyGeometry(); break;
+            case WindowChange::Title: dialog->setWindowTitle(ToQString(window.title)); break;
+            case WindowChange::Controls: dialog->SyncControls(); break;
+            default: break;
+        }
+    } else {
+        switch (change) {
+            case WindowChange::Shown: widget->setVisible(window.IsVisible()); break;
+            case WindowChange::Geometry: PlaceBar(*widget, window); break;
+            case WindowChange::Toolbar:
+                if (auto* bar = dynamic_cast<ToolbarWidget*>(widget)) bar->SyncStates();
+                break;
+            case WindowChange::StatusBar: widget->update(); break;
+            default: break;
+        }
+    }
+}
+
+FrameInsets QtBackend::FrameFor(uint32_t style, bool hasMenu) {
+    FrameInsets frame;
+    int32_t border = 0;
+    if (style & WS_THICKFRAME) border = 4;
+    else if (style & (WS_DLGFRAME | DS_MODALFRAME)) border = 3;
+    else if (style & WS_BORDER) border = 1;
+    frame.left = frame.right = frame.bottom = border;
+    frame.top = border;
+    if ((style & WS_CAPTION) == WS_CAPTION) frame.top += Screen().captionHeight;
+    if (hasMenu) frame.top += menuBarHeight_;
+    return frame;
+}
+
+int32_t QtBackend::BarHeight(WindowKind bar) {
+    return bar == WindowKind::Toolbar ? toolbarHeight_ : bar == WindowKind::StatusBar ? statusBarHeight_ : 0;
+}
+
+ScreenInfo QtBackend::Screen() {
+    ScreenInfo info;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        info.width = screen->geometry().width();
+        info.height = screen->geometry().height();
+    }
+    info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    info.menuHeight = menuBarHeight_;
+    info.mouseButtons = 3;  // Qt does not say; a desktop without a mouse is not one we run on
+    return info;
+}
+
+Point QtBackend::CursorPosition() {
+    const QPoint at = QCursor::pos();
+    return {at.x(), at.y()};
+}
+
+QFont QtBackend::TemplateFont(const std::string& faceName, int32_t points) const {
+    QFont font(IsOldWindowsSansFace(faceName) ? QString::fromLatin1(kDialogFace) : ToQString(faceName));
+    font.setPointSize(std::clamp(points, 1, 72));
+    return font;
+}
+
+Size QtBackend::MeasureText(FontRole font, std::string_view text) {
+    const QFontMetrics metrics(font == FontRole::Dialog ? TemplateFont("Helv", 8) : statusFont_);
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+FontMetrics QtBackend::DialogFont(const std::string& faceName, int32_t points) {
+    const QFontMetrics metrics(TemplateFont(faceName, points));
+    return {metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+            metrics.height()};
+}
+
+int32_t QtBackend::ControlClientWidth(const Control& control) {
+    const int32_t width = control.rect.right - control.rect.left;
+    for (const auto& [window, widget] : widgets_) {
+        if (!window->dialog) continue;
+        const auto& controls = window->dialog->controls;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            if (&controls[i] != &control) continue;
+            const std::vector<QWidget*> shown = ControlWidgets(window);
+            if (i >= shown.size()) break;
+            if (auto* list = dynamic_cast<QTreeWidget*>(shown[i])) {
+                const int32_t scroll = list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0;
+                return std::max(0, width - 2 * list->frameWidth() - scroll);
+            }
+        }
+    }
+    return std::max(0, width - 4);  // a sunken border of 2 px on each side
+}
+
+void QtBackend::OpenMessageBox(const MessageBoxRequest& request, std::shared_ptr<ModalAnswer<int32_t>> answer) {
+    ++openBoxes_;
+    ShowMessageBox(OwnerWidget(request.owner), request, std::move(answer), [this] {
+        --openBoxes_;
+        Wake();
+    });
+}
+
+void QtBackend::OpenFileDialog(Window* owner, const FileDialogRequest& request, bool save,
+                               std::shared_ptr<ModalAnswer<std::optional<std::string>>> answer) {
+    ++openBoxes_;
+    ShowFileDialog(OwnerWidget(owner), request, save, std::move(answer), [this] {
+        --openBoxes_;
+        Wake();
+    });
+}
+
+void QtBackend::OpenColorDialog(Window* owner, const ColorDialogRequest& request,
+                                std::shared_ptr<ModalAnswer<std::optional<ColorDialogResult>>> answer) {
+    ++openBoxes_;
+    ShowColorDialog(OwnerWidget(owner), request, std::move(answer), [this] {
+        --openBoxes_;
+        Wake();
+    });
+}
+
+void QtBackend::ShowCursorShape(int32_t cursorId) {
+    const bool busy = cursorId == IDC_WAIT;
+    if (busy == busyCursor_) return;
+    busyCursor_ = busy;
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void QtBackend::MouseMovedOverWindow() {
+    if (!busyCursor_) return;
+    busyCursor_ = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void QtBackend::PlayWave(const WaveSound& sound) { sound_->Play(sound); }
+
+void QtBackend::StopSound() { sound_->Stop(); }
+
+LocalDate QtBackend::Today() {
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
+}
+
+std::string QtBackend::FormatShortDate(const LocalDate& date) {
+    const QDate day(date.year, date.month, date.day);
+    if (!day.isValid()) return {};
+    return ToUtf8(QLocale().toString(day, QLocale::ShortFormat));
+}
+
+void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title, bool& found) {
+    found = false;
+    if (!ui_) return;
+    Window* window = ui_->FindWindow(className, title);
+    if (!window) return;
+    found = true;
+    ui_->ShowWindow(window, SW_RESTORE);
+    if (QWidget* widget = WidgetFor(window)) {
+        widget->raise();
+        widget->activateWindow();
+    }
+    Wake();
+}
+
+bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+    if (!runningCopy_) {
+        const std::string name(className);
+        runningCopy_ = std::make_unique<RunningCopyLink>(className, [this, name](const std::string& wanted) {
+            bool found = false;
+            RestoreRunningWindow(name, wanted, found);
+            return found;
+        });
+    }
+    return runningCopy_->AskRunningCopy(title);
+}

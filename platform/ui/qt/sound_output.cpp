@@ -1,0 +1,33 @@
+#include "platform/ui/qt/sound_output.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QMediaDevices>
+
+SoundOutput::~SoundOutput() { Stop(); }
+
+void SoundOutput::Stop() {
+    if (sink_) sink_->stop();
+    sink_.reset();
+    buffer_.reset();
+}
+
+void SoundOutput::Play(const WaveSound& sound) {
+    Stop();
+    if (sound.samples.empty() || sound.channels == 0 || sound.samplesPerSecond == 0) return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return;
+    QAudioFormat format;
+    format.setSampleRate(int(sound.samplesPerSecond));
+    format.setChannelCount(sound.channels);
+    format.setSampleFormat(sound.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) return;
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->setData(reinterpret_cast<const char*>(sound.samples.data()), qsizetype(sound.samples.size()));
+    if (!buffer_->open(QIODevice::ReadOnly)) {
+        buffer_.reset();
+        return;
+    }
+    sink_ = std::make_unique<QAudioSink>(device, format);
+    sink_->start(buffer_.get());
+}

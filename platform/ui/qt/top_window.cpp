@@ -1,0 +1,313 @@
+#include "platform/ui/qt/top_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/messages.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/ui.h"
+
+// ------------------------------------------------------------- surface
+
+SurfaceWidget::SurfaceWidget(QtBackend& backend, Window& window, QWidget* parent)
+    : QWidget(parent), backend_(backend), window_(&window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Picture* surface = window_ ? &window_->surface : nullptr;
+    if (!surface || !surface->IsWellFormed() || surface->width == 0 || surface->height == 0) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    // The pixels are shown as they are, without a copy: 0x00RRGGBB is RGB32.
+    QImage image(reinterpret_cast<const uchar*>(surface->pixels.data()), surface->width, surface->height,
+                 qsizetype(surface->width) * 4, QImage::Format_RGB32);
+    // On a high-density screen each pixel becomes a whole square of device
+    // pixels, never a blurred fraction of one.
+    const qreal ratio = devicePixelRatioF();
+    const qreal scale = std::max<qreal>(1, std::floor(ratio + 1e-3));
+    image.setDevicePixelRatio(ratio / scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(0, 0), image);
+    const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
+    if (shown.width() < width()) painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::black);
+    if (shown.height() < height())
+        painter.fillRect(QRectF(0, shown.height(), shown.width(), height() - shown.height()), Qt::black);
+}
+
+void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
+    if (!window_ || !backend_.ui()) return;
+    WPARAM keys = 0;
+    if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    const QPoint at = event->position().toPoint();
+    backend_.ui()->OnUserMouse(window_, message, Point{at.x(), at.y()}, keys);
+    backend_.Wake();
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) Forward(event, WM_LBUTTONDOWN);
+    else if (event->button() == Qt::RightButton) Forward(event, WM_RBUTTONDOWN);
+}
+
+// Without double clicks in the class style, the second click is one more press.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) Forward(event, WM_LBUTTONUP);
+    else if (event->button() == Qt::RightButton) Forward(event, WM_RBUTTONUP);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    backend_.MouseMovedOverWindow();
+    Forward(event, WM_MOUSEMOVE);
+}
+
+// --------------------------------------------------------------- frame
+
+TopWindowWidget::TopWindowWidget(QtBackend& backend, Window& window)
+    : QWidget(nullptr), backend_(backend), window_(&window) {
+    surface_ = new SurfaceWidget(backend, window, this);
+    setFocusProxy(surface_);
+    if (window.windowClass && !window.windowClass->icon.empty())
+        setWindowIcon(IconFromResource(window.windowClass->icon, backend.ui() ? &backend.ui()->program() : nullptr));
+    ApplyStyle();
+    ApplyTitle();
+    SyncMenu();
+    ApplyGeometry();
+}
+
+void TopWindowWidget::Detach() {
+    window_ = nullptr;
+    surface_->Detach();
+    actions_.clear();
+}
+
+int32_t TopWindowWidget::MenuHeight() const { return menuBar_ ? backend_.MenuBarHeight() : 0; }
+
+void TopWindowWidget::LayOut() {
+    const int32_t menuHeight = MenuHeight();
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight);
+    surface_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
+void TopWindowWidget::ApplyGeometry() {
+    if (!window_ || isMaximized() || isFullScreen() || isMinimized()) return;
+    const Rect client = window_->ScreenClientRect();
+    const int32_t menuHeight = MenuHeight();
+    ++applying_;
+    setGeometry(client.left, client.top - menuHeight, client.right - client.left,
+                client.bottom - client.top + menuHeight);
+    LayOut();
+    --applying_;
+    ReportGeometry();  // the limits may have kept Qt from taking it all
+}
+
+void TopWindowWidget::ApplyShowState() {
+    if (!window_) return;
+    ++applying_;
+    const bool fullScreen = (window_->style & WS_POPUP) && !(window_->style & WS_CAPTION);
+    switch (window_->showCmd) {
+        case SW_HIDE: hide(); break;
+        case SW_SHOWMINIMIZED: showMinimized(); break;
+        case SW_SHOWMAXIMIZED: fullScreen ? showFullScreen() : showMaximized(); break;
+        default:
+            if (isMinimized() || isMaximized() || isFullScreen()) showNormal();
+            ApplyGeometry();
+            show();
+            break;
+    }
+    --applying_;
+    if (window_->IsVisible() && backend_.ui()) {
+        // The limits the procedure sets for dragging the frame.
+        const MINMAXINFO limits = backend_.ui()->GetTrackingLimits(window_);
+        if (!window_) return;
+        const FrameInsets& f = window_->frame;
+        const int32_t extraW = f.left + f.right;
+        const int32_t extraH = f.top + f.bottom - MenuHeight();
+        auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, QWIDGETSIZE_MAX)); };
+        setMinimumSize(side(int64_t(limits.ptMinTrackSize.x) - extraW), side(int64_t(limits.ptMinTrackSize.y) - extraH));
+        setMaximumSize(side(int64_t(limits.ptMaxTrackSize.x) - extraW), side(int64_t(limits.ptMaxTrackSize.y) - extraH));
+        surface_->setFocus();
+        ReportGeometry();
+    }
+}
+
+void TopWindowWidget::ApplyStyle() {
+    if (!window_ || window_->style == appliedStyle_) return;
+    appliedStyle_ = window_->style;
+    const uint32_t style = window_->style;
+    Qt::WindowFlags flags = Qt::Window;
+    if ((style & WS_POPUP) && !(style & WS_CAPTION)) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (flags == windowFlags()) return;
+    const bool wasVisible = isVisible();
+    ++applying_;
+    setWindowFlags(flags);  // hides the window; it comes back with its show state
+    --applying_;
+    if (wasVisible) ApplyShowState();
+}
+
+void TopWindowWidget::ApplyTitle() {
+    if (window_) setWindowTitle(ToQString(window_->title));
+}
+
+namespace {
+
+// What the items are, leaving out their states: a change here rebuilds the bar.
+QString MenuShape(const std::vector<MenuItem>& items) {
+    QString shape;
+    for (const MenuItem& item : items) {
+        if (item.separator) shape += u'-';
+        else if (item.popup) shape += u'[' + ToQString(item.text) + MenuShape(item.submenu) + u']';
+        else shape += u'<' + ToQString(item.text) + u'#' + QString::number(item.id) + u'>';
+    }
+    return shape;
+}
+
+}  // namespace
+
+void TopWindowWidget::AddItems(QWidget* into, const std::vector<MenuItem>& items) {
+    auto* bar = dynamic_cast<QMenuBar*>(into);
+    auto* menu = dynamic_cast<QMenu*>(into);
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            if (bar) bar->addSeparator();
+            else menu->addSeparator();
+            continue;
+        }
+        const QString text = ToQString(item.text);
+        if (item.popup) {
+            AddItems(bar ? bar->addMenu(text) : menu->addMenu(text), item.submenu);
+            continue;
+        }
+        // No shortcut of Qt's own: the accelerator table alone turns keys into commands.
+        QAction* action = bar ? bar->addAction(text) : menu->addAction(text);
+        const uint16_t id = item.id;
+        action->setData(int(id));
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (window_ && backend_.ui()) {
+                backend_.ui()->OnUserMenuCommand(window_, id);
+                backend_.Wake();
+            }
+            SyncMenu();  // Qt flipped the check mark; the program decides it
+        });
+        actions_.push_back({action, id});
+    }
+}
+
+void TopWindowWidget::BuildMenu() {
+    actions_.clear();
+    if (!window_ || !window_->menu) {
+        delete menuBar_;
+        menuBar_ = nullptr;
+        menuShape_.clear();
+        return;
+    }
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+    }
+    menuBar_->clear();
+    AddItems(menuBar_, window_->menu->items);
+    menuShape_ = MenuShape(window_->menu->items);
+}
+
+void TopWindowWidget::SyncMenu() {
+    if (!window_) return;
+    if (window_->menu.has_value() != (menuBar_ != nullptr) ||
+        (window_->menu && MenuShape(window_->menu->items) != menuShape_)) {
+        BuildMenu();
+        LayOut();
+    }
+    for (const MenuAction& entry : actions_) {
+        const MenuItem* item = window_->menu ? FindMenuItem(*window_->menu, entry.id) : nullptr;
+        if (!item) continue;
+        entry.action->setEnabled(!item->grayed && !item->disabled);
+        entry.action->setCheckable(item->checked);
+        entry.action->setChecked(item->checked);
+    }
+}
+
+void TopWindowWidget::ReportGeometry() {
+    // Once at a time: the Ui's answer comes back here through ApplyGeometry.
+    if (!window_ || applying_ || reporting_ || !backend_.ui() || !isVisible()) return;
+    reporting_ = true;
+    ReportGeometryNow();
+    reporting_ = false;
+}
+
+void TopWindowWidget::ReportGeometryNow() {
+    const int32_t menuHeight = MenuHeight();
+    const QRect g = geometry();
+    const FrameInsets& f = window_->frame;
+    const Rect client{g.x(), g.y() + menuHeight, g.x() + g.width(), g.y() + g.height()};
+    const Rect windowRect{client.left - f.left, client.top - f.top, client.right + f.right, client.bottom + f.bottom};
+    const int32_t showCmd = isMinimized() ? SW_SHOWMINIMIZED
+                            : (isMaximized() || isFullScreen()) ? SW_SHOWMAXIMIZED
+                                                                : SW_SHOWNORMAL;
+    const Rect& now = window_->windowRect;
+    const bool sized = windowRect.right - windowRect.left != now.right - now.left ||
+                       windowRect.bottom - windowRect.top != now.bottom - now.top;
+    if (showCmd != window_->showCmd || sized) backend_.ui()->OnUserResize(window_, showCmd, windowRect);
+    else if (windowRect.left != now.left || windowRect.top != now.top)
+        backend_.ui()->OnUserMove(window_, Point{windowRect.left, windowRect.top});
+    else return;
+    backend_.Wake();
+}
+
+void TopWindowWidget::resizeEvent(QResizeEvent*) {
+    LayOut();
+    ReportGeometry();
+}
+
+void TopWindowWidget::moveEvent(QMoveEvent*) { ReportGeometry(); }
+
+void TopWindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) ReportGeometry();
+}
+
+void TopWindowWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();  // the procedure decides whether the window goes
+    if (window_ && backend_.ui()) {
+        backend_.ui()->OnUserClose(window_);
+        backend_.Wake();
+    }
+}
+
+void TopWindowWidget::keyPressEvent(QKeyEvent* event) {
+    const auto press = TranslateKeyEvent(event->key(), event->modifiers(), event->text());
+    if (!press || !window_ || !backend_.ui()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool system = press->modifiers.alt || press->virtualKey == VK_F10;
+    backend_.ui()->OnUserKey(window_, system ? WM_SYSKEYDOWN : WM_KEYDOWN, press->virtualKey, press->character,
+                             press->modifiers);
+    backend_.Wake();
+}
