@@ -11,11 +11,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,55 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
         EXPECT_EQ(demo.window()->showCmd, c.showCmdAfter) << c.title;
     }
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(QtBackendDemo, ModelessBoxShowsItsProgressBarAndListView) {
+    const auto parsed = ParseDialogTemplate(R"(
+DIALOG 10, 10, 160, 80
+STYLE WS_POPUP | WS_CAPTION | WS_VISIBLE
+CAPTION "Loading"
+FONT 8, "Helv"
+BEGIN
+  PROGRESS  135, "", 5, 5, 150, 12
+  LISTVIEW  132, "", 5, 20, 150, 55
+END
+)");
+    ASSERT_TRUE(parsed.value) << parsed.line << ": " << parsed.error;
+    Window* box = ui.CreateDialogIndirect(*parsed.value, demo.window(),
+                                          [](Window*, uint32_t message, WPARAM, LPARAM) { return intptr_t(message == WM_INITDIALOG); });
+    ASSERT_NE(box, nullptr);
+    ui.SetProgressRange(box, 135, 0, 200);
+    ui.SetProgressStep(box, 135, 1);
+    for (int row = 0; row < 50; ++row) ui.StepProgress(box, 135);
+    ui.ListInsertColumn(box, 132, 0, "Время", 60, LVCFMT_LEFT);
+    ui.ListInsertColumn(box, 132, 1, "Номер игры", 50, LVCFMT_RIGHT);
+    ui.ListInsertItem(box, 132, 0, "00:12:34", -1);
+    ui.ListSetItemText(box, 132, 0, 1, "7 ");
+    Drain();
+
+    QProgressBar* bar = nullptr;
+    QTreeWidget* list = nullptr;
+    for (QWidget* w : backend.ControlWidgets(box)) {
+        if (auto* b = qobject_cast<QProgressBar*>(w)) bar = b;
+        if (auto* l = qobject_cast<QTreeWidget*>(w)) list = l;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(backend.WidgetFor(box)->isVisible());
+    EXPECT_EQ(bar->maximum(), 200);
+    EXPECT_EQ(bar->value(), 50);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("Номер игры"));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "00:12:34");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "7 ");
+    EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+
+    ui.ListDeleteAllItems(box, 132);
+    Drain();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui.DestroyWindow(box));
+    Drain();
+    EXPECT_EQ(backend.WidgetFor(box), nullptr);
 }
 
 TEST(QtBackend, ShortDatesAreEmptyForDaysThatDoNotExist) {
