@@ -244,7 +244,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (window_ && backend_.ui()) {
-            const auto press = TranslateKeyEvent(key, event->modifiers(), event->text());
+            const auto press = TranslateKeyEvent(key, event->modifiers(), event->text(), event->nativeScanCode());
             backend_.ui()->OnUserKey(window_, WM_KEYDOWN, press ? press->virtualKey : 0, press ? press->character : 0,
                                      press ? press->modifiers : KeyModifiers{});
             backend_.Wake();

@@ -155,11 +155,25 @@ uint16_t VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
     return 0;
 }
 
+// The letter and digit keys of a PC keyboard by XKB keycode (evdev code + 8).
+uint16_t VirtualKeyAt(uint32_t scanCode) {
+    struct Row {
+        uint32_t first;
+        std::string_view keys;
+    };
+    constexpr Row kRows[] = {{10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const Row& row : kRows)
+        if (scanCode >= row.first && scanCode < row.first + row.keys.size()) return uint16_t(row.keys[scanCode - row.first]);
+    return 0;
+}
+
 }  // namespace
 
-std::optional<KeyPress> TranslateKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+std::optional<KeyPress> TranslateKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                                          uint32_t scanCode) {
     KeyPress press;
     press.virtualKey = VirtualKey(qtKey, modifiers);
+    if (press.virtualKey == 0) press.virtualKey = VirtualKeyAt(scanCode);
     const QList<uint> codePoints = text.toUcs4();
     if (!codePoints.isEmpty() && codePoints.front() <= 0x10FFFF) press.character = codePoints.front();
     if (press.virtualKey == VK_RETURN) press.character = '\r';  // Enter types CR on Windows whatever Qt says

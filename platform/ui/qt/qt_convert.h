@@ -41,5 +41,8 @@ struct KeyPress {
 };
 
 // What a key press means in Win32 terms; nothing for a key that neither has
-// a virtual key nor types anything.
-std::optional<KeyPress> TranslateKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+// a virtual key nor types anything. scanCode is the event's native scan code
+// (an XKB keycode on Linux): with a non-Latin layout it still names the
+// letter and digit keys, so Ctrl+L works on a Russian keyboard as on Windows.
+std::optional<KeyPress> TranslateKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
+                                          uint32_t scanCode = 0);

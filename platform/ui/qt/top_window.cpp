@@ -301,7 +301,7 @@ void TopWindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 void TopWindowWidget::keyPressEvent(QKeyEvent* event) {
-    const auto press = TranslateKeyEvent(event->key(), event->modifiers(), event->text());
+    const auto press = TranslateKeyEvent(event->key(), event->modifiers(), event->text(), event->nativeScanCode());
     if (!press || !window_ || !backend_.ui()) {
         QWidget::keyPressEvent(event);
         return;

@@ -36,6 +36,24 @@ TEST(QtConvert, KeyEventsBecomeVirtualKeysAndCharacters) {
     EXPECT_FALSE(TranslateKeyEvent(Qt::Key_unknown, Qt::NoModifier, QString()));
 }
 
+TEST(QtConvert, LetterKeysKeepTheirVirtualKeyUnderACyrillicLayout) {
+    // Ctrl+L on a Russian layout: Qt reports the Cyrillic letter on that key.
+    const auto ctrlL = TranslateKeyEvent(0x0414, Qt::ControlModifier, QString(), 46);
+    ASSERT_TRUE(ctrlL);
+    EXPECT_EQ(ctrlL->virtualKey, 'L');
+    EXPECT_TRUE(ctrlL->modifiers.control);
+    const struct { uint32_t scanCode; uint16_t virtualKey; } keys[] = {{10, '1'}, {19, '0'}, {24, 'Q'}, {33, 'P'},
+                                                                   {38, 'A'}, {46, 'L'}, {52, 'Z'}, {58, 'M'},
+                                                                   {47, 0}, {0, 0}, {59, 0}};
+    for (const auto& k : keys) {
+        const auto press = TranslateKeyEvent(0x0416, Qt::NoModifier, QString::fromUtf8("ж"), k.scanCode);
+        ASSERT_TRUE(press);
+        EXPECT_EQ(press->virtualKey, k.virtualKey) << k.scanCode;
+    }
+    // A Latin key keeps what Qt says whatever its position.
+    EXPECT_EQ(TranslateKeyEvent(Qt::Key_S, Qt::ControlModifier, QString(), 46)->virtualKey, 'S');
+}
+
 TEST(QtConvert, MnemonicsLeaveLabels) {
     EXPECT_EQ(WithoutMnemonic(QStringLiteral("&Ok")), QStringLiteral("Ok"));
     EXPECT_EQ(WithoutMnemonic(QStringLiteral("Fish && Chips&")), QStringLiteral("Fish & Chips"));
