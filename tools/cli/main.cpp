@@ -8,13 +8,14 @@
 #include "core/demo.h"
 #include "core/flow.h"
 #include "core/pairs.h"
+#include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
 #include "tools/cli/quiet_host.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tanzuri-cli deal|hints|demo|shuffle N   (N = game number 0..65535, 0 = random)";
+    "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), or jpeg FILE";
 
 struct Core {
     QuietHost host;
@@ -103,6 +104,13 @@ int main(int argc, char** argv) {
         {"deal", Deal}, {"hints", Hints}, {"demo", Demo}, {"shuffle", Shuffle}};
 
     if (argc < 2) return Fail(USAGE);
+    if (std::string(argv[1]) == "jpeg") {
+        if (argc != 3) return Fail(std::string("jpeg takes one file; ") + USAGE);
+        const JpegCommandResult result = JpegCommand(argv[2]);
+        std::fputs(result.text.c_str(), result.ok ? stdout : stderr);
+        if (result.ok) std::fputc('\n', stdout);
+        return result.ok ? 0 : 1;
+    }
     const auto command = commands.find(argv[1]);
     if (command == commands.end()) return Fail(std::string("unknown command '") + argv[1] + "'; " + USAGE);
     if (argc != 3) return Fail(std::string(argv[1]) + " takes one game number; " + USAGE);

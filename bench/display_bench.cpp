@@ -1,0 +1,103 @@
+// Speed of the board display: a whole repaint with its copy to the window,
+// preparing the faces, and one pair removal, at common screen sizes. Each
+// repaint is set beside one plain copy of a frame of the same size.
+#include <benchmark/benchmark.h>
+
+#include "core/flow.h"
+#include "display/background.h"
+#include "display/display.h"
+#include "display/painter.h"
+#include "display/tile_set_loading.h"
+#include "display/window_layout.h"
+#include "platform/gdi/blit.h"
+#include "platform/module/program_module.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "resources/embedded.h"
+#include "tools/cli/quiet_host.h"
+
+namespace {
+
+struct Board {
+    explicit Board(int32_t width, int32_t height, bool picture) {
+        backend.SetScreen({width, height, 19, 19, 3});
+        WindowClass windowClass;
+        windowClass.name = "Board";
+        windowClass.background.null = true;
+        ui.RegisterClass(windowClass);
+        settings.ToolBar = settings.StatusBar = 0;
+        settings.BitmapBackground = picture ? 1 : 0;
+        display.mainWindow = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
+        ui.ShowWindow(display.mainWindow, SW_SHOWNORMAL);
+        if (!InitDisplay(display)) std::abort();
+        PrepareFaces(display);
+        StartGame(game, 1);
+    }
+
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    QuietHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 960})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+}
+
+void BM_RepaintAndShow(benchmark::State& state, bool picture) {
+    Board board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
+    for (auto _ : state) {
+        ShowBoard(board.display);
+        benchmark::DoNotOptimize(board.display.mainWindow->surface.pixels.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_RepaintAndShow, colour, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_RepaintAndShow, picture, true)->Apply(Sizes);
+
+// What a repaint costs at least: one copy of a frame of that size.
+void BM_PlainFrameCopy(benchmark::State& state) {
+    const int32_t w = int32_t(state.range(0)), h = int32_t(state.range(1));
+    Picture frame = Picture::MakeColor(w, h, 0x123456), window = Picture::MakeColor(w, h);
+    DrawingContext src, dst;
+    src.picture = &frame;
+    dst.picture = &window;
+    for (auto _ : state) {
+        BitBlt(dst, 0, 0, w, h, src, 0, 0, SRCCOPY);
+        benchmark::DoNotOptimize(window.pixels.data());
+    }
+}
+BENCHMARK(BM_PlainFrameCopy)->Apply(Sizes);
+
+void BM_PrepareFaces(benchmark::State& state) {
+    Board board(int32_t(state.range(0)), int32_t(state.range(1)), false);
+    for (auto _ : state) {
+        PrepareFaces(board.display);
+        benchmark::DoNotOptimize(board.display.faces.preparedSheet->pixels.data());
+    }
+}
+BENCHMARK(BM_PrepareFaces)->Apply(Sizes);
+
+// The frame repainted without a pair, then the two tile boxes copied; the
+// pair goes back outside the timing so every round removes the same one.
+// The top tile and the left end piece are free on every deal.
+void BM_PairRemoval(benchmark::State& state) {
+    Board board(int32_t(state.range(0)), int32_t(state.range(1)), false);
+    const TileIndex a{13, 7, 4}, b{0, 7, 0};
+    const int32_t kindA = board.game.board[a], kindB = board.game.board[b];
+    for (auto _ : state) {
+        board.game.board[a] = board.game.board[b] = CELL_EMPTY;
+        PaintFrame(board.display);
+        RefreshTiles(board.display, a, b);
+        state.PauseTiming();
+        board.game.board[a] = kindA;
+        board.game.board[b] = kindB;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PairRemoval)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

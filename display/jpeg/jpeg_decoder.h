@@ -1,0 +1,51 @@
+// The decoder underneath both loaders: one JPEG from a file or from memory
+// into top-down rows of blue, green, red. libjpeg reports fatal errors with
+// longjmp, so this layer is plain data and plain functions; the loaders put
+// their C++ objects around it, never inside it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Larger pictures are refused before any buffer is allocated: the frame is
+// screen-sized, so such a picture is an attack or an accident.
+constexpr uint64_t kMaxJpegPixels = uint64_t{64} << 20;
+
+// Room for the library's longest message, "\n" and the terminator.
+constexpr size_t kJpegMessageSize = 256;
+
+struct JpegInput {
+    FILE* file = nullptr;           // read through libjpeg's own file source, or
+    const uint8_t* data = nullptr;  // read in place (never copied) when file is null
+    size_t size = 0;
+};
+
+// Asked once, after the header, for stride * height bytes; null for no memory.
+using JpegAllocate = uint8_t* (*)(void* context, size_t bytes);
+using JpegProgress = void (*)(void* context, uint32_t code, uint32_t value);
+
+constexpr uint32_t kJpegProgressRange = 256;
+constexpr uint32_t kJpegProgressRow = 257;
+
+struct JpegDecode {
+    JpegInput input;
+    JpegAllocate allocate = nullptr;
+    JpegProgress progress = nullptr;  // null: no one is told
+    void* context = nullptr;
+
+    // Set once the header has been read, kept when a later step fails.
+    bool headerRead = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    size_t stride = 0;
+    uint8_t* pixels = nullptr;  // what allocate gave; the caller owns it in every outcome
+    char message[kJpegMessageSize] = {};  // a decoder error's text, ending in "\n"
+};
+
+enum class JpegStatus { Decoded, DecoderError, NoMemory };
+
+// 3 bytes a pixel, rows rounded up to a multiple of 4 bytes.
+constexpr uint64_t JpegStride(uint64_t width) { return (3 * width + 3) & ~uint64_t{3}; }
+
+JpegStatus DecodeJpeg(JpegDecode& job);

@@ -1,0 +1,72 @@
+#include "display/jpeg/jpeg_loader.h"
+
+#include <new>
+#include <utility>
+
+#include "display/jpeg/jpeg_decoder.h"
+#include "display/jpeg/jpeg_inputs.h"
+
+static_assert(PROGRESS_RANGE == kJpegProgressRange && PROGRESS_ROW == kJpegProgressRow);
+
+namespace {
+
+struct VectorSink {
+    std::vector<uint8_t>* bytes;
+    const ProgressProcedure* progress;
+};
+
+uint8_t* GrowVector(void* context, size_t size) {
+    auto* sink = static_cast<VectorSink*>(context);
+    try {
+        sink->bytes->resize(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return sink->bytes->data();
+}
+
+void ForwardProgress(void* context, uint32_t code, uint32_t value) {
+    (*static_cast<VectorSink*>(context)->progress)(code, value);
+}
+
+std::optional<JpegPixels> Decode(JpegLoader& loader, JpegInput input) {
+    JpegPixels pixels;
+    VectorSink sink{&pixels.bgr, &loader.progress};
+    JpegDecode job;
+    job.input = input;
+    job.allocate = GrowVector;
+    job.progress = loader.progress ? ForwardProgress : nullptr;
+    job.context = &sink;
+    switch (DecodeJpeg(job)) {
+        case JpegStatus::Decoded:
+            pixels.width = job.width;
+            pixels.height = job.height;
+            return pixels;
+        case JpegStatus::DecoderError:
+            if (loader.showError) loader.showError(job.message);
+            return std::nullopt;
+        case JpegStatus::NoMemory:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedure) {
+    loader.progress = std::move(procedure);
+    return loader.progress;
+}
+
+std::optional<JpegPixels> LoadJPGFile(JpegLoader& loader, const std::string& path) {
+    const OpenFile file = OpenJpegFile(path);
+    if (!file) return std::nullopt;
+    return Decode(loader, JpegInput{file.get(), nullptr, 0});
+}
+
+std::optional<JpegPixels> LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name,
+                                          uint32_t size) {
+    const auto data = FindJpegResource(module, name, size);
+    if (!data) return std::nullopt;
+    return Decode(loader, JpegInput{nullptr, data->data(), data->size()});
+}

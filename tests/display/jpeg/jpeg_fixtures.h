@@ -1,0 +1,34 @@
+// Small JPEGs made with libjpeg's compressor, so no binary fixtures are kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Samples {
+    int width = 0;
+    int height = 0;
+    int components = 3;  // 1 grey, 3 RGB, 4 CMYK
+    std::vector<uint8_t> bytes;  // width * height * components, top row first
+};
+
+// Every pixel the same.
+Samples Flat(int width, int height, std::vector<uint8_t> pixel);
+// A picture whose pixels vary, so a truncated copy differs from the whole.
+Samples Gradient(int width, int height);
+
+std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality = 100);
+
+// A file in a fresh temporary folder, removed with the object.
+class TempFile {
+public:
+    explicit TempFile(const std::vector<uint8_t>& bytes);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};

@@ -1,0 +1,222 @@
+#include "display/jpeg/jpeg_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "tests/display/jpeg/jpeg_fixtures.h"
+
+namespace {
+
+// A module holding one "JPEG" resource.
+class OneJpegModule final : public Module {
+public:
+    OneJpegModule(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
+    std::optional<std::span<const uint8_t>> FindResource(const ResourceKey& type,
+                                                         const ResourceKey& name) const override {
+        if (!type.Matches("JPEG") || !name.Matches(name_)) return std::nullopt;
+        return std::span<const uint8_t>(bytes_);
+    }
+    uint32_t size() const { return uint32_t(bytes_.size()); }
+
+private:
+    std::string name_;
+    std::vector<uint8_t> bytes_;
+};
+
+struct Recorder {
+    JpegLoader loader;
+    std::vector<std::string> errors;
+    std::vector<std::pair<uint32_t, uint32_t>> progress;
+
+    Recorder() {
+        loader.showError = [this](const std::string& message) { errors.push_back(message); };
+    }
+    void ListenToProgress() {
+        SetProgressProc(loader, [this](uint32_t code, uint32_t value) { progress.emplace_back(code, value); });
+    }
+    std::optional<JpegPixels> File(const std::vector<uint8_t>& bytes) {
+        TempFile file(bytes);
+        return LoadJPGFile(loader, file.path());
+    }
+    std::optional<JpegPixels> Resource(const std::vector<uint8_t>& bytes) {
+        OneJpegModule module("PICTURE", bytes);
+        return LoadJPGResource(loader, module, "PICTURE", module.size());
+    }
+};
+
+// The bytes of the pixel at (x, y), as blue, green, red.
+std::vector<int> PixelAt(const JpegPixels& p, size_t stride, int x, int y) {
+    const uint8_t* at = p.bgr.data() + size_t(y) * stride + size_t(x) * 3;
+    return {at[0], at[1], at[2]};
+}
+
+void ExpectNear(const std::vector<int>& actual, const std::vector<int>& expected, int tolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_LE(std::abs(actual[i] - expected[i]), tolerance) << "byte " << i << ": " << actual[i];
+}
+
+// The SOF0 marker's height and width, big-endian, replaced.
+std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = uint8_t(height >> 8);
+            jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8);
+            jpeg[i + 8] = uint8_t(width);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no SOF0 marker";
+    return jpeg;
+}
+
+TEST(JpegLoader, RowsArePaddedToFourBytes) {
+    struct Case {
+        int width, height;
+        size_t stride;
+    };
+    for (const Case c : {Case{5, 2, 16}, Case{4, 2, 12}, Case{1, 3, 4}, Case{7, 1, 24}}) {
+        Recorder r;
+        const auto jpeg = EncodeJpeg(Flat(c.width, c.height, {10, 20, 30}));
+        for (const auto& pixels : {r.File(jpeg), r.Resource(jpeg)}) {
+            ASSERT_TRUE(pixels) << c.width << "x" << c.height;
+            EXPECT_EQ(pixels->width, c.width);
+            EXPECT_EQ(pixels->height, c.height);
+            EXPECT_EQ(pixels->bgr.size(), c.stride * size_t(c.height)) << c.width << "x" << c.height;
+        }
+        EXPECT_TRUE(r.errors.empty());
+    }
+}
+
+TEST(JpegLoader, PixelsAreStoredBlueGreenRed) {
+    Recorder r;
+    const auto pixels = r.File(EncodeJpeg(Flat(5, 2, {255, 0, 0})));
+    ASSERT_TRUE(pixels);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) ExpectNear(PixelAt(*pixels, 16, x, y), {0, 0, 255}, 1);
+
+    // Rows land at their stride: a picture red above, blue below.
+    Samples twoRows = Flat(8, 16, {255, 0, 0});
+    for (size_t i = 8 * 8 * 3; i < twoRows.bytes.size(); i += 3) twoRows.bytes[i] = 0, twoRows.bytes[i + 2] = 255;
+    const auto rows = r.Resource(EncodeJpeg(twoRows));
+    ASSERT_TRUE(rows);
+    ExpectNear(PixelAt(*rows, 24, 7, 0), {0, 0, 255}, 1);
+    ExpectNear(PixelAt(*rows, 24, 0, 15), {255, 0, 0}, 1);
+}
+
+TEST(JpegLoader, GreyPicturesComeOutAsThreeEqualBytes) {
+    Recorder r;
+    const auto pixels = r.File(EncodeJpeg(Flat(3, 2, {128})));
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->bgr.size(), 2u * 12u);
+    for (int x = 0; x < 3; ++x) ExpectNear(PixelAt(*pixels, 12, x, 1), {128, 128, 128}, 0);
+}
+
+TEST(JpegLoader, ReportsTheRangeThenEveryRow) {
+    Recorder r;
+    const auto jpeg = EncodeJpeg(Flat(4, 200, {1, 2, 3}));
+    r.ListenToProgress();
+    ASSERT_TRUE(r.File(jpeg));
+    std::vector<std::pair<uint32_t, uint32_t>> expected{{256, 200u << 16}};
+    expected.insert(expected.end(), 200, {257, 0});
+    EXPECT_EQ(r.progress, expected);
+
+    r.progress.clear();
+    ASSERT_TRUE(r.Resource(jpeg));
+    EXPECT_EQ(r.progress, expected);
+
+    r.progress.clear();
+    SetProgressProc(r.loader, nullptr);
+    ASSERT_TRUE(r.File(jpeg));
+    EXPECT_TRUE(r.progress.empty());
+}
+
+TEST(JpegLoader, SetProgressProcReturnsWhatItWasGiven) {
+    JpegLoader loader;
+    int calls = 0;
+    const ProgressProcedure returned = SetProgressProc(loader, [&calls](uint32_t, uint32_t) { ++calls; });
+    ASSERT_TRUE(returned);
+    returned(257, 0);
+    loader.progress(257, 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(SetProgressProc(loader, nullptr));
+}
+
+TEST(JpegLoader, DecoderErrorsShowTheLibrarysMessage) {
+    const auto cmyk = EncodeJpeg(Flat(4, 4, {0, 255, 255, 0}));
+    const auto tiny = EncodeJpeg(Flat(8, 8, {9, 9, 9}));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not a JPEG", {'G', 'I', 'F', '8', '9', 'a'}, "Not a JPEG file: starts with 0x47 0x49\n"},
+        {"four components", cmyk, "Unsupported color conversion request\n"},
+        {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000\n"},
+        {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192\n"},
+        {"largest header", WithClaimedSize(tiny, 65500, 65500), "Image too big: 65500 x 65500\n"},
+        // The skip over the segment runs past the end, into the made-up end marker.
+        {"segment past the end", {0xFF, 0xD8, 0xFF, 0xE2, 0x10, 0x00, 1, 2, 3}, "JPEG datastream contains no image\n"},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        EXPECT_FALSE(r.File(c.bytes)) << c.what;
+        EXPECT_FALSE(r.Resource(c.bytes)) << c.what;
+        EXPECT_EQ(r.errors, (std::vector<std::string>{c.message, c.message})) << c.what;
+    }
+}
+
+TEST(JpegLoader, EmptyInputIsAnError) {
+    Recorder r;
+    EXPECT_FALSE(r.File({}));
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Empty input file\n"});
+    // Memory offers a made-up end marker in place of the missing start.
+    r.errors.clear();
+    EXPECT_FALSE(r.Resource({}));
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Not a JPEG file: starts with 0xff 0xd9\n"});
+}
+
+TEST(JpegLoader, TruncatedDataStillGivesThePicture) {
+    Recorder whole;
+    const auto jpeg = EncodeJpeg(Gradient(32, 64), 90);
+    const auto reference = whole.File(jpeg);
+    ASSERT_TRUE(reference);
+    const std::vector<uint8_t> truncated(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 3 / 4));
+
+    Recorder r;
+    r.ListenToProgress();
+    for (const auto& pixels : {r.File(truncated), r.Resource(truncated)}) {
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(pixels->width, 32);
+        EXPECT_EQ(pixels->height, 64);
+        ASSERT_EQ(pixels->bgr.size(), reference->bgr.size());
+        // The top rows were in the data; the bottom ones were made up.
+        const size_t topRows = 8 * 96;
+        EXPECT_TRUE(std::equal(pixels->bgr.begin(), pixels->bgr.begin() + topRows, reference->bgr.begin()));
+        EXPECT_NE(pixels->bgr, reference->bgr);
+    }
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.progress.size(), 2u * 65u);  // every row, as for a whole picture
+}
+
+TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
+    Recorder r;
+    EXPECT_FALSE(LoadJPGFile(r.loader, "/nonexistent/tanzuri/picture.jpg"));
+    EXPECT_FALSE(LoadJPGFile(r.loader, "/tmp"));  // a folder opens, but is no file
+
+    const auto jpeg = EncodeJpeg(Flat(4, 4, {1, 2, 3}));
+    OneJpegModule module("PICTURE", jpeg);
+    EXPECT_FALSE(LoadJPGResource(r.loader, module, "OTHER", module.size()));
+    // A length past the resource's end is refused rather than read.
+    EXPECT_FALSE(LoadJPGResource(r.loader, module, "PICTURE", module.size() + 1));
+    EXPECT_TRUE(r.errors.empty());
+    // A name is found regardless of case, as resource names are.
+    EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+}
+
+}  // namespace
