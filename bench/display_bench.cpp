@@ -17,8 +17,8 @@
 
 namespace {
 
-struct Board {
-    explicit Board(int32_t width, int32_t height, bool picture) {
+struct PaintedBoard {
+    explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
         backend.SetScreen({width, height, 19, 19, 3});
         WindowClass windowClass;
         windowClass.name = "Board";
@@ -47,7 +47,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 void BM_RepaintAndShow(benchmark::State& state, bool picture) {
-    Board board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
+    PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
     for (auto _ : state) {
         ShowBoard(board.display);
         benchmark::DoNotOptimize(board.display.mainWindow->surface.pixels.data());
@@ -71,7 +71,7 @@ void BM_PlainFrameCopy(benchmark::State& state) {
 BENCHMARK(BM_PlainFrameCopy)->Apply(Sizes);
 
 void BM_PrepareFaces(benchmark::State& state) {
-    Board board(int32_t(state.range(0)), int32_t(state.range(1)), false);
+    PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);
     for (auto _ : state) {
         PrepareFaces(board.display);
         benchmark::DoNotOptimize(board.display.faces.preparedSheet->pixels.data());
@@ -83,7 +83,7 @@ BENCHMARK(BM_PrepareFaces)->Apply(Sizes);
 // pair goes back outside the timing so every round removes the same one.
 // The top tile and the left end piece are free on every deal.
 void BM_PairRemoval(benchmark::State& state) {
-    Board board(int32_t(state.range(0)), int32_t(state.range(1)), false);
+    PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);
     const TileIndex a{13, 7, 4}, b{0, 7, 0};
     const int32_t kindA = board.game.board[a], kindB = board.game.board[b];
     for (auto _ : state) {

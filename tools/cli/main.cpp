@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/demo.h"
 #include "core/flow.h"
@@ -11,11 +12,14 @@
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
 #include "tools/cli/quiet_host.h"
+#include "tools/cli/render_command.h"
+#include "tools/cli/tileset_command.h"
 
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), or jpeg FILE";
+    "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
+    "render N --size WxH [options] -o OUT.png, tileset PATH, or jpeg FILE";
 
 struct Core {
     QuietHost host;
@@ -104,6 +108,9 @@ int main(int argc, char** argv) {
         {"deal", Deal}, {"hints", Hints}, {"demo", Demo}, {"shuffle", Shuffle}};
 
     if (argc < 2) return Fail(USAGE);
+    const std::vector<std::string> rest(argv + 2, argv + argc);
+    if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
+    if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);
     if (std::string(argv[1]) == "jpeg") {
         if (argc != 3) return Fail(std::string("jpeg takes one file; ") + USAGE);
         const JpegCommandResult result = JpegCommand(argv[2]);

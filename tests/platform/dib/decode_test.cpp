@@ -9,8 +9,8 @@ namespace {
 
 enum class Container { Packed, File };
 
-std::optional<Picture> Decode(const DibSpec& spec, Container container) {
-    return container == Container::Packed ? DecodeDib(PackedDib(spec)) : DecodeBmpFile(BmpFile(spec));
+std::optional<Picture> Decode(const DibRecipe& recipe, Container container) {
+    return container == Container::Packed ? DecodeDib(PackedDib(recipe)) : DecodeBmpFile(BmpFile(recipe));
 }
 
 // Rows of `top_down_rows` as the bitmap stores them.
@@ -33,22 +33,22 @@ TEST(DecodeDib, ReadsPaletteBitmapsOfEveryHeaderDepthAndOrientation) {
                     // A short colour table where the header can say so; the
                     // bits must then be found right after it.
                     uint32_t colors = 1u << bitCount;
-                    DibSpec spec{.headerSize = headerSize, .width = kWidth, .height = topDown ? -kHeight : kHeight,
+                    DibRecipe recipe{.headerSize = headerSize, .width = kWidth, .height = topDown ? -kHeight : kHeight,
                                  .bitCount = bitCount};
-                    if (headerSize != 12 && bitCount > 1) spec.colorsUsed = colors = colors - 3;
-                    for (uint32_t i = 0; i < colors; ++i) spec.palette.push_back(Rgb(uint8_t(i), uint8_t(~i), 0x40));
+                    if (headerSize != 12 && bitCount > 1) recipe.colorsUsed = colors = colors - 3;
+                    for (uint32_t i = 0; i < colors; ++i) recipe.palette.push_back(Rgb(uint8_t(i), uint8_t(~i), 0x40));
 
                     std::vector<std::vector<uint32_t>> indexes(kHeight, std::vector<uint32_t>(kWidth));
                     Picture expected = Picture::MakeColor(kWidth, kHeight);
                     for (int32_t y = 0; y < kHeight; ++y) {
                         for (int32_t x = 0; x < kWidth; ++x) {
                             indexes[y][x] = uint32_t(x * 7 + y * 5 + 1) % colors;
-                            expected.at(x, y) = spec.palette[indexes[y][x]];
+                            expected.at(x, y) = recipe.palette[indexes[y][x]];
                         }
                     }
-                    spec.bits = StoredRows(StoredOrder(indexes, topDown), bitCount);
+                    recipe.bits = StoredRows(StoredOrder(indexes, topDown), bitCount);
 
-                    std::optional<Picture> p = Decode(spec, container);
+                    std::optional<Picture> p = Decode(recipe, container);
                     ASSERT_TRUE(p);
                     EXPECT_EQ(p->format, PictureFormat::Color);
                     EXPECT_EQ(p->width, kWidth);
@@ -100,10 +100,10 @@ TEST(DecodeDib, ReadsDeepPixelsThroughTheirMasks) {
                 std::vector<uint32_t> reversed(c.values.rbegin(), c.values.rend());
                 std::vector<uint32_t> expected = c.expected;
                 expected.insert(expected.end(), c.expected.rbegin(), c.expected.rend());
-                DibSpec spec{.headerSize = c.headerSize, .width = int32_t(c.values.size()),
+                DibRecipe recipe{.headerSize = c.headerSize, .width = int32_t(c.values.size()),
                              .height = topDown ? -2 : 2, .bitCount = c.bitCount, .compression = c.compression,
                              .masks = c.masks, .bits = StoredRows(StoredOrder({c.values, reversed}, topDown), c.bitCount)};
-                std::optional<Picture> p = Decode(spec, container);
+                std::optional<Picture> p = Decode(recipe, container);
                 ASSERT_TRUE(p);
                 EXPECT_EQ(p->width, 4);
                 EXPECT_EQ(p->height, 2);
@@ -115,22 +115,22 @@ TEST(DecodeDib, ReadsDeepPixelsThroughTheirMasks) {
 
 TEST(DecodeDib, SkipsTheColourTableOfADeepBitmap) {
     // Three entries, for palette displays, between the masks and the bits.
-    DibSpec spec{.width = 2, .height = 1, .bitCount = 16, .compression = 3, .colorsUsed = 3,
+    DibRecipe recipe{.width = 2, .height = 1, .bitCount = 16, .compression = 3, .colorsUsed = 3,
                  .palette = {0x111111, 0x222222, 0x333333}, .masks = {0xF800, 0x07E0, 0x001F},
                  .bits = StoredRows({{0xF800, 0x001F}}, 16)};
-    for (std::optional<Picture> p : {DecodeDib(PackedDib(spec)), DecodeBmpFile(BmpFile(spec))}) {
+    for (std::optional<Picture> p : {DecodeDib(PackedDib(recipe)), DecodeBmpFile(BmpFile(recipe))}) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->pixels, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
     }
 }
 
 TEST(DecodeBmpFile, TakesTheBitsFromTheirOffsetAndIgnoresTheSizeField) {
-    DibSpec spec{.width = 3, .height = 2, .bitCount = 8, .colorsUsed = 2, .palette = {0x102030, 0xA0B0C0},
+    DibRecipe recipe{.width = 3, .height = 2, .bitCount = 8, .colorsUsed = 2, .palette = {0x102030, 0xA0B0C0},
                  .bits = StoredRows({{1, 0, 1}, {0, 0, 1}}, 8)};
     const std::vector<uint32_t> expected = {0x102030, 0x102030, 0xA0B0C0, 0xA0B0C0, 0x102030, 0xA0B0C0};
 
     // Spare bytes (0xEE, past the palette) between the table and the bits.
-    std::vector<uint8_t> file = BmpFile(spec, 10);
+    std::vector<uint8_t> file = BmpFile(recipe, 10);
     std::optional<Picture> p = DecodeBmpFile(file);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->pixels, expected);
@@ -144,11 +144,11 @@ TEST(DecodeBmpFile, TakesTheBitsFromTheirOffsetAndIgnoresTheSizeField) {
 }
 
 TEST(DecodeDib, HonoursALowerPixelLimit) {
-    DibSpec spec{.width = 4, .height = -4, .bitCount = 24, .bits = std::vector<uint8_t>(4 * 12)};
-    EXPECT_TRUE(DecodeDib(PackedDib(spec), 16));
-    EXPECT_FALSE(DecodeDib(PackedDib(spec), 15));
-    EXPECT_TRUE(DecodeBmpFile(BmpFile(spec), 16));
-    EXPECT_FALSE(DecodeBmpFile(BmpFile(spec), 15));
+    DibRecipe recipe{.width = 4, .height = -4, .bitCount = 24, .bits = std::vector<uint8_t>(4 * 12)};
+    EXPECT_TRUE(DecodeDib(PackedDib(recipe), 16));
+    EXPECT_FALSE(DecodeDib(PackedDib(recipe), 15));
+    EXPECT_TRUE(DecodeBmpFile(BmpFile(recipe), 16));
+    EXPECT_FALSE(DecodeBmpFile(BmpFile(recipe), 15));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct DibSpec {
+struct DibRecipe {
     uint32_t headerSize = 40;
     int32_t width = 1;
     int32_t height = 1;  // negative: top-down
@@ -36,7 +36,7 @@ inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }  // namespace dib_writer
 
 // Header, masks and colour table, without the bits.
-inline std::vector<uint8_t> DibHead(const DibSpec& s) {
+inline std::vector<uint8_t> DibHead(const DibRecipe& s) {
     using namespace dib_writer;
     std::vector<uint8_t> out;
     Put32(out, s.headerSize);
@@ -70,14 +70,14 @@ inline std::vector<uint8_t> DibHead(const DibSpec& s) {
     return out;
 }
 
-inline std::vector<uint8_t> PackedDib(const DibSpec& s) {
+inline std::vector<uint8_t> PackedDib(const DibRecipe& s) {
     std::vector<uint8_t> out = DibHead(s);
     out.insert(out.end(), s.bits.begin(), s.bits.end());
     return out;
 }
 
 // A .bmp file, with `gap` spare bytes between the colour table and the bits.
-inline std::vector<uint8_t> BmpFile(const DibSpec& s, uint32_t gap = 0) {
+inline std::vector<uint8_t> BmpFile(const DibRecipe& s, uint32_t gap = 0) {
     using namespace dib_writer;
     std::vector<uint8_t> head = DibHead(s);
     uint32_t bitsOffset = uint32_t(14 + head.size() + gap);

@@ -8,12 +8,12 @@ namespace {
 constexpr uint32_t kRle8 = 1;
 constexpr uint32_t kRle4 = 2;
 
-DibSpec Rle(uint32_t compression, int32_t width, int32_t height, std::vector<uint8_t> stream) {
-    DibSpec spec{.width = width, .height = height, .bitCount = uint16_t(compression == kRle8 ? 8 : 4),
+DibRecipe Rle(uint32_t compression, int32_t width, int32_t height, std::vector<uint8_t> stream) {
+    DibRecipe recipe{.width = width, .height = height, .bitCount = uint16_t(compression == kRle8 ? 8 : 4),
                  .compression = compression, .bits = std::move(stream)};
-    for (uint32_t i = 0; i < 16; ++i) spec.palette.push_back(0x010101 * (i + 1));
-    spec.colorsUsed = 16;
-    return spec;
+    for (uint32_t i = 0; i < 16; ++i) recipe.palette.push_back(0x010101 * (i + 1));
+    recipe.colorsUsed = 16;
+    return recipe;
 }
 
 // The colours of palette indexes, top row first.
@@ -75,10 +75,10 @@ TEST(DecodeDibRle, DrawsRunsAbsoluteRunsAndSkipsBottomUp) {
 
 TEST(DecodeDibRle, StreamEndsWhereTheImageSizeSays) {
     // Without the size, the bytes after the last row would draw past the picture.
-    DibSpec spec = Rle(kRle8, 2, 1, {0x02, 0x03, 0x00, 0x00, 0x02, 0x04});
-    ASSERT_FALSE(DecodeDib(PackedDib(spec)));
-    spec.sizeImage = 4;
-    std::optional<Picture> p = DecodeDib(PackedDib(spec));
+    DibRecipe recipe = Rle(kRle8, 2, 1, {0x02, 0x03, 0x00, 0x00, 0x02, 0x04});
+    ASSERT_FALSE(DecodeDib(PackedDib(recipe)));
+    recipe.sizeImage = 4;
+    std::optional<Picture> p = DecodeDib(PackedDib(recipe));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->pixels, Colors({3, 3}));
 }

@@ -1,0 +1,72 @@
+// The board display's state for one run: geometry, tile set, prepared faces,
+// the off-screen frame, the backgrounds and the end picture. The program
+// makes one and passes it to every display operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/game.h"
+#include "core/settings.h"
+#include "display/faces.h"
+#include "display/geometry.h"
+#include "display/jpeg/jpeg_loader.h"
+#include "display/jpeg/progress_box.h"
+#include "display/tile_set.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/picture.h"
+#include "platform/module/module.h"
+#include "platform/ui/ui.h"
+
+struct Display {
+    Display(Ui& ui, Game& game, Settings& settings, const Module& program);
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    Ui& ui;
+    Game& game;
+    Settings& settings;
+    const Module& program;  // the built-in tile set and pictures
+    JpegLoader jpeg;
+    ProgressBox progressBox;
+
+    // Set by the shell as the windows come into being; null until then.
+    Window* mainWindow = nullptr;
+    Window* toolBar = nullptr;
+    Window* statusBar = nullptr;
+    // Rewrites the status bar's parts after a paint; the shell owns them.
+    std::function<void()> rewriteStatusBar;
+
+    BoardGeometry geometry;
+    CurrentTileSet tileSet;
+    PreparedFaces faces;
+
+    // The frame is as large as the screen, so no window size needs a new one.
+    std::optional<Picture> frame;
+    DrawingContext frameDc;
+    DrawingContext sourceDc;
+    Pen outlinePen{0x000000, false};
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+
+    Brush backgroundBrush;
+    std::optional<Picture> backgroundPicture;  // kept while the colour is shown
+    std::optional<Picture> endPicture;          // loaded when first shown
+    std::array<COLORREF, 16> customColors{};
+};
+
+// Start-up: frame, brush, tile set, background picture, layout. False when
+// no tile set could be loaded, after telling the player.
+bool InitDisplay(Display& d);
+// The display mode changed: a frame of the new screen size.
+void RecreateFrame(Display& d);
+// Deletes every picture and tool of the display.
+void ReleaseDisplay(Display& d);
+
+// The frame and source context at the screen's current size.
+void CreateFrame(Display& d);
+
+// The faces and sides at the current geometry, replacing the previous ones.
+void PrepareFaces(Display& d);

@@ -1,0 +1,167 @@
+#include "display/painter.h"
+
+#include <algorithm>
+
+#include "display/background.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/draw.h"
+
+namespace {
+
+bool Usable(const std::optional<Picture>& p) { return p && p->width > 0 && p->height > 0; }
+
+void CopyFrom(Display& d, const Picture& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+              int32_t sy, uint32_t rop) {
+    SelectObject(d.sourceDc, const_cast<Picture*>(&source));
+    BitBlt(d.frameDc, x, y, w, h, d.sourceDc, sx, sy, rop);
+    SelectObject(d.sourceDc, static_cast<Picture*>(nullptr));
+}
+
+// The picture shows under black mask pixels, the frame stays under white
+// ones. This is what white-under-the-mask (OR NOT mask) followed by AND
+// with the picture gives, since the picture is white wherever its mask is;
+// copying the black runs alone gives the same pixels without reading the
+// frame, whose rows are far apart in memory.
+void CopyThroughMask(Display& d, const Picture& picture, const Picture& mask, int32_t x, int32_t y) {
+    Picture& frame = *d.frame;
+    if (!picture.IsWellFormed() || !mask.IsWellFormed() || picture.width != mask.width ||
+        picture.height != mask.height)
+        return;
+    const int32_t firstRow = int32_t(std::clamp<int64_t>(-int64_t(y), 0, mask.height));
+    const int32_t endRow = int32_t(std::clamp<int64_t>(int64_t(frame.height) - y, 0, mask.height));
+    const int32_t firstColumn = int32_t(std::clamp<int64_t>(-int64_t(x), 0, mask.width));
+    const int32_t endColumn = int32_t(std::clamp<int64_t>(int64_t(frame.width) - x, 0, mask.width));
+    for (int32_t row = firstRow; row < endRow; ++row) {
+        const uint32_t* shown = &mask.pixels[size_t(row) * size_t(mask.width)];
+        const uint32_t* source = &picture.pixels[size_t(row) * size_t(picture.width)];
+        uint32_t* targetRow = frame.pixels.data() + size_t(y + row) * size_t(frame.width);
+        int32_t column = firstColumn;
+        while (column < endColumn) {
+            while (column < endColumn && (shown[column] & 1)) ++column;
+            const int32_t runStart = column;
+            while (column < endColumn && !(shown[column] & 1)) ++column;
+            std::copy(source + runStart, source + column, targetRow + (x + runStart));
+        }
+    }
+}
+
+void DrawFace(Display& d, int32_t kind, int32_t sx, int32_t sy) {
+    const PreparedFaces& f = d.faces;
+    if (!Usable(f.preparedSheet)) return;
+    const int32_t w = d.geometry.tileWidth, h = d.geometry.tileHeight, depth = d.geometry.tileDepth;
+    const int32_t slotX = (kind - 1) % FACE_COLUMNS * (w + 1);
+    const int32_t slotY = (kind - 1) / FACE_COLUMNS * (h + 1);
+    if (d.tileSet.outlineInEffect == 1) {
+        // The border takes the place of the face's last two columns and rows.
+        const Pen previous = SelectObject(d.frameDc, d.outlinePen);
+        Rectangle(d.frameDc, sx + depth, sy, sx + depth + w, sy + h);
+        SelectObject(d.frameDc, previous);
+        CopyFrom(d, *f.preparedSheet, sx + depth + 1, sy + 1, w - 2, h - 2, slotX, slotY, SRCCOPY);
+    } else {
+        CopyFrom(d, *f.preparedSheet, sx + depth, sy, w, h, slotX, slotY, SRCCOPY);
+    }
+}
+
+bool EmptyCell(const Board& board, int x, int y, int z) { return board.at(x, y, z) == CELL_EMPTY; }
+
+void CopyToWindow(Display& d, int32_t x, int32_t y, int32_t w, int32_t h, DrawingContext* windowDc) {
+    if (!windowDc || !d.frame) return;
+    BitBlt(*windowDc, x, y + d.geometry.originY, w, h, d.frameDc, x, y, SRCCOPY);
+}
+
+void CopyBoardArea(Display& d, DrawingContext* windowDc) {
+    CopyToWindow(d, 0, 0, d.geometry.boardWidth, d.geometry.boardHeight, windowDc);
+}
+
+}  // namespace
+
+void DrawTile(Display& d, TileIndex t) {
+    if (!d.frame || !InsideGrid(t)) return;
+    const Board& board = d.game.board;
+    const int32_t kind = board[t];
+    if (kind < FIRST_KIND || kind > LAST_KIND) return;
+    const FramePoint s = CellToFrame(d.geometry, t);
+    const PreparedFaces& f = d.faces;
+
+    // A tile exactly on top hides the face completely.
+    if (t.z == BOARD_LAYERS - 1 || EmptyCell(board, t.x, t.y, t.z + 1)) DrawFace(d, kind, s.x, s.y);
+    if (Usable(f.leftPicture) && Usable(f.leftMask)) CopyThroughMask(d, *f.leftPicture, *f.leftMask, s.x, s.y);
+    // The tile below, drawn later, covers this bottom side but for a diagonal
+    // that must not show.
+    const bool coveredBelow = t.y + 2 < BOARD_HEIGHT && !EmptyCell(board, t.x, t.y + 2, t.z);
+    if (!coveredBelow && Usable(f.bottomPicture) && Usable(f.bottomMask))
+        CopyThroughMask(d, *f.bottomPicture, *f.bottomMask, s.x - 1, s.y + d.geometry.tileHeight);
+}
+
+void PaintFrame(Display& d) {
+    if (!d.frame) return;
+    SetStretchBltMode(d.frameDc, COLORONCOLOR);
+    const BoardGeometry& g = d.geometry;
+    switch (d.game.state) {
+        case GS_FIREWORKS:
+            FillRect(d.frameDc, {0, 0, g.boardWidth, g.originY + g.boardHeight}, Brush{0x000000, false});
+            return;
+        case GS_GAME_OVER:
+            DrawEndPicture(d);
+            return;
+        default:
+            DrawBackground(d);
+            break;
+    }
+    for (int z = 0; z < BOARD_LAYERS; ++z)
+        for (int x = BOARD_WIDTH - 1; x >= 0; --x)
+            for (int y = 0; y < BOARD_HEIGHT; ++y) DrawTile(d, {x, y, z});
+}
+
+void ShowBoard(Display& d) {
+    PaintFrame(d);
+    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
+    CopyBoardArea(d, dc);
+    if (dc) d.ui.ReleaseDC(d.mainWindow, dc);
+}
+
+void PaintWindow(Display& d) {
+    PaintStruct paint;
+    DrawingContext* dc = d.ui.BeginPaint(d.mainWindow, paint);
+    PaintFrame(d);
+    CopyBoardArea(d, dc);
+    d.ui.EndPaint(d.mainWindow, paint);
+    if (d.rewriteStatusBar) d.rewriteStatusBar();
+    const Game& game = d.game;
+    if (game.state == GS_HINT && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
+        MarkGroup(d, game.matchLines[size_t(game.hintIndex)]);
+    if (game.hasSelection) MarkTile(d, game.selectedTile);
+}
+
+void RefreshTiles(Display& d, TileIndex a, TileIndex b) {
+    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
+    if (!dc) return;
+    const BoardGeometry& g = d.geometry;
+    for (const TileIndex& t : {a, b}) {
+        if (!InsideGrid(t)) continue;
+        const FramePoint s = CellToFrame(g, t);
+        CopyToWindow(d, s.x, s.y, g.tileWidth + g.tileDepth, g.tileHeight + g.tileDepth, dc);
+    }
+    d.ui.ReleaseDC(d.mainWindow, dc);
+}
+
+void MarkTile(Display& d, TileIndex t) {
+    if (!InsideGrid(t)) return;
+    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
+    if (!dc) return;
+    const BoardGeometry& g = d.geometry;
+    const FramePoint s = CellToFrame(g, t);
+    const int32_t left = s.x + g.tileDepth + 1, top = s.y + g.originY + 1;
+    // The black pen's border leaves pixels alone in XOR mode; the white
+    // brush inverts what lies inside it.
+    const int previous = SetROP2(*dc, R2_XORPEN);
+    Rectangle(*dc, left, top, left + g.tileWidth - 2, top + g.tileHeight - 2);
+    SetROP2(*dc, previous);
+    d.ui.ReleaseDC(d.mainWindow, dc);
+}
+
+void MarkGroup(Display& d, const TMatchLine& line) {
+    if (line.count < 2) return;
+    const int32_t count = std::min<int32_t>(line.count, int32_t(line.tiles.size()));
+    for (int32_t i = 0; i < count; ++i) MarkTile(d, line.tiles[size_t(i)]);
+}

@@ -1,0 +1,47 @@
+// A display over the headless window services, with a main window whose
+// client area is exactly the size asked for, and optional bars.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "display/display.h"
+#include "display/window_layout.h"
+#include "platform/module/program_module.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "resources/embedded.h"
+#include "tools/cli/quiet_host.h"
+
+class DisplayTest : public ::testing::Test {
+protected:
+    DisplayTest() {
+        WindowClass board;
+        board.name = "Board";
+        board.background.null = true;  // erasing leaves the surface to the display
+        ui.RegisterClass(board);
+    }
+
+    // A pop-up window has no frame, so its client area is its whole size.
+    Window* OpenWindow(int32_t clientWidth, int32_t clientHeight, bool bars = false) {
+        settings.ToolBar = bars ? 1 : 0;
+        settings.StatusBar = bars ? 1 : 0;
+        Window* w = ui.CreateWindow("Board", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, clientWidth, clientHeight,
+                                    nullptr, std::nullopt);
+        display.mainWindow = w;
+        if (bars) {
+            display.toolBar = ui.CreateToolbar(w, 1, WS_VISIBLE, Picture::MakeColor(16, 16), 1, {}, 16, 16);
+            display.statusBar = ui.CreateStatusBar(w, 2, WS_VISIBLE, "");
+        }
+        ui.ShowWindow(w, SW_SHOWNORMAL);
+        return w;
+    }
+
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    QuietHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+};

@@ -1,0 +1,347 @@
+#include "display/painter.h"
+
+#include <gtest/gtest.h>
+
+#include "display/background.h"
+#include "platform/gdi/blit.h"
+#include "display_fixture.h"
+#include "tile_set_fixtures.h"
+
+namespace {
+
+constexpr uint32_t kBackground = Rgb(0, 90, 40);
+
+// Every face pixel differs, so a crop and a scale can be told apart.
+uint32_t FacePixel(int kind, int32_t x, int32_t y) { return Rgb(uint8_t(x * 5), uint8_t(y * 4), uint8_t(kind * 6)); }
+
+class PainterTest : public DisplayTest {
+protected:
+    // 800 x 500 gives 43 x 55 x 5 tiles at originX 65; a set of that native
+    // size is prepared unscaled.
+    void SetUpBoard(bool bars = false) {
+        window = OpenWindow(800, bars ? 500 + 26 + 20 : 500, bars);
+        settings.BackgroundColor = int32_t(ColorrefFromRgb(kBackground));
+        ASSERT_TRUE(InitDisplay(display));
+        CurrentTileSet& set = display.tileSet;
+        set.TileWidth = 43;
+        set.TileHeight = 55;
+        set.TileDepth = 5;
+        set.faceSheet = Picture::MakeColor(6 * 44, 7 * 56, kSeparatorColor);
+        for (int k = 1; k <= 42; ++k)
+            for (int32_t y = 0; y < 55; ++y)
+                for (int32_t x = 0; x < 43; ++x) set.faceSheet->at((k - 1) % 6 * 44 + x, (k - 1) / 6 * 56 + y) = FacePixel(k, x, y);
+        set.leftStrip = Picture::MakeColor(5, 55, kLeftColor);
+        set.bottomStrip = Picture::MakeColor(43, 5, kBottomColor);
+        set.outlineInEffect = 0;
+        LayoutBoard(display);
+        ASSERT_EQ(display.geometry.tileWidth, 43);
+        ASSERT_EQ(display.geometry.tileHeight, 55);
+        ASSERT_EQ(display.geometry.tileDepth, 5);
+        PrepareFaces(display);
+        ClearBoard(game.board);
+        game.state = GS_PLAYING;
+    }
+
+    const BoardGeometry& g() const { return display.geometry; }
+    // A pixel of the board area on the window, in frame coordinates.
+    uint32_t Shown(int32_t fx, int32_t fy) const { return window->surface.at(fx, fy + g().originY); }
+    uint32_t Framed(int32_t fx, int32_t fy) const { return display.frame->at(fx, fy); }
+
+    Window* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PainterTest, AnEmptyBoardShowsTheBackgroundAlone) {
+    SetUpBoard(true);
+    window->surface.pixels.assign(window->surface.pixels.size(), 0x123456);
+    ShowBoard(display);
+    for (int32_t y = 0; y < g().boardHeight; ++y)
+        for (int32_t x = 0; x < g().boardWidth; ++x) ASSERT_EQ(Shown(x, y), kBackground) << x << "," << y;
+    // Nothing above the board area's first row or below its last is touched.
+    EXPECT_EQ(window->surface.at(10, g().originY - 1), 0x123456u);
+    EXPECT_EQ(window->surface.at(10, g().originY + g().boardHeight), 0x123456u);
+}
+
+TEST_F(PainterTest, ATileShowsItsFaceAndBothSlantedSidesInsideItsBox) {
+    SetUpBoard();
+    game.board.at(2, 14, 0) = 7;
+    ShowBoard(display);
+    const FramePoint s = CellToFrame(g(), {2, 14, 0});
+    const int32_t w = 43, h = 55, d = 5;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) ASSERT_EQ(Shown(s.x + d + x, s.y + y), FacePixel(7, x, y));
+    // Left side: column x from row d - x, h - 1 rows long.
+    for (int32_t x = 0; x < d; ++x) {
+        EXPECT_EQ(Shown(s.x + x, s.y + d - x), kLeftColor) << x;
+        EXPECT_EQ(Shown(s.x + x, s.y + d - x + h - 2), kLeftColor) << x;
+        EXPECT_EQ(Shown(s.x + x, s.y + d - x - 1), kBackground) << x;
+        // Below its end the bottom side begins: the two sides meet on a diagonal.
+        EXPECT_EQ(Shown(s.x + x, s.y + d - x + h - 1), kBottomColor) << x;
+    }
+    // Bottom side of the last row: row y from column sx - 1 + d - y.
+    for (int32_t y = 0; y < d; ++y) {
+        EXPECT_EQ(Shown(s.x - 1 + d - y, s.y + h + y), kBottomColor) << y;
+        EXPECT_EQ(Shown(s.x - 1 + d - y + w - 1, s.y + h + y), kBottomColor) << y;
+        if (y < d - 1) {
+            EXPECT_EQ(Shown(s.x - 2 + d - y, s.y + h + y), kLeftColor) << y;
+        }
+    }
+    // Nothing outside the tile box.
+    for (int32_t y = s.y - 1; y <= s.y + h + d; ++y) {
+        EXPECT_EQ(Shown(s.x - 1, y), kBackground);
+        EXPECT_EQ(Shown(s.x + w + d, y), kBackground);
+    }
+}
+
+TEST_F(PainterTest, SidesComeOutAsTheTwoPassMaskCopyWouldDrawThem) {
+    SetUpBoard();
+    // A background whose every pixel differs, so a side that touched a
+    // pixel outside its shape would show.
+    Picture sky = Picture::MakeColor(800, 500);
+    for (size_t i = 0; i < sky.pixels.size(); ++i) sky.pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
+    display.backgroundPicture = sky;
+    settings.BitmapBackground = 1;
+    PaintFrame(display);
+    Picture expected = *display.frame;
+
+    game.board.at(28, 7, 0) = 11;  // the right end piece: nothing below or to its left
+    PaintFrame(display);
+    const FramePoint s = CellToFrame(g(), {28, 7, 0});
+    DrawingContext dst, src;
+    dst.picture = &expected;
+    const PreparedFaces& f = display.faces;
+    const auto copy = [&](const Picture& from, int32_t x, int32_t y, uint32_t rop) {
+        src.picture = const_cast<Picture*>(&from);
+        BitBlt(dst, x, y, from.width, from.height, src, 0, 0, rop);
+    };
+    src.picture = &*display.faces.preparedSheet;
+    BitBlt(dst, s.x + 5, s.y, 43, 55, src, 4 * 44, 1 * 56, SRCCOPY);
+    copy(*f.leftMask, s.x, s.y, MERGEPAINT);
+    copy(*f.leftPicture, s.x, s.y, SRCAND);
+    copy(*f.bottomMask, s.x - 1, s.y + 55, MERGEPAINT);
+    copy(*f.bottomPicture, s.x - 1, s.y + 55, SRCAND);
+    EXPECT_EQ(display.frame->pixels, expected.pixels);
+}
+
+TEST_F(PainterTest, TheBottomSideIsSkippedWhenATileLiesDirectlyBelow) {
+    SetUpBoard();
+    game.board.at(2, 0, 0) = 1;
+    ShowBoard(display);
+    const FramePoint s = CellToFrame(g(), {2, 0, 0});
+    // The side's left diagonal, which the tile below would not cover.
+    const auto diagonal = [&](int32_t y) { return Shown(s.x + 4 - y, s.y + 55 + y); };
+    for (int32_t y = 0; y < 5; ++y) EXPECT_EQ(diagonal(y), kBottomColor) << y;
+
+    game.board.at(2, 2, 0) = 2;
+    ShowBoard(display);
+    for (int32_t y = 0; y < 5; ++y) EXPECT_EQ(diagonal(y), kBackground) << y;
+}
+
+TEST_F(PainterTest, AFaceUnderATileExactlyAboveIsNotDrawn) {
+    SetUpBoard();
+    game.board.at(10, 4, 0) = 9;
+    game.board.at(10, 4, 1) = 3;
+    const FramePoint s = CellToFrame(g(), {10, 4, 0});
+    const auto faceSeen = [&] {
+        for (int32_t y = s.y; y < s.y + 60; ++y)
+            for (int32_t x = s.x; x < s.x + 48; ++x)
+                for (int32_t fy = 0; fy < 55; ++fy)
+                    if (Framed(x, y) == FacePixel(9, 0, fy)) return true;
+        return false;
+    };
+    PaintFrame(display);
+    EXPECT_FALSE(faceSeen());
+    game.board.at(10, 4, 1) = 0;
+    PaintFrame(display);
+    EXPECT_TRUE(faceSeen());
+    // A tile offset by half a tile hides only part of it, so the face is drawn.
+    game.board.at(11, 5, 1) = 3;
+    PaintFrame(display);
+    EXPECT_EQ(Framed(s.x + 5, s.y), FacePixel(9, 0, 0));
+}
+
+TEST_F(PainterTest, TheOutlineBordersTheFaceAndCropsIt) {
+    SetUpBoard();
+    display.tileSet.outlineInEffect = 1;
+    game.board.at(6, 6, 0) = 20;
+    PaintFrame(display);
+    const FramePoint s = CellToFrame(g(), {6, 6, 0});
+    const int32_t left = s.x + 5, top = s.y, w = 43, h = 55;
+    for (int32_t x = left; x < left + w; ++x) {
+        EXPECT_EQ(Framed(x, top), 0u);
+        EXPECT_EQ(Framed(x, top + h - 1), 0u);
+    }
+    for (int32_t y = top; y < top + h; ++y) {
+        EXPECT_EQ(Framed(left, y), 0u);
+        EXPECT_EQ(Framed(left + w - 1, y), 0u);
+    }
+    // The face's top-left (w - 2) x (h - 2), not a scaled copy.
+    for (int32_t y = 0; y < h - 2; ++y)
+        for (int32_t x = 0; x < w - 2; ++x) ASSERT_EQ(Framed(left + 1 + x, top + 1 + y), FacePixel(20, x, y));
+}
+
+TEST_F(PainterTest, HigherLayersAndLeftOrLowerTilesCoverWhatWasDrawnBefore) {
+    SetUpBoard();
+    game.board.at(4, 0, 0) = 1;  // drawn first: columns go right to left
+    game.board.at(2, 0, 0) = 2;
+    PaintFrame(display);
+    const FramePoint right = CellToFrame(g(), {4, 0, 0});
+    // The left tile's face covers the right tile's left side.
+    EXPECT_EQ(Framed(right.x + 2, right.y + 10), FacePixel(2, 42 - 2, 10));
+}
+
+TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
+    SetUpBoard(true);
+    game.board.at(12, 6, 0) = 5;
+    game.board.at(16, 6, 0) = 5;
+    ShowBoard(display);
+    const Picture before = window->surface;
+    MarkTile(display, {12, 6, 0});
+    const FramePoint s = CellToFrame(g(), {12, 6, 0});
+    for (int32_t y = 0; y < window->surface.height; ++y)
+        for (int32_t x = 0; x < window->surface.width; ++x) {
+            const int32_t fx = x - s.x - 5, fy = y - g().originY - s.y;
+            const bool inside = fx >= 2 && fx <= 43 - 3 && fy >= 2 && fy <= 55 - 3;
+            ASSERT_EQ(window->surface.at(x, y), inside ? ~before.at(x, y) & 0xFFFFFF : before.at(x, y)) << x << "," << y;
+        }
+    MarkTile(display, {12, 6, 0});
+    EXPECT_EQ(window->surface.pixels, before.pixels);
+    EXPECT_EQ(window->ownDc.drawMode, R2_COPYPEN);
+
+    TMatchLine line;
+    line.count = 1;
+    line.tiles[0] = {12, 6, 0};
+    MarkGroup(display, line);
+    EXPECT_EQ(window->surface.pixels, before.pixels);
+    line.count = 2;
+    line.tiles[1] = {16, 6, 0};
+    MarkGroup(display, line);
+    EXPECT_NE(window->surface.at(s.x + 5 + 10, g().originY + s.y + 10), before.at(s.x + 5 + 10, g().originY + s.y + 10));
+    const FramePoint t = CellToFrame(g(), {16, 6, 0});
+    EXPECT_NE(window->surface.at(t.x + 5 + 10, g().originY + t.y + 10), before.at(t.x + 5 + 10, g().originY + t.y + 10));
+    MarkGroup(display, line);
+    EXPECT_EQ(window->surface.pixels, before.pixels);
+}
+
+TEST_F(PainterTest, RefreshCopiesOnlyTheTwoTileBoxes) {
+    SetUpBoard(true);
+    game.board.at(2, 0, 0) = 3;
+    game.board.at(20, 8, 0) = 3;
+    game.board.at(10, 6, 0) = 4;
+    ShowBoard(display);
+    MarkTile(display, {2, 0, 0});  // the selection: refreshing wipes it
+    MarkTile(display, {10, 6, 0});  // elsewhere: it stays
+    const Picture before = window->surface;
+    game.board.at(2, 0, 0) = 0;
+    game.board.at(20, 8, 0) = 0;
+    PaintFrame(display);
+    RefreshTiles(display, {2, 0, 0}, {20, 8, 0});
+    const FramePoint a = CellToFrame(g(), {2, 0, 0}), b = CellToFrame(g(), {20, 8, 0});
+    const auto inBox = [&](const FramePoint& p, int32_t fx, int32_t fy) {
+        return fx >= p.x && fx < p.x + 48 && fy >= p.y && fy < p.y + 60;
+    };
+    for (int32_t y = 0; y < window->surface.height; ++y)
+        for (int32_t x = 0; x < window->surface.width; ++x) {
+            const int32_t fy = y - g().originY;
+            const bool refreshed = inBox(a, x, fy) || inBox(b, x, fy);
+            ASSERT_EQ(window->surface.at(x, y), refreshed ? Framed(x, fy) : before.at(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(Shown(a.x + 20, a.y + 20), kBackground);
+}
+
+TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
+    SetUpBoard();
+    game.board.at(2, 0, 0) = 3;
+    game.state = GS_FIREWORKS;
+    ShowBoard(display);
+    for (int32_t y = 0; y < g().boardHeight; y += 7)
+        for (int32_t x = 0; x < g().boardWidth; x += 7) ASSERT_EQ(Shown(x, y), 0u);
+
+    game.state = GS_GAME_OVER;
+    ShowBoard(display);
+    ASSERT_TRUE(display.endPicture);
+    EXPECT_EQ(display.endPicture->width, 800);
+    EXPECT_EQ(display.endPicture->height, 600);
+    // Stretched over the board area: 800 x 600 onto 800 x 500 keeps every
+    // column and drops every sixth row.
+    for (int32_t y = 0; y < g().boardHeight; y += 13)
+        for (int32_t x = 0; x < g().boardWidth; x += 11)
+            ASSERT_EQ(Shown(x, y), display.endPicture->at(x, (2 * y + 1) * 600 / 1000)) << x << "," << y;
+    const uint32_t* decoded = display.endPicture->pixels.data();
+    ShowBoard(display);
+    EXPECT_EQ(display.endPicture->pixels.data(), decoded);  // decoded once for the run
+}
+
+TEST_F(PainterTest, PaintWindowRedrawsTheHintAndSelectionMarks) {
+    SetUpBoard(true);
+    game.board.at(2, 0, 0) = 3;
+    game.board.at(6, 0, 0) = 3;
+    game.board.at(10, 0, 0) = 8;
+    int statusRewrites = 0;
+    display.rewriteStatusBar = [&] { ++statusRewrites; };
+    ShowBoard(display);
+    const Picture plain = window->surface;
+    const auto marked = [&](TileIndex t) {
+        const FramePoint s = CellToFrame(g(), t);
+        const int32_t x = s.x + 5 + 10, y = g().originY + s.y + 10;
+        return window->surface.at(x, y) == (~plain.at(x, y) & 0xFFFFFF);
+    };
+
+    game.state = GS_HINT;
+    game.hintIndex = 3;
+    game.matchLines[3].count = 2;
+    game.matchLines[3].tiles = {TileIndex{2, 0, 0}, TileIndex{6, 0, 0}, NO_TILE, NO_TILE};
+    game.hasSelection = true;
+    game.selectedTile = {10, 0, 0};
+    ui.InvalidateRect(window, nullptr, true);
+    PaintWindow(display);
+    EXPECT_FALSE(window->invalid.has_value());
+    EXPECT_EQ(statusRewrites, 1);
+    EXPECT_TRUE(marked({2, 0, 0}));
+    EXPECT_TRUE(marked({6, 0, 0}));
+    EXPECT_TRUE(marked({10, 0, 0}));
+
+    // A second paint starts from the frame again: the marks do not cancel out.
+    PaintWindow(display);
+    EXPECT_TRUE(marked({2, 0, 0}));
+    EXPECT_TRUE(marked({10, 0, 0}));
+
+    game.state = GS_PLAYING;
+    game.hasSelection = false;
+    PaintWindow(display);
+    EXPECT_EQ(window->surface.pixels, plain.pixels);
+}
+
+TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
+    SetUpBoard();
+    game.board.at(2, 0, 0) = 3;
+    ReleaseDisplay(display);
+    EXPECT_FALSE(display.frame || display.faces.preparedSheet || display.tileSet.faceSheet);
+    const Picture before = window->surface;
+    ShowBoard(display);
+    RefreshTiles(display, {2, 0, 0}, NO_TILE);
+    EXPECT_EQ(window->surface.pixels, before.pixels);
+
+    // A minimised window: no faces, but painting still runs.
+    ASSERT_TRUE(InitDisplay(display));
+    display.geometry.tileWidth = 0;
+    PrepareFaces(display);
+    ShowBoard(display);
+    EXPECT_EQ(Shown(100, 100), kBackground);
+}
+
+TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
+    SetUpBoard();
+    EXPECT_EQ(display.frame->width, 1024);
+    backend.SetScreen({1600, 900, 19, 19, 3});
+    settings.Size = SW_SHOWNORMAL;
+    window->invalid.reset();
+    RecreateFrame(display);
+    ASSERT_TRUE(display.frame);
+    EXPECT_EQ(display.frame->width, 1600);
+    EXPECT_EQ(display.frame->height, 900);
+    EXPECT_EQ(display.frameDc.picture, &*display.frame);
+    EXPECT_TRUE(display.faces.preparedSheet);
+    EXPECT_TRUE(window->invalid.has_value());
+}

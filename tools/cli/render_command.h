@@ -1,0 +1,10 @@
+// tanzuri-cli render: a deal painted as the board display paints it, to PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// args: what follows "render" on the command line. Prints one JSON line on
+// success (0); a usage error is one line on standard error (2), a file or
+// tile set that cannot be used another (1).
+int RunRenderCommand(const std::vector<std::string>& args);
