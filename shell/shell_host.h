@@ -1,0 +1,35 @@
+// The game core's view of the rest of the program: its outward operations
+// carried out by the display, the bars, the sounds and the message boxes.
+#pragma once
+
+#include "core/game_host.h"
+#include "shell/shell.h"
+
+class ShellHost final : public GameHost {
+public:
+    // The shell is made after the game it serves, so it is attached later.
+    void Attach(Shell& shell) { shell_ = &shell; }
+
+    TileIndex HitTest(int px, int py) override;
+    void MarkTile(TileIndex tile) override;
+    void MarkGroup(const TMatchLine& line) override;
+    void PaintFrame() override;
+    void RefreshTiles(TileIndex a, TileIndex b) override;
+    void ShowBoard() override;
+    void EnableCommand(CommandId id) override;
+    void DisableCommand(CommandId id) override;
+    void CheckDemoItem(bool checked) override;
+    void ShowTilesLeft(uint32_t count) override;
+    void ShowGameTime(const GameClock& clock) override;
+    void ShowGameNumber(uint16_t number) override;
+    void PlayGameSound(const char* name) override;
+    // The fireworks and the high-score table are not part of the program yet:
+    // a fair win goes straight on to the win message.
+    void StartFireworks() override {}
+    void EnterScore(const GameClock&, uint16_t) override {}
+    void ShowScores() override {}
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+private:
+    Shell* shell_ = nullptr;
+};

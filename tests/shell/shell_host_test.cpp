@@ -1,0 +1,116 @@
+// The game core through the shell's host: a click on the real board marks
+// the tile on the window, removing a pair repaints and counts, and the end
+// messages come up as boxes of the main window.
+#include <gtest/gtest.h>
+
+#include "core/flow.h"
+#include "core/pairs.h"
+#include "core/rules.h"
+#include "display/geometry.h"
+#include "display/painter.h"
+#include "display/window_layout.h"
+#include "platform/module/program_module.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/template_parser.h"
+#include "resources/embedded.h"
+#include "shell/bars.h"
+#include "shell/shell_host.h"
+
+namespace {
+
+class HeadlessBackendShellHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowClass windowClass;
+        windowClass.name = "Velmora Tanzuri";
+        windowClass.background.null = true;
+        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); };
+        ASSERT_TRUE(ui.RegisterClass(windowClass));
+        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
+        ASSERT_TRUE(menu.value);
+        settings.ToolBar = 1;
+        settings.StatusBar = 1;
+        Window* main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, 800, 600,
+                                       nullptr, *menu.value);
+        ASSERT_NE(main, nullptr);
+        display.mainWindow = main;
+        display.statusBar = CreateStatusBar(ui, main);
+        display.toolBar = CreateToolBar(ui, main, program, settings);
+        ui.ShowWindow(main, SW_SHOWNORMAL);
+        host.Attach(shell);
+        ASSERT_TRUE(InitDisplay(display));
+        StartGame(game, 1);
+        PrepareFaces(display);
+        ShowBoard(display);
+    }
+
+    // The client point in the middle of a tile's face.
+    Point FaceCentre(TileIndex t) {
+        const FramePoint p = CellToFrame(display.geometry, t);
+        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
+                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
+    }
+    uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
+    void Click(TileIndex t) {
+        const Point p = FaceCentre(t);
+        OnBoardLeftClick(game, p.x, p.y);
+    }
+    const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
+
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    Registry registry{RegistryFolders{"/nonexistent/user", "/nonexistent/machine"}};
+    ShellHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+    Shell shell{ui, registry, program, settings, game, display};
+};
+
+}  // namespace
+
+TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindow) {
+    EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
+    EXPECT_EQ(StatusText(2), "Номер игры:     1");
+    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
+
+    const TileIndex a{4, 10, 0}, b{6, 12, 0};  // the first hint pair of game 1
+    const Point centre = FaceCentre(a);
+    const uint32_t before = WindowPixel(centre);
+    Click(a);
+    EXPECT_TRUE(game.hasSelection);
+    EXPECT_EQ(WindowPixel(centre), ~before & 0xFFFFFF);  // the mark inverts the face
+
+    Click(b);
+    EXPECT_EQ(game.tilesLeft, 142u);
+    EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
+    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
+    EXPECT_TRUE(IsToolbarButtonEnabled(*display.toolBar->toolbar, CMD_UNDO));
+    EXPECT_NE(WindowPixel(centre), before);  // the tile beneath or the table shows now
+    EXPECT_NE(WindowPixel(centre), ~before & 0xFFFFFF);
+    ASSERT_GE(backend.SoundsPlayed().size(), 2u);  // the deal's gong, the select click and the clack
+    EXPECT_EQ(backend.SoundsPlayed().back().samplesPerSecond, 22050u);
+}
+
+TEST_F(HeadlessBackendShellHost, TheWinMessageIsABoxOfTheMainWindow) {
+    ClearBoard(game.board);
+    game.board.at(0, 0, 0) = 1;
+    game.board.at(8, 0, 0) = 1;
+    game.tilesLeft = 2;
+    game.unfairGame = true;  // no fireworks: the message comes at once
+    UpdatePairsAvailable(game);
+    ShowBoard(display);
+    backend.AnswerMessageBox(IDOK);
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    EXPECT_EQ(game.state, GS_GAME_OVER);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
+    EXPECT_EQ(box.owner, display.mainWindow);
+    EXPECT_EQ(box.caption, "Игра окончена");
+    EXPECT_EQ(box.flags, uint32_t(MB_OK));
+    EXPECT_EQ(box.text, WinMessageText(game));
+    EXPECT_TRUE(backend.Failures().empty());
+}
