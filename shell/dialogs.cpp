@@ -1,0 +1,124 @@
+#include "shell/dialogs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/commands.h"
+#include "core/flow.h"
+#include "display/background.h"
+#include "display/progress_scope.h"
+#include "display/window_layout.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int32_t IDC_GAME_NUMBER = 131;
+// The field is read as into a buffer of 50 bytes with its zero.
+constexpr size_t GAME_NUMBER_TEXT_LIMIT = 49;
+
+struct SetupBox {
+    int32_t id;
+    int32_t Settings::*setting;
+};
+
+const SetupBox SETUP_BOXES[] = {
+    {118, &Settings::Sound},
+    {123, &Settings::Hints},
+    {128, &Settings::RightButtonHints},
+    {124, &Settings::Cheat},
+    {120, &Settings::BitmapBackground},
+    {117, &Settings::DemoAtStart},
+    {119, &Settings::FullScreen},
+    {121, &Settings::ToolBar},
+    {122, &Settings::StatusBar},
+    {1001, &Settings::OutlineTiles},
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
+
+void ApplySetup(Shell& shell) {
+    Settings& s = shell.settings;
+    Display& d = shell.display;
+    d.tileSet.outlineInEffect = s.OutlineTiles;
+
+    // A picture already held (the colour was chosen after it) is shown again as it is.
+    if (s.BitmapBackground == 1 && !d.backgroundPicture) {
+        ProgressScope progress(d);
+        LoadBackgroundPicture(d, s.BackgroundFile);
+    }
+    if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
+    if (s.Cheat == 1) shell.game.unfairGame = true;
+
+    ApplyWindowMode(d);
+    ShowBar(shell.ui, shell.toolBar(), s.ToolBar);
+    ShowBar(shell.ui, shell.statusBar(), s.StatusBar);
+    shell.ui.ToolbarCheckButton(shell.toolBar(), CMD_SOUND, s.Sound == 1);
+
+    LayoutBoard(d);
+    PrepareFaces(d);
+    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
+    SaveSettings(shell.registry, s);  // a failure to store them is not the player's concern now
+}
+
+}  // namespace
+
+uint16_t GameNumberFromText(std::string_view text) {
+    text = text.substr(0, GAME_NUMBER_TEXT_LIMIT);
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    uint32_t value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10u + uint32_t(text[i] - '0');
+    if (negative) value = 0u - value;
+    return uint16_t(value & 0xFFFFu);
+}
+
+void SelectGameDialog(Shell& shell) {
+    auto procedure = [&shell](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
+        if (message == WM_INITDIALOG) return 1;
+        if (message != WM_COMMAND) return 0;
+        switch (LOWORD(wParam)) {
+        case IDOK: {
+            const uint16_t number = GameNumberFromText(shell.ui.GetDlgItemText(dialog, IDC_GAME_NUMBER));
+            shell.ui.EndDialog(dialog, 1);
+            if (number != 0) StartNewGame(shell.game, number);
+            return 1;
+        }
+        case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
+        default: return 0;
+        }
+    };
+    shell.ui.DialogBox("SELECT_DLG", shell.mainWindow(), procedure);
+}
+
+void SetupDialog(Shell& shell) {
+    auto procedure = [&shell](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
+        Settings& s = shell.settings;
+        if (message == WM_INITDIALOG) {
+            for (const SetupBox& box : SETUP_BOXES)
+                shell.ui.CheckDlgButton(dialog, box.id, s.*box.setting == 1 ? BST_CHECKED : BST_UNCHECKED);
+            return 1;
+        }
+        if (message != WM_COMMAND) return 0;
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            for (const SetupBox& box : SETUP_BOXES)
+                s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
+            ApplySetup(shell);
+            shell.ui.EndDialog(dialog, 1);
+            return 1;
+        case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
+        default: return 0;
+        }
+    };
+    shell.ui.DialogBox("SETUP_DLG", shell.mainWindow(), procedure);
+}
+
+void BeginBusy(Shell& shell) { shell.cursorBeforeBusy = shell.ui.SetCursor(IDC_WAIT); }
+
+void EndBusy(Shell& shell) { shell.ui.SetCursor(shell.cursorBeforeBusy); }

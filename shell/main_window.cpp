@@ -1,0 +1,135 @@
+#include "shell/main_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/commands.h"
+#include "core/flow.h"
+#include "core/pairs.h"
+#include "core/rules.h"
+#include "display/background.h"
+#include "display/painter.h"
+#include "display/tile_set_loading.h"
+#include "display/window_layout.h"
+#include "shell/bars.h"
+#include "shell/dialogs.h"
+
+namespace {
+
+constexpr uint32_t FULL_BOARD = 144;
+
+// The paint handler rewrites the three parts from the game as it is then.
+void RewriteStatusBar(Shell& shell) {
+    const Game& game = shell.game;
+    ShowTilesLeft(shell.ui, shell.statusBar(), game.state, game.tilesLeft);
+    ShowGameTime(shell.ui, shell.statusBar(), game.state, game.clock);
+    ShowGameNumber(shell.ui, shell.statusBar(), game.state, game.gameNumber);
+}
+
+void Quit(Shell& shell) {
+    ReleaseDisplay(shell.display);
+    shell.ui.PostQuitMessage(0);
+}
+
+void OnCommand(Shell& shell, CommandId id) {
+    if (OnGameCommand(shell.game, id)) return;
+    Display& display = shell.display;
+    switch (id) {
+    case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
+    case CMD_EXIT: Quit(shell); break;
+    case CMD_DEFAULT_TILESET: UseDefaultTileSet(display); break;
+    case CMD_LOAD_TILESET: ChooseTileSet(display); break;
+    case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(display); break;
+    case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(display); break;
+    case CMD_SETUP: SetupDialog(shell); break;
+    case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
+    case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
+    default: break;  // loading, saving, scores and the About box are not part of the program yet
+    }
+}
+
+void SetTrackingLimits(Shell& shell, MINMAXINFO& info) {
+    info.ptMinTrackSize = {MINIMUM_WINDOW_WIDTH, MinimumWindowHeight(shell.ui.GetSystemMetrics(SM_CYCAPTION),
+                                                                     shell.ui.GetSystemMetrics(SM_CYMENU))};
+    // Before the frame exists no screen size has been read: the platform's own limit stays.
+    if (shell.display.screenWidth > 0 && shell.display.screenHeight > 0)
+        info.ptMaxTrackSize = {shell.display.screenWidth, shell.display.screenHeight};
+}
+
+void FillToolTip(const Shell& shell, NMTTDISPINFOA& request) {
+    if (request.hdr.idFrom > 0xFFFF) return;  // no command has such an id
+    const std::string text = ToolTipFor(shell, uint16_t(request.hdr.idFrom));
+    if (text.empty()) return;
+    size_t length = std::min(text.size(), sizeof request.szText - 1);
+    // Never cut a character in two.
+    while (length < text.size() && length > 0 && (uint8_t(text[length]) & 0xC0) == 0x80) --length;
+    std::memcpy(request.szText, text.data(), length);
+    request.szText[length] = '\0';
+    request.lpszText = request.szText;
+}
+
+}  // namespace
+
+std::string ToolTipFor(const Shell& shell, uint16_t id) {
+    const Settings& settings = shell.settings;
+    switch (id) {
+    case CMD_NEW_GAME: return "Новая игра";
+    case CMD_REPLAY: return "Повторить игру";
+    case CMD_LOAD_GAME: return "Загрузить игру";
+    case CMD_SAVE_GAME: return "Сохранить игру";
+    case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD ? "Возврат невозможен" : "Возврат хода";
+    case CMD_HINT:
+        if (settings.Hints == 0) return "Подсказки выключены";
+        return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";
+    case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
+    default: return {};
+    }
+}
+
+void TimerTick(Shell& shell, uintptr_t timerId) {
+    if (timerId != uintptr_t(CLOCK_TIMER) && timerId != uintptr_t(FIREWORKS_TIMER)) return;
+    // A due fireworks frame draws nothing until the fireworks exist.
+    OnGameTimer(shell.game, int(timerId));
+}
+
+LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    Display& display = shell.display;
+    switch (message) {
+    case WM_CREATE:
+        // A layout made before any tile set is loaded must not divide by zero.
+        display.tileSet.TileWidth = 1;
+        display.tileSet.TileHeight = 1;
+        display.tileSet.TileDepth = 1;
+        display.rewriteStatusBar = [&shell] { RewriteStatusBar(shell); };
+        return 0;
+    case WM_DESTROY: Quit(shell); return 0;
+    case WM_MOVE: SavePlacement(display); return 0;
+    case WM_SIZE: ResizeBoard(display, wParam, lParam); return 0;
+    case WM_PAINT:
+        if (display.mainWindow != window) break;  // not yet known as the main window: validate only
+        PaintWindow(display);
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (lParam == 0) return 0;
+        SetTrackingLimits(shell, *reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_NOTIFY:
+        if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
+            FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
+        break;
+    case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
+    case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
+    case WM_TIMER: TimerTick(shell, wParam); return 0;
+    case WM_LBUTTONDOWN: OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
+    case WM_RBUTTONDOWN:
+        OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+        shell.ui.SetCapture(window);
+        return 0;
+    case WM_RBUTTONUP:
+        OnBoardRightUp(shell.game);
+        shell.ui.ReleaseCapture();
+        return 0;
+    default: break;
+    }
+    return shell.ui.DefWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,542 @@
+// The main window's handler on the headless backend: every command in every
+// game state, the shortcut keys, the tooltips, the timers under a modal box,
+// the status bar after a paint, the tracking limits, the capture and quitting.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/flow.h"
+#include "core/pairs.h"
+#include "display/geometry.h"
+#include "display/painter.h"
+#include "platform/module/program_module.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/template_parser.h"
+#include "resources/embedded.h"
+#include "shell/bars.h"
+#include "shell/main_window.h"
+#include "shell/shell_host.h"
+
+namespace {
+
+const TileIndex FIRST_PAIR_A{4, 10, 0}, FIRST_PAIR_B{6, 12, 0};  // the first hint pair of game 1
+
+class HeadlessBackendMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowClass windowClass;
+        windowClass.name = "Velmora Tanzuri";
+        windowClass.background.null = true;
+        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
+            if (m == WM_COMMAND) commandsReceived.push_back(LOWORD(wp));
+            return MainWindowProc(shell, w, m, wp, lp);
+        };
+        ASSERT_TRUE(ui.RegisterClass(windowClass));
+        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
+        ASSERT_TRUE(menu.value);
+        settings.ToolBar = 1;
+        settings.StatusBar = 1;
+        main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                               nullptr, *menu.value);
+        ASSERT_NE(main, nullptr);
+        display.mainWindow = main;
+        display.statusBar = CreateStatusBar(ui, main);
+        display.toolBar = CreateToolBar(ui, main, program, settings);
+        ASSERT_NE(display.toolBar, nullptr);
+        ui.ShowWindow(main, SW_SHOWNORMAL);
+        host.Attach(shell);
+        ASSERT_TRUE(InitDisplay(display));
+        PrepareFaces(display);
+    }
+
+    LRESULT Send(uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ui.SendMessage(main, message, wParam, lParam);
+    }
+    void Command(uint16_t id) { Send(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    Point FaceCentre(TileIndex t) {
+        const FramePoint p = CellToFrame(display.geometry, t);
+        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
+                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
+    }
+    void Click(TileIndex t) {
+        ui.OnUserMouse(main, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
+        Pump();
+    }
+    // Dispatches what the user's input posted; a quit is kept in quitCode.
+    void Pump() {
+        Msg msg;
+        while (ui.PeekMessage(msg)) {
+            if (msg.message == WM_QUIT) {
+                quitCode = int32_t(msg.wParam);
+                return;
+            }
+            ui.DispatchMessage(msg);
+        }
+    }
+
+    // Game 1 with its first pair gone, so undo has something to take back.
+    void DealAndRemovePair() {
+        StartGame(game, 1);
+        ShowBoard(display);
+        Click(FIRST_PAIR_A);
+        Click(FIRST_PAIR_B);
+        ASSERT_EQ(game.tilesLeft, 142u);
+    }
+
+    // Each state reached the way the program reaches it where that is short.
+    void EnterState(GameState state) {
+        if (state == GS_STARTING) {
+            ClearBoard(game.board);
+            game.tilesLeft = 0;
+            UpdatePairsAvailable(game);
+            game.state = GS_STARTING;
+            return;
+        }
+        DealAndRemovePair();
+        if (state == GS_HINT) Command(CMD_HINT);
+        else if (state == GS_DEMO) Command(CMD_DEMO);
+        else game.state = state;
+        if (state == GS_NO_MOVES) {  // two stacks whose free tops differ, after a pair went from beside them
+            ClearBoard(game.board);
+            game.board.at(0, 0, 0) = 1;
+            game.board.at(0, 0, 1) = 2;
+            game.board.at(8, 0, 0) = 2;
+            game.board.at(8, 0, 1) = 1;
+            game.tilesLeft = 4;
+            game.moveHistory[game.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
+            UpdatePairsAvailable(game);
+            ASSERT_FALSE(game.pairsAvailable);
+        }
+        if (state == GS_GAME_OVER) {  // the last pair has gone
+            ClearBoard(game.board);
+            game.tilesLeft = 0;
+            UpdatePairsAvailable(game);
+        }
+        ASSERT_EQ(game.state, state);
+    }
+
+    const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
+
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    Registry registry{RegistryFolders{"/nonexistent/user", "/nonexistent/machine"}};
+    ShellHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+    Shell shell{ui, registry, program, settings, game, display};
+    Window* main = nullptr;
+    std::vector<uint16_t> commandsReceived;
+    std::optional<int32_t> quitCode;
+};
+
+// --- Commands by state ------------------------------------------------------
+
+// What one command visibly did, read against a record taken before it.
+struct Observed {
+    GameState state;
+    uint32_t tilesLeft;
+    uint16_t gameNumber;
+    bool unfair;
+    Board board;
+    size_t messageBoxes, dialogs, fileDialogs, colorDialogs, cursors;
+    int32_t sound;
+    std::string backgroundFile;
+    int32_t bitmapBackground;
+    bool frame;
+};
+
+Observed Observe(const Game& game, const HeadlessBackend& backend, const Settings& settings, const Display& display) {
+    return {game.state,
+            game.tilesLeft,
+            game.gameNumber,
+            game.unfairGame,
+            game.board,
+            backend.MessageBoxes().size(),
+            backend.DialogsShown().size(),
+            backend.FileDialogs().size(),
+            backend.ColorDialogs().size(),
+            backend.CursorsShown().size(),
+            settings.Sound,
+            settings.BackgroundFile,
+            settings.BitmapBackground,
+            display.frame.has_value()};
+}
+
+bool SameBoard(const Board& a, const Board& b) { return a.cells == b.cells; }
+
+bool NothingChanged(const Observed& a, const Observed& b) {
+    return a.state == b.state && a.tilesLeft == b.tilesLeft && a.gameNumber == b.gameNumber &&
+           a.unfair == b.unfair && SameBoard(a.board, b.board) && a.messageBoxes == b.messageBoxes &&
+           a.dialogs == b.dialogs && a.fileDialogs == b.fileDialogs && a.colorDialogs == b.colorDialogs &&
+           a.cursors == b.cursors && a.sound == b.sound && a.backgroundFile == b.backgroundFile &&
+           a.bitmapBackground == b.bitmapBackground && a.frame == b.frame;
+}
+
+// Whether the command's own effect shows.
+bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
+    const bool freshDeal = after.state == GS_PLAYING && after.tilesLeft == 144 &&
+                           (before.state != GS_PLAYING || before.tilesLeft != 144);
+    switch (id) {
+    case CMD_NEW_GAME: return freshDeal;
+    case CMD_REPLAY: return freshDeal && after.gameNumber == before.gameNumber;
+    case CMD_CHOOSE_NUMBER:
+    case CMD_SETUP: return after.dialogs == before.dialogs + 1;
+    case CMD_DEMO: return after.state != before.state && (after.state == GS_DEMO || before.state == GS_DEMO);
+    case CMD_EXIT: return before.frame && !after.frame;
+    case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GS_PLAYING;
+    case CMD_HINT:  // shown, or put away
+        return (before.state != GS_HINT && after.state == GS_HINT) ||
+               (before.state == GS_HINT && after.state == GS_PLAYING);
+    case CMD_SHUFFLE: return !before.unfair && after.unfair && after.tilesLeft == before.tilesLeft;  // a shuffled deal no longer counts
+    case CMD_DEFAULT_TILESET: return after.cursors > before.cursors;  // the hourglass over the load
+    case CMD_LOAD_TILESET:
+    case CMD_BACKGROUND_PICTURE: return after.fileDialogs == before.fileDialogs + 1;
+    case CMD_BACKGROUND_COLOR: return after.colorDialogs == before.colorDialogs + 1;
+    case CMD_SOUND: return after.sound == 1 - before.sound;
+    case CMD_DEFAULT_BACKGROUND: return after.backgroundFile == DEFAULT_PATH && after.bitmapBackground == 1;
+    default: return false;
+    }
+}
+
+constexpr std::array<GameState, 7> STATES = {GS_STARTING, GS_PLAYING, GS_NO_MOVES, GS_FIREWORKS,
+                                             GS_GAME_OVER, GS_HINT,    GS_DEMO};
+
+struct CommandRow {
+    CommandId id;
+    const char* outcomes;  // by STATES: 'D' carried out, '-' nothing at all, 'W' the win message instead
+};
+
+// Load, save, the scores and the About box are not part of the program yet.
+const CommandRow COMMAND_TABLE[] = {
+    {CMD_NEW_GAME, "DDDWDDD"},         {CMD_REPLAY, "DDDWDDD"},         {CMD_CHOOSE_NUMBER, "DDDWDDD"},
+    {CMD_LOAD_GAME, "---W---"},        {CMD_SAVE_GAME, "---W---"},      {CMD_DEMO, "DDDWDDD"},
+    {CMD_SCORES, "---W---"},           {CMD_EXIT, "DDDWDDD"},           {CMD_UNDO, "-DDW---"},
+    {CMD_HINT, "-D-W-D-"},             {CMD_SHUFFLE, "-DDW---"},        {CMD_DEFAULT_TILESET, "DDDWDDD"},
+    {CMD_LOAD_TILESET, "DDDWDDD"},     {CMD_BACKGROUND_COLOR, "DDDWDDD"}, {CMD_BACKGROUND_PICTURE, "DDDWDDD"},
+    {CMD_SETUP, "DDDWDDD"},            {CMD_ABOUT, "---W---"},          {CMD_SOUND, "DDDWDDD"},
+    {CMD_DEFAULT_BACKGROUND, "DDDWDDD"},
+};
+
+// The box or dialog the command opens, answered with cancel.
+void ScriptAnswerFor(HeadlessBackend& backend, CommandId id, char outcome) {
+    if (outcome == 'W') return backend.AnswerMessageBox(IDOK);
+    if (outcome != 'D') return;
+    switch (id) {
+    case CMD_CHOOSE_NUMBER:
+    case CMD_SETUP: backend.AnswerDialog({ScriptStep::PressEscape()}); break;
+    case CMD_LOAD_TILESET:
+    case CMD_BACKGROUND_PICTURE: backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}}); break;
+    case CMD_BACKGROUND_COLOR: backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, {}, std::nullopt}); break;
+    default: break;
+    }
+}
+
+class CommandsInState : public HeadlessBackendMainWindow, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
+    const size_t column = GetParam();
+    const GameState state = STATES[column];
+    for (const CommandRow& row : COMMAND_TABLE) {
+        SCOPED_TRACE("command " + std::to_string(row.id) + " in state " + std::to_string(state));
+        const char outcome = row.outcomes[column];
+        settings.BackgroundFile = "elsewhere.jpg";
+        settings.BitmapBackground = 0;
+        EnterState(state);
+        const Observed before = Observe(game, backend, settings, display);
+        ScriptAnswerFor(backend, row.id, outcome);
+        Command(row.id);
+        const Observed after = Observe(game, backend, settings, display);
+
+        if (outcome == 'D') {
+            EXPECT_TRUE(CarriedOut(row.id, before, after));
+        }
+        if (outcome == '-') {
+            EXPECT_TRUE(NothingChanged(before, after));
+        }
+        if (outcome == 'W') {
+            ASSERT_EQ(after.messageBoxes, before.messageBoxes + 1);
+            EXPECT_EQ(backend.MessageBoxes().back().request.caption, GAME_OVER_CAPTION);
+            EXPECT_EQ(after.state, GS_GAME_OVER);
+            EXPECT_FALSE(CarriedOut(row.id, before, after));
+            EXPECT_TRUE(after.frame);
+        }
+        EXPECT_EQ(backend.AnswersLeft(), 0u);  // the box it should open, and only that
+        EXPECT_TRUE(backend.Failures().empty());
+
+        if (!display.frame) {  // after exit: the quit is queued, and the next case needs a display
+            quitCode.reset();
+            Pump();
+            EXPECT_EQ(quitCode, 0);
+            ASSERT_TRUE(InitDisplay(display));
+            PrepareFaces(display);
+        }
+        if (game.state == GS_DEMO) Command(CMD_DEMO);  // so the next deal is not the demo's
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CommandsInState, ::testing::Range<size_t>(0, STATES.size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return "State" + std::to_string(STATES[info.param]);
+                         });
+
+TEST_F(HeadlessBackendMainWindow, NewDuringTheFireworksEndsThemAndTheNextNewDeals) {
+    DealAndRemovePair();
+    game.state = GS_FIREWORKS;
+    backend.AnswerMessageBox(IDOK);
+    Command(CMD_NEW_GAME);
+    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.tilesLeft, 142u);
+    Command(CMD_NEW_GAME);
+    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
+}
+
+// --- Shortcut keys ------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    uint32_t message;
+    WPARAM key;
+    KeyModifiers modifiers;
+    CommandId command;
+};
+
+TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
+    const auto table = LoadAcceleratorTemplate(program, "MENU_MAIN");
+    ASSERT_TRUE(table.value);
+    const KeyCase cases[] = {
+        {"?", WM_CHAR, '?', {}, CMD_HINT},
+        {"Ctrl+L", WM_KEYDOWN, 'L', {false, true, false}, CMD_LOAD_GAME},
+        {"Ctrl+S", WM_KEYDOWN, 'S', {false, true, false}, CMD_SAVE_GAME},
+        {"Backspace", WM_KEYDOWN, VK_BACK, {}, CMD_UNDO},
+        {"F1", WM_KEYDOWN, VK_F1, {}, CMD_ABOUT},
+        {"F2", WM_KEYDOWN, VK_F2, {}, CMD_NEW_GAME},
+        {"Ctrl+F2", WM_KEYDOWN, VK_F2, {false, true, false}, CMD_CHOOSE_NUMBER},
+        {"Shift+F2", WM_KEYDOWN, VK_F2, {true, false, false}, CMD_REPLAY},
+        {"Alt+X", WM_SYSKEYDOWN, 'X', {false, false, true}, CMD_EXIT},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DealAndRemovePair();  // undo and hint enabled
+        game.state = GS_FIREWORKS;  // so that every command ends in one box and none is carried out
+        backend.AnswerMessageBox(IDOK);
+        commandsReceived.clear();
+        Msg msg{main, c.message, c.key, 0, 0, c.modifiers};
+        EXPECT_TRUE(ui.TranslateAccelerator(main, *table.value, msg));
+        EXPECT_EQ(commandsReceived, std::vector<uint16_t>{c.command});
+        EXPECT_EQ(game.state, GS_GAME_OVER);
+        EXPECT_TRUE(display.frame.has_value());  // Alt+X too shows the win message instead of quitting
+    }
+    EXPECT_EQ(backend.AnswersLeft(), 0u);
+    EXPECT_TRUE(backend.Failures().empty());
+
+    // A key whose menu item is grayed never reaches the window: undo right after a deal.
+    StartGame(game, 1);
+    commandsReceived.clear();
+    ui.TranslateAccelerator(main, *table.value, Msg{main, WM_KEYDOWN, VK_BACK, 0, 0, {}});
+    EXPECT_TRUE(commandsReceived.empty());
+}
+
+// --- Tooltips -------------------------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TooltipsFollowTheBoardTheStateAndTheSettings) {
+    StartGame(game, 1);
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_NEW_GAME), "Новая игра");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_REPLAY), "Повторить игру");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_LOAD_GAME), "Загрузить игру");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SAVE_GAME), "Сохранить игру");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_UNDO), "Возврат невозможен");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Следующая подсказка");
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SOUND), "Выключить звук");
+
+    ShowBoard(display);
+    Click(FIRST_PAIR_A);
+    Click(FIRST_PAIR_B);
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_UNDO), "Возврат хода");
+    Command(CMD_HINT);
+    ASSERT_EQ(game.state, GS_HINT);
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Вернуться к игре");
+    settings.Hints = 0;
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Подсказки выключены");
+    ui.OnUserToolbarClick(display.toolBar, CMD_SOUND);
+    Pump();
+    EXPECT_EQ(settings.Sound, 0);
+    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SOUND), "Включить звук");
+}
+
+TEST_F(HeadlessBackendMainWindow, TheTooltipRecordIsFilledOnlyForItsOwnRequest) {
+    const auto ask = [&](uintptr_t id, int32_t code) {
+        NMTTDISPINFOA request;
+        request.hdr = {display.toolBar, id, code};
+        EXPECT_EQ(Send(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request)), 0);
+        return request.lpszText ? std::string(request.lpszText) : std::string("<none>");
+    };
+    EXPECT_EQ(ask(CMD_NEW_GAME, TTN_NEEDTEXTA), "Новая игра");
+    EXPECT_EQ(ask(CMD_DEMO, TTN_NEEDTEXTA), "<none>");            // no button, no text
+    EXPECT_EQ(ask(CMD_NEW_GAME + 0x10000, TTN_NEEDTEXTA), "<none>");  // not cut down to a known id
+    EXPECT_EQ(ask(CMD_NEW_GAME, TTN_NEEDTEXTA + 1), "<none>");     // another notification
+    EXPECT_EQ(Send(WM_NOTIFY, 0, 0), 0);                             // no record at all
+}
+
+// --- Timers ---------------------------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TheClockRunsUnderAModalBoxInPlayAndStandsStillInAHint) {
+    DealAndRemovePair();
+    ASSERT_EQ(ui.SetTimer(main, CLOCK_TIMER, 1000), uintptr_t(CLOCK_TIMER));
+    const std::vector<ScriptStep> threeSeconds = {ScriptStep::AdvanceClock(1000), ScriptStep::AdvanceClock(1000),
+                                                  ScriptStep::AdvanceClock(1000)};
+    backend.AnswerMessageBox(IDOK, threeSeconds);
+    ui.MessageBox(main, "Пауза", "Velmora Tanzuri", MB_OK);
+    EXPECT_EQ(game.clock, (GameClock{0, 0, 3}));
+    EXPECT_EQ(StatusText(1), "00:00:03");
+
+    std::vector<ScriptStep> setup = threeSeconds;
+    setup.push_back(ScriptStep::PressEscape());
+    backend.AnswerDialog(setup);
+    Command(CMD_SETUP);
+    EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
+
+    Command(CMD_HINT);
+    ASSERT_EQ(game.state, GS_HINT);
+    backend.AnswerMessageBox(IDOK, threeSeconds);
+    ui.MessageBox(main, "Пауза", "Velmora Tanzuri", MB_OK);
+    EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
+TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
+    struct Case {
+        GameState state;
+        uintptr_t timer;
+        int32_t secondsAfter;
+    };
+    const Case cases[] = {
+        {GS_PLAYING, CLOCK_TIMER, 1},     {GS_DEMO, CLOCK_TIMER, 1},         {GS_HINT, CLOCK_TIMER, 0},
+        {GS_NO_MOVES, CLOCK_TIMER, 0},    {GS_GAME_OVER, CLOCK_TIMER, 0},    {GS_FIREWORKS, CLOCK_TIMER, 0},
+        {GS_PLAYING, FIREWORKS_TIMER, 0}, {GS_FIREWORKS, FIREWORKS_TIMER, 0}, {GS_PLAYING, 3, 0},
+        {GS_PLAYING, uintptr_t(CLOCK_TIMER) + (uintptr_t(1) << 32), 0},  // no truncation to timer 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + " timer " + std::to_string(c.timer));
+        EnterState(c.state);
+        game.clock = {};
+        const int demoPhase = game.demoPhase;
+        Send(WM_TIMER, c.timer, 0);
+        EXPECT_EQ(game.clock, (GameClock{0, 0, c.secondsAfter}));
+        EXPECT_EQ(game.state, c.state);
+        if (c.state == GS_DEMO) {
+            EXPECT_NE(game.demoPhase, demoPhase);  // the demo took its step
+        }
+        if (game.state == GS_DEMO) Command(CMD_DEMO);
+    }
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
+// --- Painting, placement and tracking ---------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, APaintRewritesTheStatusBarWithValuesOnlyInPlayHintAndDemo) {
+    for (const GameState state : STATES) {
+        SCOPED_TRACE(state);
+        EnterState(state);
+        for (int part = 0; part < 3; ++part) ui.StatusSetText(display.statusBar, part, "stale", 0);
+        ui.InvalidateRect(main, nullptr, false);
+        ui.UpdateWindow(main);
+        const bool values = state == GS_PLAYING || state == GS_HINT || state == GS_DEMO;
+        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+        EXPECT_EQ(StatusText(0).find('-') == std::string::npos, values);
+        if (game.state == GS_DEMO) Command(CMD_DEMO);
+    }
+}
+
+TEST_F(HeadlessBackendMainWindow, APaintBeforeTheDisplayStartedShowsDashes) {
+    ReleaseDisplay(display);
+    ASSERT_EQ(game.state, GS_STARTING);
+    ui.InvalidateRect(main, nullptr, true);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(StatusText(0), TilesLeftText(GS_STARTING, 0));
+    EXPECT_NE(StatusText(0).find("- - - -"), std::string::npos);
+    EXPECT_EQ(StatusText(2), GameNumberText(GS_STARTING, 0));
+}
+
+TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
+    MINMAXINFO limits = ui.GetTrackingLimits(main);
+    EXPECT_EQ(limits.ptMinTrackSize.x, 601);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 19 + 6 * 19 + 345);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, 1024);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, 768);
+
+    ui.MoveWindow(main, 30, 40, 300, 200, true);
+    const Rect r = ui.GetWindowRect(main);
+    EXPECT_EQ(r.right - r.left, 601);
+    EXPECT_EQ(r.bottom - r.top, 478);
+    EXPECT_EQ(settings.PosX, 30);  // saved at once
+    EXPECT_EQ(settings.PosY, 40);
+    EXPECT_EQ(settings.PosW, 601);
+
+    backend.SetScreen({1280, 1024, 19, 19, 3});
+    ui.OnDisplayChange();
+    limits = ui.GetTrackingLimits(main);
+    EXPECT_EQ(limits.ptMaxTrackSize.x, 1280);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, 1024);
+    ASSERT_TRUE(display.frame.has_value());
+    EXPECT_EQ(display.frame->width, 1280);
+}
+
+// --- Mouse ------------------------------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsReleasedOutside) {
+    settings.RightButtonHints = 1;
+    StartGame(game, 1);
+    ShowBoard(display);
+    ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(FIRST_PAIR_A), MK_RBUTTON);
+    Pump();
+    EXPECT_EQ(ui.GetCapture(), main);
+    EXPECT_TRUE(game.rightLineShown);
+    ui.OnUserMouse(main, WM_RBUTTONUP, {-40, -40}, 0);  // outside the window, still ours
+    Pump();
+    EXPECT_EQ(ui.GetCapture(), nullptr);
+    EXPECT_FALSE(game.rightLineShown);
+}
+
+TEST_F(HeadlessBackendMainWindow, ALeftClickReachesTheTileUnderIt) {
+    StartGame(game, 1);
+    ShowBoard(display);
+    Click(FIRST_PAIR_A);
+    ASSERT_TRUE(game.hasSelection);
+    EXPECT_EQ(game.selectedTile, FIRST_PAIR_A);
+}
+
+// --- Quitting ---------------------------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, ExitPostsQuitAndKeepsTheWindow) {
+    StartGame(game, 1);
+    ui.OnUserMenuCommand(main, CMD_EXIT);
+    Pump();
+    EXPECT_EQ(quitCode, 0);
+    EXPECT_FALSE(display.frame.has_value());
+    EXPECT_TRUE(ui.IsWindow(main));
+}
+
+TEST_F(HeadlessBackendMainWindow, TheCloseBoxEndsTheProgramAtOnceEvenDuringTheFireworks) {
+    DealAndRemovePair();
+    game.state = GS_FIREWORKS;
+    ui.OnUserClose(main);
+    Pump();
+    EXPECT_EQ(quitCode, 0);
+    EXPECT_FALSE(ui.IsWindow(main));
+    EXPECT_FALSE(display.frame.has_value());
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+}
+
+}  // namespace
