@@ -98,6 +98,9 @@ void UndoMove(Game& g) {
     if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
 
     const tzMove& move = g.moveHistory[g.tilesLeft / 2];
+    // A history that does not fit the board (only a damaged saved game can
+    // bring one) is not replayed onto it.
+    if (!InsideGrid(move.first) || !InsideGrid(move.second)) return;
     g.board[move.first] = move.firstKind;
     g.board[move.second] = move.secondKind;
     g.tilesLeft += 2;

@@ -251,3 +251,14 @@ TEST(Undo, NothingBeforeTheFirstDeal) {
     EXPECT_TRUE(t.host.calls.empty());
     EXPECT_EQ(t.game.tilesLeft, 0u);
 }
+
+TEST(Undo, AHistorySlotOutsideTheBoardIsNotReplayed) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+    t.game.tilesLeft = 2;  // slot 1 was never written: it names no tile
+    const Board before = t.game.board;
+    UndoMove(t.game);
+    EXPECT_EQ(t.game.board.cells, before.cells);
+    EXPECT_EQ(t.game.tilesLeft, 2u);
+    EXPECT_EQ(t.game.undoCount, 0);
+}
