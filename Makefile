@@ -38,9 +38,9 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
+# Without a display the game says so in one line; `xvfb-run make play` gives it one.
 play: build
-	@echo "The game window is not built yet; here is a deal from the command-line companion:"
-	$(BUILD_DIR)/tools/tanzuri-cli deal 0
+	$(BUILD_DIR)/shell/velmora-tanzuri
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done

@@ -1,0 +1,12 @@
+// The whole run: start-up, the message loop and shutdown.
+#pragma once
+
+#include "platform/module/module.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/ui.h"
+
+inline constexpr const char* MAIN_WINDOW_CLASS = "Velmora Tanzuri";
+inline constexpr const char* MAIN_WINDOW_TITLE = "Velmora Tanzuri Solitaire";
+
+// Returns the exit code: 0 on every early exit, else the quit message's code.
+int RunProgram(Ui& ui, Registry& registry, const Module& program);

@@ -1,0 +1,86 @@
+// The whole run on the headless backend: start-up, a loop that ends when
+// nothing more can arrive, and the settings written at the end.
+#include <gtest/gtest.h>
+
+#include "core/commands.h"
+#include "platform/module/program_module.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "resources/embedded.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "tests/platform/registry/temp_folder.h"
+
+namespace {
+
+class HeadlessBackendProgram : public ::testing::Test {
+protected:
+    Window* MainWindow() {
+        for (Window* w : ui.Windows())
+            if (w->kind == WindowKind::TopLevel) return w;
+        return nullptr;
+    }
+    Settings Stored() {
+        Registry again(folders);
+        Settings stored;
+        LoadSettings(again, stored);
+        return stored;
+    }
+
+    TempFolder temp;
+    RegistryFolders folders{temp.path() / "user", temp.path() / "machine"};
+    Registry registry{folders};
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+};
+
+}  // namespace
+
+TEST_F(HeadlessBackendProgram, AFirstStartShowsACentredSmallestWindowAndSavesOnTheWayOut) {
+    EXPECT_EQ(RunProgram(ui, registry, program), 0);
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->title, "Velmora Tanzuri Solitaire");
+    EXPECT_TRUE(main->IsVisible());
+    const Rect r = ui.GetWindowRect(main);
+    EXPECT_EQ(r.right - r.left, 601);
+    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);  // centred, to the pixel that rounding allows
+    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);  // a game was dealt
+    EXPECT_TRUE(backend.Failures().empty());
+
+    const Settings stored = Stored();
+    EXPECT_EQ(stored.PosW, 601);
+    EXPECT_EQ(stored.Size, SW_SHOWNORMAL);
+    EXPECT_EQ(stored.TileSet, "*DEFAULT*");
+}
+
+TEST_F(HeadlessBackendProgram, DemoAtStartShowsTheDemoChecked) {
+    Settings settings;
+    settings.DemoAtStart = 1;
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    RunProgram(ui, registry, program);
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(MainWindow()), CMD_DEMO)->checked);
+}
+
+TEST_F(HeadlessBackendProgram, ASecondCopyHandsOverAndTouchesNothing) {
+    backend.AddRunningWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
+    EXPECT_EQ(RunProgram(ui, registry, program), 0);
+    EXPECT_EQ(MainWindow(), nullptr);
+    ASSERT_EQ(backend.RunningWindows().size(), 1u);
+    EXPECT_TRUE(backend.RunningWindows()[0].restored);
+    EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
+}
+
+TEST_F(HeadlessBackendProgram, NoMouseIsToldAndTheStartGoesOn) {
+    ScreenInfo screen = backend.Screen();
+    screen.mouseButtons = 0;
+    backend.SetScreen(screen);
+    backend.AnswerMessageBox(IDOK);
+    RunProgram(ui, registry, program);
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Мышь не найдена!");
+    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Velmora Tanzuri - ошибка");
+    EXPECT_EQ(backend.MessageBoxes()[0].request.owner, nullptr);
+    EXPECT_NE(MainWindow(), nullptr);
+}
