@@ -93,21 +93,25 @@ StatusBarWidget::StatusBarWidget(QtBackend& backend, Window& window, QWidget* pa
     setFont(backend.StatusBarFont());
 }
 
-// Parts keep the right edges the program gave; a text longer than its part
-// is cut at the part's edge.
+// The program measures its parts on sample texts alone; each part here also
+// gets room for its border and inset, so a text that fits its sample is not
+// cut. A longer text is cut at the part's edge.
 void StatusBarWidget::paintEvent(QPaintEvent*) {
+    constexpr int32_t kInsetLeft = 3, kInsetRight = 2;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!window_ || !window_->statusBar) return;
     int32_t left = 0;
+    int32_t padding = 0;
     for (const StatusPart& part : window_->statusBar->parts) {
-        const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge, width());
+        padding += kInsetLeft + kInsetRight;
+        const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
         if (right <= left) continue;
         const QRect box(left, 2, right - left, height() - 2);
         if (!(part.style & SBT_NOBORDERS))
             qDrawShadePanel(&painter, box, palette(), !(part.style & SBT_POPOUT), 1);
         painter.save();
-        const QRect inside = box.adjusted(3, 1, -2, -1);
+        const QRect inside = box.adjusted(kInsetLeft, 1, -kInsetRight, -1);
         painter.setClipRect(inside);
         painter.setPen(palette().windowText().color());
         painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(part.text));
