@@ -1,20 +1,12 @@
 // The demonstration window driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/template_parser.h"
 #include "tests/platform/ui/demo_window.h"
 
 namespace {
-
-class NoResources final : public Module {
-public:
-    std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
-    std::optional<std::span<const uint8_t>> FindResource(const ResourceKey&, const ResourceKey&) const override {
-        return std::nullopt;
-    }
-};
 
 class HeadlessBackendDemo : public ::testing::Test {
 protected:
@@ -35,7 +27,7 @@ protected:
         for (const std::string& failure : backend.Failures()) ADD_FAILURE() << failure;
     }
 
-    NoResources resources;
+    ProgramModule resources{std::span<const EmbeddedResource>{}};  // a program with no resources
     HeadlessBackend backend;
     Ui ui{backend, resources};
     DemoWindow demo{ui};
@@ -275,7 +267,7 @@ TEST(HeadlessBackend, SingleInstanceFindsOnlyTheMatchingWindow) {
 }
 
 TEST(HeadlessBackend, MainLoopReturnsTheQuitCodeAndStopsWhenNothingCanCome) {
-    NoResources resources;
+    ProgramModule resources{std::span<const EmbeddedResource>{}};  // a program with no resources
     HeadlessBackend backend;
     Ui ui(backend, resources);
     ui.PostQuitMessage(3);

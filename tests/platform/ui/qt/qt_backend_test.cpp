@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/module/program_module.h"
 #include "platform/ui/qt/bars.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/template_parser.h"
@@ -31,15 +32,6 @@
 #include "tests/platform/ui/demo_window.h"
 
 namespace {
-
-class NoResources final : public Module {
-public:
-    std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
-    std::optional<std::span<const uint8_t>> FindResource(const ResourceKey&, const ResourceKey&) const override {
-        return std::nullopt;
-    }
-};
 
 constexpr auto kPatience = std::chrono::seconds(5);
 
@@ -78,7 +70,7 @@ protected:
     }
 
     QtBackend backend;
-    NoResources program;
+    ProgramModule program{std::span<const EmbeddedResource>{}};  // a program with no resources
     Ui ui{backend, program};
     DemoWindow demo{ui};
 };

@@ -4,19 +4,11 @@
 
 #include <optional>
 
+#include "platform/module/program_module.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/ui.h"
 
 namespace {
-
-class NoResources final : public Module {
-public:
-    std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
-    std::optional<std::span<const uint8_t>> FindResource(const ResourceKey&, const ResourceKey&) const override {
-        return std::nullopt;
-    }
-};
 
 }  // namespace
 
@@ -24,7 +16,7 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     QApplication app(argc, argv);
     QtBackend backend;
-    NoResources program;
+    ProgramModule program{std::span<const EmbeddedResource>{}};  // a program with no resources
     Ui ui(backend, program);
     return ui.ActivateRunningCopy(argv[1], argv[2]) ? 0 : 1;
 }
