@@ -13,11 +13,11 @@
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
-#include "tools/cli/quiet_host.h"
+#include "tools/cli/headless_display.h"
 
 namespace {
 
-struct PaintedBoard {
+struct PaintedBoard : HeadlessDisplay {
     explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
         backend.SetScreen({width, height, 19, 19, 3});
         WindowClass windowClass;
@@ -32,14 +32,6 @@ struct PaintedBoard {
         PrepareFaces(display);
         StartGame(game, 1);
     }
-
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    QuietHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {

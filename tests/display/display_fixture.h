@@ -11,9 +11,9 @@
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
-#include "tools/cli/quiet_host.h"
+#include "tools/cli/headless_display.h"
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public ::testing::Test, protected HeadlessDisplay {
 protected:
     DisplayTest() {
         WindowClass board;
@@ -36,12 +36,4 @@ protected:
         ui.ShowWindow(w, SW_SHOWNORMAL);
         return w;
     }
-
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    QuietHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
 };

@@ -11,10 +11,7 @@
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
-#include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
-#include "resources/embedded.h"
-#include "tools/cli/quiet_host.h"
+#include "tools/cli/headless_display.h"
 
 namespace {
 
@@ -154,15 +151,7 @@ bool WritePng(const std::string& path, const Picture& picture, int32_t width, in
     return std::fclose(file.release()) == 0;
 }
 
-struct Renderer {
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    QuietHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
-};
+using Renderer = HeadlessDisplay;
 
 }  // namespace
 

@@ -8,10 +8,6 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/ui.h"
 
-namespace {
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     QApplication app(argc, argv);
