@@ -25,6 +25,7 @@
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "tests/shell/headless_shell.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -54,29 +55,12 @@ void ExpectSameBoxes(const Settings& actual, const Settings& expected) {
     for (const SetupBox& box : SETUP_BOXES) EXPECT_EQ(actual.*box.setting, expected.*box.setting) << box.name;
 }
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        WindowClass windowClass;
-        windowClass.name = "Velmora Tanzuri";
-        windowClass.background.null = true;
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
-            return ui.DefWindowProc(w, m, wp, lp);
-        };
-        ASSERT_TRUE(ui.RegisterClass(windowClass));
-        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-        ASSERT_TRUE(menu.value);
-        Window* main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 0, 0, 800,
-                                       600, nullptr, *menu.value);
-        ASSERT_NE(main, nullptr);
-        display.mainWindow = main;
-        display.statusBar = CreateStatusBar(ui, main);
-        display.toolBar = CreateToolBar(ui, main, program, settings);
-        ASSERT_NE(display.statusBar, nullptr);
-        ASSERT_NE(display.toolBar, nullptr);
-        ui.ShowWindow(main, SW_SHOWNORMAL);
-        host.Attach(shell);
-        ASSERT_TRUE(InitDisplay(display));
+        ASSERT_NE(OpenMainWindow([this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+                                 WS_OVERLAPPEDWINDOW),
+                  nullptr);
         StartGame(game, 777);
         PrepareFaces(display);
         ShowBoard(display);
@@ -109,17 +93,6 @@ protected:
     }
     bool UserBranchWritten() { return !std::filesystem::is_empty(userFolder.path()); }
 
-    TempFolder userFolder;
-    TempFolder machineFolder;
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    Registry registry{RegistryFolders{userFolder.path(), machineFolder.path()}};
-    ShellHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
-    Shell shell{ui, registry, program, settings, game, display};
 };
 
 // What a started game would change: the deal, the clock and the status bar.

@@ -20,36 +20,22 @@
 #include "shell/bars.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
+#include "tests/shell/headless_shell.h"
 
 namespace {
 
 const TileIndex FIRST_PAIR_A{4, 10, 0}, FIRST_PAIR_B{6, 12, 0};  // the first hint pair of game 1
 
-class HeadlessBackendMainWindow : public ::testing::Test {
+class HeadlessBackendMainWindow : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        WindowClass windowClass;
-        windowClass.name = "Velmora Tanzuri";
-        windowClass.background.null = true;
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
-            if (m == WM_COMMAND) commandsReceived.push_back(LOWORD(wp));
-            return MainWindowProc(shell, w, m, wp, lp);
-        };
-        ASSERT_TRUE(ui.RegisterClass(windowClass));
-        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-        ASSERT_TRUE(menu.value);
-        settings.ToolBar = 1;
-        settings.StatusBar = 1;
-        main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
-                               nullptr, *menu.value);
+        main = OpenMainWindow(
+            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
+                if (m == WM_COMMAND) commandsReceived.push_back(LOWORD(wp));
+                return MainWindowProc(shell, w, m, wp, lp);
+            },
+            WS_OVERLAPPEDWINDOW);
         ASSERT_NE(main, nullptr);
-        display.mainWindow = main;
-        display.statusBar = CreateStatusBar(ui, main);
-        display.toolBar = CreateToolBar(ui, main, program, settings);
-        ASSERT_NE(display.toolBar, nullptr);
-        ui.ShowWindow(main, SW_SHOWNORMAL);
-        host.Attach(shell);
-        ASSERT_TRUE(InitDisplay(display));
         PrepareFaces(display);
     }
 
@@ -122,15 +108,6 @@ protected:
 
     const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
 
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    Registry registry{RegistryFolders{"/nonexistent/user", "/nonexistent/machine"}};
-    ShellHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
-    Shell shell{ui, registry, program, settings, game, display};
     Window* main = nullptr;
     std::vector<uint16_t> commandsReceived;
     std::optional<int32_t> quitCode;

@@ -16,30 +16,17 @@
 #include "resources/embedded.h"
 #include "shell/bars.h"
 #include "shell/shell_host.h"
+#include "tests/shell/headless_shell.h"
 
 namespace {
 
-class HeadlessBackendShellHost : public ::testing::Test {
+class HeadlessBackendShellHost : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        WindowClass windowClass;
-        windowClass.name = "Velmora Tanzuri";
-        windowClass.background.null = true;
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); };
-        ASSERT_TRUE(ui.RegisterClass(windowClass));
-        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-        ASSERT_TRUE(menu.value);
-        settings.ToolBar = 1;
-        settings.StatusBar = 1;
-        Window* main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, 800, 600,
-                                       nullptr, *menu.value);
-        ASSERT_NE(main, nullptr);
-        display.mainWindow = main;
-        display.statusBar = CreateStatusBar(ui, main);
-        display.toolBar = CreateToolBar(ui, main, program, settings);
-        ui.ShowWindow(main, SW_SHOWNORMAL);
-        host.Attach(shell);
-        ASSERT_TRUE(InitDisplay(display));
+        // A pop-up window: its client area is the whole 800 x 600.
+        ASSERT_NE(OpenMainWindow([this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+                                 WS_POPUP),
+                  nullptr);
         StartGame(game, 1);
         PrepareFaces(display);
         ShowBoard(display);
@@ -57,16 +44,6 @@ protected:
         OnBoardLeftClick(game, p.x, p.y);
     }
     const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
-
-    HeadlessBackend backend;
-    ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
-    Registry registry{RegistryFolders{"/nonexistent/user", "/nonexistent/machine"}};
-    ShellHost host;
-    Settings settings;
-    Game game{host, settings};
-    Display display{ui, game, settings, program};
-    Shell shell{ui, registry, program, settings, game, display};
 };
 
 }  // namespace

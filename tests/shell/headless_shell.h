@@ -1,0 +1,51 @@
+// The whole shell over the in-memory UI backend, with its registry in fresh
+// temporary folders, and the main window opened as the program opens it.
+#pragma once
+
+#include "display/display.h"
+#include "display/painter.h"
+#include "platform/module/program_module.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/template_parser.h"
+#include "resources/embedded.h"
+#include "shell/bars.h"
+#include "shell/shell_host.h"
+#include "tests/platform/registry/temp_folder.h"
+
+struct HeadlessShell {
+    // The main window with MENU_MAIN, both bars and the display started;
+    // null when any of it fails.
+    Window* OpenMainWindow(WindowProc procedure, uint32_t style) {
+        WindowClass windowClass;
+        windowClass.name = "Velmora Tanzuri";
+        windowClass.background.null = true;
+        windowClass.procedure = std::move(procedure);
+        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
+        if (!ui.RegisterClass(windowClass) || !menu.value) return nullptr;
+        settings.ToolBar = 1;
+        settings.StatusBar = 1;
+        Window* main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", style, 0, 0, 800, 600, nullptr,
+                                       *menu.value);
+        if (!main) return nullptr;
+        display.mainWindow = main;
+        display.statusBar = CreateStatusBar(ui, main);
+        display.toolBar = CreateToolBar(ui, main, program, settings);
+        if (!display.statusBar || !display.toolBar) return nullptr;
+        ui.ShowWindow(main, SW_SHOWNORMAL);
+        host.Attach(shell);
+        return InitDisplay(display) ? main : nullptr;
+    }
+
+    TempFolder userFolder;
+    TempFolder machineFolder;
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    Registry registry{RegistryFolders{userFolder.path(), machineFolder.path()}};
+    ShellHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+    Shell shell{ui, registry, program, settings, game, display};
+};
