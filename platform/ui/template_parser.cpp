@@ -163,6 +163,24 @@ struct Parser {
     }
 };
 
+// Reads BEGIN, then gives each line up to the matching END to parseLine,
+// which takes what lines belong to it; a cap on the lines keeps a hostile
+// template from growing without end.
+template <class ParseLine>
+bool ParseBlock(Parser& p, const char* what, ParseLine parseLine) {
+    if (!p.ExpectBegin()) return false;
+    for (size_t count = 0;; ++count) {
+        if (p.at >= p.lines.size()) return p.Fail(p.LastLine(), "END expected");
+        if (p.IsWordLine(p.at, "END")) {
+            ++p.at;
+            return true;
+        }
+        if (count >= kMaxEntries) return p.Fail(p.lines[p.at].number, std::string("too many ") + what);
+        Cursor c(p.lines[p.at++]);
+        if (!parseLine(c)) return false;
+    }
+}
+
 bool ReadNumber(Cursor& cursor, int64_t low, int64_t high, int64_t& value, Parser& parser, const char* what) {
     const Token* t = cursor.Next();
     if (!t || t->kind != TokenKind::Number) return parser.Fail(cursor.LineNumber(), std::string(what) + " expected");
@@ -180,22 +198,14 @@ bool ReadComma(Cursor& cursor, Parser& parser) {
 
 bool ParseMenuItems(Parser& p, std::vector<MenuItem>& items, size_t depth) {
     if (depth > kMaxMenuDepth) return p.Fail(p.lines[p.at - 1].number, "submenus nested too deep");
-    if (!p.ExpectBegin()) return false;
-    for (;;) {
-        if (p.at >= p.lines.size()) return p.Fail(p.LastLine(), "END expected");
-        if (p.IsWordLine(p.at, "END")) {
-            ++p.at;
-            return true;
-        }
-        if (items.size() >= kMaxEntries) return p.Fail(p.lines[p.at].number, "too many items");
-        Cursor c(p.lines[p.at++]);
+    return ParseBlock(p, "items", [&](Cursor& c) {
         MenuItem item;
         if (c.TakeWord("MENUITEM")) {
             if (c.TakeWord("SEPARATOR")) {
                 item.separator = true;
                 if (!c.AtEnd()) return p.Fail(c.LineNumber(), "unexpected text after SEPARATOR");
                 items.push_back(std::move(item));
-                continue;
+                return true;
             }
             const Token* text = c.Next();
             if (!text || text->kind != TokenKind::Text) return p.Fail(c.LineNumber(), "item text expected");
@@ -220,7 +230,8 @@ bool ParseMenuItems(Parser& p, std::vector<MenuItem>& items, size_t depth) {
         }
         if (item.popup && !ParseMenuItems(p, item.submenu, depth + 1)) return false;
         items.push_back(std::move(item));
-    }
+        return true;
+    });
 }
 
 // --------------------------------------------------------- accelerators
@@ -245,15 +256,7 @@ const NamedValue* FindName(std::span<const NamedValue> table, std::string_view n
 }
 
 bool ParseAccelerators(Parser& p, AcceleratorTable& table) {
-    if (!p.ExpectBegin()) return false;
-    for (;;) {
-        if (p.at >= p.lines.size()) return p.Fail(p.LastLine(), "END expected");
-        if (p.IsWordLine(p.at, "END")) {
-            ++p.at;
-            return true;
-        }
-        if (table.entries.size() >= kMaxEntries) return p.Fail(p.lines[p.at].number, "too many entries");
-        Cursor c(p.lines[p.at++]);
+    return ParseBlock(p, "entries", [&](Cursor& c) {
         const Token* key = c.Next();
         Accelerator entry;
         bool namedKey = false;
@@ -294,7 +297,8 @@ bool ParseAccelerators(Parser& p, AcceleratorTable& table) {
         // A virtual key is named by its upper-case letter.
         if (virtualKey && textKey && entry.key >= 'a' && entry.key <= 'z') entry.key = uint16_t(entry.key - 'a' + 'A');
         table.entries.push_back(entry);
-    }
+        return true;
+    });
 }
 
 // --------------------------------------------------------------- dialogs
@@ -409,19 +413,12 @@ bool ParseDialog(Parser& p, Cursor& header, DialogTemplate& dialog) {
             return p.Fail(c.LineNumber(), "STYLE, CAPTION, FONT or BEGIN expected");
         }
     }
-    if (!p.ExpectBegin()) return false;
-    for (;;) {
-        if (p.at >= p.lines.size()) return p.Fail(p.LastLine(), "END expected");
-        if (p.IsWordLine(p.at, "END")) {
-            ++p.at;
-            return true;
-        }
-        if (dialog.controls.size() >= kMaxEntries) return p.Fail(p.lines[p.at].number, "too many controls");
-        Cursor c(p.lines[p.at++]);
+    return ParseBlock(p, "controls", [&](Cursor& c) {
         ControlTemplate control;
         if (!ParseControl(p, c, control)) return false;
         dialog.controls.push_back(std::move(control));
-    }
+        return true;
+    });
 }
 
 // ----------------------------------------------------------- the file
