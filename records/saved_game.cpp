@@ -1,0 +1,1 @@
+#include "records/saved_game.h"
