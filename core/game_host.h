@@ -17,6 +17,8 @@ inline constexpr const char* SND_CLOSED = "SND_CLOSED";
 inline constexpr const char* SND_DRAGON = "SND_DRAGON";
 inline constexpr const char* SND_WOW = "SND_WOW";
 inline constexpr const char* SND_NOMOVES = "SND_NOMOVES";
+inline constexpr const char* SND_FW1 = "SND_FW1";
+inline constexpr const char* SND_FW2 = "SND_FW2";
 
 class GameHost {
 public:

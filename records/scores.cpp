@@ -1,1 +1,210 @@
 #include "records/scores.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/registry/c_registry.h"
+#include "platform/text/cp1251.h"
+
+namespace {
+
+// Offsets within one stored entry.
+constexpr size_t HOURS_AT = 0;
+constexpr size_t MINUTES_AT = 4;
+constexpr size_t SECONDS_AT = 8;
+constexpr size_t YEAR_AT = 12;
+constexpr size_t MONTH_AT = 14;
+constexpr size_t DAY_AT = 15;
+constexpr size_t GAME_NUMBER_AT = 16;
+constexpr size_t NAME_AT = 18;
+static_assert(NAME_AT + SCORE_NAME_BYTES == SCORE_ENTRY_BYTES);
+
+// The least time an empty entry gives. A result must stay below it, or an
+// empty entry would no longer count as the slowest.
+constexpr uint64_t EMPTY_ENTRY_SECONDS = (uint64_t{1} << 32) - 3600;
+
+using EntryBytes = std::span<uint8_t, SCORE_ENTRY_BYTES>;
+using StoredEntry = std::span<const uint8_t, SCORE_ENTRY_BYTES>;
+
+void Put(EntryBytes out, size_t at, uint32_t value, size_t size) {
+    for (size_t i = 0; i < size; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t Get(StoredEntry in, size_t at, size_t size) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= uint32_t{in[at + i]} << (8 * i);
+    return value;
+}
+
+void EncodeScore(const tzScore& entry, EntryBytes out) {
+    Put(out, HOURS_AT, static_cast<uint32_t>(entry.hours), 4);
+    Put(out, MINUTES_AT, static_cast<uint32_t>(entry.minutes), 4);
+    Put(out, SECONDS_AT, static_cast<uint32_t>(entry.seconds), 4);
+    Put(out, YEAR_AT, entry.year, 2);
+    Put(out, MONTH_AT, entry.month, 1);
+    Put(out, DAY_AT, entry.day, 1);
+    Put(out, GAME_NUMBER_AT, entry.gameNumber, 2);
+    std::memcpy(out.data() + NAME_AT, entry.name.data(), SCORE_NAME_BYTES);
+}
+
+tzScore DecodeScore(StoredEntry in) {
+    tzScore entry;
+    entry.hours = static_cast<int32_t>(Get(in, HOURS_AT, 4));
+    entry.minutes = static_cast<int32_t>(Get(in, MINUTES_AT, 4));
+    entry.seconds = static_cast<int32_t>(Get(in, SECONDS_AT, 4));
+    entry.year = static_cast<uint16_t>(Get(in, YEAR_AT, 2));
+    entry.month = static_cast<uint8_t>(Get(in, MONTH_AT, 1));
+    entry.day = static_cast<uint8_t>(Get(in, DAY_AT, 1));
+    entry.gameNumber = static_cast<uint16_t>(Get(in, GAME_NUMBER_AT, 2));
+    std::memcpy(entry.name.data(), in.data() + NAME_AT, SCORE_NAME_BYTES);
+    return entry;
+}
+
+uint32_t ScoreSeconds(int32_t hours, int32_t minutes, int32_t seconds) {
+    return static_cast<uint32_t>(hours) * 3600u + static_cast<uint32_t>(minutes) * 60u +
+           static_cast<uint32_t>(seconds);
+}
+
+uint32_t ScoreSeconds(const tzScore& entry) { return ScoreSeconds(entry.hours, entry.minutes, entry.seconds); }
+
+// A time the game clock can show, below every empty entry's.
+bool IsResultTime(int32_t hours, int32_t minutes, int32_t seconds) {
+    return hours >= 0 && minutes >= 0 && minutes <= 59 && seconds >= 0 && seconds <= 59 &&
+           static_cast<uint64_t>(hours) * 3600 + static_cast<uint64_t>(minutes) * 60 +
+                   static_cast<uint64_t>(seconds) <
+               EMPTY_ENTRY_SECONDS;
+}
+
+// A real calendar day with a four-digit year, as the local date gives.
+bool IsWinDate(const tzScore& entry) {
+    using namespace std::chrono;
+    return entry.year >= 1000 && entry.year <= 9999 &&
+           year_month_day(year(entry.year), month(entry.month), day(entry.day)).ok();
+}
+
+bool HasEndedName(const tzScore& entry) {
+    return std::find(entry.name.begin(), entry.name.end(), '\0') != entry.name.end();
+}
+
+bool IsTrustedResult(const tzScore& entry) {
+    return IsResultTime(entry.hours, entry.minutes, entry.seconds) && IsWinDate(entry) && HasEndedName(entry);
+}
+
+void MakeEmpty(tzScore& entry) {
+    entry.hours = EMPTY_SCORE_HOURS;
+    entry.year = 0;
+    entry.month = 0;
+    entry.day = 0;
+    entry.gameNumber = 0;
+    entry.name[0] = '\0';
+}
+
+LSTATUS OpenScoresKey(Registry& registry, CRegistry& key) {
+    return registry.CreateKey(HKEY_LOCAL_MACHINE, SCORES_KEY_PATH, SCORES_KEY_CLASS, &key.hKey);
+}
+
+}  // namespace
+
+bool IsEmptyScore(const tzScore& entry) { return entry.hours == EMPTY_SCORE_HOURS; }
+
+std::string ScoreName(const tzScore& entry) {
+    const auto end = std::find(entry.name.begin(), entry.name.end(), '\0');
+    return Cp1251ToUtf8(std::string_view(entry.name.data(), static_cast<size_t>(end - entry.name.begin())));
+}
+
+void SetScoreName(tzScore& entry, std::string_view utf8) {
+    std::string bytes = Utf8ToCp1251(utf8);
+    bytes.resize(std::min({bytes.size(), bytes.find('\0'), SCORE_NAME_MAX_CHARS}));
+    entry.name.fill('\0');
+    std::copy(bytes.begin(), bytes.end(), entry.name.begin());
+}
+
+ScoresImage EncodeScores(const ScoreTable& table) {
+    ScoresImage image{};
+    for (size_t i = 0; i < SCORE_ENTRIES; ++i)
+        EncodeScore(table[i], EntryBytes(image.data() + i * SCORE_ENTRY_BYTES, SCORE_ENTRY_BYTES));
+    return image;
+}
+
+ScoreTable DecodeScores(std::span<const uint8_t> stored) {
+    std::vector<tzScore> results;
+    const size_t entries = std::min(stored.size() / SCORE_ENTRY_BYTES, SCORE_ENTRIES);
+    for (size_t i = 0; i < entries; ++i) {
+        const tzScore entry = DecodeScore(StoredEntry(stored.data() + i * SCORE_ENTRY_BYTES, SCORE_ENTRY_BYTES));
+        if (!IsEmptyScore(entry) && IsTrustedResult(entry)) results.push_back(entry);
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const tzScore& a, const tzScore& b) { return ScoreSeconds(a) < ScoreSeconds(b); });
+
+    ScoreTable table;
+    ClearScores(table);
+    std::copy(results.begin(), results.end(), table.begin());
+    return table;
+}
+
+void ClearScores(ScoreTable& table) {
+    for (tzScore& entry : table) MakeEmpty(entry);
+}
+
+bool ReadScores(Registry& registry, ScoreTable& table) {
+    ClearScores(table);
+    CRegistry key(registry);
+    if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;
+    // Room for any value the registry keeps, so a longer one is read too.
+    std::vector<uint8_t> stored(MAX_VALUE_BYTES);
+    uint32_t size = static_cast<uint32_t>(stored.size());
+    uint32_t type = REG_NONE;
+    if (registry.QueryValue(key.hKey, SCORES_VALUE_NAME, &type, stored.data(), &size) == ERROR_SUCCESS &&
+        type == REG_BINARY)
+        table = DecodeScores(std::span(stored).first(std::min<size_t>(size, stored.size())));
+    return true;
+}
+
+bool WriteScores(Registry& registry, const ScoreTable& table) {
+    CRegistry key(registry);
+    if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;
+    const ScoresImage image = EncodeScores(table);
+    registry.SetValue(key.hKey, SCORES_VALUE_NAME, REG_BINARY, image.data(), static_cast<uint32_t>(image.size()));
+    return true;
+}
+
+std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock) {
+    if (!IsResultTime(clock.hours, clock.minutes, clock.seconds)) return std::nullopt;
+    const uint32_t time = ScoreSeconds(clock.hours, clock.minutes, clock.seconds);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (IsEmptyScore(table[i]) || ScoreSeconds(table[i]) > time) return i;
+    return std::nullopt;
+}
+
+void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, uint16_t gameNumber,
+                const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today) {
+    const std::optional<size_t> place = ScorePlace(table, clock);
+    if (!place) return;
+
+    tzScore entry;
+    SetScoreName(entry, askPlayerName());
+    if (entry.name[0] == '\0') SetScoreName(entry, ANONYMOUS_NAME);
+    entry.hours = clock.hours;
+    entry.minutes = clock.minutes;
+    entry.seconds = clock.seconds;
+    entry.gameNumber = gameNumber;
+    const ScoreDate date = today();
+    entry.year = date.year;
+    entry.month = date.month;
+    entry.day = date.day;
+
+    std::copy_backward(table.begin() + static_cast<ptrdiff_t>(*place), table.end() - 1, table.end());
+    table[*place] = entry;
+    WriteScores(registry, table);
+}
+
+ScoreDate LocalDateToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+            static_cast<uint8_t>(local.tm_mday)};
+}

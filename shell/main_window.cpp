@@ -11,6 +11,10 @@
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
 #include "display/window_layout.h"
+#include "records/about.h"
+#include "records/fireworks.h"
+#include "records/game_file_commands.h"
+#include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
 
@@ -36,6 +40,9 @@ void OnCommand(Shell& shell, CommandId id) {
     Display& display = shell.display;
     switch (id) {
     case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
+    case CMD_LOAD_GAME: LoadGame(shell.ui, shell.mainWindow(), shell.game); break;
+    case CMD_SAVE_GAME: SaveGame(shell.ui, shell.mainWindow(), shell.game); break;
+    case CMD_SCORES: ShowScores(shell.ui, shell.mainWindow(), shell.scores); break;
     case CMD_EXIT: Quit(shell); break;
     case CMD_DEFAULT_TILESET: UseDefaultTileSet(display); break;
     case CMD_LOAD_TILESET: ChooseTileSet(display); break;
@@ -44,7 +51,8 @@ void OnCommand(Shell& shell, CommandId id) {
     case CMD_SETUP: SetupDialog(shell); break;
     case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
     case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
-    default: break;  // loading, saving, scores and the About box are not part of the program yet
+    case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
+    default: break;
     }
 }
 
@@ -88,8 +96,17 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
 
 void TimerTick(Shell& shell, uintptr_t timerId) {
     if (timerId != uintptr_t(CLOCK_TIMER) && timerId != uintptr_t(FIREWORKS_TIMER)) return;
-    // A due fireworks frame draws nothing until the fireworks exist.
-    OnGameTimer(shell.game, int(timerId));
+    if (!OnGameTimer(shell.game, int(timerId))) return;
+    // A fireworks frame goes straight onto the window, not into the frame.
+    Window* main = shell.mainWindow();
+    DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr;
+    if (!dc) return;
+    const BoardGeometry& g = shell.display.geometry;
+    const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};
+    EraseFireworks(shell.fireworks, *dc, area);
+    StepFireworks(shell.fireworks, shell.game.rng, shell.game.host);
+    DrawFireworks(shell.fireworks, *dc, area);
+    shell.ui.ReleaseDC(main, dc);
 }
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {

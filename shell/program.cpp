@@ -55,6 +55,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     if (!ui.RegisterClass(windowClass)) return 0;
 
     LoadSettings(registry, settings);
+    ReadScores(registry, shell.scores);
     PlaceFirstWindow(ui, settings);
 
     const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
@@ -96,5 +97,6 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
     SaveSettings(registry, settings);
+    WriteScores(registry, shell.scores);
     return code < 0 ? 0 : code;
 }

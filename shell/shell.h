@@ -12,6 +12,8 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/ui.h"
+#include "records/fireworks.h"
+#include "records/scores.h"
 
 struct Shell {
     Ui& ui;
@@ -22,6 +24,12 @@ struct Shell {
     Display& display;
 
     int32_t cursorBeforeBusy = IDC_ARROW;  // BeginBusy keeps it for EndBusy
+    ScoreTable scores = [] {  // empty until read, even if never read
+        ScoreTable table;
+        ClearScores(table);
+        return table;
+    }();
+    TFireworks fireworks{};
 
     Window* mainWindow() const { return display.mainWindow; }
     Window* toolBar() const { return display.toolBar; }

@@ -2,6 +2,7 @@
 
 #include "display/painter.h"
 #include "display/window_layout.h"
+#include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/sounds.h"
 
@@ -31,6 +32,21 @@ void ShellHost::ShowGameNumber(uint16_t number) {
 }
 
 void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
+
+void ShellHost::StartFireworks() { ::StartFireworks(shell_->fireworks, shell_->game.rng); }
+
+void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
+    Ui& ui = shell_->ui;
+    Window* main = shell_->mainWindow();
+    const auto askName = [&ui, main] { return AskPlayerName(ui, main); };
+    const auto today = [&ui] {
+        const LocalDate date = ui.Today();
+        return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
+    };
+    ::EnterScore(shell_->registry, shell_->scores, clock, gameNumber, askName, today);
+}
+
+void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), shell_->scores); }
 
 void ShellHost::ShowMessage(const std::string& text, const std::string& caption) {
     shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK);

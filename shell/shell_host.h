@@ -23,11 +23,9 @@ public:
     void ShowGameTime(const GameClock& clock) override;
     void ShowGameNumber(uint16_t number) override;
     void PlayGameSound(const char* name) override;
-    // The fireworks and the high-score table are not part of the program yet:
-    // a fair win goes straight on to the win message.
-    void StartFireworks() override {}
-    void EnterScore(const GameClock&, uint16_t) override {}
-    void ShowScores() override {}
+    void StartFireworks() override;
+    void EnterScore(const GameClock& clock, uint16_t gameNumber) override;
+    void ShowScores() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
 
 private:

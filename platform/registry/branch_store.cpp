@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/whole_file.h"
 #include "platform/registry/reg_text.h"
 
 namespace {
@@ -22,49 +23,6 @@ std::filesystem::path WithSuffix(std::filesystem::path path, const char* suffix)
 
 LSTATUS StatusFromErrno(int error) {
     return error == EACCES || error == EPERM || error == EROFS ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Makes a finished rename survive a crash; a failure here loses nothing
-// that is not already on its way to the disk.
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-LSTATUS WriteWhole(const std::filesystem::path& file, std::string_view text) {
-    const std::filesystem::path temp = WithSuffix(file, ".tmp");
-    // A temporary file left by a crash, perhaps another user's, is replaced.
-    unlink(temp.c_str());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return StatusFromErrno(errno);
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        return StatusFromErrno(error);
-    }
-    SyncFolder(file.parent_path());
-    return ERROR_SUCCESS;
 }
 
 LSTATUS KeepBrokenCopy(const std::filesystem::path& file) {
@@ -220,7 +178,7 @@ LSTATUS BranchStore::Change(const std::function<LSTATUS(Branch&)>& change) {
     if (damaged_) {
         if (LSTATUS status = KeepBrokenCopy(file_)) return status;
     }
-    if (LSTATUS status = WriteWhole(file_, text)) return status;
+    if (int error = ReplaceFileContents(file_, text)) return StatusFromErrno(error);
     stamp_ = StampNow();
     damaged_ = false;
     branch_ = std::move(changed);

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,9 +35,14 @@ struct RegTextRead {
     Branch branch;         // what could be understood
     std::string problem;   // the first thing that could not; empty when none
     size_t problemLine = 0;  // its line, from 1; 0 when it concerns the whole file
+    bool deletes = false;  // the text deleted keys or values of its own branch
 };
 
-// Keys under roots other than rootName are not taken, and count as a problem.
-RegTextRead ReadRegText(std::span<const uint8_t> bytes, std::string_view rootName);
+// Keys under roots other than rootName are not taken, and count as a problem,
+// unless their root is one of passOver: then they are passed over quietly,
+// though their lines must still be understood. So one file holding several
+// branches can be read one branch at a time.
+RegTextRead ReadRegText(std::span<const uint8_t> bytes, std::string_view rootName,
+                        std::initializer_list<std::string_view> passOver = {});
 
 std::string WriteRegText(const Branch& branch, std::string_view rootName);

@@ -125,8 +125,11 @@ private:
 
 class Reader {
 public:
-    Reader(std::string_view text, std::string_view rootName, RegTextRead& result)
-        : lines_(text), root_(FoldCase(rootName)), result_(result) {}
+    Reader(std::string_view text, std::string_view rootName, std::initializer_list<std::string_view> passOver,
+           RegTextRead& result)
+        : lines_(text), root_(FoldCase(rootName)), result_(result) {
+        for (std::string_view other : passOver) passOver_.push_back(FoldCase(other));
+    }
 
     void Run() {
         std::string_view line;
@@ -163,6 +166,7 @@ private:
 
     void Section(std::string_view line) {
         key_.reset();
+        passingOver_ = false;
         line = TrimRight(line);
         if (line.size() < 2 || line.back() != ']') return Problem("key line not understood");
         std::string_view path = line.substr(1, line.size() - 2);
@@ -170,11 +174,17 @@ private:
         if (remove) path.remove_prefix(1);
 
         size_t slash = path.find('\\');
-        if (FoldCase(path.substr(0, slash)) != root_) return Problem("key outside this branch");
+        const std::string root = FoldCase(path.substr(0, slash));
+        if (root != root_) {
+            passingOver_ = std::find(passOver_.begin(), passOver_.end(), root) != passOver_.end();
+            if (!passingOver_) Problem("key outside this branch");
+            return;
+        }
         std::string_view subPath = slash == std::string_view::npos ? "" : path.substr(slash + 1);
         if (slash != std::string_view::npos && subPath.empty()) return Problem(Why(ERROR_BAD_PATHNAME));
 
         if (remove) {
+            result_.deletes = true;
             LSTATUS status = result_.branch.DeleteTree("", subPath);
             if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) Problem(Why(status));
             return;
@@ -203,9 +213,11 @@ private:
         std::vector<uint8_t> data;
         bool remove = false;
         if (!ParseData(rest, &type, &data, &remove)) return;
+        if (passingOver_) return;
         if (!key_) return Problem("value outside a key");
 
         if (remove) {
+            result_.deletes = true;
             LSTATUS status = result_.branch.DeleteValue(*key_, name);
             if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) Problem(Why(status));
             return;
@@ -293,14 +305,17 @@ private:
 
     Lines lines_;
     std::string root_;
-    size_t logicalLine_ = 0;          // where the line being read starts
-    std::optional<std::string> key_;  // folded path of the current section's key
+    std::vector<std::string> passOver_;  // folded
+    size_t logicalLine_ = 0;             // where the line being read starts
+    std::optional<std::string> key_;     // folded path of the current section's key
+    bool passingOver_ = false;           // the current section is under one of passOver_
     RegTextRead& result_;
 };
 
 }  // namespace
 
-RegTextRead ReadRegText(std::span<const uint8_t> bytes, std::string_view rootName) {
+RegTextRead ReadRegText(std::span<const uint8_t> bytes, std::string_view rootName,
+                        std::initializer_list<std::string_view> passOver) {
     RegTextRead result;
     if (bytes.size() > MAX_REG_FILE_BYTES) {
         result.problem = "file longer than " + std::to_string(MAX_REG_FILE_BYTES) + " bytes";
@@ -320,6 +335,6 @@ RegTextRead ReadRegText(std::span<const uint8_t> bytes, std::string_view rootNam
         if (startsWith({0xEF, 0xBB, 0xBF})) bytes = bytes.subspan(3);
         text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    Reader(text, rootName, result).Run();
+    Reader(text, rootName, passOver, result).Run();
     return result;
 }

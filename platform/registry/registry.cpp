@@ -103,6 +103,22 @@ LSTATUS Registry::DeleteTree(RegKey key, std::string_view subKey) {
     return where->store->Change([&](Branch& branch) { return branch.DeleteTree(path, subKey); });
 }
 
+LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys) {
+    const OpenKey* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& top = where->path;
+    return where->store->Change([&](Branch& branch) {
+        for (const auto& [folded, source] : keys.keys()) {
+            std::string path;
+            bool created = false;
+            if (LSTATUS status = branch.CreateKey(top, source.path, &path, &created)) return status;
+            for (const auto& [name, value] : source.values)
+                if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
+        }
+        return ERROR_SUCCESS;
+    });
+}
+
 LSTATUS Registry::CloseKey(RegKey key) {
     if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
     return open_.erase(key.value) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;

@@ -58,6 +58,12 @@ public:
     // Closing a root does nothing and succeeds.
     LSTATUS CloseKey(RegKey key);
 
+    // Copies every key and value of keys (a branch as read from .reg text)
+    // below key, a root or an open key, in one change: when any of it fails
+    // nothing is stored. Values already there under the same names are
+    // replaced; nothing is deleted.
+    LSTATUS MergeKeys(RegKey key, const Branch& keys);
+
 private:
     struct OpenKey {
         BranchStore* store;

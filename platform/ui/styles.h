@@ -191,8 +191,10 @@ constexpr int32_t IDC_WAIT = 32514;
 // Open and save dialogs.
 constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;
+constexpr uint32_t OFN_NOCHANGEDIR = 0x00000008;
 constexpr uint32_t OFN_PATHMUSTEXIST = 0x00000800;
 constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;
+constexpr uint32_t OFN_NONETWORKBUTTON = 0x00020000;
 
 // Colour dialog.
 constexpr uint32_t CC_RGBINIT = 0x00000001;

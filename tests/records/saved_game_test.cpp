@@ -1,1 +1,517 @@
+// The saved-game file: its byte layout, the files it refuses, and the save
+// and load commands on the in-memory UI backend with a recording game host.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/demo.h"
+#include "core/flow.h"
+#include "core/pairs.h"
+#include "core/rules.h"
+#include "display/tile_set_loading.h"
+#include "platform/module/program_module.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "records/game_file_commands.h"
 #include "records/saved_game.h"
+#include "tests/core/recorder.h"
+#include "tests/platform/registry/temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Where the fields lie, as the file format lays them down.
+constexpr size_t TILES_AT = 2;
+constexpr size_t HOURS_AT = 6;
+constexpr size_t MINUTES_AT = 10;
+constexpr size_t SECONDS_AT = 14;
+constexpr size_t UNFAIR_AT = 18;
+size_t SlotAt(int slot) { return 22 + 32 * size_t(slot); }
+size_t CellAt(int x, int y, int z) { return 2326 + 4 * size_t(x * 80 + y * 5 + z); }
+
+uint32_t Get32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+void Put32(Bytes& b, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+void PutPosition(Bytes& b, size_t at, TileIndex t) {
+    Put32(b, at, uint32_t(t.x));
+    Put32(b, at + 4, uint32_t(t.y));
+    Put32(b, at + 8, uint32_t(t.z));
+}
+
+Bytes ImageOf(const Game& g) {
+    const SavedGameImage image = EncodeSavedGame(g);
+    return Bytes(image.begin(), image.end());
+}
+
+// A removal as the rules record it, of any two tiles.
+void RemoveByHand(Game& g, TileIndex a, TileIndex b) {
+    g.tilesLeft -= 2;
+    RecordMove(g, a, g.board[a], b, g.board[b]);
+    g.board[a] = CELL_EMPTY;
+    g.board[b] = CELL_EMPTY;
+}
+
+// Deal `number`, then take away every tile but `keep`, pair by pair in heap order.
+void LeaveOnly(Table& t, uint16_t number, const std::vector<TileIndex>& keep) {
+    StartGame(t.game, number);
+    std::vector<TileIndex> gone;
+    for (TileIndex tile : TurtleLayout)
+        if (std::find(keep.begin(), keep.end(), tile) == keep.end()) gone.push_back(tile);
+    for (size_t i = 0; i + 1 < gone.size(); i += 2) RemoveByHand(t.game, gone[i], gone[i + 1]);
+    UpdatePairsAvailable(t.game);
+    t.host.Clear();
+}
+
+// Game 1 with its first two hint pairs taken by the player: 140 tiles, the
+// history in slots 71 and 70.
+void PlayTwoPairs(Table& t) {
+    StartGame(t.game, 1);
+    t.Click({4, 10, 0});
+    t.Click({6, 12, 0});
+    t.Click({0, 7, 0});
+    t.Click({8, 10, 1});
+    t.host.Clear();
+}
+
+// Every field of the game core that a command could change.
+std::vector<int64_t> StateOf(const Game& g) {
+    std::vector<int64_t> s(g.board.cells.begin(), g.board.cells.end());
+    auto add = [&s](std::initializer_list<int64_t> values) { s.insert(s.end(), values); };
+    auto addLine = [&](const TMatchLine& line) {
+        add({line.count});
+        for (TileIndex t : line.tiles) add({t.x, t.y, t.z});
+    };
+    add({g.gameNumber, g.state, g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft,
+         g.undoCount, g.cheatMode, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
+         g.pairsAvailable, g.hintIndex, g.rightLineShown, g.demoPhase});
+    for (const tzMove& m : g.moveHistory)
+        add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
+    for (const TMatchLine& line : g.matchLines) addLine(line);
+    addLine(g.rightLine);
+    return s;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the format
+
+TEST(SavedGameImage, HoldsTheFieldsInFileOrder) {
+    Table t;
+    PlayTwoPairs(t);
+    t.game.clock = {1, 2, 3};
+    t.game.unfairGame = true;
+    const Bytes image = ImageOf(t.game);
+
+    ASSERT_EQ(image.size(), 11926u);
+    EXPECT_EQ(image[0] | image[1] << 8, 1);
+    EXPECT_EQ(Get32(image, TILES_AT), 140u);
+    EXPECT_EQ(Get32(image, HOURS_AT), 1u);
+    EXPECT_EQ(Get32(image, MINUTES_AT), 2u);
+    EXPECT_EQ(Get32(image, SECONDS_AT), 3u);
+    EXPECT_EQ(Get32(image, UNFAIR_AT), 1u);
+    // Slot 71 holds the first removal: the click that completed it first.
+    const uint32_t first[] = {6, 12, 0, 4, 10, 0, 5, 5};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Get32(image, SlotAt(71) + 4 * size_t(i)), first[i]) << i;
+    // A slot never used: no tiles, no kinds.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Get32(image, SlotAt(0) + 4 * size_t(i)), 0xFFFFFFFFu) << i;
+    EXPECT_EQ(Get32(image, SlotAt(0) + 24), 0u);
+    EXPECT_EQ(Get32(image, CellAt(2, 0, 0)), 24u);
+    EXPECT_EQ(Get32(image, CellAt(0, 7, 0)), 0u);  // taken
+    EXPECT_EQ(CellAt(1, 2, 3), 2326u + 4 * 93);
+}
+
+TEST(SavedGameImage, AnyNonZeroFlagMakesTheGameUnfair) {
+    Table t;
+    StartGame(t.game, 3);
+    Bytes image = ImageOf(t.game);
+    Put32(image, UNFAIR_AT, 0x80000000);
+    const SavedGameReading reading = DecodeSavedGame(image);
+    ASSERT_TRUE(reading.game) << reading.error;
+    EXPECT_TRUE(reading.game->unfairGame);
+}
+
+TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
+    const struct {
+        const char* name;
+        std::function<void(Table&)> play;
+    } games[] = {
+        {"just dealt", [](Table& t) { StartGame(t.game, 7); }},
+        {"two pairs taken", PlayTwoPairs},
+        {"shuffled, then a pair taken",
+         [](Table& t) {
+             PlayTwoPairs(t);
+             ShuffleTiles(t.game);
+             for (const TMatchLine& line : t.game.matchLines)
+                 if (line.count >= 2) {
+                     t.Click(line.tiles[0]);
+                     t.Click(line.tiles[1]);
+                     break;
+                 }
+             ASSERT_EQ(t.game.tilesLeft, 138u);
+         }},
+        {"a cheat pair of two kinds",
+         [](Table& t) {
+             StartGame(t.game, 1);
+             t.game.cheatMode = 1;
+             t.Click({0, 7, 0});
+             t.Click({2, 0, 0});
+             ASSERT_EQ(t.game.tilesLeft, 142u);
+         }},
+        {"cleared", [](Table& t) { LeaveOnly(t, 9, {}); }},
+    };
+    for (const auto& game : games) {
+        Table played;
+        game.play(played);
+        played.game.clock = {25, 59, 59};
+        const Bytes image = ImageOf(played.game);
+        const SavedGameReading reading = DecodeSavedGame(image);
+        ASSERT_TRUE(reading.game) << game.name << ": " << reading.error;
+        Table loaded;
+        ApplySavedGame(*reading.game, loaded.game);
+        EXPECT_EQ(ImageOf(loaded.game), image) << game.name;
+    }
+}
+
+TEST(SavedGameImage, RefusesWhatIsNoPlayableGame) {
+    using Damage = std::function<void(Bytes&)>;
+    auto set = [](size_t at, uint32_t value) -> Damage { return [=](Bytes& b) { Put32(b, at, value); }; };
+    auto setPosition = [](size_t at, TileIndex t) -> Damage { return [=](Bytes& b) { PutPosition(b, at, t); }; };
+    const struct {
+        const char* name;
+        Damage damage;
+        const char* reason;  // empty: the file is taken
+    } files[] = {
+        {"empty", [](Bytes& b) { b.clear(); }, "bytes long"},
+        {"a byte short", [](Bytes& b) { b.pop_back(); }, "bytes long"},
+        {"a byte more", [](Bytes& b) { b.push_back(0); }, "bytes long"},
+        {"odd tile count", set(TILES_AT, 141), "tile count"},
+        {"tile count above a full board", set(TILES_AT, 146), "tile count"},
+        {"tile count far out", set(TILES_AT, 0xFFFFFFFE), "tile count"},
+        {"negative hours", set(HOURS_AT, uint32_t(-1)), "clock"},
+        {"too many hours", set(HOURS_AT, MAX_SAVED_HOURS + 1), "clock"},
+        {"60 minutes", set(MINUTES_AT, 60), "clock"},
+        {"negative seconds", set(SECONDS_AT, uint32_t(-1)), "clock"},
+        {"a cell still being dealt", set(CellAt(2, 0, 0), uint32_t(CELL_TO_FILL)), "holds -1"},
+        {"kind 43", set(CellAt(2, 0, 0), 43), "holds 43"},
+        {"a tile missing", set(CellAt(2, 0, 0), 0), "board holds 139 tiles"},
+        {"an extra tile", set(CellAt(0, 7, 0), 13), "board holds 141 tiles"},
+        {"a tile off the heap",
+         [](Bytes& b) {
+             Put32(b, CellAt(3, 0, 0), Get32(b, CellAt(2, 0, 0)));
+             Put32(b, CellAt(2, 0, 0), 0);
+         },
+         "no place of the turtle heap"},
+        // Only kinds 5 and 13 were taken; (2, 0, 0) holds a 24.
+        {"a fifth tile of a kind", set(CellAt(2, 0, 0), 16), "more tiles of kind 16"},
+        {"a second flower", set(CellAt(2, 0, 0), 35), "more tiles of kind 35"},
+        {"history outside the grid", set(SlotAt(71), 30), "history slot 71: [30,12,0] lies outside the grid"},
+        {"history slot in use never written", setPosition(SlotAt(70), NO_TILE), "history slot 70: [-1,-1,-1]"},
+        {"history kind 0", set(SlotAt(71) + 24, 0), "history slot 71: 0 is not a tile kind"},
+        {"history onto a tile", setPosition(SlotAt(71), {2, 0, 0}), "where one lies"},
+        {"history puts both tiles on one place", setPosition(SlotAt(70) + 12, {8, 10, 1}), "where one lies"},
+        {"history off the heap", setPosition(SlotAt(71), {1, 7, 0}), "no place of the turtle heap"},
+        {"history brings a fifth tile", set(SlotAt(71) + 24, 16), "history slot 71: more tiles of kind 16"},
+        {"garbage in slots not in use", [](Bytes& b) { std::memset(b.data() + SlotAt(0), 0x7F, 32 * 70); }, ""},
+        {"the clock at its limit", set(HOURS_AT, MAX_SAVED_HOURS), ""},
+    };
+    Table t;
+    PlayTwoPairs(t);
+    for (const auto& file : files) {
+        Bytes image = ImageOf(t.game);
+        file.damage(image);
+        const SavedGameReading reading = DecodeSavedGame(image);
+        if (std::string(file.reason).empty()) {
+            EXPECT_TRUE(reading.game) << file.name << ": " << reading.error;
+            continue;
+        }
+        EXPECT_FALSE(reading.game) << file.name;
+        EXPECT_NE(reading.error.find(file.reason), std::string::npos) << file.name << ": " << reading.error;
+    }
+}
+
+// ----------------------------------------------------------- the commands
+
+namespace {
+
+class GameFileCommands : public ::testing::Test {
+protected:
+    GameFileCommands() {
+        WindowClass board;
+        board.name = "Board";
+        board.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
+            return ui.DefWindowProc(w, m, wp, lp);
+        };
+        ui.RegisterClass(board);
+        window = ui.CreateWindow("Board", "Board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 std::nullopt);
+        ui.ValidateRect(window, nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& failure : backend.Failures()) ADD_FAILURE() << failure;
+        EXPECT_EQ(backend.AnswersLeft(), 0u);
+    }
+
+    // boxFollows: the error box the command should show next is answered.
+    bool Save(const std::filesystem::path& path, bool boxFollows = false) {
+        backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, path.string(), {}});
+        if (boxFollows) backend.AnswerMessageBox(IDOK);
+        return SaveGame(ui, window, game);
+    }
+    bool Load(const std::filesystem::path& path, bool boxFollows = false) {
+        backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, path.string(), {}});
+        if (boxFollows) backend.AnswerMessageBox(IDOK);
+        return LoadGame(ui, window, game);
+    }
+    // Saves the table's game and starts another one to load it into.
+    std::filesystem::path SaveAndMoveOn() {
+        const std::filesystem::path file = folder.path() / "game.tzs";
+        EXPECT_TRUE(Save(file));
+        StartGame(game, 2);
+        table.host.Clear();
+        return file;
+    }
+    bool WholeWindowInvalid() const {
+        return window->invalid && window->invalid->left == 0 && window->invalid->top == 0 &&
+               window->invalid->right == window->ClientWidth() && window->invalid->bottom == window->ClientHeight();
+    }
+
+    TempFolder folder;
+    ProgramModule program{std::span<const EmbeddedResource>{}};
+    HeadlessBackend backend;
+    Ui ui{backend, program};
+    Window* window = nullptr;
+    Table table;
+    Game& game = table.game;
+};
+
+}  // namespace
+
+TEST_F(GameFileCommands, DialogsAskForTzsFiles) {
+    StartGame(game, 1);
+    backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, std::nullopt, {}});
+    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
+    EXPECT_FALSE(SaveGame(ui, window, game));
+    EXPECT_FALSE(LoadGame(ui, window, game));
+
+    ASSERT_EQ(backend.FileDialogs().size(), 2u);
+    const RecordedFileDialog& save = backend.FileDialogs()[0];
+    const RecordedFileDialog& open = backend.FileDialogs()[1];
+    EXPECT_TRUE(save.save);
+    EXPECT_FALSE(open.save);
+    EXPECT_EQ(save.request.title, "Save file...");
+    EXPECT_EQ(open.request.title, "");
+    for (const FileDialogRequest& r : {save.request, open.request}) {
+        EXPECT_EQ(r.filterName, "Tanzuri game files (*.tzs)");
+        EXPECT_EQ(r.filterPattern, "*.tzs");
+        EXPECT_EQ(r.defaultExtension, "tzs");
+        EXPECT_EQ(r.initialPath, "");
+    }
+    const uint32_t both = OFN_HIDEREADONLY | OFN_NONETWORKBUTTON | OFN_NOCHANGEDIR;
+    EXPECT_EQ(save.request.flags, both | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(open.request.flags, both | OFN_PATHMUSTEXIST);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(GameFileCommands, SavedRightAfterTheDealLoadsWithUndoDisabled) {
+    StartGame(game, 5);
+    const std::filesystem::path file = folder.path() / "fresh";  // the dialog adds ".tzs"
+    ASSERT_TRUE(Save(file));
+    const std::string bytes = ReadWholeFile(folder.path() / "fresh.tzs");
+    ASSERT_EQ(bytes.size(), 11926u);
+    EXPECT_EQ(uint8_t(bytes[TILES_AT]), 144);
+
+    PlayTwoPairs(table);
+    ASSERT_TRUE(Load(folder.path() / "fresh.tzs"));
+    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(game.gameNumber, 5);
+    EXPECT_EQ(table.host.Only("Disable 108").size(), 1u);
+    EXPECT_FALSE(table.host.Has("Enable 108"));
+    UndoMove(game);
+    EXPECT_EQ(game.tilesLeft, 144u);
+}
+
+TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
+    StartGame(game, 1);
+    const Board deal = game.board;
+    PlayTwoPairs(table);
+    for (int i = 0; i < 3725; ++i) ClockTick(game);
+    game.unfairGame = true;
+    const Board played = game.board;
+    const MoveHistory history = game.moveHistory;
+    const std::filesystem::path file = SaveAndMoveOn();
+
+    // Into a paused game with a selection made before the hint.
+    table.Click({0, 7, 0});
+    NextHint(game);
+    ASSERT_EQ(game.state, GS_HINT);
+    game.undoCount = 3;
+    table.host.Clear();
+    ASSERT_TRUE(Load(file));
+
+    EXPECT_EQ(game.board.cells, played.cells);
+    EXPECT_EQ(game.gameNumber, 1);
+    EXPECT_EQ(game.clock, (GameClock{1, 2, 5}));
+    EXPECT_TRUE(game.unfairGame);
+    EXPECT_EQ(game.tilesLeft, 140u);
+    for (int slot : {70, 71}) {
+        EXPECT_EQ(game.moveHistory[slot].first, history[slot].first);
+        EXPECT_EQ(game.moveHistory[slot].second, history[slot].second);
+    }
+    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_FALSE(game.hasSelection);
+    EXPECT_EQ(game.selectedTile, NO_TILE);
+    EXPECT_EQ(game.undoCount, 3);
+    EXPECT_TRUE(game.pairsAvailable);
+    EXPECT_EQ(table.host.calls, (std::vector<std::string>{"TilesLeft 140", "Time 1:2:5", "Number 1", "Enable 108",
+                                                          "Enable 110", "Enable 109"}));
+    EXPECT_TRUE(WholeWindowInvalid());
+    EXPECT_TRUE(window->eraseWanted);
+
+    UndoMove(game);
+    UndoMove(game);
+    EXPECT_EQ(game.board.cells, deal.cells);
+    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(table.host.Only("Disable 108").size(), 1u);
+}
+
+TEST_F(GameFileCommands, BrokenFileIsRefusedAndTheGameGoesOnUntouched) {
+    PlayTwoPairs(table);
+    const Bytes good = ImageOf(game);
+    const struct {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    } files[] = {
+        {"a byte short", [](Bytes& b) { b.pop_back(); }},
+        {"twice as long", [&good](Bytes& b) { b.insert(b.end(), good.begin(), good.end()); }},
+        {"tile count odd", [](Bytes& b) { Put32(b, TILES_AT, 139); }},
+        {"a cell out of range", [](Bytes& b) { Put32(b, CellAt(29, 15, 4), 0x7FFFFFFF); }},
+        {"history outside the grid", [](Bytes& b) { Put32(b, SlotAt(70) + 12, uint32_t(-5)); }},
+    };
+    table.Click({2, 0, 0});  // a selection, which a load would clear
+    table.host.Clear();
+    const std::vector<int64_t> before = StateOf(game);
+    for (const auto& file : files) {
+        Bytes bytes = good;
+        file.damage(bytes);
+        const std::filesystem::path path = folder.path() / "broken.tzs";
+        WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        EXPECT_FALSE(Load(path, true)) << file.name;
+        EXPECT_EQ(StateOf(game), before) << file.name;
+        EXPECT_TRUE(table.host.calls.empty()) << file.name;
+        EXPECT_FALSE(window->invalid) << file.name;
+    }
+    ASSERT_EQ(backend.MessageBoxes().size(), std::size(files));
+    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
+        EXPECT_EQ(box.request.text, NOT_A_SAVED_GAME_TEXT);
+        EXPECT_EQ(box.request.caption, "Velmora Tanzuri - ошибка");
+        EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.request.owner, window);
+    }
+}
+
+TEST_F(GameFileCommands, NoFileToReadChangesNothingAndSaysNothing) {
+    PlayTwoPairs(table);
+    const std::vector<int64_t> before = StateOf(game);
+    std::filesystem::create_directory(folder.path() / "folder.tzs");
+    const std::filesystem::path paths[] = {folder.path() / "missing.tzs", folder.path() / "nowhere" / "game.tzs",
+                                           folder.path() / "folder.tzs"};
+    for (const std::filesystem::path& path : paths) EXPECT_FALSE(Load(path)) << path;
+    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
+    EXPECT_FALSE(LoadGame(ui, window, game));  // cancelled
+
+    EXPECT_EQ(StateOf(game), before);
+    EXPECT_TRUE(table.host.calls.empty());
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+    EXPECT_FALSE(window->invalid);
+}
+
+TEST_F(GameFileCommands, DemoShowsNoDialog) {
+    ToggleDemo(game);
+    ASSERT_EQ(game.state, GS_DEMO);
+    const std::vector<int64_t> before = StateOf(game);
+    EXPECT_FALSE(SaveGame(ui, window, game));
+    EXPECT_FALSE(LoadGame(ui, window, game));
+    EXPECT_TRUE(backend.FileDialogs().empty());
+    EXPECT_EQ(StateOf(game), before);
+}
+
+TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
+    // Two free tiles of different kinds: no pair, unless any two make one.
+    LeaveOnly(table, 1, {{0, 7, 0}, {2, 0, 0}});
+    ASSERT_FALSE(TilesMatch(game.board.at(0, 7, 0), game.board.at(2, 0, 0)));
+    const std::filesystem::path file = SaveAndMoveOn();
+
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(game.state, GS_NO_MOVES);
+    ASSERT_EQ(table.host.messages.size(), 1u);
+    EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + NoMovesMessageText(game));
+    EXPECT_TRUE(table.host.Has("Sound SND_NOMOVES"));
+
+    table.host.Clear();
+    game.cheatMode = 1;
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_TRUE(table.host.messages.empty());
+}
+
+TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
+    LeaveOnly(table, 1, {});
+    const std::filesystem::path fair = SaveAndMoveOn();
+    LeaveOnly(table, 1, {});
+    game.unfairGame = true;
+    const std::filesystem::path unfair = folder.path() / "unfair.tzs";
+    ASSERT_TRUE(Save(unfair));
+    StartGame(game, 2);
+    table.host.Clear();
+
+    ASSERT_TRUE(Load(fair));
+    EXPECT_EQ(game.state, GS_FIREWORKS);
+    EXPECT_TRUE(table.host.Has("StartFireworks"));
+    EXPECT_TRUE(table.host.Has("Sound SND_WOW"));
+    EXPECT_TRUE(table.host.messages.empty());
+
+    ShowWinMessage(game);  // the click that ends the fireworks, so the next load may run
+    table.host.Clear();
+    ASSERT_TRUE(Load(unfair));
+    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_FALSE(table.host.Has("StartFireworks"));
+    ASSERT_EQ(table.host.messages.size(), 1u);
+    EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + WinMessageText(game));
+    EXPECT_TRUE(table.host.Has("ShowScores"));
+    EXPECT_TRUE(table.host.Only("EnterScore").empty());
+}
+
+TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
+    PlayTwoPairs(table);
+    const std::filesystem::path old = folder.path() / "old.tzs";
+    WriteWholeFile(old, "the player's old game");
+    // A folder where the temporary file would go makes the write fail.
+    std::filesystem::create_directory(folder.path() / "old.tzs.tmp");
+    const std::filesystem::path targets[] = {old, folder.path() / "nowhere" / "game.tzs"};
+    for (const std::filesystem::path& target : targets) {
+        EXPECT_FALSE(Save(target, true)) << target;
+    }
+    EXPECT_EQ(ReadWholeFile(old), "the player's old game");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere"));
+    ASSERT_EQ(backend.MessageBoxes().size(), 2u);
+    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
+        EXPECT_EQ(box.request.text, SAVE_FAILED_TEXT);
+        EXPECT_EQ(box.request.caption, PROGRAM_ERROR_CAPTION);
+        EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    // Once the way is clear the old file is replaced whole.
+    std::filesystem::remove(folder.path() / "old.tzs.tmp");
+    ASSERT_TRUE(Save(old));
+    EXPECT_EQ(ReadWholeFile(old).size(), 11926u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "old.tzs.tmp"));
+}

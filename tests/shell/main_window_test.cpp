@@ -164,6 +164,8 @@ bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
     case CMD_NEW_GAME: return freshDeal;
     case CMD_REPLAY: return freshDeal && after.gameNumber == before.gameNumber;
     case CMD_CHOOSE_NUMBER:
+    case CMD_SCORES:
+    case CMD_ABOUT:
     case CMD_SETUP: return after.dialogs == before.dialogs + 1;
     case CMD_DEMO: return after.state != before.state && (after.state == GS_DEMO || before.state == GS_DEMO);
     case CMD_EXIT: return before.frame && !after.frame;
@@ -173,6 +175,8 @@ bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
                (before.state == GS_HINT && after.state == GS_PLAYING);
     case CMD_SHUFFLE: return !before.unfair && after.unfair && after.tilesLeft == before.tilesLeft;  // a shuffled deal no longer counts
     case CMD_DEFAULT_TILESET: return after.cursors > before.cursors;  // the hourglass over the load
+    case CMD_LOAD_GAME:
+    case CMD_SAVE_GAME:
     case CMD_LOAD_TILESET:
     case CMD_BACKGROUND_PICTURE: return after.fileDialogs == before.fileDialogs + 1;
     case CMD_BACKGROUND_COLOR: return after.colorDialogs == before.colorDialogs + 1;
@@ -190,24 +194,34 @@ struct CommandRow {
     const char* outcomes;  // by STATES: 'D' carried out, '-' nothing at all, 'W' the win message instead
 };
 
-// Load, save, the scores and the About box are not part of the program yet.
 const CommandRow COMMAND_TABLE[] = {
     {CMD_NEW_GAME, "DDDWDDD"},         {CMD_REPLAY, "DDDWDDD"},         {CMD_CHOOSE_NUMBER, "DDDWDDD"},
-    {CMD_LOAD_GAME, "---W---"},        {CMD_SAVE_GAME, "---W---"},      {CMD_DEMO, "DDDWDDD"},
-    {CMD_SCORES, "---W---"},           {CMD_EXIT, "DDDWDDD"},           {CMD_UNDO, "-DDW---"},
+    {CMD_LOAD_GAME, "DDDWDD-"},        {CMD_SAVE_GAME, "DDDWDD-"},      {CMD_DEMO, "DDDWDDD"},
+    {CMD_SCORES, "DDDWDDD"},           {CMD_EXIT, "DDDWDDD"},           {CMD_UNDO, "-DDW---"},
     {CMD_HINT, "-D-W-D-"},             {CMD_SHUFFLE, "-DDW---"},        {CMD_DEFAULT_TILESET, "DDDWDDD"},
     {CMD_LOAD_TILESET, "DDDWDDD"},     {CMD_BACKGROUND_COLOR, "DDDWDDD"}, {CMD_BACKGROUND_PICTURE, "DDDWDDD"},
-    {CMD_SETUP, "DDDWDDD"},            {CMD_ABOUT, "---W---"},          {CMD_SOUND, "DDDWDDD"},
+    {CMD_SETUP, "DDDWDDD"},            {CMD_ABOUT, "DDDWDDD"},          {CMD_SOUND, "DDDWDDD"},
     {CMD_DEFAULT_BACKGROUND, "DDDWDDD"},
 };
 
+// A fair win: the message, the winner's name, then the table.
+void AnswerFairWin(HeadlessBackend& backend) {
+    backend.AnswerMessageBox(IDOK);
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+}
+
 // The box or dialog the command opens, answered with cancel.
 void ScriptAnswerFor(HeadlessBackend& backend, CommandId id, char outcome) {
-    if (outcome == 'W') return backend.AnswerMessageBox(IDOK);
+    if (outcome == 'W') return AnswerFairWin(backend);
     if (outcome != 'D') return;
     switch (id) {
     case CMD_CHOOSE_NUMBER:
     case CMD_SETUP: backend.AnswerDialog({ScriptStep::PressEscape()}); break;
+    case CMD_SCORES:
+    case CMD_ABOUT: backend.AnswerDialog({ScriptStep::PressButton(IDOK)}); break;
+    case CMD_SAVE_GAME: backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, std::nullopt, {}}); break;
+    case CMD_LOAD_GAME:
     case CMD_LOAD_TILESET:
     case CMD_BACKGROUND_PICTURE: backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}}); break;
     case CMD_BACKGROUND_COLOR: backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, {}, std::nullopt}); break;
@@ -304,8 +318,8 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         DealAndRemovePair();  // undo and hint enabled
-        game.state = GS_FIREWORKS;  // so that every command ends in one box and none is carried out
-        backend.AnswerMessageBox(IDOK);
+        game.state = GS_FIREWORKS;  // so that every command ends the fireworks and none is carried out
+        AnswerFairWin(backend);
         commandsReceived.clear();
         Msg msg{main, c.message, c.key, 0, 0, c.modifiers};
         EXPECT_TRUE(ui.TranslateAccelerator(main, *table.value, msg));
@@ -415,6 +429,58 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
         }
         if (game.state == GS_DEMO) Command(CMD_DEMO);
     }
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
+// A fair win, as the player sees it: sparks on the black board area with each
+// 50-ms tick, then a click, the win message, the name and the table.
+TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable) {
+    StartGame(game, 1);
+    ClearBoard(game.board);
+    game.board.at(0, 0, 0) = 1;
+    game.board.at(8, 0, 0) = 1;
+    game.tilesLeft = 2;
+    game.clock = {0, 4, 2};
+    UpdatePairsAvailable(game);
+    ShowBoard(display);
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    ASSERT_EQ(game.state, GS_FIREWORKS);
+
+    const BoardGeometry& g = display.geometry;
+    const auto sparks = [&] {
+        int lit = 0;
+        for (int32_t y = 0; y < main->ClientHeight(); ++y)
+            for (int32_t x = 0; x < main->ClientWidth(); ++x) {
+                if (main->surface.at(x, y) != 0xC0C0C0) continue;
+                EXPECT_TRUE(y >= g.originY && y <= g.originY + g.boardHeight && x <= g.boardWidth);
+                ++lit;
+            }
+        return lit;
+    };
+    EXPECT_EQ(sparks(), 0);
+    Send(WM_TIMER, FIREWORKS_TIMER, 0);
+    EXPECT_GT(sparks(), 0);  // five rockets on their way up
+
+    backend.SetToday({2026, 12, 18});
+    backend.AnswerMessageBox(IDOK);
+    backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    Click({8, 0, 0});
+    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(backend.DialogsShown(), (std::vector<std::string>{"Вы победили!", "Таблица рекордов"}));
+    EXPECT_EQ(ScoreName(shell.scores[0]), "Маша");
+    EXPECT_EQ(shell.scores[0].minutes, 4);
+    EXPECT_EQ(shell.scores[0].day, 18);
+
+    ScoreTable stored;
+    Registry again(RegistryFolders{userFolder.path(), machineFolder.path()});
+    ASSERT_TRUE(ReadScores(again, stored));
+    EXPECT_EQ(stored, shell.scores);  // kept at once, not only at exit
+
+    const Picture before = main->surface;
+    Send(WM_TIMER, FIREWORKS_TIMER, 0);
+    EXPECT_EQ(main->surface.pixels, before.pixels);  // the celebration is over
     EXPECT_TRUE(backend.Failures().empty());
 }
 

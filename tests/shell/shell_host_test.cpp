@@ -71,7 +71,7 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     EXPECT_EQ(backend.SoundsPlayed().back().samplesPerSecond, 22050u);
 }
 
-TEST_F(HeadlessBackendShellHost, TheWinMessageIsABoxOfTheMainWindow) {
+TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEntry) {
     ClearBoard(game.board);
     game.board.at(0, 0, 0) = 1;
     game.board.at(8, 0, 0) = 1;
@@ -80,6 +80,7 @@ TEST_F(HeadlessBackendShellHost, TheWinMessageIsABoxOfTheMainWindow) {
     UpdatePairsAvailable(game);
     ShowBoard(display);
     backend.AnswerMessageBox(IDOK);
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
     EXPECT_EQ(game.state, GS_GAME_OVER);
@@ -89,5 +90,7 @@ TEST_F(HeadlessBackendShellHost, TheWinMessageIsABoxOfTheMainWindow) {
     EXPECT_EQ(box.caption, "Игра окончена");
     EXPECT_EQ(box.flags, uint32_t(MB_OK));
     EXPECT_EQ(box.text, WinMessageText(game));
+    EXPECT_EQ(backend.DialogsShown(), std::vector<std::string>{"Таблица рекордов"});
+    EXPECT_TRUE(IsEmptyScore(shell.scores[0]));
     EXPECT_TRUE(backend.Failures().empty());
 }

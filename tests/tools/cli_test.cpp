@@ -10,31 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "core/flow.h"
+#include "records/saved_game.h"
+#include "tests/tools/cli_run.h"
+#include "tools/cli/quiet_host.h"
+
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::string& args) {
-    const std::string errFile = testing::TempDir() + "cli-stderr.txt";
-    const std::string command = std::string(CLI_PATH) + " " + args + " 2>" + errFile;
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream s;
-    s << err.rdbuf();
-    run.err = s.str();
-    return run;
-}
+CliRun Cli(const std::string& args) { return RunCli(args, testing::TempDir() + "cli-stderr.txt"); }
 
 std::string Golden(const std::string& name) {
     std::ifstream in(std::string(GOLDEN_DIR) + "/" + name);
@@ -103,10 +86,44 @@ TEST(Cli, RandomGameNamesItsNumber) {
 }
 
 TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
-    for (const char* args : {"", "deal", "deal 65536", "deal -1", "deal 12x", "deal 1 2", "fly 1", "hints abc"}) {
+    for (const char* args : {"", "deal", "deal 65536", "deal -1", "deal 12x", "deal 1 2", "fly 1", "hints abc",
+                             "savegame", "savegame a.tzs b.tzs"}) {
         const CliRun run = Cli(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_TRUE(run.out.empty()) << args;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args;
+    }
+}
+
+TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {
+    QuietHost host;
+    Settings settings;
+    Game game{host, settings};
+    StartGame(game, 1);
+    game.clock = {1, 2, 3};
+    game.unfairGame = true;
+    const std::string file = testing::TempDir() + "cli-game-1.tzs";
+    const SavedGameImage image = EncodeSavedGame(game);
+    const char* bytes = reinterpret_cast<const char*>(image.data());
+    std::ofstream(file, std::ios::binary).write(bytes, std::streamsize(image.size()));
+
+    const CliRun run = Cli("savegame " + file);
+    EXPECT_EQ(run.status, 0);
+    // The same tiles as the deal shows.
+    const std::string deal = Golden("deal-1.json");
+    EXPECT_EQ(run.out, "{\"game\":1,\"tilesLeft\":144,\"clock\":[1,2,3],\"unfair\":1," +
+                           deal.substr(deal.find("\"tiles\"")));
+    EXPECT_TRUE(run.err.empty());
+
+    // Cut short, so the game would refuse it; then no file at all.
+    std::ofstream(file, std::ios::binary).write(bytes, 100);
+    const std::pair<std::string, std::string> refusals[] = {
+        {file, "{\"ok\":false,\"error\":\"not 11926 bytes long\"}\n"},
+        {testing::TempDir() + "no-such-game.tzs", "{\"ok\":false,\"error\":\"cannot be opened\"}\n"},
+    };
+    for (const auto& [path, out] : refusals) {
+        const CliRun refused = Cli("savegame " + path);
+        EXPECT_EQ(refused.status, 1) << path;
+        EXPECT_EQ(refused.out, out) << path;
     }
 }

@@ -9,17 +9,21 @@
 #include "core/demo.h"
 #include "core/flow.h"
 #include "core/pairs.h"
+#include "tools/cli/import_reg_command.h"
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
 #include "tools/cli/quiet_host.h"
 #include "tools/cli/render_command.h"
+#include "tools/cli/savegame_command.h"
+#include "tools/cli/scores_command.h"
 #include "tools/cli/tileset_command.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
-    "render N --size WxH [options] -o OUT.png, tileset PATH, or jpeg FILE";
+    "render N --size WxH [options] -o OUT.png, tileset PATH, jpeg FILE, savegame FILE, scores, "
+    "or import-reg FILE.reg";
 
 struct Core {
     QuietHost host;
@@ -111,6 +115,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
     if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);
+    if (std::string(argv[1]) == "savegame") return RunSavegameCommand(rest);
+    if (std::string(argv[1]) == "scores") return RunScoresCommand(rest);
+    if (std::string(argv[1]) == "import-reg") return RunImportRegCommand(rest);
     if (std::string(argv[1]) == "jpeg") {
         if (argc != 3) return Fail(std::string("jpeg takes one file; ") + USAGE);
         const JpegCommandResult result = JpegCommand(argv[2]);

@@ -4,6 +4,7 @@
 
 #include "platform/registry/fold_case.h"
 #include "platform/registry/reg_text.h"
+#include "tests/platform/registry/utf16_file.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 RegTextRead Read(std::string_view text) { return ReadRegText(AsBytes(text), CURRENT_USER_ROOT); }
 
-// UTF-16LE bytes with the byte-order mark, as regedit exports on Windows.
-std::string Utf16File(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
 
 const RegValue* Find(const Branch& branch, std::string_view key, std::string_view name) {
     const StoredKey* stored = branch.FindKey(FoldCase(key));
@@ -230,6 +222,62 @@ TEST(RegText, ABadLineIsSkippedAndTheRestRead) {
         EXPECT_NE(Find(read.branch, "K", "before"), nullptr) << bad;
         EXPECT_NE(Find(read.branch, "K", "after"), nullptr) << bad;
         EXPECT_EQ(read.branch.keys().size(), 2u) << bad;
+    }
+}
+
+TEST(RegText, AFileOfBothBranchesReadsOneBranchAtATime) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n"
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"user\"=\"1\"\n"
+        "[HKEY_LOCAL_MACHINE\\K]\n"
+        "\"machine\"=hex:01,\\\n"
+        "  02\n"
+        "\"gone\"=-\n"
+        "[-hkey_local_machine\\Other]\n"
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"more\"=dword:1\n";
+    const std::span<const uint8_t> bytes = AsBytes(text);
+
+    RegTextRead user = ReadRegText(bytes, CURRENT_USER_ROOT, {LOCAL_MACHINE_ROOT});
+    EXPECT_EQ(user.problem, "");
+    EXPECT_FALSE(user.deletes) << "the other branch's deletions are not this one's";
+    ASSERT_NE(user.branch.FindKey("K"), nullptr);
+    EXPECT_EQ(user.branch.FindKey("K")->values.size(), 2u);
+    EXPECT_NE(Find(user.branch, "K", "user"), nullptr);
+    EXPECT_NE(Find(user.branch, "K", "more"), nullptr);
+
+    RegTextRead machine = ReadRegText(bytes, LOCAL_MACHINE_ROOT, {CURRENT_USER_ROOT});
+    EXPECT_EQ(machine.problem, "");
+    EXPECT_TRUE(machine.deletes);
+    ASSERT_NE(machine.branch.FindKey("K"), nullptr);
+    EXPECT_EQ(machine.branch.FindKey("K")->values.size(), 1u);
+    ASSERT_NE(Find(machine.branch, "K", "machine"), nullptr);
+    EXPECT_EQ(Find(machine.branch, "K", "machine")->data, Bytes("\x01\x02"));
+
+    // Without passOver the other branch stays a problem, and so does a root
+    // passOver does not name, or a broken line in a passed-over section.
+    EXPECT_EQ(Read(text).problem, "key outside this branch");
+    const std::string third = text + "[HKEY_CLASSES_ROOT\\K]\n";
+    EXPECT_EQ(ReadRegText(AsBytes(third), CURRENT_USER_ROOT, {LOCAL_MACHINE_ROOT}).problemLine, 11u);
+    const std::string broken = text + "[HKEY_LOCAL_MACHINE\\K]\n\"bad\"=hex:0g\n";
+    EXPECT_EQ(ReadRegText(AsBytes(broken), CURRENT_USER_ROOT, {LOCAL_MACHINE_ROOT}).problemLine, 12u);
+}
+
+TEST(RegText, DeletionsAreNoted) {
+    const struct {
+        std::string_view line;
+        bool deletes;
+    } cases[] = {
+        {"\"x\"=\"1\"", false},
+        {"\"x\"=-", true},
+        {"\"never\"=-", true},
+        {"[-HKEY_CURRENT_USER\\K]", true},
+        {"[-HKEY_CURRENT_USER\\Never]", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"x\"=\"1\"\n" + std::string(c.line) + "\n";
+        EXPECT_EQ(Read(text).deletes, c.deletes) << c.line;
     }
 }
 

@@ -332,3 +332,47 @@ TEST_F(RegistryTest, ValuesAndBranchesStayWithinTheirCaps) {
     EXPECT_EQ(ReadWholeFile(UserFile()), text);
     EXPECT_TRUE(warnings.empty());
 }
+
+TEST_F(RegistryTest, MergedKeysLandInOneChangeOrNotAtAll) {
+    auto registry = Open();
+    RegKey key = Key(*registry);
+    ASSERT_EQ(SetText(*registry, key, "Sound", "No"), ERROR_SUCCESS);
+    ASSERT_EQ(SetText(*registry, key, "Kept", "old"), ERROR_SUCCESS);
+
+    Branch keys;
+    std::string path;
+    bool created = false;
+    ASSERT_EQ(keys.CreateKey("", "SOFTWARE\\orbisk\\Tanzuri", &path, &created), ERROR_SUCCESS);
+    ASSERT_EQ(keys.SetValue(path, "sound", REG_SZ, {'Y', 'e', 's', 0}), ERROR_SUCCESS);
+    ASSERT_EQ(keys.CreateKey("", "Software\\Orbisk\\Tanzuri\\Sub", &path, &created), ERROR_SUCCESS);
+    ASSERT_EQ(keys.SetValue(path, "n", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(registry->MergeKeys(HKEY_CURRENT_USER, keys), ERROR_SUCCESS);
+
+    auto again = Open();
+    RegKey reopened = Key(*again);
+    EXPECT_EQ(QueryText(*again, reopened, "Sound"), "Yes");
+    EXPECT_EQ(QueryText(*again, reopened, "Kept"), "old");
+    RegKey sub;
+    ASSERT_EQ(again->CreateKey(reopened, "Sub", "", &sub), ERROR_SUCCESS);
+    uint32_t number = 0, size = 4;
+    EXPECT_EQ(again->QueryValue(sub, "N", nullptr, &number, &size), ERROR_SUCCESS);
+    EXPECT_EQ(number, 1u);
+    EXPECT_EQ(again->QueryValue(Key(*again, HKEY_LOCAL_MACHINE), "Sound", nullptr, nullptr, nullptr),
+              ERROR_FILE_NOT_FOUND);
+
+    // Below a key this deep, the second key would pass the depth cap: the
+    // first key's value is not stored either.
+    std::string deep = "d";
+    for (size_t i = 1; i < MAX_KEY_DEPTH - 1; ++i) deep += "\\d";
+    RegKey deepKey;
+    ASSERT_EQ(registry->CreateKey(HKEY_CURRENT_USER, deep, "", &deepKey), ERROR_SUCCESS);
+    const std::string before = ReadWholeFile(UserFile());
+    Branch tooDeep;
+    ASSERT_EQ(tooDeep.CreateKey("", "a", &path, &created), ERROR_SUCCESS);
+    ASSERT_EQ(tooDeep.SetValue(path, "x", REG_SZ, {0}), ERROR_SUCCESS);
+    ASSERT_EQ(tooDeep.CreateKey("", "b\\c", &path, &created), ERROR_SUCCESS);
+    EXPECT_EQ(registry->MergeKeys(deepKey, tooDeep), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(ReadWholeFile(UserFile()), before);
+    EXPECT_EQ(registry->MergeKeys(RegKey{12345}, keys), ERROR_INVALID_HANDLE);
+    EXPECT_TRUE(warnings.empty());
+}

@@ -1,0 +1,81 @@
+#include "platform/files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Makes a finished rename survive a crash; a failure here loses nothing
+// that is not already on its way to the disk.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    // A temporary file left by a crash, perhaps another user's, is replaced.
+    unlink(temp.c_str());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno;
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return error;
+    }
+    SyncFolder(file.parent_path());
+    return 0;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileHead(const std::filesystem::path& file, size_t limit) {
+    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(limit);
+    size_t size = 0;
+    while (size < limit) {
+        ssize_t got = read(fd, bytes.data() + size, limit - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+    }
+    close(fd);
+    bytes.resize(size);
+    return bytes;
+}

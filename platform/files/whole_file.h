@@ -1,0 +1,22 @@
+// Files read and written whole.
+//
+// A write goes to "<file>.tmp" in the same folder, is flushed and renamed
+// over the file, then the folder is flushed: a crash or a failure leaves the
+// old file or the new one, never part of one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// 0, or the errno of the step that failed; on failure the old file, if any,
+// is untouched and no temporary file is left.
+int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+
+// At most limit bytes from the start of a regular file; nothing when it
+// cannot be opened or read. A caller that wants to know that a file is too
+// long asks for one byte more than it accepts.
+std::optional<std::vector<uint8_t>> ReadFileHead(const std::filesystem::path& file, size_t limit);

@@ -1,0 +1,19 @@
+// Commands 104 and 103: the game in play saved to a file the player names,
+// and a saved game loaded in its place.
+#pragma once
+
+#include <string>
+
+#include "core/game.h"
+#include "platform/ui/ui.h"
+
+// True when the file was written. A failed write is told in a box and leaves
+// any old file as it was.
+bool SaveGame(Ui& ui, Window* mainWindow, const Game& g);
+
+// True when a game was read and is now in play. A file that is not a saved
+// game is refused with a box and the game goes on untouched.
+bool LoadGame(Ui& ui, Window* mainWindow, Game& g);
+
+inline const std::string SAVE_FAILED_TEXT = "Не удалось сохранить игру!";
+inline const std::string NOT_A_SAVED_GAME_TEXT = "Файл не является сохранённой игрой или повреждён!";
