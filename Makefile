@@ -9,6 +9,7 @@ DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev 
   libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
+SCREENSHOT_PACKAGES := xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -24,7 +25,7 @@ define install
 	fi
 endef
 
-.PHONY: deps configure build test play bench sanitize fuzz assets clean
+.PHONY: deps configure build test play bench sanitize fuzz assets screenshots clean
 
 deps:
 	$(call install,$(DEB_PACKAGES))
@@ -72,6 +73,14 @@ assets: deps
 	cmake -S . -B build-assets -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_ASSET_TOOLS=ON
 	cmake --build build-assets --target assets tile-art-tests icon-gen-tests
 	ctest --test-dir build-assets/tools/assets --output-on-failure
+
+# The README's pictures of a won game, from the real window on a virtual X
+# screen: the whole-game test plays it and grabs the screen as it goes.
+screenshots: build
+	$(call install,$(SCREENSHOT_PACKAGES))
+	LANG=ru_RU.UTF-8 TANZURI_SCREENSHOT_DIR=$(CURDIR)/docs QT_QPA_PLATFORM=xcb \
+	  xvfb-run -a -s "-screen 0 1024x768x24" \
+	  $(BUILD_DIR)/tests/shell/qt/shell-qt-tests --gtest_filter='*FairWin*'
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-assets

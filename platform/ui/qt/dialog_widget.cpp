@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -109,7 +110,7 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
                                                                  : QAbstractItemView::ExtendedSelection);
             list->header()->setSectionsClickable(false);
             list->header()->setSectionsMovable(false);
-            list->header()->setStretchLastSection(false);
+            list->header()->setStretchLastSection(true);  // the last column takes what the others leave
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
             return list;
         }
@@ -185,8 +186,13 @@ void DialogWidget::SyncControl(const Control& control, QWidget* widget) {
         for (const ListColumn& c : control.columns) headers << ToQString(c.text);
         list->setHeaderLabels(headers);
         list->setHeaderHidden(control.columns.empty());
+        // A width the program measured for a text is the text's room: the
+        // view's own margins on both sides of a cell come on top.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
         for (size_t c = 0; c < control.columns.size(); ++c) {
-            list->setColumnWidth(int(c), std::max(0, control.columns[c].width));
+            // The last column is stretched over what the others leave.
+            if (c + 1 < control.columns.size())
+                list->setColumnWidth(int(c), std::max(0, control.columns[c].width) + margins);
             list->headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
         }
         list->clear();

@@ -2,12 +2,17 @@
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
 // that hands over to the first.
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +20,17 @@
 #include <functional>
 #include <string>
 
+#include "core/demo.h"
 #include "core/flow.h"
 #include "display/geometry.h"
 #include "display/tile_set.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "records/scores.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 #include "tests/core/recorder.h"
 
 namespace {
@@ -72,6 +80,59 @@ protected:
         return code;
     }
 
+    // The board's layout, worked out afresh from the window and its bars.
+    BoardGeometry Geometry() const {
+        const TileSetReading builtIn = ReadBuiltInTileSet(program);
+        const Window* main = MainWindow();
+        const Window* toolBar = Bar(WindowKind::Toolbar);
+        const Window* statusBar = Bar(WindowKind::StatusBar);
+        const auto height = [this](const Window* w) { return ui.GetWindowRect(w).bottom - ui.GetWindowRect(w).top; };
+        LayoutInput in;
+        in.clientWidth = main->ClientWidth();
+        in.clientHeight = main->ClientHeight();
+        in.toolBarOn = toolBar && toolBar->IsVisible();
+        in.statusBarOn = statusBar && statusBar->IsVisible();
+        in.toolBarHeight = in.toolBarOn ? height(toolBar) : 0;
+        in.statusBarHeight = in.statusBarOn ? height(statusBar) : 0;
+        in.nativeWidth = builtIn.contents ? builtIn.contents->TileWidth : 1;
+        in.nativeHeight = builtIn.contents ? builtIn.contents->TileHeight : 1;
+        return ComputeLayout(in);
+    }
+    // The middle of the tile's face, right of its slanted side.
+    static QPoint FaceCentre(const BoardGeometry& g, TileIndex tile) {
+        const FramePoint at = CellToFrame(g, tile);
+        return {at.x + g.tileDepth + g.tileWidth / 2, g.originY + at.y + g.tileHeight / 2};
+    }
+    void ClickBoard(QPoint pixel) { QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier, pixel); }
+
+    Window* DialogTitled(const char* title) const {
+        for (Window* w : ui.Windows())
+            if (w->kind == WindowKind::Dialog && !w->destroyed && w->title == title) return w;
+        return nullptr;
+    }
+    template <class Widget>
+    Widget* ControlOf(Window* dialog) const {
+        for (QWidget* w : backend.ControlWidgets(dialog))
+            if (auto* widget = qobject_cast<Widget*>(w)) return widget;
+        return nullptr;
+    }
+    static QPushButton* DefaultButton(const std::vector<QWidget*>& controls) {
+        for (QWidget* w : controls)
+            if (auto* button = qobject_cast<QPushButton*>(w); button && button->isDefault()) return button;
+        return nullptr;
+    }
+    // With TANZURI_SCREENSHOT_DIR set (under a real X server), the main
+    // window and whatever box is over it, as the player sees them.
+    void Screenshot(const char* name) const {
+        const QString folder = qEnvironmentVariable("TANZURI_SCREENSHOT_DIR");
+        const QWidget* frame = backend.WidgetFor(MainWindow());
+        if (folder.isEmpty() || !frame) return;
+        const QRect r = frame->frameGeometry();
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+            .save(QDir(folder).filePath(QString::fromUtf8(name)));
+    }
+
     // Plays the choose-number command and types the number in its dialog.
     std::vector<std::function<bool()>> ChooseGame(const char* number) {
         return {
@@ -101,7 +162,8 @@ protected:
     QtBackend backend;
     ProgramModule program{EmbeddedResources()};
     Ui ui{backend, program};
-    Registry registry{RegistryFoldersFromEnvironment()};
+    // The same folders as the environment names for the second copy.
+    Registry registry{RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
 };
 
 // A free pair of game 1, dealt independently of the program.
@@ -124,33 +186,16 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     const Board& board = one.game.board;
     const TMatchLine pair = one.FirstFreePair();
     ASSERT_GE(pair.count, 2);
-    const TileSetReading builtIn = ReadBuiltInTileSet(program);
-    ASSERT_TRUE(builtIn.contents);
 
     auto steps = ChooseGame("1");
     steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
     steps.push_back([&, this] {
-        Window* main = MainWindow();
-        const Window* toolBar = Bar(WindowKind::Toolbar);
-        const Window* statusBar = Bar(WindowKind::StatusBar);
-        LayoutInput in;
-        in.clientWidth = main->ClientWidth();
-        in.clientHeight = main->ClientHeight();
-        in.toolBarOn = toolBar && toolBar->IsVisible();
-        in.statusBarOn = statusBar && statusBar->IsVisible();
-        in.toolBarHeight = in.toolBarOn ? ui.GetWindowRect(toolBar).bottom - ui.GetWindowRect(toolBar).top : 0;
-        in.statusBarHeight =
-            in.statusBarOn ? ui.GetWindowRect(statusBar).bottom - ui.GetWindowRect(statusBar).top : 0;
-        in.nativeWidth = builtIn.contents->TileWidth;
-        in.nativeHeight = builtIn.contents->TileHeight;
-        const BoardGeometry g = ComputeLayout(in);
+        const BoardGeometry g = Geometry();
         for (int i = 0; i < 2; ++i) {
             const TileIndex tile = pair.tiles[size_t(i)];
-            const FramePoint at = CellToFrame(g, tile);
-            // The middle of the face, right of the slanted side.
-            const QPoint pixel(at.x + g.tileDepth + g.tileWidth / 2, g.originY + at.y + g.tileHeight / 2);
+            const QPoint pixel = FaceCentre(g, tile);
             EXPECT_EQ(HitTest(g, board, pixel.x(), pixel.y()), tile);
-            QTest::mouseClick(backend.SurfaceFor(main), Qt::LeftButton, Qt::NoModifier, pixel);
+            ClickBoard(pixel);
         }
         return true;
     });
@@ -173,4 +218,100 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(ui.IsWindow(MainWindow()));  // the first copy was still running when it was told to stop
+}
+
+// A whole fair game cleared with the mouse: the fireworks, a click, the win
+// message, the winner's name and the table with the gold medal.
+TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
+    constexpr uint16_t GAME = 32;  // one the demo clears, so its pairs are a way through
+    std::vector<TMatchLine> pairs;
+    {
+        Recorder host;
+        Settings settings;
+        Game demo(host, settings);
+        StartDemo(demo, GAME);
+        while (!DemoIsOver(demo)) {
+            ChooseDemoPair(demo);
+            pairs.push_back(demo.rightLine);
+            RemoveDemoPair(demo);
+        }
+        ASSERT_EQ(demo.tilesLeft, 0u);
+    }
+
+    Settings roomy;  // a window larger than the smallest, as a player would make it
+    roomy.PosX = 40;
+    roomy.PosY = 30;
+    roomy.PosW = 900;
+    roomy.PosH = 680;
+    roomy.Size = SW_SHOWNORMAL;
+    ASSERT_EQ(SaveSettings(registry, roomy), ERROR_SUCCESS);
+
+    int ticks = 0;
+    const auto wait = [&ticks](int count) {  // count ticks of the script's own timer
+        if (++ticks < count) return false;
+        ticks = 0;
+        return true;
+    };
+    auto steps = ChooseGame("32");
+    steps.push_back([this] { return StatusText(2).find(" 32") != std::string::npos; });
+    steps.push_back([&, this] {
+        const BoardGeometry g = Geometry();
+        for (const TMatchLine& pair : pairs) {
+            ClickBoard(FaceCentre(g, pair.tiles[0]));
+            ClickBoard(FaceCentre(g, pair.tiles[1]));
+        }
+        return true;
+    });
+    steps.push_back([&] { return wait(120); });  // a few bursts' worth of fireworks
+    steps.push_back([this] {
+        Screenshot("fireworks.png");
+        const Window* main = MainWindow();
+        const BoardGeometry g = Geometry();
+        int sparks = 0;  // the board area is black but for them
+        for (int32_t y = g.originY; y < g.originY + g.boardHeight; ++y)
+            for (int32_t x = 0; x < g.boardWidth; ++x) sparks += main->surface.at(x, y) != 0;
+        EXPECT_GT(sparks, 0);
+        ClickBoard({main->ClientWidth() / 2, main->ClientHeight() / 2});
+        return true;
+    });
+    steps.push_back([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                EXPECT_EQ(box->windowTitle().toStdString(), "Игра окончена");
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                return true;
+            }
+        return false;
+    });
+    steps.push_back([this] {
+        Window* dialog = DialogTitled("Вы победили!");
+        QLineEdit* field = dialog ? ControlOf<QLineEdit>(dialog) : nullptr;
+        if (!field) return false;
+        for (QChar c : QString::fromUtf8("Тестер")) {  // typed key by key, as a Russian keyboard sends it
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        Screenshot("name.png");
+        QTest::mouseClick(DefaultButton(backend.ControlWidgets(dialog)), Qt::LeftButton);
+        return true;
+    });
+    steps.push_back([&, this] {
+        Window* dialog = DialogTitled("Таблица рекордов");
+        QTreeWidget* list = dialog ? ControlOf<QTreeWidget>(dialog) : nullptr;
+        if (!list || list->topLevelItemCount() == 0 || !wait(10)) return false;  // shown, and drawn
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), "Тестер");
+        EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());  // the gold medal
+        Screenshot("scores.png");
+        QTest::mouseClick(DefaultButton(backend.ControlWidgets(dialog)), Qt::LeftButton);
+        return true;
+    });
+    steps.push_back([this] { return DialogTitled("Таблица рекордов") == nullptr; });
+    EXPECT_EQ(Run(steps), 0);
+
+    ScoreTable stored;
+    ASSERT_TRUE(ReadScores(registry, stored));
+    EXPECT_EQ(ScoreName(stored[0]), "Тестер");
+    EXPECT_EQ(stored[0].gameNumber, GAME);
+    EXPECT_TRUE(IsEmptyScore(stored[1]));
 }
