@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "platform/registry/c_registry.h"
@@ -199,12 +198,4 @@ void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, u
     std::copy_backward(table.begin() + static_cast<ptrdiff_t>(*place), table.end() - 1, table.end());
     table[*place] = entry;
     WriteScores(registry, table);
-}
-
-ScoreDate LocalDateToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
-            static_cast<uint8_t>(local.tm_mday)};
 }

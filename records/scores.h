@@ -90,6 +90,3 @@ std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock
 // once the name is in, and stores the table.
 void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, uint16_t gameNumber,
                 const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today);
-
-// The local date now.
-ScoreDate LocalDateToday();

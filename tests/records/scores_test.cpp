@@ -368,12 +368,3 @@ TEST_F(ScoresTest, OnlyABinaryValueIsRead) {
     ASSERT_TRUE(ReadScores(registry, table));
     EXPECT_EQ(Games(table), (std::vector<int>{1, 2}));
 }
-
-TEST_F(ScoresTest, TodaysDateIsOneTheTableKeeps) {
-    ScoreTable table = Table({});
-    EnterScore(registry, table, {0, 10, 0}, 77, [] { return std::string("Маша"); }, LocalDateToday);
-    ScoreTable read;
-    ASSERT_TRUE(ReadScores(registry, read));
-    EXPECT_EQ(Games(read), std::vector<int>{77});
-    EXPECT_EQ(read, table);
-}
