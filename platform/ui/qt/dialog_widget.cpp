@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -27,6 +29,12 @@ Qt::Alignment ColumnAlignment(int32_t format) {
     if (format == LVCFMT_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
     if (format == LVCFMT_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+Qt::Alignment EditAlignment(uint32_t style) {
+    if (style & ES_CENTER) return Qt::AlignHCenter;
+    if (style & ES_RIGHT) return Qt::AlignRight;
+    return Qt::AlignLeft;
 }
 
 }  // namespace
@@ -84,14 +92,16 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
         }
         case ControlClass::Edit: {
             if (control.style & ES_MULTILINE) {
-                auto* edit = new QPlainTextEdit(this);
+                auto* edit = new QTextEdit(this);
+                edit->setAcceptRichText(false);
                 edit->setReadOnly(control.style & ES_READONLY);
                 edit->setFrameShape(control.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
                 edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-                connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit] { Typed(id, edit->toPlainText()); });
+                connect(edit, &QTextEdit::textChanged, this, [this, id, edit] { Typed(id, edit->toPlainText()); });
                 return edit;
             }
             auto* edit = new QLineEdit(this);
+            edit->setAlignment(EditAlignment(control.style));
             edit->setReadOnly(control.style & ES_READONLY);
             edit->setFrame(control.style & WS_BORDER);
             connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { Typed(id, text); });
@@ -166,10 +176,18 @@ void DialogWidget::SyncControl(const Control& control, QWidget* widget) {
         group->setTitle(WithoutMnemonic(text));
     } else if (auto* line = dynamic_cast<QLineEdit*>(widget)) {
         if (line->text() != text) line->setText(text);
-    } else if (auto* plain = dynamic_cast<QPlainTextEdit*>(widget)) {
+    } else if (auto* lines = dynamic_cast<QTextEdit*>(widget)) {
         QString shown = text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (plain->toPlainText() != shown) plain->setPlainText(shown);
+        if (lines->toPlainText() != shown) {
+            lines->setPlainText(shown);
+            // Every paragraph takes the field's alignment, as an edit control's lines do.
+            QTextCursor all(lines->document());
+            all.select(QTextCursor::Document);
+            QTextBlockFormat format;
+            format.setAlignment(EditAlignment(control.style));
+            all.mergeBlockFormat(format);
+        }
     } else if (auto* progress = dynamic_cast<QProgressBar*>(widget)) {
         const ProgressState& p = control.progress;
         progress->setRange(p.low, std::max(p.low, p.high));
