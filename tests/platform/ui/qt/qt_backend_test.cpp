@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -323,15 +325,16 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
-TEST_F(QtBackendDemo, ModelessBoxShowsItsProgressBarAndListView) {
+TEST_F(QtBackendDemo, ModelessBoxShowsItsProgressBarListViewAndCentredLines) {
     const auto parsed = ParseDialogTemplate(R"(
-DIALOG 10, 10, 160, 80
+DIALOG 10, 10, 160, 120
 STYLE WS_POPUP | WS_CAPTION | WS_VISIBLE
 CAPTION "Loading"
 FONT 8, "Helv"
 BEGIN
   PROGRESS  135, "", 5, 5, 150, 12
   LISTVIEW  132, "", 5, 20, 150, 55
+  EDITTEXT  1006, "", 5, 80, 150, 35, ES_MULTILINE | ES_CENTER | ES_READONLY | WS_VSCROLL
 END
 )");
     ASSERT_TRUE(parsed.value) << parsed.line << ": " << parsed.error;
@@ -345,16 +348,24 @@ END
     ui.ListInsertColumn(box, 132, 1, "Номер игры", 50, LVCFMT_RIGHT);
     ui.ListInsertItem(box, 132, 0, "00:12:34", -1);
     ui.ListSetItemText(box, 132, 0, 1, "7 ");
+    ui.SetDlgItemText(box, 1006, "Первая\r\nвторая строка");
     Drain();
 
     QProgressBar* bar = nullptr;
     QTreeWidget* list = nullptr;
+    QTextEdit* lines = nullptr;
     for (QWidget* w : backend.ControlWidgets(box)) {
         if (auto* b = qobject_cast<QProgressBar*>(w)) bar = b;
         if (auto* l = qobject_cast<QTreeWidget*>(w)) list = l;
+        if (auto* t = qobject_cast<QTextEdit*>(w)) lines = t;
     }
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(list, nullptr);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->toPlainText(), QString::fromUtf8("Первая\nвторая строка"));
+    EXPECT_TRUE(lines->isReadOnly());
+    for (QTextBlock b = lines->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_EQ(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(backend.WidgetFor(box)->isVisible());
     EXPECT_EQ(bar->maximum(), 200);
     EXPECT_EQ(bar->value(), 50);
