@@ -3,6 +3,7 @@
 #include "core/demo.h"
 #include "core/flow.h"
 #include "display/painter.h"
+#include "display/tile_set_loading.h"
 #include "display/window_layout.h"
 #include "platform/ui/template_parser.h"
 #include "shell/bars.h"
@@ -32,7 +33,7 @@ void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_
 
 int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     if (ui.GetSystemMetrics(SM_CMOUSEBUTTONS) == 0)
-        ui.MessageBox(nullptr, "Мышь не найдена!", "Velmora Tanzuri - ошибка", MB_OK | MB_ICONWARNING);
+        ui.MessageBox(nullptr, "Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)) return 0;
 
     Settings settings;
