@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -374,6 +375,9 @@ END
     EXPECT_EQ(list->topLevelItem(0)->text(0), "00:12:34");
     EXPECT_EQ(list->topLevelItem(0)->text(1), "7 ");
     EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+    // The 60 pixels asked for are room for the text; the cell's margins come on top.
+    EXPECT_GT(list->columnWidth(0), 60);
+    EXPECT_TRUE(list->header()->stretchLastSection());
 
     ui.ListDeleteAllItems(box, 132);
     Drain();
