@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/text/cp1251.h"
-#include "platform/text/utf8.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -18,9 +17,6 @@ void AppendLine(APCString& text, std::string_view line) {
     text.Append(line);
     text.Append(LINE_END);
 }
-
-// Modules made on Windows carry their texts in the program's 8-bit code page.
-std::string ModuleText(const std::string& bytes) { return IsValidUtf8(bytes) ? bytes : Cp1251ToUtf8(bytes); }
 
 }  // namespace
 
@@ -56,7 +52,7 @@ std::string AboutText(const Module* tileSetModule) {
         if (const auto names = tileSetModule->ExportText("Names")) {
             AppendLine(text, "");
             AppendLine(text, "Информация об авторе набора фишек:");
-            text.Append(ModuleText(*names));
+            text.Append(WindowsTextToUtf8(*names));
         }
     }
     return text.Text();

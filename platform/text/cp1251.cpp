@@ -57,3 +57,7 @@ std::string Utf8ToCp1251(std::string_view text) {
     }
     return out;
 }
+
+std::string WindowsTextToUtf8(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1251ToUtf8(bytes);
+}

@@ -42,7 +42,7 @@ int RunTilesetCommand(const std::vector<std::string>& args) {
                       ",\"tileWidth\":" + std::to_string(set.TileWidth) +
                       ",\"tileHeight\":" + std::to_string(set.TileHeight) +
                       ",\"tileDepth\":" + std::to_string(set.TileDepth) +
-                      ",\"needOutline\":" + std::to_string(set.needOutline) + ",\"names\":" + JsonString(Cp1251ToUtf8(set.names)) +
+                      ",\"needOutline\":" + std::to_string(set.needOutline) + ",\"names\":" + JsonString(WindowsTextToUtf8(set.names)) +
                       "}",
                   0);
 }

@@ -142,14 +142,9 @@ protected:
                 return true;
             },
             [this, number] {
-                Window* dialog = Bar(WindowKind::Dialog);
-                if (!dialog) return false;
-                QLineEdit* field = nullptr;
-                QPushButton* ok = nullptr;
-                for (QWidget* w : backend.ControlWidgets(dialog)) {
-                    if (auto* edit = qobject_cast<QLineEdit*>(w)) field = edit;
-                    if (auto* button = qobject_cast<QPushButton*>(w); button && button->isDefault()) ok = button;
-                }
+                Window* dialog = DialogTitled("Выбрать игру");
+                QLineEdit* field = dialog ? ControlOf<QLineEdit>(dialog) : nullptr;
+                QPushButton* ok = dialog ? DefaultButton(backend.ControlWidgets(dialog)) : nullptr;
                 if (!field || !ok) return false;
                 QTest::keyClicks(field, number);
                 QTest::mouseClick(ok, Qt::LeftButton);
