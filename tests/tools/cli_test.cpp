@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,10 @@
 
 namespace {
 
-CliRun Cli(const std::string& args) { return RunCli(args, testing::TempDir() + "cli-stderr.txt"); }
+// ctest runs test cases as parallel processes that share TempDir(): each keeps its own file.
+CliRun Cli(const std::string& args) {
+    return RunCli(args, testing::TempDir() + "cli-stderr-" + std::to_string(getpid()) + ".txt");
+}
 
 std::string Golden(const std::string& name) {
     std::ifstream in(std::string(GOLDEN_DIR) + "/" + name);
@@ -102,7 +106,7 @@ TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {
     StartGame(game, 1);
     game.clock = {1, 2, 3};
     game.unfairGame = true;
-    const std::string file = testing::TempDir() + "cli-game-1.tzs";
+    const std::string file = testing::TempDir() + "cli-game-1-" + std::to_string(getpid()) + ".tzs";
     const SavedGameImage image = EncodeSavedGame(game);
     const char* bytes = reinterpret_cast<const char*>(image.data());
     std::ofstream(file, std::ios::binary).write(bytes, std::streamsize(image.size()));
