@@ -3,12 +3,12 @@
 // all the loader adds, so the ratio should stay near 1.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>

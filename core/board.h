@@ -34,9 +34,7 @@ constexpr bool InsideGrid(int x, int y, int z) {
 constexpr bool InsideGrid(TileIndex t) { return InsideGrid(t.x, t.y, t.z); }
 
 // Cells are stored x-major; every scan of the board visits them in this order.
-constexpr int CellOffset(int x, int y, int z) {
-    return x * BOARD_HEIGHT * BOARD_LAYERS + y * BOARD_LAYERS + z;
-}
+constexpr int CellOffset(int x, int y, int z) { return x * BOARD_HEIGHT * BOARD_LAYERS + y * BOARD_LAYERS + z; }
 
 struct Board {
     std::array<int32_t, BOARD_CELLS> cells{};

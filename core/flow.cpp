@@ -71,19 +71,17 @@ void StartWinFireworks(Game& g) {
 std::string WinMessageText(const Game& g) {
     char text[1000];
     std::snprintf(text, sizeof text, "%s\n\n   %s - %02d:%02d:%02d\n   %s - %d\n   %s - %d\n   %s\n",
-                  "Игра окончена - вы победили!", "Время", g.clock.hours, g.clock.minutes,
-                  g.clock.seconds, "Номер игры", int(g.gameNumber), "Возвратов хода", g.undoCount,
-                  UnfairLine(g));
+                  "Игра окончена - вы победили!", "Время", g.clock.hours, g.clock.minutes, g.clock.seconds,
+                  "Номер игры", int(g.gameNumber), "Возвратов хода", g.undoCount, UnfairLine(g));
     return text;
 }
 
 std::string NoMovesMessageText(const Game& g) {
     char text[1000];
-    std::snprintf(text, sizeof text,
-                  "%s\n\n   %s - %d\n   %s - %02d:%02d:%02d\n   %s - %d\n   %s - %d\n   %s\n",
-                  "Игра огончена - невозможно снять ни одной фишки", "Осталось фишек",
-                  int(g.tilesLeft), "Время", g.clock.hours, g.clock.minutes, g.clock.seconds,
-                  "Номер игры", int(g.gameNumber), "Возвратов хода", g.undoCount, UnfairLine(g));
+    std::snprintf(text, sizeof text, "%s\n\n   %s - %d\n   %s - %02d:%02d:%02d\n   %s - %d\n   %s - %d\n   %s\n",
+                  "Игра огончена - невозможно снять ни одной фишки", "Осталось фишек", int(g.tilesLeft), "Время",
+                  g.clock.hours, g.clock.minutes, g.clock.seconds, "Номер игры", int(g.gameNumber), "Возвратов хода",
+                  g.undoCount, UnfairLine(g));
     return text;
 }
 
@@ -124,13 +122,13 @@ bool OnGameCommand(Game& g, CommandId id) {
         return true;
     }
     switch (id) {
-    case CMD_NEW_GAME: StartNewGame(g, 0); return true;
-    case CMD_REPLAY: StartNewGame(g, g.gameNumber); return true;
-    case CMD_DEMO: ToggleDemo(g); return true;
-    case CMD_UNDO: UndoMove(g); return true;
-    case CMD_HINT: NextHint(g); return true;
-    case CMD_SHUFFLE: ShuffleTiles(g); return true;
-    default: return false;
+        case CMD_NEW_GAME: StartNewGame(g, 0); return true;
+        case CMD_REPLAY: StartNewGame(g, g.gameNumber); return true;
+        case CMD_DEMO: ToggleDemo(g); return true;
+        case CMD_UNDO: UndoMove(g); return true;
+        case CMD_HINT: NextHint(g); return true;
+        case CMD_SHUFFLE: ShuffleTiles(g); return true;
+        default: return false;
     }
 }
 

@@ -19,8 +19,7 @@ bool Covered(const Board& board, int x, int y, int z) {
     if (z + 1 >= BOARD_LAYERS) return false;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (InsideGrid(x + dx, y + dy, z + 1) && board.at(x + dx, y + dy, z + 1) != CELL_EMPTY)
-                return true;
+            if (InsideGrid(x + dx, y + dy, z + 1) && board.at(x + dx, y + dy, z + 1) != CELL_EMPTY) return true;
     return false;
 }
 

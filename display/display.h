@@ -53,7 +53,7 @@ struct Display {
 
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
-    std::optional<Picture> endPicture;          // loaded when first shown
+    std::optional<Picture> endPicture;         // loaded when first shown
     std::array<COLORREF, 16> customColors{};
 };
 

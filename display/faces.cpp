@@ -7,8 +7,8 @@
 namespace {
 
 // Keeps or drops whole rows and columns: only the source's colours appear.
-bool Scale(const Picture& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& target, int32_t x,
-           int32_t y, int32_t w, int32_t h) {
+bool Scale(const Picture& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& target, int32_t x, int32_t y,
+           int32_t w, int32_t h) {
     DrawingContext from;
     from.picture = const_cast<Picture*>(&source);
     DrawingContext to;
@@ -18,8 +18,7 @@ bool Scale(const Picture& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh
 }
 
 std::optional<Picture> ScaledFaces(const Picture& sheet, int32_t w0, int32_t h0, int32_t w, int32_t h) {
-    std::optional<Picture> prepared =
-        CreateCompatibleBitmap(FACE_COLUMNS * (w + 1), FACE_ROWS * (h + 1));
+    std::optional<Picture> prepared = CreateCompatibleBitmap(FACE_COLUMNS * (w + 1), FACE_ROWS * (h + 1));
     if (!prepared) return std::nullopt;
     for (int32_t n = 0; n < FACE_COLUMNS * FACE_ROWS; ++n) {
         const int32_t i = n % FACE_COLUMNS, j = n / FACE_COLUMNS;

@@ -10,8 +10,8 @@ namespace {
 
 bool Usable(const std::optional<Picture>& p) { return p && p->width > 0 && p->height > 0; }
 
-void CopyFrom(Display& d, const Picture& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-              int32_t sy, uint32_t rop) {
+void CopyFrom(Display& d, const Picture& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
+              uint32_t rop) {
     SelectObject(d.sourceDc, const_cast<Picture*>(&source));
     BitBlt(d.frameDc, x, y, w, h, d.sourceDc, sx, sy, rop);
     SelectObject(d.sourceDc, static_cast<Picture*>(nullptr));
@@ -24,8 +24,7 @@ void CopyFrom(Display& d, const Picture& source, int32_t x, int32_t y, int32_t w
 // frame, whose rows are far apart in memory.
 void CopyThroughMask(Display& d, const Picture& picture, const Picture& mask, int32_t x, int32_t y) {
     Picture& frame = *d.frame;
-    if (!picture.IsWellFormed() || !mask.IsWellFormed() || picture.width != mask.width ||
-        picture.height != mask.height)
+    if (!picture.IsWellFormed() || !mask.IsWellFormed() || picture.width != mask.width || picture.height != mask.height)
         return;
     const int32_t firstRow = int32_t(std::clamp<int64_t>(-int64_t(y), 0, mask.height));
     const int32_t endRow = int32_t(std::clamp<int64_t>(int64_t(frame.height) - y, 0, mask.height));
@@ -101,12 +100,8 @@ void PaintFrame(Display& d) {
         case GS_FIREWORKS:
             FillRect(d.frameDc, {0, 0, g.boardWidth, g.originY + g.boardHeight}, Brush{0x000000, false});
             return;
-        case GS_GAME_OVER:
-            DrawEndPicture(d);
-            return;
-        default:
-            DrawBackground(d);
-            break;
+        case GS_GAME_OVER: DrawEndPicture(d); return;
+        default: DrawBackground(d); break;
     }
     for (int z = 0; z < BOARD_LAYERS; ++z)
         for (int x = BOARD_WIDTH - 1; x >= 0; --x)

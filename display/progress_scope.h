@@ -7,9 +7,7 @@
 
 class ProgressScope {
 public:
-    explicit ProgressScope(Display& d) : display_(d) {
-        ShowProgressBox(d.ui, d.mainWindow, d.jpeg, d.progressBox);
-    }
+    explicit ProgressScope(Display& d) : display_(d) { ShowProgressBox(d.ui, d.mainWindow, d.jpeg, d.progressBox); }
     ~ProgressScope() { CloseProgressBox(display_.ui, display_.jpeg, display_.progressBox); }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;

@@ -16,7 +16,7 @@ struct CurrentTileSet {
     std::optional<Picture> faceSheet;    // 6 x 7 faces, each followed by a separator column and row
     std::optional<Picture> leftStrip;    // TileDepth x TileHeight
     std::optional<Picture> bottomStrip;  // TileWidth x TileDepth
-    int32_t TileWidth = 1;  // 1 until a set is loaded, so the first layout can run
+    int32_t TileWidth = 1;               // 1 until a set is loaded, so the first layout can run
     int32_t TileHeight = 1;
     int32_t TileDepth = 1;
     int32_t outlineInEffect = 0;

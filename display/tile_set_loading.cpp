@@ -95,6 +95,8 @@ void ChooseTileSet(Display& d) {
     if (!path) return;
     d.settings.TileSet = *path;
     BusyCursor busy(d.ui);
-    if (LoadTileSet(d, *path)) ShowNewSet(d);
-    else d.ui.MessageBox(d.mainWindow, TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
+    if (LoadTileSet(d, *path))
+        ShowNewSet(d);
+    else
+        d.ui.MessageBox(d.mainWindow, TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
 }

@@ -10,7 +10,7 @@ namespace {
 // No tile set comes near this; a larger picture is not a tile set's.
 constexpr int64_t kMaxTilePicturePixels = int64_t{16} * 1024 * 1024;
 
-const char* const kRequiredExports[] = {"Version",    "TileWidth",   "TileHeight", "TileDepth",
+const char* const kRequiredExports[] = {"Version",     "TileWidth",   "TileHeight", "TileDepth",
                                         "NeedOutline", "TilesetSize", "BottomSize", "LeftSize"};
 
 std::optional<Picture> BitmapResource(const Module& module, const ResourceKey& name) {

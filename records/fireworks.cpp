@@ -78,10 +78,10 @@ uint32_t ExplodingColor(int32_t colorKind, int32_t life) {
     // The full life of 32 wraps to black, so the burst tick itself shows nothing.
     const uint8_t b = uint8_t(life * 8);
     switch (colorKind) {
-    case 1: return Rgb(0, b, 0);
-    case 2: return Rgb(b, 0, 0);
-    case 3: return Rgb(b, b, 0);
-    default: return Rgb(b, b, b);
+        case 1: return Rgb(0, b, 0);
+        case 2: return Rgb(b, 0, 0);
+        case 3: return Rgb(b, b, 0);
+        default: return Rgb(b, b, b);
     }
 }
 
@@ -113,9 +113,9 @@ void StartFireworks(TFireworks& fireworks, GameGenerator& rng) {
 void StepFireworks(TFireworks& fireworks, GameGenerator& rng, GameHost& host) {
     for (TRocket& rocket : fireworks) {
         switch (rocket.state) {
-        case ROCKET_IDLE: LaunchRocket(rocket, rng); break;
-        case ROCKET_RISING: StepRising(rocket, rng, host); break;
-        case ROCKET_EXPLODING: StepExploding(rocket); break;
+            case ROCKET_IDLE: LaunchRocket(rocket, rng); break;
+            case ROCKET_RISING: StepRising(rocket, rng, host); break;
+            case ROCKET_EXPLODING: StepExploding(rocket); break;
         }
     }
     int32_t visible = 0;

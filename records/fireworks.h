@@ -40,9 +40,9 @@ constexpr size_t SPARKS_PER_ROCKET = 200;
 
 struct TRocket {
     std::array<TParticle, SPARKS_PER_ROCKET> particles{};  // fly together while rising
-    int32_t burstHeight = 0;   // bursts once a spark is higher than this
-    int32_t colorKind = 0;     // 0 grey-white, 1 green, 2 red, 3 yellow
-    int32_t visibleCount = 0;  // sparks in sight after the last step
+    int32_t burstHeight = 0;                               // bursts once a spark is higher than this
+    int32_t colorKind = 0;                                 // 0 grey-white, 1 green, 2 red, 3 yellow
+    int32_t visibleCount = 0;                              // sparks in sight after the last step
     int32_t burstFlag = 0;
     uint8_t state = ROCKET_IDLE;
     friend bool operator==(const TRocket&, const TRocket&) = default;

@@ -112,8 +112,8 @@ std::string CheckHistory(const SavedGame& s, TileTally& tally) {
     for (size_t slot = s.tilesLeft / 2; slot < s.moveHistory.size(); ++slot) {
         const tzMove& move = s.moveHistory[slot];
         const std::string record = "history slot " + std::to_string(slot) + ": ";
-        for (const auto& [tile, kind] : {std::pair{move.first, move.firstKind},
-                                         std::pair{move.second, move.secondKind}}) {
+        for (const auto& [tile, kind] :
+             {std::pair{move.first, move.firstKind}, std::pair{move.second, move.secondKind}}) {
             if (!InsideGrid(tile)) return record + Where(tile) + " lies outside the grid";
             if (!IsKind(kind)) return record + std::to_string(kind) + " is not a tile kind";
             if (board[tile] != CELL_EMPTY) return record + "puts a tile back on " + Where(tile) + ", where one lies";

@@ -57,8 +57,7 @@ void FillScoreList(Ui& ui, Window* dialog, const ScoreTable& table) {
         const std::string time = Formatted("%02d:%02d:%02d", entry.hours, entry.minutes, entry.seconds);
         const int32_t row = ui.ListInsertItem(dialog, IDC_SCORES_LIST, i, time, i < NO_MEDAL ? i : NO_MEDAL);
         ui.ListSetItemText(dialog, IDC_SCORES_LIST, row, 1, Formatted("%d ", entry.gameNumber));
-        ui.ListSetItemText(dialog, IDC_SCORES_LIST, row, 2,
-                           ui.FormatShortDate({entry.year, entry.month, entry.day}));
+        ui.ListSetItemText(dialog, IDC_SCORES_LIST, row, 2, ui.FormatShortDate({entry.year, entry.month, entry.day}));
         ui.ListSetItemText(dialog, IDC_SCORES_LIST, row, 3, ScoreName(entry));
     }
 }
@@ -83,14 +82,14 @@ DialogProc ScoresDialogProcedure(Ui& ui, Window* owner, ScoreTable& table) {
         }
         if (message != WM_COMMAND) return 0;
         switch (LOWORD(wParam)) {
-        case IDOK: ui.EndDialog(dialog, IDOK); return 1;
-        case IDC_SCORES_CLEAR:
-            if (ui.MessageBox(owner, "Очистить таблицу рекордов?", "", MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-                ClearScores(table);
-                ui.EndDialog(dialog, IDOK);
-            }
-            return 1;
-        default: return 0;  // Escape too: only the two buttons act
+            case IDOK: ui.EndDialog(dialog, IDOK); return 1;
+            case IDC_SCORES_CLEAR:
+                if (ui.MessageBox(owner, "Очистить таблицу рекордов?", "", MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+                    ClearScores(table);
+                    ui.EndDialog(dialog, IDOK);
+                }
+                return 1;
+            default: return 0;  // Escape too: only the two buttons act
         }
     };
 }

@@ -63,8 +63,7 @@ tzScore DecodeScore(StoredEntry in) {
 }
 
 uint32_t ScoreSeconds(int32_t hours, int32_t minutes, int32_t seconds) {
-    return static_cast<uint32_t>(hours) * 3600u + static_cast<uint32_t>(minutes) * 60u +
-           static_cast<uint32_t>(seconds);
+    return static_cast<uint32_t>(hours) * 3600u + static_cast<uint32_t>(minutes) * 60u + static_cast<uint32_t>(seconds);
 }
 
 uint32_t ScoreSeconds(const tzScore& entry) { return ScoreSeconds(entry.hours, entry.minutes, entry.seconds); }
@@ -72,8 +71,7 @@ uint32_t ScoreSeconds(const tzScore& entry) { return ScoreSeconds(entry.hours, e
 // A time the game clock can show, below every empty entry's.
 bool IsResultTime(int32_t hours, int32_t minutes, int32_t seconds) {
     return hours >= 0 && minutes >= 0 && minutes <= 59 && seconds >= 0 && seconds <= 59 &&
-           static_cast<uint64_t>(hours) * 3600 + static_cast<uint64_t>(minutes) * 60 +
-                   static_cast<uint64_t>(seconds) <
+           static_cast<uint64_t>(hours) * 3600 + static_cast<uint64_t>(minutes) * 60 + static_cast<uint64_t>(seconds) <
                EMPTY_ENTRY_SECONDS;
 }
 

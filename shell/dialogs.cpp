@@ -83,14 +83,14 @@ void SelectGameDialog(Shell& shell) {
         if (message == WM_INITDIALOG) return 1;
         if (message != WM_COMMAND) return 0;
         switch (LOWORD(wParam)) {
-        case IDOK: {
-            const uint16_t number = GameNumberFromText(shell.ui.GetDlgItemText(dialog, IDC_GAME_NUMBER));
-            shell.ui.EndDialog(dialog, 1);
-            if (number != 0) StartNewGame(shell.game, number);
-            return 1;
-        }
-        case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
-        default: return 0;
+            case IDOK: {
+                const uint16_t number = GameNumberFromText(shell.ui.GetDlgItemText(dialog, IDC_GAME_NUMBER));
+                shell.ui.EndDialog(dialog, 1);
+                if (number != 0) StartNewGame(shell.game, number);
+                return 1;
+            }
+            case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
+            default: return 0;
         }
     };
     shell.ui.DialogBox("SELECT_DLG", shell.mainWindow(), procedure);
@@ -106,14 +106,14 @@ void SetupDialog(Shell& shell) {
         }
         if (message != WM_COMMAND) return 0;
         switch (LOWORD(wParam)) {
-        case IDOK:
-            for (const SetupBox& box : SETUP_BOXES)
-                s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
-            ApplySetup(shell);
-            shell.ui.EndDialog(dialog, 1);
-            return 1;
-        case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
-        default: return 0;
+            case IDOK:
+                for (const SetupBox& box : SETUP_BOXES)
+                    s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
+                ApplySetup(shell);
+                shell.ui.EndDialog(dialog, 1);
+                return 1;
+            case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
+            default: return 0;
         }
     };
     shell.ui.DialogBox("SETUP_DLG", shell.mainWindow(), procedure);

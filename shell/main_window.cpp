@@ -39,20 +39,20 @@ void OnCommand(Shell& shell, CommandId id) {
     if (OnGameCommand(shell.game, id)) return;
     Display& display = shell.display;
     switch (id) {
-    case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
-    case CMD_LOAD_GAME: LoadGame(shell.ui, shell.mainWindow(), shell.game); break;
-    case CMD_SAVE_GAME: SaveGame(shell.ui, shell.mainWindow(), shell.game); break;
-    case CMD_SCORES: ShowScores(shell.ui, shell.mainWindow(), shell.scores); break;
-    case CMD_EXIT: Quit(shell); break;
-    case CMD_DEFAULT_TILESET: UseDefaultTileSet(display); break;
-    case CMD_LOAD_TILESET: ChooseTileSet(display); break;
-    case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(display); break;
-    case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(display); break;
-    case CMD_SETUP: SetupDialog(shell); break;
-    case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
-    case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
-    case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
-    default: break;
+        case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
+        case CMD_LOAD_GAME: LoadGame(shell.ui, shell.mainWindow(), shell.game); break;
+        case CMD_SAVE_GAME: SaveGame(shell.ui, shell.mainWindow(), shell.game); break;
+        case CMD_SCORES: ShowScores(shell.ui, shell.mainWindow(), shell.scores); break;
+        case CMD_EXIT: Quit(shell); break;
+        case CMD_DEFAULT_TILESET: UseDefaultTileSet(display); break;
+        case CMD_LOAD_TILESET: ChooseTileSet(display); break;
+        case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(display); break;
+        case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(display); break;
+        case CMD_SETUP: SetupDialog(shell); break;
+        case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
+        case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
+        case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
+        default: break;
     }
 }
 
@@ -81,16 +81,16 @@ void FillToolTip(const Shell& shell, NMTTDISPINFOA& request) {
 std::string ToolTipFor(const Shell& shell, uint16_t id) {
     const Settings& settings = shell.settings;
     switch (id) {
-    case CMD_NEW_GAME: return "Новая игра";
-    case CMD_REPLAY: return "Повторить игру";
-    case CMD_LOAD_GAME: return "Загрузить игру";
-    case CMD_SAVE_GAME: return "Сохранить игру";
-    case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD ? "Возврат невозможен" : "Возврат хода";
-    case CMD_HINT:
-        if (settings.Hints == 0) return "Подсказки выключены";
-        return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";
-    case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
-    default: return {};
+        case CMD_NEW_GAME: return "Новая игра";
+        case CMD_REPLAY: return "Повторить игру";
+        case CMD_LOAD_GAME: return "Загрузить игру";
+        case CMD_SAVE_GAME: return "Сохранить игру";
+        case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD ? "Возврат невозможен" : "Возврат хода";
+        case CMD_HINT:
+            if (settings.Hints == 0) return "Подсказки выключены";
+            return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";
+        case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
+        default: return {};
     }
 }
 
@@ -112,41 +112,43 @@ void TimerTick(Shell& shell, uintptr_t timerId) {
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     Display& display = shell.display;
     switch (message) {
-    case WM_CREATE:
-        // A layout made before any tile set is loaded must not divide by zero.
-        display.tileSet.TileWidth = 1;
-        display.tileSet.TileHeight = 1;
-        display.tileSet.TileDepth = 1;
-        display.rewriteStatusBar = [&shell] { RewriteStatusBar(shell); };
-        return 0;
-    case WM_DESTROY: Quit(shell); return 0;
-    case WM_MOVE: SavePlacement(display); return 0;
-    case WM_SIZE: ResizeBoard(display, wParam, lParam); return 0;
-    case WM_PAINT:
-        if (display.mainWindow != window) break;  // not yet known as the main window: validate only
-        PaintWindow(display);
-        return 0;
-    case WM_GETMINMAXINFO:
-        if (lParam == 0) return 0;
-        SetTrackingLimits(shell, *reinterpret_cast<MINMAXINFO*>(lParam));
-        return 0;
-    case WM_NOTIFY:
-        if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
-            FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
-        break;
-    case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
-    case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
-    case WM_TIMER: TimerTick(shell, wParam); return 0;
-    case WM_LBUTTONDOWN: OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))); return 0;
-    case WM_RBUTTONDOWN:
-        OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
-        shell.ui.SetCapture(window);
-        return 0;
-    case WM_RBUTTONUP:
-        OnBoardRightUp(shell.game);
-        shell.ui.ReleaseCapture();
-        return 0;
-    default: break;
+        case WM_CREATE:
+            // A layout made before any tile set is loaded must not divide by zero.
+            display.tileSet.TileWidth = 1;
+            display.tileSet.TileHeight = 1;
+            display.tileSet.TileDepth = 1;
+            display.rewriteStatusBar = [&shell] { RewriteStatusBar(shell); };
+            return 0;
+        case WM_DESTROY: Quit(shell); return 0;
+        case WM_MOVE: SavePlacement(display); return 0;
+        case WM_SIZE: ResizeBoard(display, wParam, lParam); return 0;
+        case WM_PAINT:
+            if (display.mainWindow != window) break;  // not yet known as the main window: validate only
+            PaintWindow(display);
+            return 0;
+        case WM_GETMINMAXINFO:
+            if (lParam == 0) return 0;
+            SetTrackingLimits(shell, *reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_NOTIFY:
+            if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
+                FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
+            break;
+        case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
+        case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
+        case WM_TIMER: TimerTick(shell, wParam); return 0;
+        case WM_LBUTTONDOWN:
+            OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+            return 0;
+        case WM_RBUTTONDOWN:
+            OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+            shell.ui.SetCapture(window);
+            return 0;
+        case WM_RBUTTONUP:
+            OnBoardRightUp(shell.game);
+            shell.ui.ReleaseCapture();
+            return 0;
+        default: break;
     }
     return shell.ui.DefWindowProc(window, message, wParam, lParam);
 }

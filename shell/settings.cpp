@@ -48,8 +48,7 @@ LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key) {
 // Copies the value into buffer; the number of bytes copied, or -1 when the
 // value is missing, does not fit or cannot be read.
 template <size_t N>
-int64_t QueryBytes(Registry& registry, RegKey key, std::string_view name, std::array<char, N>& buffer,
-                   uint32_t* type) {
+int64_t QueryBytes(Registry& registry, RegKey key, std::string_view name, std::array<char, N>& buffer, uint32_t* type) {
     static_assert(N <= UINT32_MAX);
     uint32_t size = N;
     if (registry.QueryValue(key, name, type, buffer.data(), &size) != ERROR_SUCCESS || size > N) return -1;
@@ -109,15 +108,15 @@ void LoadSettings(Registry& registry, Settings& settings) {
     if (QueryNumber(registry, key.hKey, "Version", &version) && version != SETTINGS_VERSION) {
         if (version < FIRST_VERSION_WITH_OLD_SCORES || version > SETTINGS_VERSION)
             registry.DeleteTree(HKEY_CURRENT_USER, SETTINGS_KEY_PATH);
-        if (version >= FIRST_VERSION_WITH_OLD_SCORES)
-            registry.DeleteTree(HKEY_LOCAL_MACHINE, SETTINGS_KEY_PATH);
+        if (version >= FIRST_VERSION_WITH_OLD_SCORES) registry.DeleteTree(HKEY_LOCAL_MACHINE, SETTINGS_KEY_PATH);
         return;
     }
 
     for (const Field& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
     for (const Field& field : NUMBER_FIELDS) {
         uint32_t number = 0;
-        settings.*field.member = QueryNumber(registry, key.hKey, field.name, &number) ? static_cast<int32_t>(number) : 0;
+        settings.*field.member =
+            QueryNumber(registry, key.hKey, field.name, &number) ? static_cast<int32_t>(number) : 0;
     }
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);

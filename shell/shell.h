@@ -24,7 +24,7 @@ struct Shell {
     Display& display;
 
     int32_t cursorBeforeBusy = IDC_ARROW;  // BeginBusy keeps it for EndBusy
-    ScoreTable scores = [] {  // empty until read, even if never read
+    ScoreTable scores = [] {               // empty until read, even if never read
         ScoreTable table;
         ClearScores(table);
         return table;

@@ -86,8 +86,10 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     }
 
     jpeg_create_decompress(&cinfo);
-    if (job.input.file) jpeg_stdio_src(&cinfo, job.input.file);
-    else AttachMemorySource(cinfo, memory, job.input.data, job.input.size);
+    if (job.input.file)
+        jpeg_stdio_src(&cinfo, job.input.file);
+    else
+        AttachMemorySource(cinfo, memory, job.input.data, job.input.size);
 
     jpeg_read_header(&cinfo, TRUE);
     const uint32_t width = cinfo.image_width;
@@ -97,8 +99,8 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     job.headerRead = true;
 
     const uint64_t stride = JpegStride(width);
-    if (uint64_t{width} * height > kMaxJpegPixels || stride > INT32_MAX ||
-        stride * height > PTRDIFF_MAX || stride * height > SIZE_MAX)
+    if (uint64_t{width} * height > kMaxJpegPixels || stride > INT32_MAX || stride * height > PTRDIFF_MAX ||
+        stride * height > SIZE_MAX)
         ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
     job.stride = static_cast<size_t>(stride);
     job.pixels = job.allocate(job.context, job.stride * height);

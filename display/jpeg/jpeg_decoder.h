@@ -39,7 +39,7 @@ struct JpegDecode {
     int32_t width = 0;
     int32_t height = 0;
     size_t stride = 0;
-    uint8_t* pixels = nullptr;  // what allocate gave; the caller owns it in every outcome
+    uint8_t* pixels = nullptr;            // what allocate gave; the caller owns it in every outcome
     char message[kJpegMessageSize] = {};  // a decoder error's text, ending in "\n"
 };
 

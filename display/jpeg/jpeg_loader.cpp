@@ -45,8 +45,7 @@ std::optional<JpegPixels> Decode(JpegLoader& loader, JpegInput input) {
         case JpegStatus::DecoderError:
             if (loader.showError) loader.showError(job.message);
             return std::nullopt;
-        case JpegStatus::NoMemory:
-            break;
+        case JpegStatus::NoMemory: break;
     }
     return std::nullopt;
 }

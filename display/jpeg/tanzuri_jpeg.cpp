@@ -126,8 +126,8 @@ TanzuriBitmap* TANZURI_JPEG_CALL CreateCompatibleDDB(TanzuriDrawingContext*, con
     if (size && pixels && HeaderOf(pixels)->mark == kBufferMark && size->width > 0 && size->height > 0 &&
         JpegStride(uint64_t(size->width)) * uint64_t(size->height) == HeaderOf(pixels)->bytes) {
         try {
-            const auto picture = CreateCompatibleDDB(
-                std::span<const uint8_t>(pixels, size_t(HeaderOf(pixels)->bytes)), size->width, size->height);
+            const auto picture = CreateCompatibleDDB(std::span<const uint8_t>(pixels, size_t(HeaderOf(pixels)->bytes)),
+                                                     size->width, size->height);
             if (picture) bitmap = NewBitmap(*picture);
         } catch (...) {
             bitmap = nullptr;

@@ -60,13 +60,12 @@ TANZURI_JPEG_API uint8_t* TANZURI_JPEG_CALL LoadJPGFile(const char* path, Tanzur
 /* The "JPEG" resource of that name in the module; a null module means the
  * pictures built into the library (IDJ_DEF_BCKG, JPG_END). length must be
  * the resource's byte count; one past its end gives null. */
-TANZURI_JPEG_API uint8_t* TANZURI_JPEG_CALL LoadJPGResource(TanzuriModule* module, const char* name,
-                                                            uint32_t length, TanzuriJpegSize* size);
+TANZURI_JPEG_API uint8_t* TANZURI_JPEG_CALL LoadJPGResource(TanzuriModule* module, const char* name, uint32_t length,
+                                                            TanzuriJpegSize* size);
 
 /* A picture of the buffer, or null when size does not describe it. */
 TANZURI_JPEG_API TanzuriBitmap* TANZURI_JPEG_CALL CreateCompatibleDDB(TanzuriDrawingContext* context,
-                                                                      const TanzuriJpegSize* size,
-                                                                      uint8_t* pixels);
+                                                                      const TanzuriJpegSize* size, uint8_t* pixels);
 
 /* Null when the file is not a readable module. */
 TANZURI_JPEG_API TanzuriModule* TanzuriOpenModule(const char* path);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;  // BITMAPFILEHEADER
+constexpr size_t kFileHeaderSize = 14;       // BITMAPFILEHEADER
 constexpr uint16_t kFileSignature = 0x4D42;  // "BM"
 
 // Uncompressed rows, each padded to a multiple of four bytes.

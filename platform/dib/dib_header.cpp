@@ -35,8 +35,12 @@ Fields ReadInfo(std::span<const uint8_t> b) {
 
 bool DepthAllowed(bool core, uint16_t bitCount) {
     switch (bitCount) {
-        case 1: case 4: case 8: case 24: return true;
-        case 16: case 32: return !core;  // the old core header knows neither
+        case 1:
+        case 4:
+        case 8:
+        case 24: return true;
+        case 16:
+        case 32: return !core;  // the old core header knows neither
         default: return false;
     }
 }

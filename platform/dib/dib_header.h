@@ -24,10 +24,10 @@ struct DibHeader {
     bool topDown = false;
     uint16_t bitCount = 0;
     DibCompression compression = DibCompression::Rgb;
-    uint32_t sizeImage = 0;            // byte length of the bits as stored, 0 when not given
-    std::array<Channel, 3> channels;   // red, green, blue; for 16, 24 and 32 bits
-    std::vector<uint32_t> palette;     // 0x00RRGGBB; for 1, 4 and 8 bits, never empty
-    uint64_t end = 0;                  // first byte after header, masks and colour table
+    uint32_t sizeImage = 0;           // byte length of the bits as stored, 0 when not given
+    std::array<Channel, 3> channels;  // red, green, blue; for 16, 24 and 32 bits
+    std::vector<uint32_t> palette;    // 0x00RRGGBB; for 1, 4 and 8 bits, never empty
+    uint64_t end = 0;                 // first byte after header, masks and colour table
 };
 
 // Reads the header at the start of `bytes`, which must also hold the masks

@@ -9,15 +9,24 @@ namespace {
 
 template <uint32_t Rop>
 constexpr uint32_t Combine(uint32_t s, uint32_t d) {
-    if constexpr (Rop == SRCCOPY) return s;
-    else if constexpr (Rop == SRCAND) return s & d;
-    else if constexpr (Rop == SRCPAINT) return s | d;
-    else if constexpr (Rop == SRCINVERT) return s ^ d;
-    else if constexpr (Rop == MERGEPAINT) return ~s | d;
-    else if constexpr (Rop == NOTSRCCOPY) return ~s;
-    else if constexpr (Rop == DSTINVERT) return ~d;
-    else if constexpr (Rop == BLACKNESS) return 0;
-    else if constexpr (Rop == WHITENESS) return ~0u;
+    if constexpr (Rop == SRCCOPY)
+        return s;
+    else if constexpr (Rop == SRCAND)
+        return s & d;
+    else if constexpr (Rop == SRCPAINT)
+        return s | d;
+    else if constexpr (Rop == SRCINVERT)
+        return s ^ d;
+    else if constexpr (Rop == MERGEPAINT)
+        return ~s | d;
+    else if constexpr (Rop == NOTSRCCOPY)
+        return ~s;
+    else if constexpr (Rop == DSTINVERT)
+        return ~d;
+    else if constexpr (Rop == BLACKNESS)
+        return 0;
+    else if constexpr (Rop == WHITENESS)
+        return ~0u;
 }
 
 using CombineRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask);
@@ -30,16 +39,16 @@ void CombineRow(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask)
 
 CombineRowFn RowCombiner(uint32_t rop) {
     switch (rop) {
-    case SRCCOPY: return CombineRow<SRCCOPY>;
-    case SRCAND: return CombineRow<SRCAND>;
-    case SRCPAINT: return CombineRow<SRCPAINT>;
-    case SRCINVERT: return CombineRow<SRCINVERT>;
-    case MERGEPAINT: return CombineRow<MERGEPAINT>;
-    case NOTSRCCOPY: return CombineRow<NOTSRCCOPY>;
-    case DSTINVERT: return CombineRow<DSTINVERT>;
-    case BLACKNESS: return CombineRow<BLACKNESS>;
-    case WHITENESS: return CombineRow<WHITENESS>;
-    default: return nullptr;
+        case SRCCOPY: return CombineRow<SRCCOPY>;
+        case SRCAND: return CombineRow<SRCAND>;
+        case SRCPAINT: return CombineRow<SRCPAINT>;
+        case SRCINVERT: return CombineRow<SRCINVERT>;
+        case MERGEPAINT: return CombineRow<MERGEPAINT>;
+        case NOTSRCCOPY: return CombineRow<NOTSRCCOPY>;
+        case DSTINVERT: return CombineRow<DSTINVERT>;
+        case BLACKNESS: return CombineRow<BLACKNESS>;
+        case WHITENESS: return CombineRow<WHITENESS>;
+        default: return nullptr;
     }
 }
 
@@ -52,9 +61,9 @@ struct SourceReader {
 
     uint32_t operator()(uint32_t s) const {
         switch (kind) {
-        case Kind::MonoToColor: return (s & 1) ? one : zero;
-        case Kind::ColorToMono: return (s & 0xFFFFFF) == background ? 1 : 0;
-        case Kind::Same: break;
+            case Kind::MonoToColor: return (s & 1) ? one : zero;
+            case Kind::ColorToMono: return (s & 0xFFFFFF) == background ? 1 : 0;
+            case Kind::Same: break;
         }
         return s;
     }
@@ -95,8 +104,7 @@ struct StretchAxis {
     std::vector<int32_t> src;
 };
 
-StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstSize, int64_t src, int64_t srcCount,
-                    int64_t srcSize) {
+StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstSize, int64_t src, int64_t srcCount, int64_t srcSize) {
     StretchAxis axis;
     int64_t begin = std::max(int64_t{0}, -dst);
     int64_t end = std::min(dstCount, dstSize - dst);
@@ -165,9 +173,8 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     return true;
 }
 
-bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height,
-                const DrawingContext& srcDc, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight,
-                uint32_t rop) {
+bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height, const DrawingContext& srcDc,
+                int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, uint32_t rop) {
     if (!IsKnownRop(rop) || dstDc.stretchMode != COLORONCOLOR) return false;
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return false;
     if (!RopReadsSource(rop)) return PatBlt(dstDc, x, y, width, height, rop);
@@ -198,8 +205,8 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
             const uint32_t* s = src->pixels.data() + Offset(*src, 0, lineRow);
             for (size_t c = 0; c < line.size(); ++c) line[c] = read(s[cols.src[c]]);
         }
-        combine(dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r)), line.data(),
-                line.size(), mask);
+        combine(dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r)), line.data(), line.size(),
+                mask);
     }
     return true;
 }

@@ -24,8 +24,8 @@
 
 // Copies width x height pixels from (srcX, srcY) of src to (x, y) of dst.
 // The operations that read no source ignore src.
-bool BitBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t height,
-            const DrawingContext& src, int32_t srcX, int32_t srcY, uint32_t rop);
+bool BitBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t height, const DrawingContext& src,
+            int32_t srcX, int32_t srcY, uint32_t rop);
 
 // The operations that read no source: DSTINVERT, BLACKNESS, WHITENESS.
 bool PatBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop);
@@ -40,6 +40,5 @@ bool PatBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t he
 // kept pixel is the middle one of the run it stands for. A destination pixel
 // whose source pixel lies outside the source picture stays as it was.
 // Runs only in dst's COLORONCOLOR mode; negative (mirroring) sizes are refused.
-bool StretchBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t height,
-                const DrawingContext& src, int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight,
-                uint32_t rop);
+bool StretchBlt(DrawingContext& dst, int32_t x, int32_t y, int32_t width, int32_t height, const DrawingContext& src,
+                int32_t srcX, int32_t srcY, int32_t srcWidth, int32_t srcHeight, uint32_t rop);

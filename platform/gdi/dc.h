@@ -38,8 +38,8 @@ constexpr int HALFTONE = 4;
 
 struct DrawingContext {
     Picture* picture = nullptr;
-    Pen pen;                  // black, as a fresh Windows context has
-    Brush brush;              // white
+    Pen pen;      // black, as a fresh Windows context has
+    Brush brush;  // white
     int drawMode = R2_COPYPEN;
     int stretchMode = BLACKONWHITE;
     uint32_t textColor = 0x000000;  // what a 0 of a 1-bit source becomes on colour
@@ -59,9 +59,7 @@ inline Brush SelectObject(DrawingContext& dc, Brush brush) { return std::exchang
 inline uint32_t SetTextColor(DrawingContext& dc, uint32_t color) {
     return std::exchange(dc.textColor, color & 0xFFFFFF);
 }
-inline uint32_t SetBkColor(DrawingContext& dc, uint32_t color) {
-    return std::exchange(dc.bkColor, color & 0xFFFFFF);
-}
+inline uint32_t SetBkColor(DrawingContext& dc, uint32_t color) { return std::exchange(dc.bkColor, color & 0xFFFFFF); }
 
 // An unknown mode is refused with 0 and leaves the context as it was.
 inline int SetROP2(DrawingContext& dc, int mode) {

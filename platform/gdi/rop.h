@@ -16,11 +16,16 @@ constexpr uint32_t WHITENESS = 0x00FF0062;   // 1
 
 constexpr bool IsKnownRop(uint32_t rop) {
     switch (rop) {
-    case SRCCOPY: case SRCAND: case SRCPAINT: case SRCINVERT: case MERGEPAINT:
-    case NOTSRCCOPY: case DSTINVERT: case BLACKNESS: case WHITENESS:
-        return true;
-    default:
-        return false;
+        case SRCCOPY:
+        case SRCAND:
+        case SRCPAINT:
+        case SRCINVERT:
+        case MERGEPAINT:
+        case NOTSRCCOPY:
+        case DSTINVERT:
+        case BLACKNESS:
+        case WHITENESS: return true;
+        default: return false;
     }
 }
 

@@ -55,8 +55,7 @@ std::optional<PeImage> PeImage::Parse(std::span<const uint8_t> file) {
 
     // Directories past the declared count, or past the optional header, are absent.
     const uint32_t room = uint32_t((optionalSize - layout->directories) / kDirectoryEntrySize);
-    const uint32_t directoryCount =
-        std::min({in.U32(optional + layout->directoryCountField), room, kMaxDirectories});
+    const uint32_t directoryCount = std::min({in.U32(optional + layout->directoryCountField), room, kMaxDirectories});
     auto directory = [&](uint32_t index) {
         if (index >= directoryCount) return PeDirectory{};
         const uint64_t at = optional + layout->directories + index * kDirectoryEntrySize;

@@ -15,7 +15,7 @@ struct PeDirectory {
 
 struct PeSection {
     uint32_t rva = 0;
-    uint32_t extent = 0;      // bytes the section spans in memory
+    uint32_t extent = 0;  // bytes the section spans in memory
     uint32_t fileOffset = 0;
     uint32_t bytesInFile = 0;  // the part of the extent backed by the file
 };

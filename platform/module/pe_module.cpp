@@ -49,7 +49,6 @@ std::optional<std::string> PeModule::ExportText(const std::string& name) const {
     return std::string(window.begin(), end);
 }
 
-std::optional<std::span<const uint8_t>> PeModule::FindResource(const ResourceKey& type,
-                                                               const ResourceKey& name) const {
+std::optional<std::span<const uint8_t>> PeModule::FindResource(const ResourceKey& type, const ResourceKey& name) const {
     return FindPeResource(image_, type, name);
 }

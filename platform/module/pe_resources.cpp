@@ -70,8 +70,7 @@ std::optional<std::span<const uint8_t>> FindPeResource(const PeImage& image, con
     size_t depth = 1;
     for (const ResourceKey* key : {&type, &name}) {
         const std::optional<uint32_t> next = FindSubdirectory(tree, path[depth - 1], *key);
-        if (!next || std::find(path.begin(), path.begin() + depth, *next) != path.begin() + depth)
-            return std::nullopt;
+        if (!next || std::find(path.begin(), path.begin() + depth, *next) != path.begin() + depth) return std::nullopt;
         path[depth++] = *next;
     }
 

@@ -64,8 +64,7 @@ LSTATUS Branch::KeyPath(std::string_view foldedParent, std::string_view subPath,
     return ERROR_SUCCESS;
 }
 
-LSTATUS Branch::CreateKey(std::string_view foldedParent, std::string_view subPath, std::string* folded,
-                          bool* created) {
+LSTATUS Branch::CreateKey(std::string_view foldedParent, std::string_view subPath, std::string* folded, bool* created) {
     std::string target;
     if (LSTATUS status = KeyPath(foldedParent, subPath, &target)) return status;
 
@@ -103,8 +102,7 @@ LSTATUS Branch::DeleteTree(std::string_view foldedParent, std::string_view subPa
     return ERROR_SUCCESS;
 }
 
-LSTATUS Branch::SetValue(std::string_view foldedKey, std::string_view name, uint32_t type,
-                         std::vector<uint8_t> data) {
+LSTATUS Branch::SetValue(std::string_view foldedKey, std::string_view name, uint32_t type, std::vector<uint8_t> data) {
     auto key = keys_.find(foldedKey);
     if (key == keys_.end()) return ERROR_KEY_DELETED;
     if (!IsValidName(name) || name.size() > MAX_VALUE_NAME_BYTES || data.size() > MAX_VALUE_BYTES)

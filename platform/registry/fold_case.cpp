@@ -24,10 +24,10 @@ std::string FoldCase(std::string_view name) {
         } else if (lead == 0xD0 && next >= 0xB0) {
             next -= 0x20;  // а..п
         } else if (lead == 0xD1 && next <= 0x8F) {
-            lead = 0xD0;   // р..я
+            lead = 0xD0;  // р..я
             next += 0x20;
         } else if (lead == 0xD1 && next >= 0x90 && next <= 0x9F) {
-            lead = 0xD0;   // ѐ..џ
+            lead = 0xD0;  // ѐ..џ
             next -= 0x10;
         }
         ++i;

@@ -22,7 +22,7 @@
 
 #include "platform/registry/branch.h"
 
-constexpr size_t MAX_REG_FILE_BYTES = size_t{4} << 20;   // the rest of a longer file is ignored
+constexpr size_t MAX_REG_FILE_BYTES = size_t{4} << 20;    // the rest of a longer file is ignored
 constexpr size_t MAX_REG_LINE_BYTES = size_t{512} << 10;  // continuations included
 
 constexpr std::string_view HEADER_TEXT_5 = "Windows Registry Editor Version 5.00";
@@ -32,10 +32,10 @@ constexpr std::string_view CURRENT_USER_ROOT = "HKEY_CURRENT_USER";
 constexpr std::string_view LOCAL_MACHINE_ROOT = "HKEY_LOCAL_MACHINE";
 
 struct RegTextRead {
-    Branch branch;         // what could be understood
-    std::string problem;   // the first thing that could not; empty when none
+    Branch branch;           // what could be understood
+    std::string problem;     // the first thing that could not; empty when none
     size_t problemLine = 0;  // its line, from 1; 0 when it concerns the whole file
-    bool deletes = false;  // the text deleted keys or values of its own branch
+    bool deletes = false;    // the text deleted keys or values of its own branch
 };
 
 // Keys under roots other than rootName are not taken, and count as a problem,

@@ -93,10 +93,10 @@ std::optional<std::string> ParseQuoted(std::string_view s, size_t* end) {
 
 std::string_view Why(LSTATUS status) {
     switch (status) {
-    case ERROR_BAD_PATHNAME: return "empty key name";
-    case ERROR_INVALID_PARAMETER: return "name, key path or data too long";
-    case ERROR_NOT_ENOUGH_MEMORY: return "too many keys or values";
-    default: return "not understood";
+        case ERROR_BAD_PATHNAME: return "empty key name";
+        case ERROR_INVALID_PARAMETER: return "name, key path or data too long";
+        case ERROR_NOT_ENOUGH_MEMORY: return "too many keys or values";
+        default: return "not understood";
     }
 }
 

@@ -7,8 +7,8 @@
 using LSTATUS = int32_t;
 
 constexpr LSTATUS ERROR_SUCCESS = 0;
-constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;      // no such value or key
-constexpr LSTATUS ERROR_ACCESS_DENIED = 5;       // the branch file cannot be read or written
+constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;  // no such value or key
+constexpr LSTATUS ERROR_ACCESS_DENIED = 5;   // the branch file cannot be read or written
 constexpr LSTATUS ERROR_INVALID_HANDLE = 6;
 constexpr LSTATUS ERROR_NOT_ENOUGH_MEMORY = 8;   // the branch would pass one of its caps
 constexpr LSTATUS ERROR_WRITE_FAULT = 29;        // writing the branch file failed otherwise
@@ -20,10 +20,10 @@ constexpr LSTATUS ERROR_KEY_DELETED = 1018;      // the handle's key no longer e
 // Value types. Any other 32-bit number is a valid type too; its data is
 // kept as raw bytes like these.
 constexpr uint32_t REG_NONE = 0;
-constexpr uint32_t REG_SZ = 1;         // the program's UTF-8 text and its zero byte
+constexpr uint32_t REG_SZ = 1;  // the program's UTF-8 text and its zero byte
 constexpr uint32_t REG_EXPAND_SZ = 2;
 constexpr uint32_t REG_BINARY = 3;
-constexpr uint32_t REG_DWORD = 4;      // 32-bit little-endian
+constexpr uint32_t REG_DWORD = 4;  // 32-bit little-endian
 constexpr uint32_t REG_MULTI_SZ = 7;
 constexpr uint32_t REG_QWORD = 11;
 

@@ -10,7 +10,7 @@ void AppendUtf8(std::string& out, char32_t c);
 struct Utf8Step {
     bool valid = false;  // false: the bytes taken are one bad sequence
     char32_t c = 0;
-    size_t length = 1;   // bytes taken, at least one
+    size_t length = 1;  // bytes taken, at least one
 };
 
 // The character at the start of a non-empty `text`. A lead byte announces

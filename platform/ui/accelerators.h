@@ -9,8 +9,8 @@
 #include "platform/ui/win_types.h"
 
 struct Accelerator {
-    uint8_t flags = 0;     // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
-    uint16_t key = 0;      // a virtual key with FVIRTKEY, else a character code
+    uint8_t flags = 0;  // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
+    uint16_t key = 0;   // a virtual key with FVIRTKEY, else a character code
     uint16_t command = 0;
 };
 

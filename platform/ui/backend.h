@@ -51,7 +51,7 @@ struct MessageBoxRequest {
 };
 
 enum class FontRole {
-    Dialog,     // the dialog font, also used by the controls in dialogs
+    Dialog,  // the dialog font, also used by the controls in dialogs
     StatusBar,
 };
 

@@ -9,17 +9,17 @@
 
 struct FileDialogRequest {
     std::string title;
-    std::string filterName;     // "Saved games (*.tzs)"
-    std::string filterPattern;  // "*.tzs"
+    std::string filterName;        // "Saved games (*.tzs)"
+    std::string filterPattern;     // "*.tzs"
     std::string defaultExtension;  // "tzs", added when the name typed has none
     std::string initialPath;
     uint32_t flags = 0;  // OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST, OFN_OVERWRITEPROMPT, OFN_HIDEREADONLY
 };
 
 struct ColorDialogRequest {
-    uint32_t initialColor = 0;  // COLORREF, red in the low byte
+    uint32_t initialColor = 0;                // COLORREF, red in the low byte
     std::array<uint32_t, 16> customColors{};  // COLORREFs
-    uint32_t flags = 0;  // CC_RGBINIT, CC_FULLOPEN
+    uint32_t flags = 0;                       // CC_RGBINIT, CC_FULLOPEN
 };
 
 struct ColorDialogResult {

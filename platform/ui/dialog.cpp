@@ -5,9 +5,7 @@
 bool Control::IsDefaultButton() const {
     return kind == ControlClass::Button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
-bool Control::IsCheckBox() const {
-    return kind == ControlClass::Button && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
-}
+bool Control::IsCheckBox() const { return kind == ControlClass::Button && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX; }
 bool Control::IsPushButton() const {
     return kind == ControlClass::Button &&
            ((style & BS_TYPEMASK) == BS_PUSHBUTTON || (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);

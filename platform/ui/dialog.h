@@ -39,10 +39,10 @@ struct Control {
     ControlClass kind = ControlClass::Static;
     int32_t id = -1;
     uint32_t style = 0;
-    Rect rect;                 // pixels in the dialog's client area
-    std::string text;          // UTF-8
-    bool checked = false;      // check boxes
-    ProgressState progress;    // progress bars
+    Rect rect;                        // pixels in the dialog's client area
+    std::string text;                 // UTF-8
+    bool checked = false;             // check boxes
+    ProgressState progress;           // progress bars
     std::vector<ListColumn> columns;  // list views
     std::vector<ListRow> rows;
     ImageList smallImages;

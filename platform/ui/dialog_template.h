@@ -9,13 +9,13 @@
 #include "platform/gdi/rect.h"
 
 enum class ControlClass {
-    Static,     // LTEXT, CTEXT
-    Edit,       // EDITTEXT
-    Button,     // PUSHBUTTON, DEFPUSHBUTTON, AUTOCHECKBOX, GROUPBOX (by style)
-    Icon,       // ICON: text is the icon resource's name or number
-    Picture,    // PICTURE: text is the bitmap resource's name or number
-    Progress,   // PROGRESS
-    ListView,   // LISTVIEW
+    Static,    // LTEXT, CTEXT
+    Edit,      // EDITTEXT
+    Button,    // PUSHBUTTON, DEFPUSHBUTTON, AUTOCHECKBOX, GROUPBOX (by style)
+    Icon,      // ICON: text is the icon resource's name or number
+    Picture,   // PICTURE: text is the bitmap resource's name or number
+    Progress,  // PROGRESS
+    ListView,  // LISTVIEW
 };
 
 struct DialogUnitsRect {

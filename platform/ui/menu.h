@@ -13,7 +13,7 @@ struct MenuItem {
     bool grayed = false;    // MF_GRAYED: shown dim, not chosen
     bool disabled = false;  // MF_DISABLED: shown normal, not chosen
     bool checked = false;
-    bool popup = false;             // a submenu, whose items follow
+    bool popup = false;  // a submenu, whose items follow
     std::vector<MenuItem> submenu;
 };
 

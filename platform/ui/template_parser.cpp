@@ -13,7 +13,7 @@ enum class TokenKind { Word, Number, Text, Comma, Bar };
 
 struct Token {
     TokenKind kind;
-    std::string text;   // Word, Text
+    std::string text;  // Word, Text
     int64_t number = 0;
 };
 
@@ -184,7 +184,8 @@ bool ParseBlock(Parser& p, const char* what, ParseLine parseLine) {
 bool ReadNumber(Cursor& cursor, int64_t low, int64_t high, int64_t& value, Parser& parser, const char* what) {
     const Token* t = cursor.Next();
     if (!t || t->kind != TokenKind::Number) return parser.Fail(cursor.LineNumber(), std::string(what) + " expected");
-    if (t->number < low || t->number > high) return parser.Fail(cursor.LineNumber(), std::string(what) + " out of range");
+    if (t->number < low || t->number > high)
+        return parser.Fail(cursor.LineNumber(), std::string(what) + " out of range");
     value = t->number;
     return true;
 }
@@ -223,10 +224,14 @@ bool ParseMenuItems(Parser& p, std::vector<MenuItem>& items, size_t depth) {
         }
         while (!c.AtEnd()) {
             if (!ReadComma(c, p)) return false;
-            if (c.TakeWord("GRAYED")) item.grayed = true;
-            else if (c.TakeWord("INACTIVE")) item.disabled = true;
-            else if (c.TakeWord("CHECKED")) item.checked = true;
-            else return p.Fail(c.LineNumber(), "GRAYED, INACTIVE or CHECKED expected");
+            if (c.TakeWord("GRAYED"))
+                item.grayed = true;
+            else if (c.TakeWord("INACTIVE"))
+                item.disabled = true;
+            else if (c.TakeWord("CHECKED"))
+                item.checked = true;
+            else
+                return p.Fail(c.LineNumber(), "GRAYED, INACTIVE or CHECKED expected");
         }
         if (item.popup && !ParseMenuItems(p, item.submenu, depth + 1)) return false;
         items.push_back(std::move(item));
@@ -242,11 +247,11 @@ struct NamedValue {
 };
 
 constexpr NamedValue kVirtualKeys[] = {
-    {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
-    {"VK_SPACE", VK_SPACE},   {"VK_DELETE", VK_DELETE}, {"VK_F1", VK_F1},         {"VK_F2", VK_F2},
-    {"VK_F3", VK_F3},         {"VK_F4", VK_F4},         {"VK_F5", VK_F5},         {"VK_F6", VK_F6},
-    {"VK_F7", VK_F7},         {"VK_F8", VK_F8},         {"VK_F9", VK_F9},         {"VK_F10", VK_F10},
-    {"VK_F11", VK_F11},       {"VK_F12", VK_F12},
+    {"VK_BACK", VK_BACK},   {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
+    {"VK_SPACE", VK_SPACE}, {"VK_DELETE", VK_DELETE}, {"VK_F1", VK_F1},         {"VK_F2", VK_F2},
+    {"VK_F3", VK_F3},       {"VK_F4", VK_F4},         {"VK_F5", VK_F5},         {"VK_F6", VK_F6},
+    {"VK_F7", VK_F7},       {"VK_F8", VK_F8},         {"VK_F9", VK_F9},         {"VK_F10", VK_F10},
+    {"VK_F11", VK_F11},     {"VK_F12", VK_F12},
 };
 
 const NamedValue* FindName(std::span<const NamedValue> table, std::string_view name) {
@@ -282,13 +287,19 @@ bool ParseAccelerators(Parser& p, AcceleratorTable& table) {
         entry.command = uint16_t(command);
         while (!c.AtEnd()) {
             if (!ReadComma(c, p)) return false;
-            if (c.TakeWord("VIRTKEY")) entry.flags |= FVIRTKEY;
-            else if (c.TakeWord("ASCII")) {}
-            else if (c.TakeWord("CONTROL")) entry.flags |= FCONTROL;
-            else if (c.TakeWord("SHIFT")) entry.flags |= FSHIFT;
-            else if (c.TakeWord("ALT")) entry.flags |= FALT;
-            else if (c.TakeWord("NOINVERT")) entry.flags |= FNOINVERT;
-            else return p.Fail(c.LineNumber(), "VIRTKEY, ASCII, CONTROL, SHIFT, ALT or NOINVERT expected");
+            if (c.TakeWord("VIRTKEY"))
+                entry.flags |= FVIRTKEY;
+            else if (c.TakeWord("ASCII")) {
+            } else if (c.TakeWord("CONTROL"))
+                entry.flags |= FCONTROL;
+            else if (c.TakeWord("SHIFT"))
+                entry.flags |= FSHIFT;
+            else if (c.TakeWord("ALT"))
+                entry.flags |= FALT;
+            else if (c.TakeWord("NOINVERT"))
+                entry.flags |= FNOINVERT;
+            else
+                return p.Fail(c.LineNumber(), "VIRTKEY, ASCII, CONTROL, SHIFT, ALT or NOINVERT expected");
         }
         const bool virtualKey = entry.flags & FVIRTKEY;
         if (namedKey && !virtualKey) return p.Fail(c.LineNumber(), "a key name needs VIRTKEY");
@@ -304,17 +315,39 @@ bool ParseAccelerators(Parser& p, AcceleratorTable& table) {
 // --------------------------------------------------------------- dialogs
 
 constexpr NamedValue kStyleWords[] = {
-    {"WS_POPUP", WS_POPUP},           {"WS_CHILD", WS_CHILD},         {"WS_VISIBLE", WS_VISIBLE},
-    {"WS_DISABLED", WS_DISABLED},     {"WS_CAPTION", WS_CAPTION},     {"WS_BORDER", WS_BORDER},
-    {"WS_DLGFRAME", WS_DLGFRAME},     {"WS_VSCROLL", WS_VSCROLL},     {"WS_HSCROLL", WS_HSCROLL},
-    {"WS_SYSMENU", WS_SYSMENU},       {"WS_THICKFRAME", WS_THICKFRAME}, {"WS_GROUP", WS_GROUP},
-    {"WS_TABSTOP", WS_TABSTOP},       {"DS_3DLOOK", DS_3DLOOK},       {"DS_SETFONT", DS_SETFONT},
-    {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_SETFOREGROUND", DS_SETFOREGROUND}, {"DS_CENTER", DS_CENTER},
-    {"DS_CENTERMOUSE", DS_CENTERMOUSE}, {"ES_LEFT", ES_LEFT},         {"ES_CENTER", ES_CENTER},
-    {"ES_RIGHT", ES_RIGHT},           {"ES_MULTILINE", ES_MULTILINE}, {"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
-    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {"ES_READONLY", ES_READONLY}, {"ES_NUMBER", ES_NUMBER},
-    {"SS_CENTERIMAGE", SS_CENTERIMAGE}, {"SS_SUNKEN", SS_SUNKEN},     {"PBS_SMOOTH", PBS_SMOOTH},
-    {"LVS_REPORT", LVS_REPORT},       {"LVS_SINGLESEL", LVS_SINGLESEL}, {"LVS_NOSORTHEADER", LVS_NOSORTHEADER},
+    {"WS_POPUP", WS_POPUP},
+    {"WS_CHILD", WS_CHILD},
+    {"WS_VISIBLE", WS_VISIBLE},
+    {"WS_DISABLED", WS_DISABLED},
+    {"WS_CAPTION", WS_CAPTION},
+    {"WS_BORDER", WS_BORDER},
+    {"WS_DLGFRAME", WS_DLGFRAME},
+    {"WS_VSCROLL", WS_VSCROLL},
+    {"WS_HSCROLL", WS_HSCROLL},
+    {"WS_SYSMENU", WS_SYSMENU},
+    {"WS_THICKFRAME", WS_THICKFRAME},
+    {"WS_GROUP", WS_GROUP},
+    {"WS_TABSTOP", WS_TABSTOP},
+    {"DS_3DLOOK", DS_3DLOOK},
+    {"DS_SETFONT", DS_SETFONT},
+    {"DS_MODALFRAME", DS_MODALFRAME},
+    {"DS_SETFOREGROUND", DS_SETFOREGROUND},
+    {"DS_CENTER", DS_CENTER},
+    {"DS_CENTERMOUSE", DS_CENTERMOUSE},
+    {"ES_LEFT", ES_LEFT},
+    {"ES_CENTER", ES_CENTER},
+    {"ES_RIGHT", ES_RIGHT},
+    {"ES_MULTILINE", ES_MULTILINE},
+    {"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
+    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+    {"ES_READONLY", ES_READONLY},
+    {"ES_NUMBER", ES_NUMBER},
+    {"SS_CENTERIMAGE", SS_CENTERIMAGE},
+    {"SS_SUNKEN", SS_SUNKEN},
+    {"PBS_SMOOTH", PBS_SMOOTH},
+    {"LVS_REPORT", LVS_REPORT},
+    {"LVS_SINGLESEL", LVS_SINGLESEL},
+    {"LVS_NOSORTHEADER", LVS_NOSORTHEADER},
 };
 
 struct ControlKind {
@@ -357,9 +390,8 @@ bool ReadStyle(Cursor& c, Parser& p, uint32_t& style) {
 
 bool ReadRect(Cursor& c, Parser& p, DialogUnitsRect& rect) {
     int64_t x = 0, y = 0, cx = 0, cy = 0;
-    if (!ReadNumber(c, -32768, 32767, x, p, "x") || !ReadComma(c, p) ||
-        !ReadNumber(c, -32768, 32767, y, p, "y") || !ReadComma(c, p) ||
-        !ReadNumber(c, 0, 32767, cx, p, "width") || !ReadComma(c, p) ||
+    if (!ReadNumber(c, -32768, 32767, x, p, "x") || !ReadComma(c, p) || !ReadNumber(c, -32768, 32767, y, p, "y") ||
+        !ReadComma(c, p) || !ReadNumber(c, 0, 32767, cx, p, "width") || !ReadComma(c, p) ||
         !ReadNumber(c, 0, 32767, cy, p, "height"))
         return false;
     rect = {int32_t(x), int32_t(y), int32_t(cx), int32_t(cy)};
@@ -379,9 +411,12 @@ bool ParseControl(Parser& p, Cursor& c, ControlTemplate& control) {
     if (!ReadNumber(c, -1, 0xFFFF, id, p, "control id") || !ReadComma(c, p)) return false;
     control.id = int32_t(id);
     const Token* text = c.Next();
-    if (text && text->kind == TokenKind::Text) control.text = text->text;
-    else if (text && text->kind == TokenKind::Number && text->number >= 0) control.text = std::to_string(text->number);
-    else return p.Fail(c.LineNumber(), "control text expected");
+    if (text && text->kind == TokenKind::Text)
+        control.text = text->text;
+    else if (text && text->kind == TokenKind::Number && text->number >= 0)
+        control.text = std::to_string(text->number);
+    else
+        return p.Fail(c.LineNumber(), "control text expected");
     if (!ReadComma(c, p) || !ReadRect(c, p, control.rect)) return false;
     if (c.AtEnd()) return true;
     return ReadComma(c, p) && ReadStyle(c, p, control.style);
@@ -496,7 +531,9 @@ Parsed<Menu> ParseMenuTemplate(std::string_view text) { return Pick(text, &Templ
 Parsed<AcceleratorTable> ParseAcceleratorTemplate(std::string_view text) {
     return Pick(text, &TemplateFile::accelerators, "ACCELERATORS");
 }
-Parsed<DialogTemplate> ParseDialogTemplate(std::string_view text) { return Pick(text, &TemplateFile::dialog, "DIALOG"); }
+Parsed<DialogTemplate> ParseDialogTemplate(std::string_view text) {
+    return Pick(text, &TemplateFile::dialog, "DIALOG");
+}
 
 Parsed<Menu> LoadMenuTemplate(const Module& module, const ResourceKey& name) {
     return Load(module, name, &ParseMenuTemplate);

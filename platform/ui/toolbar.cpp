@@ -19,9 +19,7 @@ bool SetBit(ToolbarButton* button, uint8_t bit, bool on) {
 ToolbarButton* FindToolbarButton(Toolbar& toolbar, uint16_t command) {
     return const_cast<ToolbarButton*>(Find(toolbar, command));
 }
-const ToolbarButton* FindToolbarButton(const Toolbar& toolbar, uint16_t command) {
-    return Find(toolbar, command);
-}
+const ToolbarButton* FindToolbarButton(const Toolbar& toolbar, uint16_t command) { return Find(toolbar, command); }
 
 bool EnableToolbarButton(Toolbar& toolbar, uint16_t command, bool enable) {
     return SetBit(FindToolbarButton(toolbar, command), TBSTATE_ENABLED, enable);

@@ -10,20 +10,20 @@
 #include "platform/ui/styles.h"
 
 struct ToolbarButton {
-    int32_t image = 0;      // index into the strip; ignored for separators
+    int32_t image = 0;  // index into the strip; ignored for separators
     uint16_t command = 0;
     uint8_t state = TBSTATE_ENABLED;  // TBSTATE_* bits
-    uint8_t style = 0;      // TBSTYLE_BUTTON, TBSTYLE_CHECK or TBSTYLE_SEP
+    uint8_t style = 0;                // TBSTYLE_BUTTON, TBSTYLE_CHECK or TBSTYLE_SEP
 };
 
 struct Toolbar {
     std::vector<ToolbarButton> buttons;
-    Picture strip;           // images side by side, each imageWidth wide
+    Picture strip;  // images side by side, each imageWidth wide
     int32_t imageWidth = 16;
     int32_t imageHeight = 16;
     int32_t imageCount = 0;  // as the creator declares; may exceed the strip
     uint16_t controlId = 0;
-    bool tooltips = false;   // TBSTYLE_TOOLTIPS
+    bool tooltips = false;  // TBSTYLE_TOOLTIPS
 };
 
 // The first button with the command; null if none (separators never match).

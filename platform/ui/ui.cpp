@@ -19,7 +19,8 @@ Rect Offset(const Rect& r, int32_t x, int32_t y) { return {r.left + x, r.top + y
 int32_t SurfaceSide(int64_t side) { return int32_t(std::clamp<int64_t>(side, 0, kMaxPictureSide)); }
 
 ResourceKey KeyFromText(const std::string& text) {
-    if (!text.empty() && text.size() <= 5 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!text.empty() && text.size() <= 5 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const int value = std::stoi(text);
         if (value >= 1 && value <= 0xFFFF) return ResourceKey(uint16_t(value));
     }
@@ -86,7 +87,8 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
         return nullptr;
     }
     const Rect client = window->ScreenClientRect();
-    CallProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(uint16_t(window->ClientWidth()), uint16_t(window->ClientHeight())));
+    CallProcedure(window, WM_SIZE, SIZE_RESTORED,
+                  MAKELPARAM(uint16_t(window->ClientWidth()), uint16_t(window->ClientHeight())));
     CallProcedure(window, WM_MOVE, 0, PointParam(client.left, client.top));
     if (style & WS_VISIBLE) ShowWindow(window, SW_SHOW);
     return window;
@@ -173,8 +175,9 @@ void Ui::LayOutBar(Window& bar) {
     if (!bar.parent) return;
     const Rect client = bar.parent->ScreenClientRect();
     const int32_t h = backend_.BarHeight(bar.kind);
-    bar.windowRect = bar.kind == WindowKind::Toolbar ? Rect{client.left, client.top, client.right, client.top + h}
-                                                     : Rect{client.left, client.bottom - h, client.right, client.bottom};
+    bar.windowRect = bar.kind == WindowKind::Toolbar
+                         ? Rect{client.left, client.top, client.right, client.top + h}
+                         : Rect{client.left, client.bottom - h, client.right, client.bottom};
     bar.normalRect = bar.windowRect;
     Notify(bar, WindowChange::Geometry);
 }
@@ -195,9 +198,12 @@ bool Ui::ShowWindow(Window* window, int32_t showCmd) {
     int32_t state = SW_SHOWNORMAL;
     switch (showCmd) {
         case SW_HIDE: state = SW_HIDE; break;
-        case SW_SHOWMINIMIZED: case SW_MINIMIZE: case SW_SHOWMINNOACTIVE: state = SW_SHOWMINIMIZED; break;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE: state = SW_SHOWMINIMIZED; break;
         case SW_SHOWMAXIMIZED: state = SW_SHOWMAXIMIZED; break;
-        case SW_SHOW: case SW_SHOWNA: state = window->showCmd == SW_HIDE ? SW_SHOWNORMAL : window->showCmd; break;
+        case SW_SHOW:
+        case SW_SHOWNA: state = window->showCmd == SW_HIDE ? SW_SHOWNORMAL : window->showCmd; break;
         default: state = SW_SHOWNORMAL; break;  // SW_SHOWNORMAL, SW_RESTORE, SW_SHOWNOACTIVATE, SW_SHOWDEFAULT, unknown
     }
     if (state == SW_HIDE) {
@@ -234,8 +240,10 @@ MINMAXINFO Ui::GetTrackingLimits(Window* window) {
 
 Rect Ui::ClampToTracking(Window& window, Rect rect) {
     const MINMAXINFO limits = GetTrackingLimits(&window);
-    const int32_t width = std::clamp(Width(rect), limits.ptMinTrackSize.x, std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
-    const int32_t height = std::clamp(Height(rect), limits.ptMinTrackSize.y, std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
+    const int32_t width =
+        std::clamp(Width(rect), limits.ptMinTrackSize.x, std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+    const int32_t height =
+        std::clamp(Height(rect), limits.ptMinTrackSize.y, std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
     return {rect.left, rect.top, rect.left + width, rect.top + height};
 }
 
@@ -249,8 +257,10 @@ bool Ui::MoveWindow(Window* window, int32_t x, int32_t y, int32_t width, int32_t
         return true;
     }
     rect = ClampToTracking(*window, rect);
-    if (window->showCmd == SW_SHOWNORMAL || window->showCmd == SW_HIDE) ApplyWindowRect(*window, rect, repaint);
-    else window->normalRect = rect;
+    if (window->showCmd == SW_SHOWNORMAL || window->showCmd == SW_HIDE)
+        ApplyWindowRect(*window, rect, repaint);
+    else
+        window->normalRect = rect;
     return true;
 }
 
@@ -263,7 +273,8 @@ uint32_t Ui::SetWindowStyle(Window* window, uint32_t style) {
         window->frame = backend_.FrameFor(window->style, window->menu.has_value());
         const Rect client = window->ScreenClientRect();
         ResizeSurface(*window);
-        if (client.right - client.left != window->ClientWidth() || client.bottom - client.top != window->ClientHeight()) {
+        if (client.right - client.left != window->ClientWidth() ||
+            client.bottom - client.top != window->ClientHeight()) {
             LayOutBars(*window);
             Notify(*window, WindowChange::Geometry);
             InvalidateWholeWindow(*window, true);
@@ -328,8 +339,10 @@ void Ui::InvalidateAllWindows() {
 
 bool Ui::InvalidateRect(Window* window, const Rect* rect, bool erase) {
     if (!IsWindow(window)) return false;
-    if (rect) AddInvalidRect(*window, *rect, erase);
-    else InvalidateWholeWindow(*window, erase);
+    if (rect)
+        AddInvalidRect(*window, *rect, erase);
+    else
+        InvalidateWholeWindow(*window, erase);
     return true;
 }
 
@@ -410,9 +423,7 @@ LRESULT Ui::SendMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM 
 LRESULT Ui::DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM) {
     if (!IsWindow(window)) return 0;
     switch (message) {
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
+        case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_ERASEBKGND: {
             auto* dc = reinterpret_cast<DrawingContext*>(wParam);
             if (!dc || !window->windowClass || window->windowClass->background.null) return 0;
@@ -426,8 +437,7 @@ LRESULT Ui::DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARA
             EndPaint(window, paint);
             return 0;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -611,8 +621,9 @@ Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Pi
     bar->parent = parent;
     bar->style = style & ~WS_VISIBLE;
     bar->controlId = controlId;
-    bar->toolbar = Toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight,
-                           imageCount, controlId, bool(style & TBSTYLE_TOOLTIPS)};
+    bar->toolbar =
+        Toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight, imageCount, controlId,
+                bool(style & TBSTYLE_TOOLTIPS)};
     bar->showCmd = style & WS_VISIBLE ? SW_SHOWNORMAL : SW_HIDE;
     Notify(*bar, WindowChange::Created);
     LayOutBar(*bar);
@@ -620,7 +631,8 @@ Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Pi
 }
 
 bool Ui::ToolbarEnableButton(Window* toolbar, uint16_t command, bool enable) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !EnableToolbarButton(*toolbar->toolbar, command, enable)) return false;
+    if (!IsWindow(toolbar) || !toolbar->toolbar || !EnableToolbarButton(*toolbar->toolbar, command, enable))
+        return false;
     Notify(*toolbar, WindowChange::Toolbar);
     return true;
 }
@@ -646,7 +658,8 @@ Window* Ui::CreateStatusBar(Window* parent, uint16_t controlId, uint32_t style, 
 }
 
 bool Ui::StatusSetParts(Window* statusBar, std::span<const int32_t> rightEdges) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar || !SetStatusParts(*statusBar->statusBar, rightEdges)) return false;
+    if (!IsWindow(statusBar) || !statusBar->statusBar || !SetStatusParts(*statusBar->statusBar, rightEdges))
+        return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
 }
@@ -669,8 +682,8 @@ Rect Ui::PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, c
     const ScreenInfo screen = backend_.Screen();
     Point topLeft;
     if (dialog.style & (DS_CENTER | DS_CENTERMOUSE)) {
-        const Point centre = dialog.style & DS_CENTERMOUSE ? backend_.CursorPosition()
-                                                           : Point{screen.width / 2, screen.height / 2};
+        const Point centre =
+            dialog.style & DS_CENTERMOUSE ? backend_.CursorPosition() : Point{screen.width / 2, screen.height / 2};
         topLeft = {std::clamp(centre.x - width / 2, 0, std::max(0, screen.width - width)),
                    std::clamp(centre.y - height / 2, 0, std::max(0, screen.height - height))};
     } else {
@@ -761,7 +774,9 @@ bool Ui::EndDialog(Window* dialog, intptr_t result) {
 
 namespace {
 
-Control* ControlOf(Window* dialog, int32_t id) { return dialog && dialog->dialog ? FindControl(*dialog->dialog, id) : nullptr; }
+Control* ControlOf(Window* dialog, int32_t id) {
+    return dialog && dialog->dialog ? FindControl(*dialog->dialog, id) : nullptr;
+}
 
 }  // namespace
 
@@ -896,8 +911,8 @@ bool Ui::WaitForAnswer(const std::shared_ptr<ModalAnswer<T>>& answer) {
 
 int32_t Ui::MessageBox(Window* owner, std::string text, std::string caption, uint32_t flags) {
     auto answer = std::make_shared<ModalAnswer<int32_t>>();
-    backend_.OpenMessageBox(MessageBoxRequest{IsWindow(owner) ? owner : nullptr, std::move(text), std::move(caption), flags},
-                            answer);
+    backend_.OpenMessageBox(
+        MessageBoxRequest{IsWindow(owner) ? owner : nullptr, std::move(text), std::move(caption), flags}, answer);
     return WaitForAnswer(answer) ? answer->value : 0;
 }
 
@@ -982,7 +997,8 @@ void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys
 
 void Ui::OnUserMove(Window* window, Point topLeft) {
     if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return;
-    ApplyWindowRect(*window, Offset(window->windowRect, topLeft.x - window->windowRect.left, topLeft.y - window->windowRect.top),
+    ApplyWindowRect(*window,
+                    Offset(window->windowRect, topLeft.x - window->windowRect.left, topLeft.y - window->windowRect.top),
                     false);
 }
 
@@ -998,8 +1014,10 @@ void Ui::OnUserResize(Window* window, int32_t showCmd, Rect windowRect) {
 
 void Ui::OnUserClose(Window* window) {
     if (!IsWindow(window)) return;
-    if (window->kind == WindowKind::Dialog) PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
-    else PostMessage(window, WM_CLOSE, 0, 0);
+    if (window->kind == WindowKind::Dialog)
+        PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
+    else
+        PostMessage(window, WM_CLOSE, 0, 0);
 }
 
 void Ui::OnUserMenuCommand(Window* window, uint16_t id) {

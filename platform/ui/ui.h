@@ -219,8 +219,7 @@ public:
 
     // WM_KEYDOWN or WM_SYSKEYDOWN; character is what the key types, or 0.
     // Keys for a dialog: Escape sends IDCANCEL, Enter the default button.
-    void OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32_t character,
-                   KeyModifiers modifiers);
+    void OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32_t character, KeyModifiers modifiers);
     // Mouse messages in client coordinates (to the capture window, if any).
     void OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys);
     // The window manager moved or sized a top-level window, or changed
@@ -234,7 +233,7 @@ public:
     void OnUserToolbarClick(Window* toolbar, uint16_t command);
     // The tooltip of a button, asked from the parent through WM_NOTIFY.
     std::string ToolTipText(Window* toolbar, uint16_t command);
-    void OnUserDialogButton(Window* dialog, int32_t id);       // push button or check box click
+    void OnUserDialogButton(Window* dialog, int32_t id);                     // push button or check box click
     void OnUserTypeText(Window* dialog, int32_t id, std::string_view text);  // replaces the field's text
     void OnDisplayChange();  // WM_DISPLAYCHANGE to every top-level window
 

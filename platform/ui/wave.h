@@ -8,9 +8,9 @@
 #include <span>
 
 struct WaveSound {
-    uint16_t channels = 0;        // 1 or 2
+    uint16_t channels = 0;  // 1 or 2
     uint32_t samplesPerSecond = 0;
-    uint16_t bitsPerSample = 0;   // 8 (unsigned) or 16 (signed little-endian)
+    uint16_t bitsPerSample = 0;        // 8 (unsigned) or 16 (signed little-endian)
     std::span<const uint8_t> samples;  // whole frames only; points into the input
 };
 

@@ -29,9 +29,9 @@ struct WindowClass {
     std::string name;
     uint32_t style = 0;  // CS_*
     WindowProc procedure;
-    Brush background;    // null brush: WM_ERASEBKGND's default fills nothing
+    Brush background;               // null brush: WM_ERASEBKGND's default fills nothing
     std::span<const uint8_t> icon;  // an .ico resource as stored, or empty
-    int32_t cursor = 0;  // IDC_ARROW ...
+    int32_t cursor = 0;             // IDC_ARROW ...
 };
 
 // The stock brushes Windows offers for a class background; nothing for an

@@ -29,14 +29,12 @@ TEST(Board, TurtleLayoutFillsLayersAsTheHeapDoes) {
 
 TEST(Board, LayerZeroDrawnOnTheHalfCellGrid) {
     const char* rows[BOARD_HEIGHT] = {
-        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "..............................",
-        "......o.o.o.o.o.o.o.o.........", "..............................",
-        "....o.o.o.o.o.o.o.o.o.o.......", "..............................",
-        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "o.........................o.o.",
-        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "..............................",
-        "....o.o.o.o.o.o.o.o.o.o.......", "..............................",
-        "......o.o.o.o.o.o.o.o.........", "..............................",
-        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "..............................",
+        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "..............................", "......o.o.o.o.o.o.o.o.........",
+        "..............................", "....o.o.o.o.o.o.o.o.o.o.......", "..............................",
+        "..o.o.o.o.o.o.o.o.o.o.o.o.....", "o.........................o.o.", "..o.o.o.o.o.o.o.o.o.o.o.o.....",
+        "..............................", "....o.o.o.o.o.o.o.o.o.o.......", "..............................",
+        "......o.o.o.o.o.o.o.o.........", "..............................", "..o.o.o.o.o.o.o.o.o.o.o.o.....",
+        "..............................",
     };
     Board board;
     MarkTurtleLayout(board);
@@ -65,7 +63,7 @@ TEST(Board, DefaultTileIndexIsNoTile) {
 }
 
 TEST(Board, MatchGroupJoinsFlowersAndSeasons) {
-    const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {34, 34}, {35, 35}, {37, 35}, {38, 35},
-                                                 {39, 36}, {40, 36}, {42, 36}};
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1},   {34, 34}, {35, 35}, {37, 35},
+                                                 {38, 35}, {39, 36}, {40, 36}, {42, 36}};
     for (auto [kind, group] : cases) EXPECT_EQ(MatchGroup(kind), group) << kind;
 }

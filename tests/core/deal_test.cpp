@@ -13,8 +13,9 @@ TEST(Generator, SeedOneGivesTheKnownSequence) {
 }
 
 TEST(Generator, ScaleRandomDividesBy32767) {
-    const struct { uint32_t r, n, expected; } cases[] = {
-        {32767, 30, 30}, {32766, 30, 29}, {1092, 30, 0}, {1093, 30, 1}, {0, 5, 0}, {32767, 5, 5}};
+    const struct {
+        uint32_t r, n, expected;
+    } cases[] = {{32767, 30, 30}, {32766, 30, 29}, {1092, 30, 0}, {1093, 30, 1}, {0, 5, 0}, {32767, 5, 5}};
     for (auto c : cases) EXPECT_EQ(ScaleRandom(c.r, c.n), c.expected) << c.r << "," << c.n;
 }
 

@@ -11,9 +11,9 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.game.undoCount = 3;
     t.game.clock = {1, 2, 3};
     StartGame(t.game, 1234);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109",
-                                                      "Sound SND_DRAGON", "TilesLeft 144", "Time 0:0:0",
-                                                      "Number 1234"}));
+    EXPECT_EQ(t.host.calls,
+              (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109", "Sound SND_DRAGON",
+                                        "TilesLeft 144", "Time 0:0:0", "Number 1234"}));
     EXPECT_EQ(t.game.state, GS_PLAYING);
     EXPECT_EQ(t.game.gameNumber, 1234);
     EXPECT_EQ(t.game.tilesLeft, 144u);
@@ -45,7 +45,9 @@ TEST(StartGame, NumberZeroFromTheClockCannotBeReplayed) {
 }
 
 TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
-    const struct { GameClock before, after; } cases[] = {
+    const struct {
+        GameClock before, after;
+    } cases[] = {
         {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 59}, {0, 1, 0}}, {{0, 59, 59}, {1, 0, 0}}, {{99, 59, 59}, {100, 0, 0}}};
     for (auto c : cases) {
         Table t;
@@ -114,14 +116,14 @@ TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
     t.Click({8, 0, 0});
     EXPECT_EQ(t.game.state, GS_FIREWORKS);
     const std::vector<std::string> tail(t.host.calls.end() - 6, t.host.calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110",
-                                              "ShowBoard", "StartFireworks"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110", "ShowBoard",
+                                              "StartFireworks"}));
     t.host.Clear();
     t.Click(NO_TILE);  // any click ends the fireworks
     EXPECT_EQ(t.game.state, GS_GAME_OVER);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
-                                                      "Message Игра окончена", "EnterScore 65s game 99",
-                                                      "ShowScores"}));
+    EXPECT_EQ(t.host.calls,
+              (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
+                                        "Message Игра окончена", "EnterScore 65s game 99", "ShowScores"}));
 }
 
 TEST(EndOfGame, UnfairWinSkipsFireworksAndScore) {
@@ -177,7 +179,7 @@ TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
 
     StartNewGame(t.game, 54321);
     EXPECT_EQ(t.game.gameNumber, 54321);
-    for (CommandId id : {CMD_CHOOSE_NUMBER, CMD_LOAD_GAME, CMD_SAVE_GAME, CMD_SCORES, CMD_EXIT, CMD_SETUP,
-                         CMD_ABOUT, CMD_SOUND, CMD_DEFAULT_BACKGROUND})
+    for (CommandId id : {CMD_CHOOSE_NUMBER, CMD_LOAD_GAME, CMD_SAVE_GAME, CMD_SCORES, CMD_EXIT, CMD_SETUP, CMD_ABOUT,
+                         CMD_SOUND, CMD_DEFAULT_BACKGROUND})
         EXPECT_FALSE(OnGameCommand(t.game, id)) << id;
 }

@@ -13,29 +13,29 @@ namespace {
 void Reach(Table& t, GameState state) {
     t.settings.RightButtonHints = 1;
     switch (state) {
-    case GS_PLAYING:
-    case GS_HINT:
-        StartGame(t.game, 1);
-        t.Click({4, 10, 0});
-        t.Click({6, 12, 0});
-        if (state == GS_HINT) NextHint(t.game);
-        break;
-    case GS_NO_MOVES:
-        t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
-        t.Click({0, 0, 0});
-        t.Click({8, 0, 0});
-        break;
-    case GS_FIREWORKS:
-    case GS_GAME_OVER:
-        t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
-        t.Click({0, 0, 0});
-        t.Click({8, 0, 0});
-        if (state == GS_GAME_OVER) t.Click(NO_TILE);
-        break;
-    case GS_DEMO:
-        StartGame(t.game, 1);
-        ToggleDemo(t.game);
-        break;
+        case GS_PLAYING:
+        case GS_HINT:
+            StartGame(t.game, 1);
+            t.Click({4, 10, 0});
+            t.Click({6, 12, 0});
+            if (state == GS_HINT) NextHint(t.game);
+            break;
+        case GS_NO_MOVES:
+            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
+            t.Click({0, 0, 0});
+            t.Click({8, 0, 0});
+            break;
+        case GS_FIREWORKS:
+        case GS_GAME_OVER:
+            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+            t.Click({0, 0, 0});
+            t.Click({8, 0, 0});
+            if (state == GS_GAME_OVER) t.Click(NO_TILE);
+            break;
+        case GS_DEMO:
+            StartGame(t.game, 1);
+            ToggleDemo(t.game);
+            break;
     }
     ASSERT_EQ(t.game.state, state);
     if (t.game.gameNumber == 0) t.game.gameNumber = 77;  // the hand-made positions get a replayable number
@@ -56,8 +56,8 @@ TileIndex FreeTile(const Table& t) {
 enum Input { LEFT, RIGHT, TIMER1, TIMER2, OTHER_COMMAND, UNDO, HINT, SHUFFLE, NEW, REPLAY, DEMO };
 
 const char* Name(Input i) {
-    const char* names[] = {"left", "right", "timer1", "timer2", "other command", "undo",
-                           "hint", "shuffle", "new", "replay", "demo"};
+    const char* names[] = {"left", "right",   "timer1", "timer2", "other command", "undo",
+                           "hint", "shuffle", "new",    "replay", "demo"};
     return names[i];
 }
 
@@ -71,24 +71,24 @@ struct Before {
 // Returns whether the shell was asked to draw a fireworks frame.
 bool Apply(Table& t, Input input) {
     switch (input) {
-    case LEFT: t.Click(FreeTile(t)); break;
-    case RIGHT:
-        t.host.hit = FreeTile(t);
-        OnBoardRightDown(t.game, 0, 0);
-        break;
-    case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
-    case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
-    case OTHER_COMMAND: {
-        const bool fireworks = t.game.state == GS_FIREWORKS;
-        EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
-        break;
-    }
-    case UNDO: OnGameCommand(t.game, CMD_UNDO); break;
-    case HINT: OnGameCommand(t.game, CMD_HINT); break;
-    case SHUFFLE: OnGameCommand(t.game, CMD_SHUFFLE); break;
-    case NEW: OnGameCommand(t.game, CMD_NEW_GAME); break;
-    case REPLAY: OnGameCommand(t.game, CMD_REPLAY); break;
-    case DEMO: OnGameCommand(t.game, CMD_DEMO); break;
+        case LEFT: t.Click(FreeTile(t)); break;
+        case RIGHT:
+            t.host.hit = FreeTile(t);
+            OnBoardRightDown(t.game, 0, 0);
+            break;
+        case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
+        case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
+        case OTHER_COMMAND: {
+            const bool fireworks = t.game.state == GS_FIREWORKS;
+            EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
+            break;
+        }
+        case UNDO: OnGameCommand(t.game, CMD_UNDO); break;
+        case HINT: OnGameCommand(t.game, CMD_HINT); break;
+        case SHUFFLE: OnGameCommand(t.game, CMD_SHUFFLE); break;
+        case NEW: OnGameCommand(t.game, CMD_NEW_GAME); break;
+        case REPLAY: OnGameCommand(t.game, CMD_REPLAY); break;
+        case DEMO: OnGameCommand(t.game, CMD_DEMO); break;
     }
     return false;
 }
@@ -112,9 +112,7 @@ const Check WinMessage = [](const Table& t, const Before&) {
 
 const Check Selected = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.hasSelection); };
 const Check RightMarks = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.rightLineShown); };
-const Check Ticked = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1}));
-};
+const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1})); };
 const Check TickedAndDemoMarked = [](const Table& t, const Before&) {
     EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1}));
     EXPECT_EQ(t.game.demoPhase, 1);
@@ -132,9 +130,7 @@ const Check FoundNothing = [](const Table& t, const Before& b) {
     EXPECT_EQ(t.game.hintIndex, NO_HINT_FOUND);
     EXPECT_EQ(t.game.board.cells, b.board.cells);
 };
-const Check HintPutAway = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u);
-};
+const Check HintPutAway = [](const Table& t, const Before&) { EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u); };
 const Check Shuffled = [](const Table& t, const Before& b) {
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
@@ -167,42 +163,41 @@ struct Cell {
     bool fireworksFrame = false;
 };
 
-constexpr GameState P = GS_PLAYING, N = GS_NO_MOVES, F = GS_FIREWORKS, O = GS_GAME_OVER, H = GS_HINT,
-                    D = GS_DEMO;
+constexpr GameState P = GS_PLAYING, N = GS_NO_MOVES, F = GS_FIREWORKS, O = GS_GAME_OVER, H = GS_HINT, D = GS_DEMO;
 
 const Cell CELLS[] = {
-    {LEFT, P, P, Selected}, {LEFT, N, N, Ignored}, {LEFT, F, O, WinMessage},
-    {LEFT, O, O, Ignored}, {LEFT, H, H, Ignored}, {LEFT, D, D, Ignored},
+    {LEFT, P, P, Selected},         {LEFT, N, N, Ignored},          {LEFT, F, O, WinMessage},
+    {LEFT, O, O, Ignored},          {LEFT, H, H, Ignored},          {LEFT, D, D, Ignored},
 
-    {RIGHT, P, P, RightMarks}, {RIGHT, N, N, Ignored}, {RIGHT, F, F, Ignored},
-    {RIGHT, O, O, Ignored}, {RIGHT, H, H, Ignored}, {RIGHT, D, D, Ignored},
+    {RIGHT, P, P, RightMarks},      {RIGHT, N, N, Ignored},         {RIGHT, F, F, Ignored},
+    {RIGHT, O, O, Ignored},         {RIGHT, H, H, Ignored},         {RIGHT, D, D, Ignored},
 
-    {TIMER1, P, P, Ticked}, {TIMER1, N, N, Ignored}, {TIMER1, F, F, Ignored},
-    {TIMER1, O, O, Ignored}, {TIMER1, H, H, Ignored}, {TIMER1, D, D, TickedAndDemoMarked},
+    {TIMER1, P, P, Ticked},         {TIMER1, N, N, Ignored},        {TIMER1, F, F, Ignored},
+    {TIMER1, O, O, Ignored},        {TIMER1, H, H, Ignored},        {TIMER1, D, D, TickedAndDemoMarked},
 
-    {TIMER2, P, P, Ignored}, {TIMER2, N, N, Ignored}, {TIMER2, F, F, Ignored, true},
-    {TIMER2, O, O, Ignored}, {TIMER2, H, H, Ignored}, {TIMER2, D, D, Ignored},
+    {TIMER2, P, P, Ignored},        {TIMER2, N, N, Ignored},        {TIMER2, F, F, Ignored, true},
+    {TIMER2, O, O, Ignored},        {TIMER2, H, H, Ignored},        {TIMER2, D, D, Ignored},
 
     {OTHER_COMMAND, P, P, Ignored}, {OTHER_COMMAND, N, N, Ignored}, {OTHER_COMMAND, F, O, WinMessage},
     {OTHER_COMMAND, O, O, Ignored}, {OTHER_COMMAND, H, H, Ignored}, {OTHER_COMMAND, D, D, Ignored},
 
-    {UNDO, P, P, Undone}, {UNDO, N, P, Undone}, {UNDO, F, O, WinMessage},
-    {UNDO, O, O, Ignored}, {UNDO, H, H, Ignored}, {UNDO, D, D, Ignored},
+    {UNDO, P, P, Undone},           {UNDO, N, P, Undone},           {UNDO, F, O, WinMessage},
+    {UNDO, O, O, Ignored},          {UNDO, H, H, Ignored},          {UNDO, D, D, Ignored},
 
-    {HINT, P, H, HintShown}, {HINT, N, N, FoundNothing}, {HINT, F, O, WinMessage},
-    {HINT, O, O, FoundNothing}, {HINT, H, P, HintPutAway}, {HINT, D, D, Ignored},
+    {HINT, P, H, HintShown},        {HINT, N, N, FoundNothing},     {HINT, F, O, WinMessage},
+    {HINT, O, O, FoundNothing},     {HINT, H, P, HintPutAway},      {HINT, D, D, Ignored},
 
-    {SHUFFLE, P, P, Shuffled}, {SHUFFLE, N, N, Shuffled}, {SHUFFLE, F, O, WinMessage},
-    {SHUFFLE, O, O, Ignored}, {SHUFFLE, H, H, Ignored}, {SHUFFLE, D, D, Ignored},
+    {SHUFFLE, P, P, Shuffled},      {SHUFFLE, N, N, Shuffled},      {SHUFFLE, F, O, WinMessage},
+    {SHUFFLE, O, O, Ignored},       {SHUFFLE, H, H, Ignored},       {SHUFFLE, D, D, Ignored},
 
-    {NEW, P, P, NewDeal}, {NEW, N, P, NewDeal}, {NEW, F, O, WinMessage},
-    {NEW, O, P, NewDeal}, {NEW, H, P, NewDeal}, {NEW, D, P, DemoLeft},
+    {NEW, P, P, NewDeal},           {NEW, N, P, NewDeal},           {NEW, F, O, WinMessage},
+    {NEW, O, P, NewDeal},           {NEW, H, P, NewDeal},           {NEW, D, P, DemoLeft},
 
-    {REPLAY, P, P, SameDeal}, {REPLAY, N, P, SameDeal}, {REPLAY, F, O, WinMessage},
-    {REPLAY, O, P, SameDeal}, {REPLAY, H, P, SameDeal}, {REPLAY, D, P, DemoLeft},
+    {REPLAY, P, P, SameDeal},       {REPLAY, N, P, SameDeal},       {REPLAY, F, O, WinMessage},
+    {REPLAY, O, P, SameDeal},       {REPLAY, H, P, SameDeal},       {REPLAY, D, P, DemoLeft},
 
-    {DEMO, P, D, DemoStarted}, {DEMO, N, D, DemoStarted}, {DEMO, F, O, WinMessage},
-    {DEMO, O, D, DemoStarted}, {DEMO, H, D, DemoStarted}, {DEMO, D, P, DemoLeft},
+    {DEMO, P, D, DemoStarted},      {DEMO, N, D, DemoStarted},      {DEMO, F, O, WinMessage},
+    {DEMO, O, D, DemoStarted},      {DEMO, H, D, DemoStarted},      {DEMO, D, P, DemoLeft},
 };
 
 }  // namespace

@@ -108,8 +108,7 @@ TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
     t.host.Clear();
     t.host.hit = {2, 14, 0};
     OnBoardRightDown(t.game, 5, 6);
-    EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"HitTest 5,6", "MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 5,6", "MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
     EXPECT_TRUE(t.game.rightLineShown);
     OnBoardRightUp(t.game);
     EXPECT_EQ(t.host.Count("MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"), 2);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game.h"
@@ -34,9 +34,7 @@ public:
         calls.push_back(s);
     }
     void PaintFrame() override { calls.push_back("PaintFrame"); }
-    void RefreshTiles(TileIndex a, TileIndex b) override {
-        calls.push_back("RefreshTiles " + Pos(a) + " " + Pos(b));
-    }
+    void RefreshTiles(TileIndex a, TileIndex b) override { calls.push_back("RefreshTiles " + Pos(a) + " " + Pos(b)); }
     void ShowBoard() override { calls.push_back("ShowBoard"); }
     void EnableCommand(CommandId id) override { calls.push_back("Enable " + std::to_string(id)); }
     void DisableCommand(CommandId id) override { calls.push_back("Disable " + std::to_string(id)); }
@@ -50,8 +48,8 @@ public:
     void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
     void StartFireworks() override { calls.push_back("StartFireworks"); }
     void EnterScore(const GameClock& c, uint16_t number) override {
-        calls.push_back("EnterScore " + std::to_string(c.hours * 3600 + c.minutes * 60 + c.seconds) +
-                        "s game " + std::to_string(number));
+        calls.push_back("EnterScore " + std::to_string(c.hours * 3600 + c.minutes * 60 + c.seconds) + "s game " +
+                        std::to_string(number));
     }
     void ShowScores() override { calls.push_back("ShowScores"); }
     void ShowMessage(const std::string& text, const std::string& caption) override {
@@ -59,12 +57,8 @@ public:
         messages.push_back(caption + "|" + text);
     }
 
-    bool Has(const std::string& call) const {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-    int Count(const std::string& call) const {
-        return int(std::count(calls.begin(), calls.end(), call));
-    }
+    bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
     // The calls that start with the prefix, in order.
     std::vector<std::string> Only(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -84,7 +78,9 @@ struct Table {
     Settings settings;
     Game game{host, settings};
 
-    Table() { game.now = [] { return 1234567u; }; }
+    Table() {
+        game.now = [] { return 1234567u; };
+    }
 
     void Click(TileIndex t) {
         host.hit = t;

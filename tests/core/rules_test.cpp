@@ -73,9 +73,11 @@ TEST(IsTileFree, OnlyTheNextLayerUpCovers) {
 }
 
 TEST(TilesMatch, GroupsDecide) {
-    const struct { int32_t a, b; bool match; } cases[] = {
-        {36, 38, true}, {39, 42, true}, {38, 39, false}, {1, 1, true}, {1, 2, false},
-        {34, 35, false}, {35, 35, true}, {40, 41, true}, {42, 36, false}};
+    const struct {
+        int32_t a, b;
+        bool match;
+    } cases[] = {{36, 38, true},  {39, 42, true}, {38, 39, false}, {1, 1, true},   {1, 2, false},
+                 {34, 35, false}, {35, 35, true}, {40, 41, true},  {42, 36, false}};
     for (auto c : cases) EXPECT_EQ(TilesMatch(c.a, c.b), c.match) << c.a << "," << c.b;
 }
 
@@ -107,8 +109,8 @@ TEST(LeftClick, BlockedEmptyOrOutsideIsIgnored) {
     for (bool withSelection : {false, true}) {
         if (withSelection) t.Click({0, 0, 0});
         t.host.Clear();
-        for (TileIndex target : {TileIndex{2, 0, 0}, TileIndex{10, 0, 0}, TileIndex{20, 0, 0}, NO_TILE,
-                                 TileIndex{30, 0, 0}}) {
+        for (TileIndex target :
+             {TileIndex{2, 0, 0}, TileIndex{10, 0, 0}, TileIndex{20, 0, 0}, NO_TILE, TileIndex{30, 0, 0}}) {
             t.Click(target);
         }
         EXPECT_EQ(t.host.Only("HitTest").size(), t.host.calls.size());
@@ -123,8 +125,7 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.host.Clear();
     t.Click({8, 0, 0});
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "PaintFrame",
-                                                      "RefreshTiles 8,0,0 0,0,0", "Enable 108",
-                                                      "TilesLeft 2"}));
+                                                      "RefreshTiles 8,0,0 0,0,0", "Enable 108", "TilesLeft 2"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -167,8 +168,8 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board.at(0, 7, 0), a);
     EXPECT_EQ(t.game.board.at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount, 1);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "ShowBoard",
-                                                      "TilesLeft 144", "Time 0:0:0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "ShowBoard", "TilesLeft 144",
+                                                      "Time 0:0:0"}));
 }
 
 TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
@@ -212,8 +213,14 @@ TEST(Undo, AfterShuffleRestoresRecordedKindsOnly) {
 TEST(Undo, SelectionIsMarkedAgainOrDroppedWhenBoxedIn) {
     Table t;
     const TileIndex s{6, 0, 0};
-    t.Lay({{s, 2}, {{20, 0, 0}, 2}, {{4, 0, 0}, 3}, {{8, 0, 0}, 3}, {{0, 8, 0}, 6}, {{8, 8, 0}, 6},
-           {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
+    t.Lay({{s, 2},
+           {{20, 0, 0}, 2},
+           {{4, 0, 0}, 3},
+           {{8, 0, 0}, 3},
+           {{0, 8, 0}, 6},
+           {{8, 8, 0}, 6},
+           {{0, 4, 0}, 5},
+           {{8, 4, 0}, 5}});
     ASSERT_FALSE(IsTileFree(t.game.board, s));
     t.Click({4, 0, 0});
     t.Click({8, 0, 0});

@@ -70,12 +70,13 @@ TEST_F(CliTest, RenderPaintsTheDealAndReportsItsGeometry) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width, 800);
     EXPECT_EQ(png->height, 500);
-    EXPECT_EQ(png->at(5, 5), 0x204060u);        // the table
+    EXPECT_EQ(png->at(5, 5), 0x204060u);  // the table
     EXPECT_EQ(png->at(799, 499), 0x204060u);
     EXPECT_NE(png->at(108 + 5 + 20, 25 + 20), 0x204060u);  // the face of (2, 0, 0)
 
     // All the demo's removals of game 1 leave less to cover the table.
-    const CommandRun removed = RunCommand(RunRenderCommand, {"1", "--size", "800x500", "--color", "204060", "--removed", "72", "-o", path});
+    const CommandRun removed =
+        RunCommand(RunRenderCommand, {"1", "--size", "800x500", "--color", "204060", "--removed", "72", "-o", path});
     ASSERT_EQ(removed.status, 0) << removed.err;
     const auto after = ReadPng(path);
     ASSERT_TRUE(after);
@@ -87,8 +88,8 @@ TEST_F(CliTest, RenderTakesATileSetAnOutlineAndAPicture) {
     TempFile module(BuildTileSetModule(TileSetRecipe{}));
     TempFile sky(EncodeJpeg(Flat(64, 32, {0, 0, 255})));
     const std::string path = OutPath();
-    const CommandRun run = RunCommand(RunRenderCommand, {"7", "--size", "640x480", "--outline", "--tileset", module.path(),
-                                                  "--background", sky.path(), "-o", path});
+    const CommandRun run = RunCommand(RunRenderCommand, {"7", "--size", "640x480", "--outline", "--tileset",
+                                                         module.path(), "--background", sky.path(), "-o", path});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"game\":7,\"width\":640,\"height\":480"), std::string::npos) << run.out;
     const auto png = ReadPng(path);
@@ -118,7 +119,8 @@ TEST_F(CliTest, RenderRefusesBadArguments) {
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
     }
     TempFile notModule(std::vector<uint8_t>{'x'});
-    const CommandRun run = RunCommand(RunRenderCommand, {"1", "--size", "80x50", "--tileset", notModule.path(), "-o", OutPath()});
+    const CommandRun run =
+        RunCommand(RunRenderCommand, {"1", "--size", "80x50", "--tileset", notModule.path(), "-o", OutPath()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot be loaded"), std::string::npos);
 }

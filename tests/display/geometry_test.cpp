@@ -32,8 +32,8 @@ TEST(LayoutBoard, TileSizesFollowTheHeightAndTheWidthOnlyNarrows) {
         int32_t depth, tileHeight, tileWidth, originX;
     };
     const Case cases[] = {
-        {800, 500, 5, 55, 43, 65},    // the minimum depth; the proportions decide the width
-        {500, 600, 6, 67, 30, 10},    // the width limit narrows the faces
+        {800, 500, 5, 55, 43, 65},  // the minimum depth; the proportions decide the width
+        {500, 600, 6, 67, 30, 10},  // the width limit narrows the faces
         {1280, 960, 10, 107, 79, 22},
     };
     for (const Case& c : cases) {
@@ -80,8 +80,7 @@ TEST(CellToFrame, PlacesEveryLayerShiftedRightAndUp) {
         TileIndex tile;
         int32_t x, y;
     };
-    const Case cases[] = {
-        {{2, 0, 0}, 108, 25}, {{0, 7, 0}, 65, 217}, {{28, 7, 0}, 667, 217}, {{13, 7, 4}, 364, 197}};
+    const Case cases[] = {{{2, 0, 0}, 108, 25}, {{0, 7, 0}, 65, 217}, {{28, 7, 0}, 667, 217}, {{13, 7, 4}, 364, 197}};
     for (const Case& c : cases) {
         const FramePoint p = CellToFrame(g, c.tile);
         EXPECT_EQ(p.x, c.x) << c.tile.x << "," << c.tile.y << "," << c.tile.z;
@@ -106,13 +105,10 @@ TEST(HitTest, FindsTheTopmostFaceUnderThePoint) {
         TileIndex expected;
     };
     const Case cases[] = {
-        {120, 60, {2, 0, 0}},
-        {379, 234, {13, 7, 4}},  // the top tile's face, over the block of layer 3
-        {49, 264, {0, 7, 0}},    // less than half a tile left of the end piece's face
-        {48, 264, NO_TILE},
-        {5, 5, NO_TILE},         // the empty table
-        {790, 520, NO_TILE},
-        {-100000, 2000000000, NO_TILE},
+        {120, 60, {2, 0, 0}}, {379, 234, {13, 7, 4}},  // the top tile's face, over the block of layer 3
+        {49, 264, {0, 7, 0}},                          // less than half a tile left of the end piece's face
+        {48, 264, NO_TILE},   {5, 5, NO_TILE},         // the empty table
+        {790, 520, NO_TILE},  {-100000, 2000000000, NO_TILE},
     };
     for (const Case& c : cases) {
         const TileIndex t = HitTest(g, full, c.px, c.py);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display/background.h"
-#include "platform/gdi/blit.h"
 #include "display_fixture.h"
+#include "platform/gdi/blit.h"
 #include "tile_set_fixtures.h"
 
 namespace {
@@ -29,7 +29,8 @@ protected:
         set.faceSheet = Picture::MakeColor(6 * 44, 7 * 56, kSeparatorColor);
         for (int k = 1; k <= 42; ++k)
             for (int32_t y = 0; y < 55; ++y)
-                for (int32_t x = 0; x < 43; ++x) set.faceSheet->at((k - 1) % 6 * 44 + x, (k - 1) / 6 * 56 + y) = FacePixel(k, x, y);
+                for (int32_t x = 0; x < 43; ++x)
+                    set.faceSheet->at((k - 1) % 6 * 44 + x, (k - 1) / 6 * 56 + y) = FacePixel(k, x, y);
         set.leftStrip = Picture::MakeColor(5, 55, kLeftColor);
         set.bottomStrip = Picture::MakeColor(43, 5, kBottomColor);
         set.outlineInEffect = 0;
@@ -203,7 +204,8 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
         for (int32_t x = 0; x < window->surface.width; ++x) {
             const int32_t fx = x - s.x - 5, fy = y - g().originY - s.y;
             const bool inside = fx >= 2 && fx <= 43 - 3 && fy >= 2 && fy <= 55 - 3;
-            ASSERT_EQ(window->surface.at(x, y), inside ? ~before.at(x, y) & 0xFFFFFF : before.at(x, y)) << x << "," << y;
+            ASSERT_EQ(window->surface.at(x, y), inside ? ~before.at(x, y) & 0xFFFFFF : before.at(x, y))
+                << x << "," << y;
         }
     MarkTile(display, {12, 6, 0});
     EXPECT_EQ(window->surface.pixels, before.pixels);
@@ -217,9 +219,11 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
     line.count = 2;
     line.tiles[1] = {16, 6, 0};
     MarkGroup(display, line);
-    EXPECT_NE(window->surface.at(s.x + 5 + 10, g().originY + s.y + 10), before.at(s.x + 5 + 10, g().originY + s.y + 10));
+    EXPECT_NE(window->surface.at(s.x + 5 + 10, g().originY + s.y + 10),
+              before.at(s.x + 5 + 10, g().originY + s.y + 10));
     const FramePoint t = CellToFrame(g(), {16, 6, 0});
-    EXPECT_NE(window->surface.at(t.x + 5 + 10, g().originY + t.y + 10), before.at(t.x + 5 + 10, g().originY + t.y + 10));
+    EXPECT_NE(window->surface.at(t.x + 5 + 10, g().originY + t.y + 10),
+              before.at(t.x + 5 + 10, g().originY + t.y + 10));
     MarkGroup(display, line);
     EXPECT_EQ(window->surface.pixels, before.pixels);
 }
@@ -230,7 +234,7 @@ TEST_F(PainterTest, RefreshCopiesOnlyTheTwoTileBoxes) {
     game.board.at(20, 8, 0) = 3;
     game.board.at(10, 6, 0) = 4;
     ShowBoard(display);
-    MarkTile(display, {2, 0, 0});  // the selection: refreshing wipes it
+    MarkTile(display, {2, 0, 0});   // the selection: refreshing wipes it
     MarkTile(display, {10, 6, 0});  // elsewhere: it stays
     const Picture before = window->surface;
     game.board.at(2, 0, 0) = 0;

@@ -72,14 +72,11 @@ std::vector<uint8_t> BuildTileSetModule(const TileSetRecipe& recipe, bool pe32pl
             builder.AddResource(RT_BITMAP, name, PackedDib(picture));
         }
     }
-    std::map<std::string, uint32_t> values = {{"Version", uint32_t(recipe.version)},
-                                              {"TileWidth", uint32_t(recipe.tileWidth)},
-                                              {"TileHeight", uint32_t(recipe.tileHeight)},
-                                              {"TileDepth", uint32_t(recipe.tileDepth)},
-                                              {"NeedOutline", uint32_t(recipe.needOutline)},
-                                              {"TilesetSize", sizes["IDB_TILESET"]},
-                                              {"BottomSize", sizes["IDB_BOTTOM"]},
-                                              {"LeftSize", sizes["IDB_LEFT"]}};
+    std::map<std::string, uint32_t> values = {
+        {"Version", uint32_t(recipe.version)},         {"TileWidth", uint32_t(recipe.tileWidth)},
+        {"TileHeight", uint32_t(recipe.tileHeight)},   {"TileDepth", uint32_t(recipe.tileDepth)},
+        {"NeedOutline", uint32_t(recipe.needOutline)}, {"TilesetSize", sizes["IDB_TILESET"]},
+        {"BottomSize", sizes["IDB_BOTTOM"]},           {"LeftSize", sizes["IDB_LEFT"]}};
     for (const auto& [name, value] : recipe.sizeOverrides) values[name] = value;
     for (const auto& [name, value] : values)
         if (!recipe.omitExports.count(name)) builder.AddExportValue(name, value);

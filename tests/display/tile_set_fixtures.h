@@ -31,8 +31,8 @@ struct TileSetRecipe {
     int32_t needOutline = 0;
     std::optional<std::string> names = "Made for the tests";
     std::set<std::string> omitExports;
-    std::set<std::string> omitPictures;   // "IDB_TILESET", "IDB_BOTTOM", "IDB_LEFT"
-    std::set<std::string> jpegPictures;   // stored as "JPEG" resources with their size exported
+    std::set<std::string> omitPictures;             // "IDB_TILESET", "IDB_BOTTOM", "IDB_LEFT"
+    std::set<std::string> jpegPictures;             // stored as "JPEG" resources with their size exported
     std::map<std::string, uint32_t> sizeOverrides;  // an export value to store instead
     // Picture sizes, when they should not match the exports.
     std::optional<std::pair<int32_t, int32_t>> sheetSize, leftSize, bottomSize;

@@ -121,9 +121,14 @@ TEST_F(TileSetTest, PicturesComeFromBitmapsOrFromJpegResourcesByTheirSizeExports
 TEST_F(TileSetTest, AnUndecodableJpegShowsTheDecodersMessageAndIsRefused) {
     PeBuilder builder;
     const std::vector<uint8_t> notJpeg = {'B', 'M', 1, 2, 3, 4, 5, 6};
-    for (auto [name, value] : std::map<std::string, uint32_t>{{"Version", 200}, {"TileWidth", 4}, {"TileHeight", 5},
-                                                              {"TileDepth", 2}, {"NeedOutline", 0},
-                                                              {"TilesetSize", 8}, {"BottomSize", 0}, {"LeftSize", 0}})
+    for (auto [name, value] : std::map<std::string, uint32_t>{{"Version", 200},
+                                                              {"TileWidth", 4},
+                                                              {"TileHeight", 5},
+                                                              {"TileDepth", 2},
+                                                              {"NeedOutline", 0},
+                                                              {"TilesetSize", 8},
+                                                              {"BottomSize", 0},
+                                                              {"LeftSize", 0}})
         builder.AddExportValue(name, value);
     builder.AddResource("JPEG", "IDB_TILESET", notJpeg);
     TempFile file(builder.Build(false));
@@ -135,8 +140,8 @@ TEST_F(TileSetTest, AnUndecodableJpegShowsTheDecodersMessageAndIsRefused) {
 }
 
 TEST_F(TileSetTest, EveryRequiredExportIsNeededButNamesIsNot) {
-    for (const char* name : {"Version", "TileWidth", "TileHeight", "TileDepth", "NeedOutline", "TilesetSize",
-                             "BottomSize", "LeftSize"}) {
+    for (const char* name :
+         {"Version", "TileWidth", "TileHeight", "TileDepth", "NeedOutline", "TilesetSize", "BottomSize", "LeftSize"}) {
         TileSetRecipe recipe;
         recipe.omitExports = {name};
         EXPECT_FALSE(LoadModule(recipe)) << name;
@@ -179,9 +184,9 @@ TEST_F(TileSetTest, AbsurdSizesAreRefusedWholeNeverHalfUsed) {
     huge.sizeOverrides = {{"TileWidth", 0x7FFFFFFF}};
 
     const std::pair<const char*, TileSetRecipe> cases[] = {
-        {"zero width", withSizes(0, 5, 2)},  {"negative height", withSizes(4, -5, 2)},
-        {"zero depth", withSizes(4, 5, 0)},  {"sheet one row short", wrongSheet},
-        {"left side short", wrongLeft},      {"bottom side wide", wrongBottom},
+        {"zero width", withSizes(0, 5, 2)},       {"negative height", withSizes(4, -5, 2)},
+        {"zero depth", withSizes(4, 5, 0)},       {"sheet one row short", wrongSheet},
+        {"left side short", wrongLeft},           {"bottom side wide", wrongBottom},
         {"width the pictures lack", claimsWider}, {"width near the limit", huge},
     };
     for (const auto& [what, recipe] : cases) {

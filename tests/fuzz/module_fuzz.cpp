@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kExports[] = {"Version",     "TileWidth",   "TileHeight", "TileDepth", "NeedOutline",
-                                "TilesetSize", "BottomSize",  "LeftSize",   "Names"};
+const char* const kExports[] = {"Version",     "TileWidth",  "TileHeight", "TileDepth", "NeedOutline",
+                                "TilesetSize", "BottomSize", "LeftSize",   "Names"};
 const char* const kPictures[] = {"IDB_TILESET", "IDB_BOTTOM", "IDB_LEFT"};
 
 // Touches every byte handed out, so a span reaching past the file shows.

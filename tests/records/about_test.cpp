@@ -63,8 +63,7 @@ TEST(AboutText, NamesTheVersionAndEndsWithTheCreditOrTheTileSetAuthor) {
     EXPECT_EQ(AboutText(&withoutNames), builtIn);
 
     const TextModule withNames("Names", "Фишки: Аня\r\nРисунки: Петя");
-    EXPECT_EQ(AboutText(&withNames),
-              builtIn + "\r\nИнформация об авторе набора фишек:\r\nФишки: Аня\r\nРисунки: Петя");
+    EXPECT_EQ(AboutText(&withNames), builtIn + "\r\nИнформация об авторе набора фишек:\r\nФишки: Аня\r\nРисунки: Петя");
 
     // A module made on Windows keeps its author's words in the 8-bit code page.
     const TextModule windowsNames("Names", "\xC0\xED\xFF");

@@ -56,16 +56,19 @@ struct Screen {
         return p ? picture.at(p->x, p->y) : 0xBADBAD;
     }
     size_t NotWhite() const {
-        return size_t(std::count_if(picture.pixels.begin(), picture.pixels.end(),
-                                    [](uint32_t c) { return c != 0xFFFFFF; }));
+        return size_t(
+            std::count_if(picture.pixels.begin(), picture.pixels.end(), [](uint32_t c) { return c != 0xFFFFFF; }));
     }
 };
 
 }  // namespace
 
 TEST(Fireworks, RandomBelowScalesByDivisionAndFoldsTheTopDrawDown) {
-    const struct { uint32_t r; int32_t n, expected; } cases[] = {
-        {0, 3, 0},          {21844, 3, 1},      {21845, 3, 2},      {32766, 3, 2}, {32767, 3, 2},
+    const struct {
+        uint32_t r;
+        int32_t n, expected;
+    } cases[] = {
+        {0, 3, 0},           {21844, 3, 1},       {21845, 3, 2},       {32766, 3, 2}, {32767, 3, 2},
         {32766, 5120, 5119}, {32767, 5120, 5119}, {32767, 1440, 1439}, {16384, 2, 1},
     };
     for (auto c : cases) {
@@ -78,9 +81,11 @@ TEST(Fireworks, RandomBelowScalesByDivisionAndFoldsTheTopDrawDown) {
 }
 
 TEST(Fireworks, DirectionTablesUseTheShortPiAndTruncateTowardZero) {
-    const struct { size_t i; int32_t cosine, sine; } cases[] = {
-        {0, 256, 0},   {120, 221, 127}, {360, 0, 255},    {720, -255, 0},
-        {721, -255, -1}, {1080, 0, -255}, {1439, 255, -1},
+    const struct {
+        size_t i;
+        int32_t cosine, sine;
+    } cases[] = {
+        {0, 256, 0}, {120, 221, 127}, {360, 0, 255}, {720, -255, 0}, {721, -255, -1}, {1080, 0, -255}, {1439, 255, -1},
     };
     for (auto c : cases) {
         EXPECT_EQ(CosineTable()[c.i], c.cosine) << c.i;
@@ -121,12 +126,14 @@ TEST(Fireworks, StartLaunchesAllFiveFromTheBottomCentreInDrawOrder) {
 }
 
 TEST(Fireworks, ARocketBurstsAtItsHeightOrAtTheTopOfItsClimb) {
-    const struct { int32_t y, vy, burstHeight, burstStep; } cases[] = {
+    const struct {
+        int32_t y, vy, burstHeight, burstStep;
+    } cases[] = {
         // Peaks near 443 units, far below any burst height: bursts as vy turns positive.
         {768 * U, -5120, 249 * U, 34},
-        {768 * U, -7936, 249 * U, 22},     // passes 249 units while still climbing
+        {768 * U, -7936, 249 * U, 22},      // passes 249 units while still climbing
         {768 * U, -153 * 33, 249 * U, 34},  // a vy of exactly 0 is not yet falling
-        {300 * U, -153, 300 * U, 2},       // level with the burst height is not past it
+        {300 * U, -153, 300 * U, 2},        // level with the burst height is not past it
     };
     for (auto c : cases) {
         TRocket rocket = Uniform(ROCKET_RISING, {512 * U, c.y, 0, c.vy, 0});
@@ -273,7 +280,7 @@ TEST(Fireworks, SparksMapOntoTheAreaWithBothFarEdgesInside) {
         {board, 1026 * U, 384 * U, std::nullopt},
         {board, 512 * U, 770 * U, std::nullopt},
         {board, -1 * U, 384 * U, PixelPos{0, 278}},  // the division truncates toward zero
-        {board, -257, 384 * U, std::nullopt},       // the shift floors: -2 units
+        {board, -257, 384 * U, std::nullopt},        // the shift floors: -2 units
         {board, 512 * U, -1, PixelPos{400, 28}},
         {board, 512 * U, -2 * U, std::nullopt},
         {Rect{100, 10, 612, 394}, 512 * U, 384 * U, PixelPos{356, 202}},
@@ -311,7 +318,10 @@ TEST(Fireworks, EraseBlackensEverySparkAndDrawSkipsIdleRockets) {
 }
 
 TEST(Fireworks, ASparkFadesByEightPerTickInItsRocketsChannels) {
-    const struct { int32_t kind, life; uint32_t color; } cases[] = {
+    const struct {
+        int32_t kind, life;
+        uint32_t color;
+    } cases[] = {
         {0, 31, 0xF8F8F8}, {1, 31, 0x00F800}, {2, 31, 0xF80000}, {3, 31, 0xF8F800},
         {3, 32, 0x000000}, {0, 1, 0x080808},  {2, 16, 0x800000}, {1, 0, 0x000000},
     };

@@ -90,9 +90,9 @@ std::vector<int64_t> StateOf(const Game& g) {
         add({line.count});
         for (TileIndex t : line.tiles) add({t.x, t.y, t.z});
     };
-    add({g.gameNumber, g.state, g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft,
-         g.undoCount, g.cheatMode, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
-         g.pairsAvailable, g.hintIndex, g.rightLineShown, g.demoPhase});
+    add({g.gameNumber, g.state, g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft, g.undoCount,
+         g.cheatMode, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z, g.pairsAvailable,
+         g.hintIndex, g.rightLineShown, g.demoPhase});
     for (const tzMove& m : g.moveHistory)
         add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
     for (const TMatchLine& line : g.matchLines) addLine(line);
@@ -251,8 +251,8 @@ protected:
             return ui.DefWindowProc(w, m, wp, lp);
         };
         ui.RegisterClass(board);
-        window = ui.CreateWindow("Board", "Board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                 std::nullopt);
+        window =
+            ui.CreateWindow("Board", "Board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, std::nullopt);
         ui.ValidateRect(window, nullptr);
     }
     void TearDown() override {

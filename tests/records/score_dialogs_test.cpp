@@ -130,8 +130,8 @@ TEST_F(ScoreDialogs, TheNameComesBackWithItsFirst49CharactersOnlyThroughOk) {
 }
 
 TEST_F(ScoreDialogs, AskPlayerNameRunsTheModalBox) {
-    backend.AnswerDialog({ScriptStep::PressEscape(), ScriptStep::TypeText(IDC_PLAYER_NAME, "Маша"),
-                          ScriptStep::PressButton(IDOK)});
+    backend.AnswerDialog(
+        {ScriptStep::PressEscape(), ScriptStep::TypeText(IDC_PLAYER_NAME, "Маша"), ScriptStep::PressButton(IDOK)});
     EXPECT_EQ(AskPlayerName(ui, nullptr), "Маша");
     EXPECT_TRUE(backend.Failures().empty());
 }

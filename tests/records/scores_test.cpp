@@ -13,8 +13,7 @@
 
 namespace {
 
-tzScore Result(int32_t hours, int32_t minutes, int32_t seconds, uint16_t gameNumber,
-               std::string_view name = "Игрок") {
+tzScore Result(int32_t hours, int32_t minutes, int32_t seconds, uint16_t gameNumber, std::string_view name = "Игрок") {
     tzScore entry;
     entry.hours = hours;
     entry.minutes = minutes;
@@ -288,8 +287,8 @@ TEST(Scores, AKeyThatCannotBeOpenedLeavesTheTableEmptyAndStoresNothing) {
 // Each case damages the stored form of four good results, games 1..4 at
 // 0:00:10, 0:00:20, 0:00:30 and 0:00:40, and names the games that survive.
 TEST(Scores, BrokenStoredEntriesAreDroppedAndTheRestKeptInOrder) {
-    const ScoresImage good = EncodeScores(Table({Result(0, 0, 10, 1), Result(0, 0, 20, 2), Result(0, 0, 30, 3),
-                                                  Result(0, 0, 40, 4)}));
+    const ScoresImage good =
+        EncodeScores(Table({Result(0, 0, 10, 1), Result(0, 0, 20, 2), Result(0, 0, 30, 3), Result(0, 0, 40, 4)}));
     using Bytes = std::vector<uint8_t>;
     auto put = [](Bytes bytes, size_t entry, size_t offset, uint32_t value, size_t size) {
         for (size_t i = 0; i < size; ++i) bytes[entry * 68 + offset + i] = static_cast<uint8_t>(value >> (8 * i));

@@ -75,8 +75,7 @@ TEST_P(BitmapResource, HasItsSizeAndDepthAndTheBitsFitTheData) {
     ASSERT_TRUE(dib) << "no valid BITMAPINFOHEADER at the start (is the file header still there?)";
     EXPECT_EQ(dib->width, c.width);
     EXPECT_EQ(Rows(*dib), uint64_t(c.height));
-    EXPECT_NE(std::find(c.bitsPerPixel.begin(), c.bitsPerPixel.end(), dib->bitsPerPixel),
-              c.bitsPerPixel.end())
+    EXPECT_NE(std::find(c.bitsPerPixel.begin(), c.bitsPerPixel.end(), dib->bitsPerPixel), c.bitsPerPixel.end())
         << dib->bitsPerPixel << " bits per pixel";
     EXPECT_EQ(dib->compression, 0u) << "BI_RGB";
     EXPECT_TRUE(Inside(bytes, dib->bitsOffset, dib->stride * Rows(*dib)))
@@ -84,15 +83,16 @@ TEST_P(BitmapResource, HasItsSizeAndDepthAndTheBitsFitTheData) {
         << " bytes need more than the " << bytes.size() << " bytes there are";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, BitmapResource,
-    testing::Values(BitmapCase{{173, nullptr}, 222, 329, {4}},  // tile faces
-                    BitmapCase{{175, nullptr}, 6, 46, {4}},     // tile left side
-                    BitmapCase{{176, nullptr}, 36, 6, {4}},     // tile bottom side
-                    BitmapCase{{162, nullptr}, 128, 15, {4}},   // toolbar strip
-                    BitmapCase{{178, nullptr}, 64, 15, {4, 8}}, // medals
-                    BitmapCase{{0, "IDB_ABOUT"}, 110, 100, {8}}),
-    [](const testing::TestParamInfo<BitmapCase>& info) { return "Bitmap" + Describe(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, BitmapResource,
+                         testing::Values(BitmapCase{{173, nullptr}, 222, 329, {4}},   // tile faces
+                                         BitmapCase{{175, nullptr}, 6, 46, {4}},      // tile left side
+                                         BitmapCase{{176, nullptr}, 36, 6, {4}},      // tile bottom side
+                                         BitmapCase{{162, nullptr}, 128, 15, {4}},    // toolbar strip
+                                         BitmapCase{{178, nullptr}, 64, 15, {4, 8}},  // medals
+                                         BitmapCase{{0, "IDB_ABOUT"}, 110, 100, {8}}),
+                         [](const testing::TestParamInfo<BitmapCase>& info) {
+                             return "Bitmap" + Describe(info.param.name);
+                         });
 
 // Reads a bitmap that passed the format test above, or skips.
 std::optional<std::pair<std::span<const uint8_t>, Dib>> LoadBitmap(uint16_t number) {

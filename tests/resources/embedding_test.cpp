@@ -27,8 +27,8 @@ struct Expected {
 
 TEST(Embedding, KeepsManifestOrderTypesNamesAndBytes) {
     const Expected expected[] = {
-        {{2, nullptr}, {7, nullptr}, "tiny.bmp", 14},  // BITMAP: without the file header
-        {{14, nullptr}, {42, nullptr}, "blob.bin", 0}, // ICON: the whole file
+        {{2, nullptr}, {7, nullptr}, "tiny.bmp", 14},   // BITMAP: without the file header
+        {{14, nullptr}, {42, nullptr}, "blob.bin", 0},  // ICON: the whole file
         {{10, nullptr}, {0, "DATA"}, "blob.bin", 0},
         {{0, "TEXTS"}, {0, "HELLO_1"}, "sub/hello.txt", 0},
     };

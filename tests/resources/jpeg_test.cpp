@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 
@@ -133,9 +133,7 @@ TEST_P(JpegResource, IsAnExactlySizedBaselinePictureThatDecodesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(All, JpegResource,
                          testing::Values(PictureCase{"IDJ_DEF_BCKG", 33039}, PictureCase{"JPG_END", 130081}),
-                         [](const testing::TestParamInfo<PictureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // The decoder check itself must notice what it is there to catch.
 TEST(JpegDecodeCheck, ReportsTruncatedDataAsAWarningAndGarbageAsAnError) {

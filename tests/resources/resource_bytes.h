@@ -14,9 +14,7 @@ struct ResourceRef {
     const char* text = nullptr;
 };
 
-inline std::string Describe(ResourceRef key) {
-    return key.text ? std::string(key.text) : std::to_string(key.number);
-}
+inline std::string Describe(ResourceRef key) { return key.text ? std::string(key.text) : std::to_string(key.number); }
 
 inline bool Matches(uint16_t number, const char* text, ResourceRef key) {
     if (key.text) return text && std::strcmp(text, key.text) == 0;

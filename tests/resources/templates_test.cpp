@@ -264,9 +264,7 @@ void PrintTo(const ExpectedDialog* dialog, std::ostream* out) { *out << dialog->
 
 class ShellDialog : public testing::TestWithParam<const ExpectedDialog*> {
 protected:
-    DialogTemplate Load() const {
-        return Loaded(LoadDialogTemplate(program, GetParam()->name), GetParam()->name);
-    }
+    DialogTemplate Load() const { return Loaded(LoadDialogTemplate(program, GetParam()->name), GetParam()->name); }
     const ProgramModule program{EmbeddedResources()};
 };
 

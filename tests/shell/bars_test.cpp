@@ -15,7 +15,9 @@ protected:
     void SetUp() override {
         WindowClass windowClass;
         windowClass.name = "Velmora Tanzuri";
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); };
+        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
+            return ui.DefWindowProc(w, m, wp, lp);
+        };
         ASSERT_TRUE(ui.RegisterClass(windowClass));
         const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
         ASSERT_TRUE(menu.value) << menu.line << ": " << menu.error;
@@ -89,10 +91,11 @@ TEST(StatusTexts, ValuesInPlayDashesOtherwise) {
     const struct {
         GameState state;
         bool values;
-    } states[] = {{GS_PLAYING, true}, {GS_HINT, true},      {GS_DEMO, true},        {GS_NO_MOVES, false},
+    } states[] = {{GS_PLAYING, true},    {GS_HINT, true},       {GS_DEMO, true},     {GS_NO_MOVES, false},
                   {GS_FIREWORKS, false}, {GS_GAME_OVER, false}, {GS_STARTING, false}};
     for (const auto& s : states) {
-        EXPECT_EQ(TilesLeftText(s.state, 8), s.values ? "Осталось фишек:    8" : "Осталось фишек : - - - - ") << s.state;
+        EXPECT_EQ(TilesLeftText(s.state, 8), s.values ? "Осталось фишек:    8" : "Осталось фишек : - - - - ")
+            << s.state;
         EXPECT_EQ(GameTimeText(s.state, {123, 4, 5}), s.values ? "123:04:05" : " - -: - - : - - ") << s.state;
         EXPECT_EQ(GameNumberText(s.state, 7), s.values ? "Номер игры:     7" : "Номер игры: - - - - -") << s.state;
     }

@@ -25,8 +25,8 @@
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
-#include "tests/shell/headless_shell.h"
 #include "tests/platform/registry/temp_folder.h"
+#include "tests/shell/headless_shell.h"
 
 namespace {
 
@@ -58,8 +58,9 @@ void ExpectSameBoxes(const Settings& actual, const Settings& expected) {
 class Dialogs : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        ASSERT_NE(OpenMainWindow([this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
-                                 WS_OVERLAPPEDWINDOW),
+        ASSERT_NE(OpenMainWindow(
+                      [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+                      WS_OVERLAPPEDWINDOW),
                   nullptr);
         StartGame(game, 777);
         PrepareFaces(display);
@@ -92,7 +93,6 @@ protected:
         return grayed;
     }
     bool UserBranchWritten() { return !std::filesystem::is_empty(userFolder.path()); }
-
 };
 
 // What a started game would change: the deal, the clock and the status bar.
@@ -129,14 +129,16 @@ TEST(GameNumberFromText, ReadsLikeAtoiThenKeepsTheLow16Bits) {
         {"- 5", 0},
         {"--5", 0},
         {"+-5", 0},
-        {"4294967297", 1},     // 2^32 + 1 wraps to 1
-        {"-4294967295", 1},    // wraps to -1, then negated
+        {"4294967297", 1},   // 2^32 + 1 wraps to 1
+        {"-4294967295", 1},  // wraps to -1, then negated
         {"-65536", 0},
         {"99999999999999999999", 65535},  // 10^20 - 1, and 2^16 divides 10^20
         {std::string(48, '0') + "7", 7},  // the 49th character is still read
         {std::string(49, '0') + "7", 0},  // the 50th is not
         {std::string(48, ' ') + "7", 7},
-        {"\xD0\x9F" "5", 0},   // a letter that is not Latin
+        {"\xD0\x9F"
+         "5",
+         0},  // a letter that is not Latin
     };
     for (const auto& c : cases) EXPECT_EQ(GameNumberFromText(c.text), c.number) << '"' << c.text << '"';
 }
@@ -178,7 +180,7 @@ TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
     ClockTick(game);
     ClockTick(game);
     const auto snapshot = [&] {
-        return GameSnapshot{game.gameNumber, game.state,   game.clock,   game.board.cells,
+        return GameSnapshot{game.gameNumber, game.state,    game.clock,   game.board.cells,
                             StatusText(0),   StatusText(1), StatusText(2)};
     };
     const GameSnapshot before = snapshot();
@@ -313,7 +315,7 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
     const struct {
         const char* what;
         GameState state;
-        int32_t hints;        // before the dialog, ticked over in it
+        int32_t hints;  // before the dialog, ticked over in it
         bool grayedBefore;
         bool grayedAfter;
     } cases[] = {

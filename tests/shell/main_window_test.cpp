@@ -84,9 +84,12 @@ protected:
             return;
         }
         DealAndRemovePair();
-        if (state == GS_HINT) Command(CMD_HINT);
-        else if (state == GS_DEMO) Command(CMD_DEMO);
-        else game.state = state;
+        if (state == GS_HINT)
+            Command(CMD_HINT);
+        else if (state == GS_DEMO)
+            Command(CMD_DEMO);
+        else
+            game.state = state;
         if (state == GS_NO_MOVES) {  // two stacks whose free tops differ, after a pair went from beside them
             ClearBoard(game.board);
             game.board.at(0, 0, 0) = 1;
@@ -149,44 +152,46 @@ Observed Observe(const Game& game, const HeadlessBackend& backend, const Setting
 bool SameBoard(const Board& a, const Board& b) { return a.cells == b.cells; }
 
 bool NothingChanged(const Observed& a, const Observed& b) {
-    return a.state == b.state && a.tilesLeft == b.tilesLeft && a.gameNumber == b.gameNumber &&
-           a.unfair == b.unfair && SameBoard(a.board, b.board) && a.messageBoxes == b.messageBoxes &&
-           a.dialogs == b.dialogs && a.fileDialogs == b.fileDialogs && a.colorDialogs == b.colorDialogs &&
-           a.cursors == b.cursors && a.sound == b.sound && a.backgroundFile == b.backgroundFile &&
-           a.bitmapBackground == b.bitmapBackground && a.frame == b.frame;
+    return a.state == b.state && a.tilesLeft == b.tilesLeft && a.gameNumber == b.gameNumber && a.unfair == b.unfair &&
+           SameBoard(a.board, b.board) && a.messageBoxes == b.messageBoxes && a.dialogs == b.dialogs &&
+           a.fileDialogs == b.fileDialogs && a.colorDialogs == b.colorDialogs && a.cursors == b.cursors &&
+           a.sound == b.sound && a.backgroundFile == b.backgroundFile && a.bitmapBackground == b.bitmapBackground &&
+           a.frame == b.frame;
 }
 
 // Whether the command's own effect shows.
 bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
-    const bool freshDeal = after.state == GS_PLAYING && after.tilesLeft == 144 &&
-                           (before.state != GS_PLAYING || before.tilesLeft != 144);
+    const bool freshDeal =
+        after.state == GS_PLAYING && after.tilesLeft == 144 && (before.state != GS_PLAYING || before.tilesLeft != 144);
     switch (id) {
-    case CMD_NEW_GAME: return freshDeal;
-    case CMD_REPLAY: return freshDeal && after.gameNumber == before.gameNumber;
-    case CMD_CHOOSE_NUMBER:
-    case CMD_SCORES:
-    case CMD_ABOUT:
-    case CMD_SETUP: return after.dialogs == before.dialogs + 1;
-    case CMD_DEMO: return after.state != before.state && (after.state == GS_DEMO || before.state == GS_DEMO);
-    case CMD_EXIT: return before.frame && !after.frame;
-    case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GS_PLAYING;
-    case CMD_HINT:  // shown, or put away
-        return (before.state != GS_HINT && after.state == GS_HINT) ||
-               (before.state == GS_HINT && after.state == GS_PLAYING);
-    case CMD_SHUFFLE: return !before.unfair && after.unfair && after.tilesLeft == before.tilesLeft;  // a shuffled deal no longer counts
-    case CMD_DEFAULT_TILESET: return after.cursors > before.cursors;  // the hourglass over the load
-    case CMD_LOAD_GAME:
-    case CMD_SAVE_GAME:
-    case CMD_LOAD_TILESET:
-    case CMD_BACKGROUND_PICTURE: return after.fileDialogs == before.fileDialogs + 1;
-    case CMD_BACKGROUND_COLOR: return after.colorDialogs == before.colorDialogs + 1;
-    case CMD_SOUND: return after.sound == 1 - before.sound;
-    case CMD_DEFAULT_BACKGROUND: return after.backgroundFile == DEFAULT_PATH && after.bitmapBackground == 1;
-    default: return false;
+        case CMD_NEW_GAME: return freshDeal;
+        case CMD_REPLAY: return freshDeal && after.gameNumber == before.gameNumber;
+        case CMD_CHOOSE_NUMBER:
+        case CMD_SCORES:
+        case CMD_ABOUT:
+        case CMD_SETUP: return after.dialogs == before.dialogs + 1;
+        case CMD_DEMO: return after.state != before.state && (after.state == GS_DEMO || before.state == GS_DEMO);
+        case CMD_EXIT: return before.frame && !after.frame;
+        case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GS_PLAYING;
+        case CMD_HINT:  // shown, or put away
+            return (before.state != GS_HINT && after.state == GS_HINT) ||
+                   (before.state == GS_HINT && after.state == GS_PLAYING);
+        case CMD_SHUFFLE:
+            return !before.unfair && after.unfair &&
+                   after.tilesLeft == before.tilesLeft;                   // a shuffled deal no longer counts
+        case CMD_DEFAULT_TILESET: return after.cursors > before.cursors;  // the hourglass over the load
+        case CMD_LOAD_GAME:
+        case CMD_SAVE_GAME:
+        case CMD_LOAD_TILESET:
+        case CMD_BACKGROUND_PICTURE: return after.fileDialogs == before.fileDialogs + 1;
+        case CMD_BACKGROUND_COLOR: return after.colorDialogs == before.colorDialogs + 1;
+        case CMD_SOUND: return after.sound == 1 - before.sound;
+        case CMD_DEFAULT_BACKGROUND: return after.backgroundFile == DEFAULT_PATH && after.bitmapBackground == 1;
+        default: return false;
     }
 }
 
-constexpr std::array<GameState, 7> STATES = {GS_STARTING, GS_PLAYING, GS_NO_MOVES, GS_FIREWORKS,
+constexpr std::array<GameState, 7> STATES = {GS_STARTING,  GS_PLAYING, GS_NO_MOVES, GS_FIREWORKS,
                                              GS_GAME_OVER, GS_HINT,    GS_DEMO};
 
 struct CommandRow {
@@ -195,12 +200,24 @@ struct CommandRow {
 };
 
 const CommandRow COMMAND_TABLE[] = {
-    {CMD_NEW_GAME, "DDDWDDD"},         {CMD_REPLAY, "DDDWDDD"},         {CMD_CHOOSE_NUMBER, "DDDWDDD"},
-    {CMD_LOAD_GAME, "DDDWDD-"},        {CMD_SAVE_GAME, "DDDWDD-"},      {CMD_DEMO, "DDDWDDD"},
-    {CMD_SCORES, "DDDWDDD"},           {CMD_EXIT, "DDDWDDD"},           {CMD_UNDO, "-DDW---"},
-    {CMD_HINT, "-D-W-D-"},             {CMD_SHUFFLE, "-DDW---"},        {CMD_DEFAULT_TILESET, "DDDWDDD"},
-    {CMD_LOAD_TILESET, "DDDWDDD"},     {CMD_BACKGROUND_COLOR, "DDDWDDD"}, {CMD_BACKGROUND_PICTURE, "DDDWDDD"},
-    {CMD_SETUP, "DDDWDDD"},            {CMD_ABOUT, "DDDWDDD"},          {CMD_SOUND, "DDDWDDD"},
+    {CMD_NEW_GAME, "DDDWDDD"},
+    {CMD_REPLAY, "DDDWDDD"},
+    {CMD_CHOOSE_NUMBER, "DDDWDDD"},
+    {CMD_LOAD_GAME, "DDDWDD-"},
+    {CMD_SAVE_GAME, "DDDWDD-"},
+    {CMD_DEMO, "DDDWDDD"},
+    {CMD_SCORES, "DDDWDDD"},
+    {CMD_EXIT, "DDDWDDD"},
+    {CMD_UNDO, "-DDW---"},
+    {CMD_HINT, "-D-W-D-"},
+    {CMD_SHUFFLE, "-DDW---"},
+    {CMD_DEFAULT_TILESET, "DDDWDDD"},
+    {CMD_LOAD_TILESET, "DDDWDDD"},
+    {CMD_BACKGROUND_COLOR, "DDDWDDD"},
+    {CMD_BACKGROUND_PICTURE, "DDDWDDD"},
+    {CMD_SETUP, "DDDWDDD"},
+    {CMD_ABOUT, "DDDWDDD"},
+    {CMD_SOUND, "DDDWDDD"},
     {CMD_DEFAULT_BACKGROUND, "DDDWDDD"},
 };
 
@@ -216,16 +233,20 @@ void ScriptAnswerFor(HeadlessBackend& backend, CommandId id, char outcome) {
     if (outcome == 'W') return AnswerFairWin(backend);
     if (outcome != 'D') return;
     switch (id) {
-    case CMD_CHOOSE_NUMBER:
-    case CMD_SETUP: backend.AnswerDialog({ScriptStep::PressEscape()}); break;
-    case CMD_SCORES:
-    case CMD_ABOUT: backend.AnswerDialog({ScriptStep::PressButton(IDOK)}); break;
-    case CMD_SAVE_GAME: backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, std::nullopt, {}}); break;
-    case CMD_LOAD_GAME:
-    case CMD_LOAD_TILESET:
-    case CMD_BACKGROUND_PICTURE: backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}}); break;
-    case CMD_BACKGROUND_COLOR: backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, {}, std::nullopt}); break;
-    default: break;
+        case CMD_CHOOSE_NUMBER:
+        case CMD_SETUP: backend.AnswerDialog({ScriptStep::PressEscape()}); break;
+        case CMD_SCORES:
+        case CMD_ABOUT: backend.AnswerDialog({ScriptStep::PressButton(IDOK)}); break;
+        case CMD_SAVE_GAME: backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, std::nullopt, {}}); break;
+        case CMD_LOAD_GAME:
+        case CMD_LOAD_TILESET:
+        case CMD_BACKGROUND_PICTURE:
+            backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
+            break;
+        case CMD_BACKGROUND_COLOR:
+            backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, {}, std::nullopt});
+            break;
+        default: break;
     }
 }
 
@@ -317,7 +338,7 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DealAndRemovePair();  // undo and hint enabled
+        DealAndRemovePair();        // undo and hint enabled
         game.state = GS_FIREWORKS;  // so that every command ends the fireworks and none is carried out
         AnswerFairWin(backend);
         commandsReceived.clear();
@@ -372,10 +393,10 @@ TEST_F(HeadlessBackendMainWindow, TheTooltipRecordIsFilledOnlyForItsOwnRequest) 
         return request.lpszText ? std::string(request.lpszText) : std::string("<none>");
     };
     EXPECT_EQ(ask(CMD_NEW_GAME, TTN_NEEDTEXTA), "Новая игра");
-    EXPECT_EQ(ask(CMD_DEMO, TTN_NEEDTEXTA), "<none>");            // no button, no text
+    EXPECT_EQ(ask(CMD_DEMO, TTN_NEEDTEXTA), "<none>");                // no button, no text
     EXPECT_EQ(ask(CMD_NEW_GAME + 0x10000, TTN_NEEDTEXTA), "<none>");  // not cut down to a known id
-    EXPECT_EQ(ask(CMD_NEW_GAME, TTN_NEEDTEXTA + 1), "<none>");     // another notification
-    EXPECT_EQ(Send(WM_NOTIFY, 0, 0), 0);                             // no record at all
+    EXPECT_EQ(ask(CMD_NEW_GAME, TTN_NEEDTEXTA + 1), "<none>");        // another notification
+    EXPECT_EQ(Send(WM_NOTIFY, 0, 0), 0);                              // no record at all
 }
 
 // --- Timers ---------------------------------------------------------------------
@@ -411,9 +432,15 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
         int32_t secondsAfter;
     };
     const Case cases[] = {
-        {GS_PLAYING, CLOCK_TIMER, 1},     {GS_DEMO, CLOCK_TIMER, 1},         {GS_HINT, CLOCK_TIMER, 0},
-        {GS_NO_MOVES, CLOCK_TIMER, 0},    {GS_GAME_OVER, CLOCK_TIMER, 0},    {GS_FIREWORKS, CLOCK_TIMER, 0},
-        {GS_PLAYING, FIREWORKS_TIMER, 0}, {GS_FIREWORKS, FIREWORKS_TIMER, 0}, {GS_PLAYING, 3, 0},
+        {GS_PLAYING, CLOCK_TIMER, 1},
+        {GS_DEMO, CLOCK_TIMER, 1},
+        {GS_HINT, CLOCK_TIMER, 0},
+        {GS_NO_MOVES, CLOCK_TIMER, 0},
+        {GS_GAME_OVER, CLOCK_TIMER, 0},
+        {GS_FIREWORKS, CLOCK_TIMER, 0},
+        {GS_PLAYING, FIREWORKS_TIMER, 0},
+        {GS_FIREWORKS, FIREWORKS_TIMER, 0},
+        {GS_PLAYING, 3, 0},
         {GS_PLAYING, uintptr_t(CLOCK_TIMER) + (uintptr_t(1) << 32), 0},  // no truncation to timer 1
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ TEST_F(HeadlessBackendProgram, AFirstStartShowsACentredSmallestWindowAndSavesOnT
     EXPECT_TRUE(main->IsVisible());
     const Rect r = ui.GetWindowRect(main);
     EXPECT_EQ(r.right - r.left, 601);
-    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);  // centred, to the pixel that rounding allows
+    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);                    // centred, to the pixel that rounding allows
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);  // a game was dealt
     EXPECT_TRUE(backend.Failures().empty());
 

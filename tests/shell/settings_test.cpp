@@ -66,7 +66,9 @@ Stored Dword(uint32_t number) {
 // One pair of branch folders with its registry.
 struct Sandbox {
     RegistryFolders Folders() const { return {folder.path() / "user", folder.path() / "machine"}; }
-    std::unique_ptr<Registry> OpenAnother() const { return std::make_unique<Registry>(Folders(), [](auto&) {}); }
+    std::unique_ptr<Registry> OpenAnother() const {
+        return std::make_unique<Registry>(Folders(), [](auto&) {});
+    }
 
     void Store(RegKey root, const char* name, const Stored& value) {
         CRegistry key(registry);
@@ -334,10 +336,25 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
         names.insert(value.name);
         byName[value.name] = value;
     }
-    const std::set<std::string> expected = {
-        "Sound", "Hints", "RightButtonHints", "Cheat", "BitmapBackground", "DemoAtStart", "FullScreen",
-        "ToolBar", "StatusBar", "OutlineTiles", "BackgroundColor", "Size", "PosX", "PosY", "PosW", "PosH",
-        "Version", "Tileset", "BackgroundFile"};
+    const std::set<std::string> expected = {"Sound",
+                                            "Hints",
+                                            "RightButtonHints",
+                                            "Cheat",
+                                            "BitmapBackground",
+                                            "DemoAtStart",
+                                            "FullScreen",
+                                            "ToolBar",
+                                            "StatusBar",
+                                            "OutlineTiles",
+                                            "BackgroundColor",
+                                            "Size",
+                                            "PosX",
+                                            "PosY",
+                                            "PosW",
+                                            "PosH",
+                                            "Version",
+                                            "Tileset",
+                                            "BackgroundFile"};
     EXPECT_EQ(names, expected);
 
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };

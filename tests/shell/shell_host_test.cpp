@@ -24,8 +24,9 @@ class HeadlessBackendShellHost : public ::testing::Test, protected HeadlessShell
 protected:
     void SetUp() override {
         // A pop-up window: its client area is the whole 800 x 600.
-        ASSERT_NE(OpenMainWindow([this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
-                                 WS_POPUP),
+        ASSERT_NE(OpenMainWindow(
+                      [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+                      WS_POPUP),
                   nullptr);
         StartGame(game, 1);
         PrepareFaces(display);

@@ -16,8 +16,8 @@ struct CliRun {
 
 // environment: "NAME='value' ..." put before the command, or empty.
 inline CliRun RunCli(const std::string& args, const std::string& errFile, const std::string& environment = {}) {
-    const std::string command = environment + (environment.empty() ? "" : " ") + CLI_PATH + " " + args + " 2>'" +
-                                errFile + "'";
+    const std::string command =
+        environment + (environment.empty() ? "" : " ") + CLI_PATH + " " + args + " 2>'" + errFile + "'";
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -46,7 +46,11 @@ TEST(Cli, GoldenOutputsOfGameOne) {
 }
 
 TEST(Cli, DealFiguresOfKnownGames) {
-    const struct { const char* number; const char* draws; std::vector<std::string> tiles; } games[] = {
+    const struct {
+        const char* number;
+        const char* draws;
+        std::vector<std::string> tiles;
+    } games[] = {
         {"1", "51408", {"[10,6,0,1]", "[14,2,1,1]", "[12,4,2,1]", "[12,2,1,1]", "[10,10,2,42]"}},
         {"2", "37446", {"[2,0,0,1]", "[8,0,0,1]", "[18,8,0,1]", "[16,10,2,1]", "[18,6,0,42]"}},
         {"65535", "39504", {"[8,12,1,1]", "[8,4,1,1]", "[6,12,0,1]", "[12,10,1,1]", "[12,0,0,42]"}},
@@ -61,18 +65,20 @@ TEST(Cli, DealFiguresOfKnownGames) {
 
 TEST(Cli, HintOrderAndDemoOfGameOne) {
     const CliRun hints = Cli("hints 1");
-    EXPECT_TRUE(Contains(hints.out, "{\"group\":5,\"tiles\":[[4,10,0],[6,12,0]]},{\"group\":13,\"tiles\":"
-                                    "[[0,7,0],[8,10,1]]},{\"group\":16,\"tiles\":[[2,14,0],[6,2,0],[8,8,1],[8,12,1]]},"
-                                    "{\"group\":21,"));
+    EXPECT_TRUE(Contains(hints.out,
+                         "{\"group\":5,\"tiles\":[[4,10,0],[6,12,0]]},{\"group\":13,\"tiles\":"
+                         "[[0,7,0],[8,10,1]]},{\"group\":16,\"tiles\":[[2,14,0],[6,2,0],[8,8,1],[8,12,1]]},"
+                         "{\"group\":21,"));
     std::string order;
     for (size_t at = 0; (at = hints.out.find("\"group\":", at)) != std::string::npos; at += 8)
         order += hints.out.substr(at + 8, hints.out.find(',', at) - at - 8) + " ";
     EXPECT_EQ(order, "5 13 16 21 24 26 35 ");
 
     const CliRun demo = Cli("demo 1");
-    EXPECT_TRUE(Contains(demo.out, "\"pairs\":[{\"drawn\":[2,0,0],\"tiles\":[[2,0,0],[8,4,1]]},"
-                                   "{\"drawn\":[16,10,2],\"tiles\":[[16,10,2],[18,6,1]]},"
-                                   "{\"drawn\":[14,10,2],\"tiles\":[[10,4,2],[14,10,2]]},"));
+    EXPECT_TRUE(Contains(demo.out,
+                         "\"pairs\":[{\"drawn\":[2,0,0],\"tiles\":[[2,0,0],[8,4,1]]},"
+                         "{\"drawn\":[16,10,2],\"tiles\":[[16,10,2],[18,6,1]]},"
+                         "{\"drawn\":[14,10,2],\"tiles\":[[10,4,2],[14,10,2]]},"));
     EXPECT_TRUE(Contains(demo.out, "],\"tilesLeft\":74,\"end\":\"stuck\"}\n"));
     size_t pairs = 0;
     for (size_t at = 0; (at = demo.out.find("\"drawn\"", at)) != std::string::npos; ++at) ++pairs;
@@ -115,8 +121,8 @@ TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {
     EXPECT_EQ(run.status, 0);
     // The same tiles as the deal shows.
     const std::string deal = Golden("deal-1.json");
-    EXPECT_EQ(run.out, "{\"game\":1,\"tilesLeft\":144,\"clock\":[1,2,3],\"unfair\":1," +
-                           deal.substr(deal.find("\"tiles\"")));
+    EXPECT_EQ(run.out,
+              "{\"game\":1,\"tilesLeft\":144,\"clock\":[1,2,3],\"unfair\":1," + deal.substr(deal.find("\"tiles\"")));
     EXPECT_TRUE(run.err.empty());
 
     // Cut short, so the game would refuse it; then no file at all.

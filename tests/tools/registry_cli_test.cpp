@@ -16,12 +16,10 @@
 
 namespace {
 
-
-
 // One stored score entry: little-endian fields, then the Windows-1251 name
 // with its zero byte, padded to 68 bytes.
-std::vector<uint8_t> Entry(int32_t hours, int32_t minutes, int32_t seconds, uint16_t year, uint8_t month,
-                           uint8_t day, uint16_t game, std::string_view name) {
+std::vector<uint8_t> Entry(int32_t hours, int32_t minutes, int32_t seconds, uint16_t year, uint8_t month, uint8_t day,
+                           uint16_t game, std::string_view name) {
     std::vector<uint8_t> bytes;
     auto put = [&](uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -106,8 +104,7 @@ TEST_F(RegistryCli, AWindowsExportIsImportedAndItsScoresListed) {
         u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orbisk\\Tanzuri]\r\n" +
         ScoresLine({
             Entry(0, 4, 2, 2024, 3, 15, 12345, "\xC2\xE0\xF1\xFF"),  // Вася
-            Entry(0, 4, 2, 2023, 12, 31, 7, "O\"Neil\\"),
-            Entry(0, 61, 0, 2023, 1, 1, 8, "broken minutes"),
+            Entry(0, 4, 2, 2023, 12, 31, 7, "O\"Neil\\"), Entry(0, 61, 0, 2023, 1, 1, 8, "broken minutes"),
             Entry(1, 0, 0, 1999, 7, 4, 65535, "\xC0\xED\xEE\xED\xE8\xEC\xED\xEE"),  // Анонимно
         });
     const CliRun imported = Import(Utf16File(text));

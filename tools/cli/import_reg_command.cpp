@@ -20,7 +20,7 @@ struct Root {
     std::string_view name;   // as .reg text spells it
     std::string_view other;  // the other root a file may hold besides
     RegKey key;
-    const char* field;       // in the report
+    const char* field;  // in the report
 };
 
 constexpr std::array<Root, 2> ROOTS = {{

@@ -17,4 +17,4 @@ private:
 std::string JsonPosition(TileIndex t);            // [x,y,z]
 std::string JsonTile(TileIndex t, int32_t kind);  // [x,y,z,kind]
 std::string JsonString(const std::string& utf8);
-std::string JsonTiles(const Board& board);        // every tile in scan order
+std::string JsonTiles(const Board& board);  // every tile in scan order

@@ -36,8 +36,7 @@ std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameN
 std::string Deal(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
-    return Header(g) + ",\"draws\":" + std::to_string(g.rng.draws) + ",\"tiles\":" +
-           JsonTiles(g.board) + "}";
+    return Header(g) + ",\"draws\":" + std::to_string(g.rng.draws) + ",\"tiles\":" + JsonTiles(g.board) + "}";
 }
 
 std::string HintGroup(const Game& g) {
@@ -69,16 +68,13 @@ std::string Demo(Core& s, uint16_t number) {
     JsonArray pairs;
     while (!DemoIsOver(g)) {
         const TileIndex drawn = ChooseDemoPair(g);
-        const std::string pair = JsonArray()
-                                     .add(JsonPosition(g.rightLine.tiles[0]))
-                                     .add(JsonPosition(g.rightLine.tiles[1]))
-                                     .str();
+        const std::string pair =
+            JsonArray().add(JsonPosition(g.rightLine.tiles[0])).add(JsonPosition(g.rightLine.tiles[1])).str();
         pairs.add("{\"drawn\":" + JsonPosition(drawn) + ",\"tiles\":" + pair + "}");
         RemoveDemoPair(g);
     }
-    return Header(g) + ",\"pairs\":" + pairs.str() + ",\"tilesLeft\":" +
-           std::to_string(g.tilesLeft) + ",\"end\":" + (g.tilesLeft == 0 ? "\"cleared\"" : "\"stuck\"") +
-           "}";
+    return Header(g) + ",\"pairs\":" + pairs.str() + ",\"tilesLeft\":" + std::to_string(g.tilesLeft) +
+           ",\"end\":" + (g.tilesLeft == 0 ? "\"cleared\"" : "\"stuck\"") + "}";
 }
 
 std::string Shuffle(Core& s, uint16_t number) {

@@ -69,7 +69,10 @@ std::optional<uint32_t> ParseColor(const std::string& text) {
     if (text.size() != 6) return std::nullopt;
     uint32_t value = 0;
     for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) return std::nullopt;
         value = value << 4 | uint32_t(digit);
     }
@@ -92,7 +95,8 @@ std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
                                  a == "--removed" || a == "-o")) {
             return a + " needs a value";
         } else if (a == "--size") {
-            if (!ParseSize(args[++i], r)) return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(kMaxSide) + ")";
+            if (!ParseSize(args[++i], r))
+                return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(kMaxSide) + ")";
             sized = true;
         } else if (a == "--tileset") {
             r.tileSet = args[++i];
@@ -168,10 +172,13 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     r->settings.OutlineTiles = request.outline ? 1 : 0;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
     CreateFrame(d);
-    if (!d.frame) return Failure("cannot make a frame of " + std::to_string(request.width) + " x " + std::to_string(request.height));
+    if (!d.frame)
+        return Failure("cannot make a frame of " + std::to_string(request.width) + " x " +
+                       std::to_string(request.height));
     MakeBackgroundBrush(d);
     if (!LoadTileSet(d, request.tileSet.value_or(DEFAULT_PATH)))
-        return Failure("tile set '" + request.tileSet.value_or(DEFAULT_PATH) + "' cannot be loaded (tanzuri-cli tileset tells why)");
+        return Failure("tile set '" + request.tileSet.value_or(DEFAULT_PATH) +
+                       "' cannot be loaded (tanzuri-cli tileset tells why)");
     if (request.background) {
         r->settings.BitmapBackground = 1;
         r->settings.BackgroundFile = *request.background;
@@ -201,9 +208,10 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         return Failure("cannot write '" + request.output + "'");
 
     const BoardGeometry& geo = d.geometry;
-    std::printf("{\"game\":%u,\"width\":%d,\"height\":%d,\"tileWidth\":%d,\"tileHeight\":%d,\"tileDepth\":%d,"
-                "\"originX\":%d}\n",
-                unsigned(g.gameNumber), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
-                geo.originX);
+    std::printf(
+        "{\"game\":%u,\"width\":%d,\"height\":%d,\"tileWidth\":%d,\"tileHeight\":%d,\"tileDepth\":%d,"
+        "\"originX\":%d}\n",
+        unsigned(g.gameNumber), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
+        geo.originX);
     return 0;
 }

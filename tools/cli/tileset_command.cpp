@@ -14,9 +14,7 @@ int Answer(const std::string& json, int status) {
     return status;
 }
 
-int Refuse(const std::string& error) {
-    return Answer("{\"ok\":false,\"error\":" + JsonString(error) + "}", 1);
-}
+int Refuse(const std::string& error) { return Answer("{\"ok\":false,\"error\":" + JsonString(error) + "}", 1); }
 
 }  // namespace
 
@@ -38,11 +36,10 @@ int RunTilesetCommand(const std::vector<std::string>& args) {
     }
     // The author's text is Windows text, as the About box reads it.
     const TileSetContents& set = *reading.contents;
-    return Answer("{\"ok\":true,\"version\":" + std::to_string(set.version) +
-                      ",\"tileWidth\":" + std::to_string(set.TileWidth) +
-                      ",\"tileHeight\":" + std::to_string(set.TileHeight) +
-                      ",\"tileDepth\":" + std::to_string(set.TileDepth) +
-                      ",\"needOutline\":" + std::to_string(set.needOutline) + ",\"names\":" + JsonString(WindowsTextToUtf8(set.names)) +
-                      "}",
-                  0);
+    return Answer(
+        "{\"ok\":true,\"version\":" + std::to_string(set.version) + ",\"tileWidth\":" + std::to_string(set.TileWidth) +
+            ",\"tileHeight\":" + std::to_string(set.TileHeight) + ",\"tileDepth\":" + std::to_string(set.TileDepth) +
+            ",\"needOutline\":" + std::to_string(set.needOutline) +
+            ",\"names\":" + JsonString(WindowsTextToUtf8(set.names)) + "}",
+        0);
 }

@@ -76,12 +76,14 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
             if (!dialog || !dialog->dialog || !FindControl(*dialog->dialog, step.id) ||
                 FindControl(*dialog->dialog, step.id)->kind != ControlClass::Edit)
                 Fail("no edit field " + std::to_string(step.id) + " to type into");
-            else ui_->OnUserTypeText(dialog, step.id, step.text);
+            else
+                ui_->OnUserTypeText(dialog, step.id, step.text);
             break;
         case ScriptStep::Kind::Press:
             if (!dialog || !dialog->dialog || !FindControl(*dialog->dialog, step.id))
                 Fail("no button " + std::to_string(step.id) + " to press");
-            else ui_->OnUserDialogButton(dialog, step.id);
+            else
+                ui_->OnUserDialogButton(dialog, step.id);
             break;
         case ScriptStep::Kind::Escape: ui_->OnUserKey(dialog, WM_KEYDOWN, VK_ESCAPE, 0, {}); break;
         case ScriptStep::Kind::Close: ui_->OnUserClose(dialog); break;
@@ -119,7 +121,8 @@ FrameInsets HeadlessBackend::FrameFor(uint32_t style, bool hasMenu) {
     FrameInsets f;
     const int32_t border = style & WS_THICKFRAME ? 4 : (style & (WS_BORDER | WS_DLGFRAME)) ? 1 : 0;
     f.left = f.right = f.bottom = border;
-    f.top = border + ((style & WS_CAPTION) == WS_CAPTION ? screen_.captionHeight : 0) + (hasMenu ? screen_.menuHeight : 0);
+    f.top =
+        border + ((style & WS_CAPTION) == WS_CAPTION ? screen_.captionHeight : 0) + (hasMenu ? screen_.menuHeight : 0);
     return f;
 }
 
@@ -140,7 +143,8 @@ void HeadlessBackend::OpenMessageBox(const MessageBoxRequest& request, std::shar
     const size_t record = messageBoxes_.size() - 1;
     Open open;
     auto scripted = TakeAnswer(ScriptedAnswer::Kind::MessageBox, "the message box \"" + request.text + "\"");
-    const int32_t button = scripted ? scripted->button : ((request.flags & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK);
+    const int32_t button =
+        scripted ? scripted->button : ((request.flags & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK);
     if (scripted) open.steps = std::move(scripted->steps);
     open.finish = [this, answer, button, record] {
         messageBoxes_[record].answer = button;

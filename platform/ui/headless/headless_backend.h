@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@
 // One step of a scripted answer, taken one per wait of the modal loop.
 struct ScriptStep {
     enum class Kind { Advance, Type, Press, Escape, Close, Key } kind = Kind::Press;
-    int32_t id = 0;          // Type / Press: the control; Key: the virtual key
-    std::string text;        // Type
+    int32_t id = 0;            // Type / Press: the control; Key: the virtual key
+    std::string text;          // Type
     int64_t milliseconds = 0;  // Advance
 
     static ScriptStep AdvanceClock(int64_t ms) { return {Kind::Advance, 0, {}, ms}; }
@@ -41,10 +41,10 @@ struct ScriptStep {
 
 struct ScriptedAnswer {
     enum class Kind { MessageBox, Dialog, OpenFile, SaveFile, Color } kind = Kind::Dialog;
-    std::vector<ScriptStep> steps;  // dialogs; message boxes may advance the clock first
-    int32_t button = IDOK;          // message boxes
-    std::optional<std::string> path;              // file dialogs; nothing = cancelled
-    std::optional<ColorDialogResult> color;       // colour dialog; nothing = cancelled
+    std::vector<ScriptStep> steps;           // dialogs; message boxes may advance the clock first
+    int32_t button = IDOK;                   // message boxes
+    std::optional<std::string> path;         // file dialogs; nothing = cancelled
+    std::optional<ColorDialogResult> color;  // colour dialog; nothing = cancelled
 };
 
 struct RecordedMessageBox {

@@ -1,12 +1,12 @@
 #include "platform/ui/qt/bars.h"
 
+#include <qdrawutil.h>
 #include <QAction>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -80,8 +80,10 @@ bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
     const QVariant command = watched->property("tanzuriCommand");
     if (!button || !command.isValid() || !window_ || !backend_.ui()) return true;
     const std::string text = backend_.ui()->ToolTipText(window_, uint16_t(command.toInt()));
-    if (text.empty()) QToolTip::hideText();
-    else QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text), button);
+    if (text.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text), button);
     return true;
 }
 
@@ -108,8 +110,7 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
         const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
         if (right <= left) continue;
         const QRect box(left, 2, right - left, height() - 2);
-        if (!(part.style & SBT_NOBORDERS))
-            qDrawShadePanel(&painter, box, palette(), !(part.style & SBT_POPOUT), 1);
+        if (!(part.style & SBT_NOBORDERS)) qDrawShadePanel(&painter, box, palette(), !(part.style & SBT_POPOUT), 1);
         painter.save();
         const QRect inside = box.adjusted(kInsetLeft, 1, -kInsetRight, -1);
         painter.setClipRect(inside);

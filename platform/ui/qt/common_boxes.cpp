@@ -86,8 +86,10 @@ void ShowFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
     if (!request.defaultExtension.empty()) dialog->setDefaultSuffix(ToQString(request.defaultExtension));
     if (!request.initialPath.empty()) {
         const QFileInfo initial(ToQString(request.initialPath));
-        if (initial.isDir()) dialog->setDirectory(initial.absoluteFilePath());
-        else dialog->selectFile(initial.absoluteFilePath());
+        if (initial.isDir())
+            dialog->setDirectory(initial.absoluteFilePath());
+        else
+            dialog->selectFile(initial.absoluteFilePath());
     }
     AnswerOnDestroy(dialog, answer, std::optional<std::string>(), arrived);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer, arrived](int result) {

@@ -96,7 +96,8 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
                 edit->setAcceptRichText(false);
                 edit->setReadOnly(control.style & ES_READONLY);
                 edit->setFrameShape(control.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
-                edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
                 connect(edit, &QTextEdit::textChanged, this, [this, id, edit] { Typed(id, edit->toPlainText()); });
                 return edit;
             }
@@ -138,8 +139,7 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
             label->setAlignment(control.style & SS_CENTERIMAGE ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
-        case ControlClass::Static:
-            break;
+        case ControlClass::Static: break;
     }
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
@@ -218,11 +218,13 @@ void DialogWidget::SyncControl(const Control& control, QWidget* widget) {
             auto* item = new QTreeWidgetItem(list);
             for (size_t c = 0; c < row.texts.size() && c < size_t(columns); ++c) {
                 item->setText(int(c), ToQString(row.texts[c]));
-                if (c < control.columns.size()) item->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
+                if (c < control.columns.size())
+                    item->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
             }
             const auto& images = control.smallImages.images;
             if (row.image >= 0 && size_t(row.image) < images.size())
-                item->setIcon(0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
+                item->setIcon(
+                    0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
         }
     } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
         if (control.kind == ControlClass::Static && label->text() != WithoutMnemonic(text))

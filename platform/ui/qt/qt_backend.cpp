@@ -8,19 +8,19 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QScrollBar>
 
 #include <algorithm>
 
 #include "platform/ui/qt/bars.h"
 #include "platform/ui/qt/common_boxes.h"
-#include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/dialog_widget.h"
+#include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/qt/sound_output.h"
 #include "platform/ui/qt/top_window.h"
@@ -136,9 +136,7 @@ QWidget* QtBackend::OwnerWidget(const Window* owner) const {
 void QtBackend::CreateWidget(Window& window) {
     QWidget* widget = nullptr;
     switch (window.kind) {
-        case WindowKind::TopLevel:
-            widget = new TopWindowWidget(*this, window);
-            break;
+        case WindowKind::TopLevel: widget = new TopWindowWidget(*this, window); break;
         case WindowKind::Dialog: {
             auto* dialog = new DialogWidget(*this, window, OwnerWidget(window.parent));
             widget = dialog;
@@ -152,8 +150,10 @@ void QtBackend::CreateWidget(Window& window) {
             if (!surface || (window.kind == WindowKind::Toolbar && !window.toolbar) ||
                 (window.kind == WindowKind::StatusBar && !window.statusBar))
                 return;
-            if (window.kind == WindowKind::Toolbar) widget = new ToolbarWidget(*this, window, surface);
-            else widget = new StatusBarWidget(*this, window, surface);
+            if (window.kind == WindowKind::Toolbar)
+                widget = new ToolbarWidget(*this, window, surface);
+            else
+                widget = new StatusBarWidget(*this, window, surface);
             PlaceBar(*widget, window);
             widget->setVisible(window.IsVisible());
             break;
@@ -203,8 +203,10 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
             case WindowChange::Menu: top->SyncMenu(); break;
             case WindowChange::Surface: top->surface()->update(); break;
             case WindowChange::Capture:
-                if (ui_ && ui_->GetCapture() == &window) top->surface()->grabMouse();
-                else top->surface()->releaseMouse();
+                if (ui_ && ui_->GetCapture() == &window)
+                    top->surface()->grabMouse();
+                else
+                    top->surface()->releaseMouse();
                 break;
             default: break;
         }
@@ -232,9 +234,12 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
 FrameInsets QtBackend::FrameFor(uint32_t style, bool hasMenu) {
     FrameInsets frame;
     int32_t border = 0;
-    if (style & WS_THICKFRAME) border = 4;
-    else if (style & (WS_DLGFRAME | DS_MODALFRAME)) border = 3;
-    else if (style & WS_BORDER) border = 1;
+    if (style & WS_THICKFRAME)
+        border = 4;
+    else if (style & (WS_DLGFRAME | DS_MODALFRAME))
+        border = 3;
+    else if (style & WS_BORDER)
+        border = 1;
     frame.left = frame.right = frame.bottom = border;
     frame.top = border;
     if ((style & WS_CAPTION) == WS_CAPTION) frame.top += Screen().captionHeight;
@@ -328,8 +333,10 @@ void QtBackend::ShowCursorShape(int32_t cursorId) {
     const bool busy = cursorId == IDC_WAIT;
     if (busy == busyCursor_) return;
     busyCursor_ = busy;
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void QtBackend::MouseMovedOverWindow() {

@@ -105,8 +105,10 @@ QString WithoutMnemonic(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        else if (text[i] == u'&') continue;
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
         out.append(text[i]);
     }
     return out;
@@ -119,28 +121,42 @@ constexpr uint16_t kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28
 constexpr uint16_t kVkInsert = 0x2D, kVkPause = 0x13, kVkCapital = 0x14, kVkNumpad0 = 0x60;
 
 constexpr std::array<std::pair<int, uint16_t>, 44> kNamedKeys{{
-    {Qt::Key_Backspace, VK_BACK},   {Qt::Key_Tab, VK_TAB},          {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},    {Qt::Key_Enter, VK_RETURN},     {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE},      {Qt::Key_Delete, VK_DELETE},    {Qt::Key_Insert, kVkInsert},
-    {Qt::Key_PageUp, kVkPrior},     {Qt::Key_PageDown, kVkNext},    {Qt::Key_End, kVkEnd},
-    {Qt::Key_Home, kVkHome},        {Qt::Key_Left, kVkLeft},        {Qt::Key_Up, kVkUp},
-    {Qt::Key_Right, kVkRight},      {Qt::Key_Down, kVkDown},        {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL},  {Qt::Key_Alt, VK_MENU},         {Qt::Key_Pause, kVkPause},
-    {Qt::Key_CapsLock, kVkCapital}, {Qt::Key_Semicolon, 0xBA},      {Qt::Key_Colon, 0xBA},
-    {Qt::Key_Equal, 0xBB},          {Qt::Key_Plus, 0xBB},           {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Less, 0xBC},           {Qt::Key_Minus, 0xBD},          {Qt::Key_Underscore, 0xBD},
-    {Qt::Key_Period, 0xBE},         {Qt::Key_Greater, 0xBE},        {Qt::Key_Slash, 0xBF},
-    {Qt::Key_Question, 0xBF},       {Qt::Key_QuoteLeft, 0xC0},      {Qt::Key_AsciiTilde, 0xC0},
-    {Qt::Key_BracketLeft, 0xDB},    {Qt::Key_BraceLeft, 0xDB},      {Qt::Key_Backslash, 0xDC},
-    {Qt::Key_Bar, 0xDC},            {Qt::Key_BracketRight, 0xDD},   {Qt::Key_BraceRight, 0xDD},
-    {Qt::Key_Apostrophe, 0xDE},     {Qt::Key_QuoteDbl, 0xDE},
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},     {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Insert, kVkInsert},   {Qt::Key_PageUp, kVkPrior},
+    {Qt::Key_PageDown, kVkNext},   {Qt::Key_End, kVkEnd},
+    {Qt::Key_Home, kVkHome},       {Qt::Key_Left, kVkLeft},
+    {Qt::Key_Up, kVkUp},           {Qt::Key_Right, kVkRight},
+    {Qt::Key_Down, kVkDown},       {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, kVkPause},     {Qt::Key_CapsLock, kVkCapital},
+    {Qt::Key_Semicolon, 0xBA},     {Qt::Key_Colon, 0xBA},
+    {Qt::Key_Equal, 0xBB},         {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Comma, 0xBC},         {Qt::Key_Less, 0xBC},
+    {Qt::Key_Minus, 0xBD},         {Qt::Key_Underscore, 0xBD},
+    {Qt::Key_Period, 0xBE},        {Qt::Key_Greater, 0xBE},
+    {Qt::Key_Slash, 0xBF},         {Qt::Key_Question, 0xBF},
+    {Qt::Key_QuoteLeft, 0xC0},     {Qt::Key_AsciiTilde, 0xC0},
+    {Qt::Key_BracketLeft, 0xDB},   {Qt::Key_BraceLeft, 0xDB},
+    {Qt::Key_Backslash, 0xDC},     {Qt::Key_Bar, 0xDC},
+    {Qt::Key_BracketRight, 0xDD},  {Qt::Key_BraceRight, 0xDD},
+    {Qt::Key_Apostrophe, 0xDE},    {Qt::Key_QuoteDbl, 0xDE},
 }};
 
 // US-layout shifted digits, so Shift+1 still names the key "1".
 constexpr std::array<std::pair<int, uint16_t>, 10> kShiftedDigits{{
-    {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'},
-    {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Exclam, '1'},
+    {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'},
 }};
 
 uint16_t VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -163,7 +179,8 @@ uint16_t VirtualKeyAt(uint32_t scanCode) {
     };
     constexpr Row kRows[] = {{10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
     for (const Row& row : kRows)
-        if (scanCode >= row.first && scanCode < row.first + row.keys.size()) return uint16_t(row.keys[scanCode - row.first]);
+        if (scanCode >= row.first && scanCode < row.first + row.keys.size())
+            return uint16_t(row.keys[scanCode - row.first]);
     return 0;
 }
 

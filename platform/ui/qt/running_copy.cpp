@@ -28,7 +28,8 @@ QString RunningCopyLink::SocketPath(std::string_view className) {
     if (display.isEmpty()) display = QGuiApplication::platformName();
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
-    const QString name = QStringLiteral("tanzuri-%1-%2-%3").arg(Safe(ToQString(className))).arg(getuid()).arg(Safe(display));
+    const QString name =
+        QStringLiteral("tanzuri-%1-%2-%3").arg(Safe(ToQString(className))).arg(getuid()).arg(Safe(display));
     return QDir(folder).filePath(name);
 }
 

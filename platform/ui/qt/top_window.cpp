@@ -45,7 +45,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPointF(0, 0), image);
     const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
-    if (shown.width() < width()) painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::black);
+    if (shown.width() < width())
+        painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::black);
     if (shown.height() < height())
         painter.fillRect(QRectF(0, shown.height(), shown.width(), height() - shown.height()), Qt::black);
 }
@@ -63,16 +64,20 @@ void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Forward(event, WM_LBUTTONDOWN);
-    else if (event->button() == Qt::RightButton) Forward(event, WM_RBUTTONDOWN);
+    if (event->button() == Qt::LeftButton)
+        Forward(event, WM_LBUTTONDOWN);
+    else if (event->button() == Qt::RightButton)
+        Forward(event, WM_RBUTTONDOWN);
 }
 
 // Without double clicks in the class style, the second click is one more press.
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Forward(event, WM_LBUTTONUP);
-    else if (event->button() == Qt::RightButton) Forward(event, WM_RBUTTONUP);
+    if (event->button() == Qt::LeftButton)
+        Forward(event, WM_LBUTTONUP);
+    else if (event->button() == Qt::RightButton)
+        Forward(event, WM_RBUTTONUP);
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -143,8 +148,10 @@ void TopWindowWidget::ApplyShowState() {
         const int32_t extraW = f.left + f.right;
         const int32_t extraH = f.top + f.bottom - MenuHeight();
         auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, QWIDGETSIZE_MAX)); };
-        setMinimumSize(side(int64_t(limits.ptMinTrackSize.x) - extraW), side(int64_t(limits.ptMinTrackSize.y) - extraH));
-        setMaximumSize(side(int64_t(limits.ptMaxTrackSize.x) - extraW), side(int64_t(limits.ptMaxTrackSize.y) - extraH));
+        setMinimumSize(side(int64_t(limits.ptMinTrackSize.x) - extraW),
+                       side(int64_t(limits.ptMinTrackSize.y) - extraH));
+        setMaximumSize(side(int64_t(limits.ptMaxTrackSize.x) - extraW),
+                       side(int64_t(limits.ptMaxTrackSize.y) - extraH));
         surface_->setFocus();
         ReportGeometry();
     }
@@ -181,9 +188,12 @@ namespace {
 QString MenuShape(const std::vector<MenuItem>& items) {
     QString shape;
     for (const MenuItem& item : items) {
-        if (item.separator) shape += u'-';
-        else if (item.popup) shape += u'[' + ToQString(item.text) + MenuShape(item.submenu) + u']';
-        else shape += u'<' + ToQString(item.text) + u'#' + QString::number(item.id) + u'>';
+        if (item.separator)
+            shape += u'-';
+        else if (item.popup)
+            shape += u'[' + ToQString(item.text) + MenuShape(item.submenu) + u']';
+        else
+            shape += u'<' + ToQString(item.text) + u'#' + QString::number(item.id) + u'>';
     }
     return shape;
 }
@@ -195,8 +205,10 @@ void TopWindowWidget::AddItems(QWidget* into, const std::vector<MenuItem>& items
     auto* menu = dynamic_cast<QMenu*>(into);
     for (const MenuItem& item : items) {
         if (item.separator) {
-            if (bar) bar->addSeparator();
-            else menu->addSeparator();
+            if (bar)
+                bar->addSeparator();
+            else
+                menu->addSeparator();
             continue;
         }
         const QString text = ToQString(item.text);
@@ -267,16 +279,18 @@ void TopWindowWidget::ReportGeometryNow() {
     const FrameInsets& f = window_->frame;
     const Rect client{g.x(), g.y() + menuHeight, g.x() + g.width(), g.y() + g.height()};
     const Rect windowRect{client.left - f.left, client.top - f.top, client.right + f.right, client.bottom + f.bottom};
-    const int32_t showCmd = isMinimized() ? SW_SHOWMINIMIZED
+    const int32_t showCmd = isMinimized()                       ? SW_SHOWMINIMIZED
                             : (isMaximized() || isFullScreen()) ? SW_SHOWMAXIMIZED
                                                                 : SW_SHOWNORMAL;
     const Rect& now = window_->windowRect;
     const bool sized = windowRect.right - windowRect.left != now.right - now.left ||
                        windowRect.bottom - windowRect.top != now.bottom - now.top;
-    if (showCmd != window_->showCmd || sized) backend_.ui()->OnUserResize(window_, showCmd, windowRect);
+    if (showCmd != window_->showCmd || sized)
+        backend_.ui()->OnUserResize(window_, showCmd, windowRect);
     else if (windowRect.left != now.left || windowRect.top != now.top)
         backend_.ui()->OnUserMove(window_, Point{windowRect.left, windowRect.top});
-    else return;
+    else
+        return;
     backend_.Wake();
 }
 

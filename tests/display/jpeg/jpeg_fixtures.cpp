@@ -37,7 +37,8 @@ std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality) {
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     // No chroma subsampling: flat colours come back exactly.
-    for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     const size_t rowBytes = size_t(samples.width) * size_t(samples.components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -56,7 +57,8 @@ TempFile::TempFile(const std::vector<uint8_t>& bytes) {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     folder_ = pattern;
     path_ = folder_ + "/picture.jpg";
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TempFile::~TempFile() {

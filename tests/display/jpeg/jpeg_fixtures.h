@@ -8,7 +8,7 @@
 struct Samples {
     int width = 0;
     int height = 0;
-    int components = 3;  // 1 grey, 3 RGB, 4 CMYK
+    int components = 3;          // 1 grey, 3 RGB, 4 CMYK
     std::vector<uint8_t> bytes;  // width * height * components, top row first
 };
 

@@ -12,12 +12,12 @@
 #include "display/jpeg/tanzuri_jpeg.h"
 
 static int failures = 0;
-#define CHECK(condition)                                                          \
-    do {                                                                          \
-        if (!(condition)) {                                                       \
+#define CHECK(condition)                                                            \
+    do {                                                                            \
+        if (!(condition)) {                                                         \
             fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                           \
-        }                                                                         \
+            ++failures;                                                             \
+        }                                                                           \
     } while (0)
 
 typedef TanzuriProgressProc (*SetProgressProcFn)(TanzuriProgressProc);

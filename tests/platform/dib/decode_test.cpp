@@ -27,14 +27,16 @@ TEST(DecodeDib, ReadsPaletteBitmapsOfEveryHeaderDepthAndOrientation) {
             for (bool topDown : {false, true}) {
                 if (topDown && headerSize == 12) continue;  // the core header's height is unsigned
                 for (Container container : {Container::Packed, Container::File}) {
-                    SCOPED_TRACE(std::to_string(headerSize) + "-byte header, " + std::to_string(bitCount) +
-                                 " bits, " + (topDown ? "top-down" : "bottom-up") +
+                    SCOPED_TRACE(std::to_string(headerSize) + "-byte header, " + std::to_string(bitCount) + " bits, " +
+                                 (topDown ? "top-down" : "bottom-up") +
                                  (container == Container::File ? ", file" : ", packed"));
                     // A short colour table where the header can say so; the
                     // bits must then be found right after it.
                     uint32_t colors = 1u << bitCount;
-                    DibRecipe recipe{.headerSize = headerSize, .width = kWidth, .height = topDown ? -kHeight : kHeight,
-                                 .bitCount = bitCount};
+                    DibRecipe recipe{.headerSize = headerSize,
+                                     .width = kWidth,
+                                     .height = topDown ? -kHeight : kHeight,
+                                     .bitCount = bitCount};
                     if (headerSize != 12 && bitCount > 1) recipe.colorsUsed = colors = colors - 3;
                     for (uint32_t i = 0; i < colors; ++i) recipe.palette.push_back(Rgb(uint8_t(i), uint8_t(~i), 0x40));
 
@@ -71,24 +73,63 @@ TEST(DecodeDib, ReadsDeepPixelsThroughTheirMasks) {
         std::vector<uint32_t> expected;  // their colours
     };
     const Case cases[] = {
-        {"16-bit defaults to 5-5-5", 40, 16, 0, {},
-         {0x7FFF, 0x7C00, 0x0200, 0x001F}, {0xFFFFFF, 0xFF0000, 0x008400, 0x0000FF}},
-        {"16-bit 5-6-5 after a 40-byte header", 40, 16, 3, {0xF800, 0x07E0, 0x001F},
-         {0x07E0, 0xF800, 0x0400, 0x0001}, {0x00FF00, 0xFF0000, 0x008200, 0x000008}},
-        {"16-bit 4-4-4 in a V4 header, top bits unused", 108, 16, 3, {0x0F00, 0x00F0, 0x000F},
-         {0xFF00, 0x00F0, 0x0008, 0xF000}, {0xFF0000, 0x00FF00, 0x000088, 0x000000}},
-        {"24-bit", 40, 24, 0, {},
-         {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}, {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}},
-        {"24-bit with the core header", 12, 24, 0, {},
-         {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}, {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}},
-        {"32-bit ignores the top byte", 40, 32, 0, {},
-         {0xFF123456, 0x00ABCDEF, 0x80000000, 0x01020304}, {0x123456, 0xABCDEF, 0x000000, 0x020304}},
-        {"32-bit uncompressed ignores a V5 header's masks", 124, 32, 0, {0x0000FF, 0x00FF00, 0xFF0000},
-         {0x00112233, 0, 0, 0}, {0x112233, 0, 0, 0}},
-        {"32-bit with red and blue swapped", 40, 32, 3, {0x0000FF, 0x00FF00, 0xFF0000},
-         {0x00332211, 0x000000FF, 0x00FF0000, 0xFF000000}, {0x112233, 0xFF0000, 0x0000FF, 0x000000}},
-        {"32-bit 10-10-10 in a V5 header", 124, 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF},
-         {0x3FF80001, 0xC0000000, 0x000FFC00, 0x00000004}, {0xFF8000, 0x000000, 0x00FF00, 0x000001}},
+        {"16-bit defaults to 5-5-5",
+         40,
+         16,
+         0,
+         {},
+         {0x7FFF, 0x7C00, 0x0200, 0x001F},
+         {0xFFFFFF, 0xFF0000, 0x008400, 0x0000FF}},
+        {"16-bit 5-6-5 after a 40-byte header",
+         40,
+         16,
+         3,
+         {0xF800, 0x07E0, 0x001F},
+         {0x07E0, 0xF800, 0x0400, 0x0001},
+         {0x00FF00, 0xFF0000, 0x008200, 0x000008}},
+        {"16-bit 4-4-4 in a V4 header, top bits unused",
+         108,
+         16,
+         3,
+         {0x0F00, 0x00F0, 0x000F},
+         {0xFF00, 0x00F0, 0x0008, 0xF000},
+         {0xFF0000, 0x00FF00, 0x000088, 0x000000}},
+        {"24-bit", 40, 24, 0, {}, {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}, {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}},
+        {"24-bit with the core header",
+         12,
+         24,
+         0,
+         {},
+         {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF},
+         {0x123456, 0xFFFFFF, 0x000001, 0xABCDEF}},
+        {"32-bit ignores the top byte",
+         40,
+         32,
+         0,
+         {},
+         {0xFF123456, 0x00ABCDEF, 0x80000000, 0x01020304},
+         {0x123456, 0xABCDEF, 0x000000, 0x020304}},
+        {"32-bit uncompressed ignores a V5 header's masks",
+         124,
+         32,
+         0,
+         {0x0000FF, 0x00FF00, 0xFF0000},
+         {0x00112233, 0, 0, 0},
+         {0x112233, 0, 0, 0}},
+        {"32-bit with red and blue swapped",
+         40,
+         32,
+         3,
+         {0x0000FF, 0x00FF00, 0xFF0000},
+         {0x00332211, 0x000000FF, 0x00FF0000, 0xFF000000},
+         {0x112233, 0xFF0000, 0x0000FF, 0x000000}},
+        {"32-bit 10-10-10 in a V5 header",
+         124,
+         32,
+         3,
+         {0x3FF00000, 0x000FFC00, 0x000003FF},
+         {0x3FF80001, 0xC0000000, 0x000FFC00, 0x00000004},
+         {0xFF8000, 0x000000, 0x00FF00, 0x000001}},
     };
     for (const Case& c : cases) {
         for (bool topDown : {false, true}) {
@@ -100,9 +141,13 @@ TEST(DecodeDib, ReadsDeepPixelsThroughTheirMasks) {
                 std::vector<uint32_t> reversed(c.values.rbegin(), c.values.rend());
                 std::vector<uint32_t> expected = c.expected;
                 expected.insert(expected.end(), c.expected.rbegin(), c.expected.rend());
-                DibRecipe recipe{.headerSize = c.headerSize, .width = int32_t(c.values.size()),
-                             .height = topDown ? -2 : 2, .bitCount = c.bitCount, .compression = c.compression,
-                             .masks = c.masks, .bits = StoredRows(StoredOrder({c.values, reversed}, topDown), c.bitCount)};
+                DibRecipe recipe{.headerSize = c.headerSize,
+                                 .width = int32_t(c.values.size()),
+                                 .height = topDown ? -2 : 2,
+                                 .bitCount = c.bitCount,
+                                 .compression = c.compression,
+                                 .masks = c.masks,
+                                 .bits = StoredRows(StoredOrder({c.values, reversed}, topDown), c.bitCount)};
                 std::optional<Picture> p = Decode(recipe, container);
                 ASSERT_TRUE(p);
                 EXPECT_EQ(p->width, 4);
@@ -115,9 +160,14 @@ TEST(DecodeDib, ReadsDeepPixelsThroughTheirMasks) {
 
 TEST(DecodeDib, SkipsTheColourTableOfADeepBitmap) {
     // Three entries, for palette displays, between the masks and the bits.
-    DibRecipe recipe{.width = 2, .height = 1, .bitCount = 16, .compression = 3, .colorsUsed = 3,
-                 .palette = {0x111111, 0x222222, 0x333333}, .masks = {0xF800, 0x07E0, 0x001F},
-                 .bits = StoredRows({{0xF800, 0x001F}}, 16)};
+    DibRecipe recipe{.width = 2,
+                     .height = 1,
+                     .bitCount = 16,
+                     .compression = 3,
+                     .colorsUsed = 3,
+                     .palette = {0x111111, 0x222222, 0x333333},
+                     .masks = {0xF800, 0x07E0, 0x001F},
+                     .bits = StoredRows({{0xF800, 0x001F}}, 16)};
     for (std::optional<Picture> p : {DecodeDib(PackedDib(recipe)), DecodeBmpFile(BmpFile(recipe))}) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->pixels, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
@@ -125,8 +175,12 @@ TEST(DecodeDib, SkipsTheColourTableOfADeepBitmap) {
 }
 
 TEST(DecodeBmpFile, TakesTheBitsFromTheirOffsetAndIgnoresTheSizeField) {
-    DibRecipe recipe{.width = 3, .height = 2, .bitCount = 8, .colorsUsed = 2, .palette = {0x102030, 0xA0B0C0},
-                 .bits = StoredRows({{1, 0, 1}, {0, 0, 1}}, 8)};
+    DibRecipe recipe{.width = 3,
+                     .height = 2,
+                     .bitCount = 8,
+                     .colorsUsed = 2,
+                     .palette = {0x102030, 0xA0B0C0},
+                     .bits = StoredRows({{1, 0, 1}, {0, 0, 1}}, 8)};
     const std::vector<uint32_t> expected = {0x102030, 0x102030, 0xA0B0C0, 0xA0B0C0, 0x102030, 0xA0B0C0};
 
     // Spare bytes (0xEE, past the palette) between the table and the bits.

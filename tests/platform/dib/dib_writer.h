@@ -15,9 +15,9 @@ struct DibRecipe {
     uint32_t compression = 0;
     uint32_t sizeImage = 0;
     uint32_t colorsUsed = 0;
-    std::vector<uint32_t> palette{};    // 0x00RRGGBB, written as the colour table
-    std::array<uint32_t, 3> masks{};    // red, green, blue: in the larger headers, or after a
-                                        // 40-byte one when compression is BI_BITFIELDS
+    std::vector<uint32_t> palette{};  // 0x00RRGGBB, written as the colour table
+    std::array<uint32_t, 3> masks{};  // red, green, blue: in the larger headers, or after a
+                                      // 40-byte one when compression is BI_BITFIELDS
     std::vector<uint8_t> bits{};
 };
 

@@ -9,29 +9,46 @@ namespace {
 
 // A valid 3 x 2 bitmap of four colours.
 DibRecipe Palette8() {
-    return DibRecipe{.width = 3, .height = 2, .bitCount = 8, .colorsUsed = 4,
-                   .palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF},
-                   .bits = StoredRows({{0, 1, 2}, {3, 2, 1}}, 8)};
+    return DibRecipe{.width = 3,
+                     .height = 2,
+                     .bitCount = 8,
+                     .colorsUsed = 4,
+                     .palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF},
+                     .bits = StoredRows({{0, 1, 2}, {3, 2, 1}}, 8)};
 }
 
 DibRecipe Deep16() {
-    return DibRecipe{.width = 2, .height = 2, .bitCount = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F},
-                   .bits = StoredRows({{1, 2}, {3, 4}}, 16)};
+    return DibRecipe{.width = 2,
+                     .height = 2,
+                     .bitCount = 16,
+                     .compression = 3,
+                     .masks = {0xF800, 0x07E0, 0x001F},
+                     .bits = StoredRows({{1, 2}, {3, 4}}, 16)};
 }
 
 DibRecipe Deep24(uint32_t headerSize = 40) {
-    return DibRecipe{.headerSize = headerSize, .width = 2, .height = 2, .bitCount = 24,
-                   .bits = StoredRows({{1, 2}, {3, 4}}, 24)};
+    return DibRecipe{
+        .headerSize = headerSize, .width = 2, .height = 2, .bitCount = 24, .bits = StoredRows({{1, 2}, {3, 4}}, 24)};
 }
 
 DibRecipe Rle8(int32_t width, int32_t height, std::vector<uint8_t> stream) {
-    return DibRecipe{.width = width, .height = height, .bitCount = 8, .compression = 1, .colorsUsed = 2,
-                   .palette = {0x000000, 0xFFFFFF}, .bits = std::move(stream)};
+    return DibRecipe{.width = width,
+                     .height = height,
+                     .bitCount = 8,
+                     .compression = 1,
+                     .colorsUsed = 2,
+                     .palette = {0x000000, 0xFFFFFF},
+                     .bits = std::move(stream)};
 }
 
 DibRecipe Rle4(int32_t width, int32_t height, std::vector<uint8_t> stream) {
-    return DibRecipe{.width = width, .height = height, .bitCount = 4, .compression = 2, .colorsUsed = 3,
-                   .palette = {0x000000, 0x808080, 0xFFFFFF}, .bits = std::move(stream)};
+    return DibRecipe{.width = width,
+                     .height = height,
+                     .bitCount = 4,
+                     .compression = 2,
+                     .colorsUsed = 3,
+                     .palette = {0x000000, 0x808080, 0xFFFFFF},
+                     .bits = std::move(stream)};
 }
 
 template <typename Change>
@@ -88,8 +105,10 @@ TEST(DecodeDib, RefusesBrokenBitmaps) {
         {"RLE4 at 8 bits", With(Rle8(2, 1, {0x02, 0x01, 0x00, 0x01}), [](DibRecipe& s) { s.compression = 2; })},
         {"RLE top-down", With(Rle8(2, 1, {0x02, 0x01, 0x00, 0x01}), [](DibRecipe& s) { s.height = -1; })},
         {"bit fields at 8 bits", With(Palette8(), [](DibRecipe& s) { s.compression = 3; })},
-        {"bit fields at 24 bits",
-         With(Deep24(), [](DibRecipe& s) { s.compression = 3, s.masks = {0xFF0000, 0x00FF00, 0x0000FF}; })},
+        {"bit fields at 24 bits", With(Deep24(),
+                                       [](DibRecipe& s) {
+                                           s.compression = 3, s.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+                                       })},
 
         // Sizes. RLE needs almost no bits, so only the size limit can refuse these.
         {"just over 64 megapixels", Rle8(8192, 8193, {0x00, 0x01})},
@@ -101,17 +120,29 @@ TEST(DecodeDib, RefusesBrokenBitmaps) {
         {"more colours used than 8 bits hold",
          With(Palette8(), [](DibRecipe& s) { s.colorsUsed = 257, s.palette.resize(257); })},
         {"more colours used than 1 bit holds",
-         With(Palette8(), [](DibRecipe& s) { s.bitCount = 1, s.colorsUsed = 3, s.bits = StoredRows({{0}, {1}}, 1); })},
-        {"colour table cut short", With(Palette8(), [](DibRecipe& s) { s.colorsUsed = 4, s.palette.resize(3), s.bits.clear(); })},
+         With(Palette8(),
+              [](DibRecipe& s) {
+                  s.bitCount = 1, s.colorsUsed = 3, s.bits = StoredRows({{0}, {1}}, 1);
+              })},
+        {"colour table cut short",
+         With(Palette8(), [](DibRecipe& s) { s.colorsUsed = 4, s.palette.resize(3), s.bits.clear(); })},
         {"deep bitmap's colour table past the end", With(Deep16(), [](DibRecipe& s) { s.colorsUsed = 0xFFFFFFFF; })},
         {"bits one byte short", With(Palette8(), [](DibRecipe& s) { s.bits.pop_back(); })},
         {"no bits", With(Palette8(), [](DibRecipe& s) { s.bits.clear(); })},
         {"last row without its padding", With(Deep16(), [](DibRecipe& s) { s.width = 3, s.bits.resize(8 + 6); })},
-        {"index past a short palette", With(Palette8(), [](DibRecipe& s) { s.bits = StoredRows({{0, 1, 2}, {3, 4, 1}}, 8); })},
+        {"index past a short palette", With(Palette8(),
+                                            [](DibRecipe& s) {
+                                                s.bits = StoredRows({{0, 1, 2}, {3, 4, 1}}, 8);
+                                            })},
         {"index past a one-colour palette",
-         With(Palette8(), [](DibRecipe& s) { s.bitCount = 1, s.colorsUsed = 1, s.palette.resize(1), s.bits = StoredRows({{0, 0, 1}, {0, 0, 0}}, 1); })},
-        {"index past the palette at 4 bits",
-         With(Palette8(), [](DibRecipe& s) { s.bitCount = 4, s.bits = StoredRows({{0, 1, 2}, {3, 15, 1}}, 4); })},
+         With(Palette8(),
+              [](DibRecipe& s) {
+                  s.bitCount = 1, s.colorsUsed = 1, s.palette.resize(1), s.bits = StoredRows({{0, 0, 1}, {0, 0, 0}}, 1);
+              })},
+        {"index past the palette at 4 bits", With(Palette8(),
+                                                  [](DibRecipe& s) {
+                                                      s.bitCount = 4, s.bits = StoredRows({{0, 1, 2}, {3, 15, 1}}, 4);
+                                                  })},
 
         // Masks.
         {"red mask zero", With(Deep16(), [](DibRecipe& s) { s.masks[0] = 0; })},
@@ -171,7 +202,12 @@ TEST(DecodeBmpFile, RefusesBadFileHeaders) {
         std::vector<uint8_t> file;
     };
     const Case cases[] = {
-        {"signature", [&] { std::vector<uint8_t> f = good; f[1] = 'A'; return f; }()},
+        {"signature",
+         [&] {
+             std::vector<uint8_t> f = good;
+             f[1] = 'A';
+             return f;
+         }()},
         {"bits offset 0", Poke32(good, 10, 0)},
         {"bits offset inside the info header", Poke32(good, 10, 14 + 20)},
         {"bits offset inside the colour table", Poke32(good, 10, uint32_t(tableEnd - 1))},

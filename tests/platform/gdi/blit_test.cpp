@@ -10,19 +10,15 @@ namespace {
 struct RopCase {
     const char* name;
     uint32_t rop;
-    uint32_t color;                  // source 0xFFCC00 onto destination 0xF0AA0F
-    std::vector<uint32_t> mono;      // source 0,0,1,1 onto destination 0,1,0,1
+    uint32_t color;              // source 0xFFCC00 onto destination 0xF0AA0F
+    std::vector<uint32_t> mono;  // source 0,0,1,1 onto destination 0,1,0,1
 };
 
 const RopCase kRops[] = {
-    {"SRCCOPY", SRCCOPY, 0xFFCC00, {0, 0, 1, 1}},
-    {"SRCAND", SRCAND, 0xF08800, {0, 0, 0, 1}},
-    {"SRCPAINT", SRCPAINT, 0xFFEE0F, {0, 1, 1, 1}},
-    {"SRCINVERT", SRCINVERT, 0x0F660F, {0, 1, 1, 0}},
-    {"MERGEPAINT", MERGEPAINT, 0xF0BBFF, {1, 1, 0, 1}},
-    {"NOTSRCCOPY", NOTSRCCOPY, 0x0033FF, {1, 1, 0, 0}},
-    {"DSTINVERT", DSTINVERT, 0x0F55F0, {1, 0, 1, 0}},
-    {"BLACKNESS", BLACKNESS, 0x000000, {0, 0, 0, 0}},
+    {"SRCCOPY", SRCCOPY, 0xFFCC00, {0, 0, 1, 1}},       {"SRCAND", SRCAND, 0xF08800, {0, 0, 0, 1}},
+    {"SRCPAINT", SRCPAINT, 0xFFEE0F, {0, 1, 1, 1}},     {"SRCINVERT", SRCINVERT, 0x0F660F, {0, 1, 1, 0}},
+    {"MERGEPAINT", MERGEPAINT, 0xF0BBFF, {1, 1, 0, 1}}, {"NOTSRCCOPY", NOTSRCCOPY, 0x0033FF, {1, 1, 0, 0}},
+    {"DSTINVERT", DSTINVERT, 0x0F55F0, {1, 0, 1, 0}},   {"BLACKNESS", BLACKNESS, 0x000000, {0, 0, 0, 0}},
     {"WHITENESS", WHITENESS, 0xFFFFFF, {1, 1, 1, 1}},
 };
 
@@ -135,16 +131,16 @@ TEST(BitBlt, ClipsAtEveryEdgeOfBothPictures) {
         int32_t x, y, w, h, sx, sy;
     };
     const Case cases[] = {
-        {0, 0, 5, 4, 0, 0},           // whole
-        {-2, -1, 5, 4, 0, 0},         // destination origin above and left
-        {3, 2, 5, 4, 0, 0},           // past the destination's right and bottom
-        {0, 0, 5, 4, -3, -2},         // source origin above and left
-        {1, 1, 5, 4, 4, 3},           // past the source's right and bottom
-        {-1, 2, 9, 9, 2, -1},         // mixed
-        {-10, -10, 3, 3, 0, 0},       // wholly outside the destination
-        {0, 0, 3, 3, 7, 0},           // wholly outside the source
-        {0, 0, 0, 4, 0, 0},           // zero width
-        {0, 0, 5, 0, 0, 0},           // zero height
+        {0, 0, 5, 4, 0, 0},      // whole
+        {-2, -1, 5, 4, 0, 0},    // destination origin above and left
+        {3, 2, 5, 4, 0, 0},      // past the destination's right and bottom
+        {0, 0, 5, 4, -3, -2},    // source origin above and left
+        {1, 1, 5, 4, 4, 3},      // past the source's right and bottom
+        {-1, 2, 9, 9, 2, -1},    // mixed
+        {-10, -10, 3, 3, 0, 0},  // wholly outside the destination
+        {0, 0, 3, 3, 7, 0},      // wholly outside the source
+        {0, 0, 0, 4, 0, 0},      // zero width
+        {0, 0, 5, 0, 0, 0},      // zero height
         {INT32_MAX - 1, 0, INT32_MAX, 4, 0, 0},
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
         {-1, -1, INT32_MAX, INT32_MAX, 0, 0},

@@ -9,8 +9,8 @@ namespace {
 TEST(CreateCompatibleDDB, ReadsPaddedBgrRowsTopDown) {
     // 5 x 2: rows of 15 bytes of pixels and one byte of padding.
     std::vector<uint8_t> bytes = {
-        0, 0, 255,  0, 255, 0,  255, 0, 0,  1, 2, 3,  0, 0, 0,  0xEE,
-        255, 255, 255,  10, 20, 30,  0, 0, 0,  0x80, 0x80, 0x80,  9, 8, 7,  0xEE,
+        0,   0,   255, 0,  255, 0,  255, 0, 0, 1,    2,    3,    0, 0, 0, 0xEE,
+        255, 255, 255, 10, 20,  30, 0,   0, 0, 0x80, 0x80, 0x80, 9, 8, 7, 0xEE,
     };
     std::optional<Picture> p = CreateCompatibleDDB(bytes, 5, 2);
     ASSERT_TRUE(p);
@@ -34,9 +34,9 @@ TEST(CreateCompatibleDDB, RefusesSizesThatDoNotFitTheBuffer) {
         size_t bytes;
     };
     const Case cases[] = {
-        {5, 2, 31},          // one byte short
-        {5, 2, 33},          // one byte over
-        {5, 2, 30},          // rows without padding
+        {5, 2, 31},  // one byte short
+        {5, 2, 33},  // one byte over
+        {5, 2, 30},  // rows without padding
         {0, 2, 0},
         {5, 0, 0},
         {-5, 2, 32},
@@ -62,7 +62,12 @@ TEST(CreatePictures, BlackOfTheRightFormatOrNothing) {
     EXPECT_EQ(mono->height, 3);
     EXPECT_EQ(color->pixels, std::vector<uint32_t>(6, 0));
     EXPECT_EQ(mono->pixels, std::vector<uint32_t>(6, 0));
-    for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-1, 5}, {5, -1}, {kMaxPictureSide + 1, 1}, {1, INT32_MAX},
+    for (auto [w, h] : {std::pair{0, 1},
+                        {1, 0},
+                        {-1, 5},
+                        {5, -1},
+                        {kMaxPictureSide + 1, 1},
+                        {1, INT32_MAX},
                         {kMaxPictureSide, kMaxPictureSide}}) {
         EXPECT_FALSE(CreateCompatibleBitmap(w, h)) << w << " x " << h;
         EXPECT_FALSE(CreateMonoBitmap(w, h)) << w << " x " << h;

@@ -93,8 +93,8 @@ TEST(Rectangle, ExclusiveOrMarkInvertsInsideAndUndoesItself) {
 }
 
 TEST(Rectangle, ExclusiveOrTwiceRestoresThinAndClippedRectangles) {
-    const Rect rects[] = {{0, 0, 1, 1}, {1, 1, 2, 5}, {1, 1, 6, 2}, {2, 2, 4, 4}, {-2, -2, 3, 3},
-                          {4, 3, 20, 20}, {3, 3, 3, 3}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}};
+    const Rect rects[] = {{0, 0, 1, 1},   {1, 1, 2, 5},   {1, 1, 6, 2}, {2, 2, 4, 4},
+                          {-2, -2, 3, 3}, {4, 3, 20, 20}, {3, 3, 3, 3}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}};
     for (Brush brush : {Brush{}, Brush{.color = 0x123456}}) {
         for (Pen pen : {Pen{.color = 0x654321}, Pen{.null = true}}) {
             for (const Rect& r : rects) {

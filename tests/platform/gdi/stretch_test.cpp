@@ -29,14 +29,9 @@ TEST(StretchBlt, KeepsOrDropsWholeColumns) {
         std::vector<uint32_t> expected;
     };
     const Case cases[] = {
-        {{1, 2}, 4, {1, 1, 2, 2}},
-        {{1, 2, 3}, 7, {1, 1, 2, 2, 2, 3, 3}},
-        {{1}, 3, {1, 1, 1}},
-        {{1, 2, 3, 4}, 2, {2, 4}},
-        {{1, 2, 3, 4, 5}, 2, {2, 4}},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, {2, 5, 8}},
-        {{1, 2, 3, 4, 5}, 1, {3}},
-        {{1, 2, 3, 4, 5}, 5, {1, 2, 3, 4, 5}},
+        {{1, 2}, 4, {1, 1, 2, 2}}, {{1, 2, 3}, 7, {1, 1, 2, 2, 2, 3, 3}}, {{1}, 3, {1, 1, 1}},
+        {{1, 2, 3, 4}, 2, {2, 4}}, {{1, 2, 3, 4, 5}, 2, {2, 4}},          {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, {2, 5, 8}},
+        {{1, 2, 3, 4, 5}, 1, {3}}, {{1, 2, 3, 4, 5}, 5, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source.size() << " -> " << c.width);
@@ -77,11 +72,11 @@ TEST(StretchBlt, ClippingKeepsTheScale) {
         std::vector<uint32_t> expected;  // a 3-pixel destination, initially 0
     };
     const Case cases[] = {
-        {-1, 4, 0, 2, {1, 2, 2}},              // destination starts left of the picture
-        {1, 4, 0, 2, {0, 1, 1}},               // and runs past its right edge
-        {0, 4, -1, 2, {0, 0, 1}},              // source starts left of its picture
-        {0, 3, 1, 3, {2, 0, 0}},               // and runs past its right edge
-        {0, 3, 5, 3, {0, 0, 0}},               // source wholly outside
+        {-1, 4, 0, 2, {1, 2, 2}},                 // destination starts left of the picture
+        {1, 4, 0, 2, {0, 1, 1}},                  // and runs past its right edge
+        {0, 4, -1, 2, {0, 0, 1}},                 // source starts left of its picture
+        {0, 3, 1, 3, {2, 0, 0}},                  // and runs past its right edge
+        {0, 3, 5, 3, {0, 0, 0}},                  // source wholly outside
         {0, INT32_MAX, 0, INT32_MAX, {1, 2, 0}},  // huge equal sizes still map one to one
         {INT32_MIN, INT32_MAX, 0, 2, {0, 0, 0}},
     };

@@ -48,7 +48,9 @@ struct Sample {
 
     // The tree: root entries "JPEG" then 2 (bitmaps); under "JPEG" only
     // "IDB_LEFT"; under 2, "IDB_TILESET" then 173.
-    size_t TreeEntry(uint32_t directory, size_t index) const { return at.resourceTree + directory + kEntries + 8 * index; }
+    size_t TreeEntry(uint32_t directory, size_t index) const {
+        return at.resourceTree + directory + kEntries + 8 * index;
+    }
     uint32_t Subdirectory(uint32_t directory, size_t index) const {
         return GetU32(bytes, TreeEntry(directory, index) + 4) & ~kSubdirectory;
     }
@@ -100,8 +102,9 @@ std::map<std::string, std::string> Lookups(const Module& module) {
 }
 
 const std::map<std::string, std::string> kIntact = {
-    {"Version", "200"},        {"TileWidth", "36"},  {"TileHeight", "46"},        {"NeedOutline", "1"},
-    {"Names", "Author\r\nSet"}, {"IDB_TILESET", "faces bitmap"}, {"173", "numbered bitmap"}, {"IDB_LEFT", "left jpeg"},
+    {"Version", "200"},         {"TileWidth", "36"},        {"TileHeight", "46"},
+    {"NeedOutline", "1"},       {"Names", "Author\r\nSet"}, {"IDB_TILESET", "faces bitmap"},
+    {"173", "numbered bitmap"}, {"IDB_LEFT", "left jpeg"},
 };
 
 // The lookups that are gone; any lookup left must give what the intact file gives.
@@ -167,14 +170,16 @@ TEST_P(HostileModule, BrokenHeadersAndSectionTablesAreNotModules) {
          [](Sample& s) { PutU16(s.bytes, s.at.peSignature + 20, s.pe32plus ? 108 : 92); }},
         {"section table outside", [](Sample& s) { PutU16(s.bytes, s.at.peSignature + 20, 0xFFFF); }},
         {"section count past the table", [](Sample& s) { PutU16(s.bytes, s.at.peSignature + 6, 0xFFFF); }},
-        {"section data outside", [](Sample& s) { PutU32(s.bytes, s.Section(1, kRawOffset), uint32_t(s.bytes.size())); }},
+        {"section data outside",
+         [](Sample& s) { PutU32(s.bytes, s.Section(1, kRawOffset), uint32_t(s.bytes.size())); }},
         {"section data wraps in 32 bits",
          [](Sample& s) {
              PutU32(s.bytes, s.Section(1, kRawOffset), 0xFFFFFE00);
              PutU32(s.bytes, s.Section(1, kRawSize), 0x400);
          }},
         {"section data longer than the file", [](Sample& s) { PutU32(s.bytes, s.Section(0, kRawSize), 0x7FFFFFFF); }},
-        {"sections overlap", [](Sample& s) { PutU32(s.bytes, s.Section(1, kVirtualAddress), s.SectionValue(0, kVirtualAddress) + 0x10); }},
+        {"sections overlap",
+         [](Sample& s) { PutU32(s.bytes, s.Section(1, kVirtualAddress), s.SectionValue(0, kVirtualAddress) + 0x10); }},
         {"sections overlap once raw sizes count",
          [](Sample& s) {
              PutU32(s.bytes, s.Section(0, kVirtualSize), 0);
@@ -207,10 +212,12 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
 
         // Export table.
         {"export directory outside", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(0), 0xFFFFFF00); }, kAllExports},
-        {"export directory smaller than its table", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(0) + 4, 39); }, kAllExports},
+        {"export directory smaller than its table", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(0) + 4, 39); },
+         kAllExports},
         {"export directory covering every address",
          [](Sample& s) { PutU32(s.bytes, s.DataDirectory(0) + 4, 0xFFFFFFFF); }, kAllExports},  // all forwarders
-        {"name count past the end", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kNameCount, 0x10000); }, kAllExports},
+        {"name count past the end", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kNameCount, 0x10000); },
+         kAllExports},
         {"name count over the cap",
          [](Sample& s) {
              PutU32(s.bytes, s.at.exportDirectory + kNameCount, 0x10001);
@@ -219,9 +226,13 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
          kAllExports},
         {"function count whose size wraps in 32 bits",
          [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kFunctionCount, 0x40000001); }, kAllExports},
-        {"function count absurd", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kFunctionCount, 0xFFFFFFFF); }, kAllExports},
-        {"name array outside", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kNamesRva, 0xFFFFFFF0); }, kAllExports},
-        {"name pointer outside", [](Sample& s) { PutU32(s.bytes, s.at.exportNames + 4 * s.ExportIndex("Version"), 0xFFFFFFF0); }, {"Version"}},
+        {"function count absurd", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kFunctionCount, 0xFFFFFFFF); },
+         kAllExports},
+        {"name array outside", [](Sample& s) { PutU32(s.bytes, s.at.exportDirectory + kNamesRva, 0xFFFFFFF0); },
+         kAllExports},
+        {"name pointer outside",
+         [](Sample& s) { PutU32(s.bytes, s.at.exportNames + 4 * s.ExportIndex("Version"), 0xFFFFFFF0); },
+         {"Version"}},
         {"name pointer at the end of the data",
          [](Sample& s) {
              const uint32_t end = s.SectionValue(0, kVirtualAddress) + s.SectionValue(0, kVirtualSize);
@@ -229,11 +240,15 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
          },
          {"Version"}},
         {"ordinal past the function count",
-         [](Sample& s) { PutU16(s.bytes, s.at.exportOrdinals + 2 * s.ExportIndex("Version"), 5); }, {"Version"}},
+         [](Sample& s) { PutU16(s.bytes, s.at.exportOrdinals + 2 * s.ExportIndex("Version"), 5); },
+         {"Version"}},
         {"empty function slot", [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), 0); }, {"Version"}},
-        {"address outside every section", [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), 0x00FFFFF0); }, {"Version"}},
+        {"address outside every section",
+         [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), 0x00FFFFF0); },
+         {"Version"}},
         {"forwarder inside the export directory",
-         [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), GetU32(s.bytes, s.DataDirectory(0)) + 40); }, {"Version"}},
+         [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), GetU32(s.bytes, s.DataDirectory(0)) + 40); },
+         {"Version"}},
         {"value straddling the end of the section's data",
          [](Sample& s) {
              const uint32_t end = s.SectionValue(0, kVirtualAddress) + s.SectionValue(0, kVirtualSize);
@@ -258,15 +273,19 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
          kAllExports},
 
         // Resource tree.
-        {"resource directory outside", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(2), 0xFFFFFF00); }, kAllResources},
+        {"resource directory outside", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(2), 0xFFFFFF00); },
+         kAllResources},
         {"resource directory size absurd", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(2) + 4, 0xFFFFFFFF); }, {}},
-        {"resource directory too small for the tree", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(2) + 4, 8); }, kAllResources},
-        {"root count past the end", [](Sample& s) { PutU16(s.bytes, s.at.resourceTree + kIdEntryCount, 0xFFFF); }, kAllResources},
+        {"resource directory too small for the tree", [](Sample& s) { PutU32(s.bytes, s.DataDirectory(2) + 4, 8); },
+         kAllResources},
+        {"root count past the end", [](Sample& s) { PutU16(s.bytes, s.at.resourceTree + kIdEntryCount, 0xFFFF); },
+         kAllResources},
         {"type count past the end",
          [](Sample& s) { PutU16(s.bytes, s.at.resourceTree + s.BitmapTypes() + kIdEntryCount, 0xFFFF); },
          {"IDB_TILESET", "173"}},
         {"type loops back to the root",
-         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(Sample::kRoot, 1) + 4, kSubdirectory | 0); }, {"IDB_TILESET", "173"}},
+         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(Sample::kRoot, 1) + 4, kSubdirectory | 0); },
+         {"IDB_TILESET", "173"}},
         {"name loops back to its type",
          [](Sample& s) {
              // Followed blindly, 173 would come back to the bitmap directory and
@@ -285,21 +304,33 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
              PutU32(s.bytes, s.TreeEntry(s.BitmapTypes(), 1) + 4, data);
          },
          {"173"}},
-        {"no language", [](Sample& s) { PutU16(s.bytes, s.at.resourceTree + s.TilesetLanguages() + kIdEntryCount, 0); }, {"IDB_TILESET"}},
-        {"type name outside the tree", [](Sample& s) { PutU32(s.bytes, s.TreeEntry(Sample::kRoot, 0), 0xFFFFFFF0); }, {"IDB_LEFT"}},
+        {"no language",
+         [](Sample& s) { PutU16(s.bytes, s.at.resourceTree + s.TilesetLanguages() + kIdEntryCount, 0); },
+         {"IDB_TILESET"}},
+        {"type name outside the tree",
+         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(Sample::kRoot, 0), 0xFFFFFFF0); },
+         {"IDB_LEFT"}},
         {"type name longer than the tree",
          [](Sample& s) {
              const uint32_t name = GetU32(s.bytes, s.TreeEntry(Sample::kRoot, 0)) & ~kSubdirectory;
              PutU16(s.bytes, s.at.resourceTree + name, 0xFFFF);
          },
          {"IDB_LEFT"}},
-        {"number beyond 16 bits", [](Sample& s) { PutU32(s.bytes, s.TreeEntry(s.BitmapTypes(), 1), 0x10000 + 173); }, {"173"}},
+        {"number beyond 16 bits",
+         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(s.BitmapTypes(), 1), 0x10000 + 173); },
+         {"173"}},
         {"data entry outside the tree",
-         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(s.NumberedLanguages(), 0) + 4, 0x7FFFFFF0); }, {"173"}},
-        {"data outside the file", [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()), 0xFFFFFF00); }, {"IDB_LEFT"}},
-        {"data size absurd", [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()) + 4, 0xFFFFFFFF); }, {"IDB_LEFT"}},
+         [](Sample& s) { PutU32(s.bytes, s.TreeEntry(s.NumberedLanguages(), 0) + 4, 0x7FFFFFF0); },
+         {"173"}},
+        {"data outside the file",
+         [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()), 0xFFFFFF00); },
+         {"IDB_LEFT"}},
+        {"data size absurd",
+         [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()) + 4, 0xFFFFFFFF); },
+         {"IDB_LEFT"}},
         {"data size past the section's data",
-         [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()) + 4, s.SectionValue(1, kRawSize)); }, {"IDB_LEFT"}},
+         [](Sample& s) { PutU32(s.bytes, s.DataEntry(s.LeftLanguages()) + 4, s.SectionValue(1, kRawSize)); },
+         {"IDB_LEFT"}},
         {"raw data shorter than the section",
          [](Sample& s) {
              // The last resource loses its final byte; the tree and the others stay in the file.

@@ -196,8 +196,8 @@ TEST_F(PeModuleFile, OpensAModuleFromItsPath) {
 TEST_F(PeModuleFile, RefusesPathsThatAreNotReadableModules) {
     const std::string fifo = (dir_ / "pipe.tzt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {(dir_ / "missing.tzt").string(), dir_.string(), fifo,
-                                    Write("text.tzt", Bytes("plain text"))})
+    for (const std::string& path :
+         {(dir_ / "missing.tzt").string(), dir_.string(), fifo, Write("text.tzt", Bytes("plain text"))})
         EXPECT_FALSE(PeModule::Open(path)) << path;
 }
 

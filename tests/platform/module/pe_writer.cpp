@@ -178,7 +178,8 @@ Blob LayOutResources(const std::vector<PeBuilder::Resource>& resources, uint32_t
         return kNameFlag | uint32_t(stringAt.back());
     };
     auto writeDirectory = [&](const auto& nodes, auto targetOf) {
-        const size_t named = size_t(std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return !n.key.IsNumber(); }));
+        const size_t named =
+            size_t(std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return !n.key.IsNumber(); }));
         blob.PadTo(blob.Size() + 12);
         blob.U16(uint16_t(named));
         blob.U16(uint16_t(nodes.size() - named));
@@ -258,7 +259,8 @@ void WriteSectionHeader(Blob& out, const SectionPlan& s) {
 }  // namespace
 
 PeBuilder& PeBuilder::AddExportValue(std::string name, uint32_t value) {
-    exports_.push_back(Export{std::move(name), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}});
+    exports_.push_back(
+        Export{std::move(name), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}});
     return *this;
 }
 
@@ -290,7 +292,8 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
     const ExportSection exports = LayOutExports(exports_, kFirstSectionRva);
     SectionPlan rdata{".rdata", kFirstSectionRva, uint32_t(exports.blob.Size()), uint32_t(headersSize),
                       uint32_t(AlignUp(exports.blob.Size(), kFileAlignment))};
-    const uint32_t rsrcRva = uint32_t(kFirstSectionRva + AlignUp(std::max<size_t>(rdata.virtualSize, 1), kSectionAlignment));
+    const uint32_t rsrcRva =
+        uint32_t(kFirstSectionRva + AlignUp(std::max<size_t>(rdata.virtualSize, 1), kSectionAlignment));
     const Blob resources = LayOutResources(resources_, rsrcRva);
     SectionPlan rsrc{".rsrc", rsrcRva, uint32_t(resources.Size()), rdata.fileOffset + rdata.rawSize,
                      uint32_t(AlignUp(resources.Size(), kFileAlignment))};

@@ -26,19 +26,18 @@ TEST(FoldCase, MatchesTheLettersPlayersUse) {
     const Case cases[] = {
         {"BackgroundFile", "backgroundfile", true},
         {"TileSet", "Tileset", true},
-        {"Привет", "ПРИВЕТ", true},          // а..п and р..я
-        {"ёлка", "ЁЛКА", true},              // ѐ..џ
+        {"Привет", "ПРИВЕТ", true},  // а..п and р..я
+        {"ёлка", "ЁЛКА", true},      // ѐ..џ
         {"Ђурђевак", "ђУРЂЕВАК", true},
         {"Été à Zürich", "ÉTÉ À ZÜRICH", true},
-        {"÷", "×", false},                   // symbols, not a letter pair
+        {"÷", "×", false},  // symbols, not a letter pair
         {"a_", "A_", true},
-        {"[", "{", false},                   // ASCII beyond the letters stays
-        {"\xD0", "\xD0", true},              // a lone lead byte is kept
+        {"[", "{", false},       // ASCII beyond the letters stays
+        {"\xD0", "\xD0", true},  // a lone lead byte is kept
         {"\xD1\x80", "\xD0\xA0", true},
         {"\xD1", "\xD0", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.same) << c.a << " / " << c.b;
+    for (const Case& c : cases) EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(FoldCase("Ключ").size(), std::string_view("Ключ").size());
 }
 

@@ -21,7 +21,6 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 RegTextRead Read(std::string_view text) { return ReadRegText(AsBytes(text), CURRENT_USER_ROOT); }
 
-
 const RegValue* Find(const Branch& branch, std::string_view key, std::string_view name) {
     const StoredKey* stored = branch.FindKey(FoldCase(key));
     if (!stored) return nullptr;
@@ -99,7 +98,8 @@ TEST(RegText, WritesTheFormsRegeditUses) {
          R"("BackgroundColor"=dword:00808080)"},
         {{"Zeros", REG_SZ, Bytes(std::string_view("a\0b\0", 4))}, R"("Zeros"=hex(1):61,00,62,00)"},
         {{"Bin", REG_BINARY, Bytes("\x01\xAB")}, R"("Bin"=hex:01,ab)"},
-        {{"Quad", REG_QWORD, Bytes(std::string_view("\1\0\0\0\0\0\0\0", 8))}, R"("Quad"=hex(b):01,00,00,00,00,00,00,00)"},
+        {{"Quad", REG_QWORD, Bytes(std::string_view("\1\0\0\0\0\0\0\0", 8))},
+         R"("Quad"=hex(b):01,00,00,00,00,00,00,00)"},
         {{"", REG_NONE, {}}, R"(@=hex(0):)"},
     };
     for (const auto& [value, line] : cases) ASSERT_EQ(branch.SetValue(key, value.name, value.type, value.data), 0);
@@ -168,7 +168,8 @@ TEST(RegText, ReadsRegeditUtf16AndUtf8ByteOrderMarks) {
     EXPECT_EQ(Find(read.branch, "Software\\Orbisk\\Tanzuri", "ИГРОК")->data, Text("Анонимно 😀"));
     EXPECT_EQ(Find(read.branch, "Software\\Orbisk\\Tanzuri", "Scores")->data, Bytes(std::string_view("\xFF\0", 2)));
 
-    RegTextRead withBom = Read("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n");
+    RegTextRead withBom =
+        Read("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n");
     EXPECT_EQ(withBom.problem, "");
     EXPECT_NE(Find(withBom.branch, "K", "a"), nullptr);
 
@@ -211,8 +212,9 @@ TEST(RegText, ABadLineIsSkippedAndTheRestRead) {
         {"[-HKEY_CURRENT_USER\\Other]\n\"bad\"=\"1\"", 5},
     };
     for (const auto& [bad, line] : cases) {
-        const std::string text = std::string("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"before\"=\"1\"\n") +
-                                 std::string(bad) + "\n[HKEY_CURRENT_USER\\K]\n\"after\"=\"2\"\n";
+        const std::string text =
+            std::string("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"before\"=\"1\"\n") +
+            std::string(bad) + "\n[HKEY_CURRENT_USER\\K]\n\"after\"=\"2\"\n";
         RegTextRead read = Read(text);
         EXPECT_NE(read.problem, "") << bad;
         EXPECT_EQ(read.problemLine, line) << bad;

@@ -64,12 +64,9 @@ TEST_F(RegistryTest, QueryFollowsTheWin32BufferRules) {
         bool copied;
     };
     const Case cases[] = {
-        {"Tileset", 9, ERROR_SUCCESS, 9, REG_SZ, true},
-        {"TILESET", 259, ERROR_SUCCESS, 9, REG_SZ, true},
-        {"Tileset", 8, ERROR_MORE_DATA, 9, REG_SZ, false},
-        {"Tileset", 0, ERROR_MORE_DATA, 9, REG_SZ, false},
-        {"Tileset", -1, ERROR_SUCCESS, 9, REG_SZ, false},
-        {"Missing", 259, ERROR_FILE_NOT_FOUND, 259, 77, false},
+        {"Tileset", 9, ERROR_SUCCESS, 9, REG_SZ, true},    {"TILESET", 259, ERROR_SUCCESS, 9, REG_SZ, true},
+        {"Tileset", 8, ERROR_MORE_DATA, 9, REG_SZ, false}, {"Tileset", 0, ERROR_MORE_DATA, 9, REG_SZ, false},
+        {"Tileset", -1, ERROR_SUCCESS, 9, REG_SZ, false},  {"Missing", 259, ERROR_FILE_NOT_FOUND, 259, 77, false},
     };
     for (const Case& c : cases) {
         char buffer[300];
@@ -126,8 +123,9 @@ TEST_F(RegistryTest, ValuesPersistPerBranchAndAcrossInstances) {
     EXPECT_EQ(read, scores);
     EXPECT_EQ(QueryText(*registry, machine, "Version"), "machine");
     EXPECT_EQ(registry->QueryValue(user, "Scores", nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
-    EXPECT_NE(ReadWholeFile(temp.path() / "machine" / "machine.reg").find("[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadWholeFile(temp.path() / "machine" / "machine.reg").find("[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]"),
+        std::string::npos);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -268,8 +266,8 @@ TEST_F(RegistryTest, ABrokenFileIsReadAndKeptUntilTheFirstWrite) {
     ASSERT_EQ(SetText(*registry, key, "Sound", "Yes"), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(UserFile().string() + ".broken"), broken);
     const std::string rewritten = ReadWholeFile(UserFile());
-    RegTextRead check = ReadRegText({reinterpret_cast<const uint8_t*>(rewritten.data()), rewritten.size()},
-                                    CURRENT_USER_ROOT);
+    RegTextRead check =
+        ReadRegText({reinterpret_cast<const uint8_t*>(rewritten.data()), rewritten.size()}, CURRENT_USER_ROOT);
     EXPECT_EQ(check.problem, "");
     EXPECT_EQ(QueryText(*registry, key, "Sound"), "Yes");
     EXPECT_EQ(QueryText(*registry, key, "Hints"), "No") << "what could be read is kept";

@@ -25,10 +25,29 @@ TEST(Cp1251, DecodesCharactersAcrossTheTable) {
     };
     const Case cases[] = {
         {0x00, std::string(1, '\0')},
-        {0x41, "A"},     {0x7F, "\x7F"},  {0x80, "Ђ"}, {0x82, "‚"}, {0x88, "€"}, {0x8D, "Ќ"}, {0x8E, "Ћ"},
-        {0x97, "—"},     {0x99, "™"},     {0x9D, "ќ"}, {0x9E, "ћ"}, {0xA0, "\u00A0"}, {0xA5, "Ґ"}, {0xA8, "Ё"},
-        {0xAD, "\u00AD"}, {0xB4, "ґ"},    {0xB8, "ё"}, {0xB9, "№"}, {0xBF, "ї"}, {0xC0, "А"}, {0xDF, "Я"},
-        {0xE0, "а"},     {0xFF, "я"},
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "Ђ"},
+        {0x82, "‚"},
+        {0x88, "€"},
+        {0x8D, "Ќ"},
+        {0x8E, "Ћ"},
+        {0x97, "—"},
+        {0x99, "™"},
+        {0x9D, "ќ"},
+        {0x9E, "ћ"},
+        {0xA0, "\u00A0"},
+        {0xA5, "Ґ"},
+        {0xA8, "Ё"},
+        {0xAD, "\u00AD"},
+        {0xB4, "ґ"},
+        {0xB8, "ё"},
+        {0xB9, "№"},
+        {0xBF, "ї"},
+        {0xC0, "А"},
+        {0xDF, "Я"},
+        {0xE0, "а"},
+        {0xFF, "я"},
         {0x98, "\uFFFD"},  // undefined in the code page
     };
     for (const Case& c : cases)
@@ -38,7 +57,8 @@ TEST(Cp1251, DecodesCharactersAcrossTheTable) {
 TEST(Cp1251, ConvertsCyrillicText) {
     const std::string utf8 = "Вы победили! Ёжик, №5 — «Їжак»";
     const std::string cp1251 =
-        "\xC2\xFB \xEF\xEE\xE1\xE5\xE4\xE8\xEB\xE8! \xA8\xE6\xE8\xEA, \xB9" "5 \x97 \xAB\xAF\xE6\xE0\xEA\xBB";
+        "\xC2\xFB \xEF\xEE\xE1\xE5\xE4\xE8\xEB\xE8! \xA8\xE6\xE8\xEA, \xB9"
+        "5 \x97 \xAB\xAF\xE6\xE0\xEA\xBB";
     EXPECT_EQ(Utf8ToCp1251(utf8), cp1251);
     EXPECT_EQ(Cp1251ToUtf8(cp1251), utf8);
     EXPECT_EQ(Utf8ToCp1251(""), "");
@@ -51,13 +71,12 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
         const char* cp1251;
     };
     const Case cases[] = {
-        {"Müller", "M?ller"},             // Latin letters beyond ASCII
+        {"Müller", "M?ller"},              // Latin letters beyond ASCII
         {"日本", "??"},                    // three bytes each
-        {"a😀b", "a?b"},                  // four bytes
-        {"\uFFFD", "?"},                  // what 0x98 decodes to does not go back to 0x98
-        {"Ω≠∞", "???"},
-        {"Ѐ", "?"},                       // U+0400, just below the Cyrillic letters held
-        {"ѐ", "?"},                       // U+0450, just past я
+        {"a😀b", "a?b"},                    // four bytes
+        {"\uFFFD", "?"},                   // what 0x98 decodes to does not go back to 0x98
+        {"Ω≠∞", "???"},       {"Ѐ", "?"},  // U+0400, just below the Cyrillic letters held
+        {"ѐ", "?"},                        // U+0450, just past я
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
 }
@@ -69,7 +88,10 @@ TEST(Cp1251, EachBadUtf8SequenceBecomesOneQuestionMark) {
         std::string cp1251;
     };
     const Case cases[] = {
-        {"stray continuation bytes", "a\x80\xBF" "b", "a??b"},
+        {"stray continuation bytes",
+         "a\x80\xBF"
+         "b",
+         "a??b"},
         {"overlong slash, two bytes", "\xC0\xAF", "?"},
         {"overlong two-byte form", "\xC1\xBF", "?"},
         {"overlong three-byte form", "\xE0\x80\xAF", "?"},
@@ -82,7 +104,10 @@ TEST(Cp1251, EachBadUtf8SequenceBecomesOneQuestionMark) {
         {"bytes never used, which take no continuation bytes", "\xFE\x80\xFF\x80", "????"},
         {"cut off at the end", "\xD0", "?"},
         {"three-byte sequence cut off at the end", "a\xE2\x82", "a?"},
-        {"cut off by an ASCII byte", "\xE2\x82" "A", "?A"},
+        {"cut off by an ASCII byte",
+         "\xE2\x82"
+         "A",
+         "?A"},
         {"cut off by another lead byte", "\xE2\xD0\x90", "?\xC0"},  // then А
         {"good, bad, good", "Я\xC0Я", "\xDF?\xDF"},
         {"NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},

@@ -24,8 +24,8 @@ TEST(Utf16, ConvertsEveryUtf8Length) {
     } cases[] = {
         {Le({}), ""},
         {Le({'I', 'D', 'B', '_', '1'}), "IDB_1"},
-        {Le({0x00E9, 0x0424, 0x07FF}), "\u00E9\u0424\u07FF"},           // two bytes each
-        {Le({0x0800, 0x4E2D, 0xFFFD, 0xFFFF}), "\u0800\u4E2D\uFFFD\uFFFF"},  // three
+        {Le({0x00E9, 0x0424, 0x07FF}), "\u00E9\u0424\u07FF"},                  // two bytes each
+        {Le({0x0800, 0x4E2D, 0xFFFD, 0xFFFF}), "\u0800\u4E2D\uFFFD\uFFFF"},    // three
         {Le({0xD83D, 0xDE00, 'x', 0xDBFF, 0xDFFF}), "\U0001F600x\U0010FFFF"},  // four
     };
     for (const Case& c : cases) {
@@ -37,11 +37,11 @@ TEST(Utf16, ConvertsEveryUtf8Length) {
 
 TEST(Utf16, MarksWhatIsNotUtf16AndReplacesIt) {
     const std::vector<uint8_t> cases[] = {
-        {'A', 0, 'B'},             // odd byte count
-        Le({'A', 0xD83D}),         // high surrogate at the end
-        Le({0xD83D, 'A'}),         // high surrogate before a plain unit
+        {'A', 0, 'B'},      // odd byte count
+        Le({'A', 0xD83D}),  // high surrogate at the end
+        Le({0xD83D, 'A'}),  // high surrogate before a plain unit
         Le({0xD83D, 0xD83D, 0xDE00}),
-        Le({0xDE00, 0xD83D}),      // low surrogate first
+        Le({0xDE00, 0xD83D}),  // low surrogate first
         Le({'A', 0xDC00}),
     };
     for (const std::vector<uint8_t>& bytes : cases) {

@@ -32,11 +32,17 @@ TEST(Utf8, BadSequencesTakeTheBytesTheirLeadAnnounced) {
         {"stray continuation", "\x80\x80", 1},
         {"overlong", "\xC0\x80", 2},
         {"high surrogate", "\xED\xA0\x80", 3},
-        {"low surrogate", "\xED\xBF\xBF" "a", 3},
+        {"low surrogate",
+         "\xED\xBF\xBF"
+         "a",
+         3},
         {"past U+10FFFF", "\xF4\x90\x80\x80", 4},
         {"five-byte form", "\xF8\x88\x80\x80\x80\x80", 5},
         {"cut short by the end", "\xF0\x9F\x98", 3},
-        {"cut short by ASCII", "\xF0\x9F" "a", 2},
+        {"cut short by ASCII",
+         "\xF0\x9F"
+         "a",
+         2},
         {"0xFF", "\xFF\x80", 1},
     };
     for (const Case& c : cases) {

@@ -88,8 +88,8 @@ DemoWindow::DemoWindow(Ui& ui) : ui_(ui) {
     windowClass.background = *StockBrush(GRAY_BRUSH);
     windowClass.cursor = IDC_ARROW;
     if (!ui_.RegisterClass(windowClass)) return;
-    window_ = ui_.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 100, 100, 640,
-                               480, nullptr, MustMenu());
+    window_ = ui_.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 100, 100, 640, 480,
+                               nullptr, MustMenu());
     if (!window_) return;
     statusBar_ = ui_.CreateStatusBar(window_, 10001, WS_CHILD | WS_VISIBLE, "");
     const int32_t first = ui_.MeasureText(FontRole::StatusBar, "Осталось фишек: 00000").cx;
@@ -110,20 +110,14 @@ DemoWindow::DemoWindow(Ui& ui) : ui_(ui) {
 
 LRESULT DemoWindow::Procedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            OnCommand(LOWORD(wParam));
-            return 0;
-        case WM_TIMER:
-            timerTicks.push_back(wParam);
-            return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+        case WM_TIMER: timerTicks.push_back(wParam); return 0;
         case WM_SIZE:
             sizes.push_back({LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))});
             if (statusBar_) ui_.SendMessage(statusBar_, WM_SIZE, wParam, lParam);
             if (toolbar_) ui_.SendMessage(toolbar_, WM_SIZE, wParam, lParam);
             return 0;
-        case WM_ERASEBKGND:
-            paintEvents.push_back("erase");
-            return ui_.DefWindowProc(window, message, wParam, lParam);
+        case WM_ERASEBKGND: paintEvents.push_back("erase"); return ui_.DefWindowProc(window, message, wParam, lParam);
         case WM_PAINT: {
             PaintStruct paint;
             DrawingContext* dc = ui_.BeginPaint(window, paint);
@@ -149,18 +143,13 @@ LRESULT DemoWindow::Procedure(Window* window, uint32_t message, WPARAM wParam, L
             }
             return ui_.DefWindowProc(window, message, wParam, lParam);
         }
-        case WM_RBUTTONDOWN:
-            ui_.SetCapture(window);
-            return 0;
-        case WM_RBUTTONUP:
-            ui_.ReleaseCapture();
-            return 0;
+        case WM_RBUTTONDOWN: ui_.SetCapture(window); return 0;
+        case WM_RBUTTONUP: ui_.ReleaseCapture(); return 0;
         case WM_DESTROY:
             destroyed = true;
             ui_.PostQuitMessage(0);
             return 0;
-        default:
-            return ui_.DefWindowProc(window, message, wParam, lParam);
+        default: return ui_.DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -169,42 +158,41 @@ void DemoWindow::OnCommand(uint16_t id) {
     switch (id) {
         case kDemoCommandAskNumber: {
             auto dialog = ParseDialogTemplate(kDemoNumberDialogTemplate);
-            lastDialogResult = ui_.DialogBoxIndirect(*dialog.value, window_, [this](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
-                if (m == WM_INITDIALOG) return 1;
-                if (m != WM_COMMAND) return 0;
-                if (LOWORD(wp) == IDOK) {
-                    numberEntered = std::atoi(ui_.GetDlgItemText(d, 131).c_str());
-                    ui_.EndDialog(d, 1);
-                } else if (LOWORD(wp) == IDCANCEL) {
-                    ui_.EndDialog(d, 0);
-                }
-                return 1;
-            });
+            lastDialogResult = ui_.DialogBoxIndirect(
+                *dialog.value, window_, [this](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+                    if (m == WM_INITDIALOG) return 1;
+                    if (m != WM_COMMAND) return 0;
+                    if (LOWORD(wp) == IDOK) {
+                        numberEntered = std::atoi(ui_.GetDlgItemText(d, 131).c_str());
+                        ui_.EndDialog(d, 1);
+                    } else if (LOWORD(wp) == IDCANCEL) {
+                        ui_.EndDialog(d, 0);
+                    }
+                    return 1;
+                });
             break;
         }
         case kDemoCommandAbout: {
             auto dialog = ParseDialogTemplate(kDemoStubbornDialogTemplate);
-            lastDialogResult = ui_.DialogBoxIndirect(*dialog.value, window_, [this](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
-                if (m == WM_INITDIALOG) {
-                    ui_.SetDlgItemText(d, 1006, "Velmora Tanzuri\r\n");
-                    return 1;
-                }
-                // Only OK ends it; Escape and the close box (IDCANCEL) do nothing.
-                if (m == WM_COMMAND && LOWORD(wp) == IDOK) ui_.EndDialog(d, 1);
-                return m == WM_COMMAND;
-            });
+            lastDialogResult = ui_.DialogBoxIndirect(*dialog.value, window_,
+                                                     [this](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+                                                         if (m == WM_INITDIALOG) {
+                                                             ui_.SetDlgItemText(d, 1006, "Velmora Tanzuri\r\n");
+                                                             return 1;
+                                                         }
+                                                         // Only OK ends it; Escape and the close box (IDCANCEL) do
+                                                         // nothing.
+                                                         if (m == WM_COMMAND && LOWORD(wp) == IDOK) ui_.EndDialog(d, 1);
+                                                         return m == WM_COMMAND;
+                                                     });
             break;
         }
         case kDemoCommandAsk:
-            lastMessageBoxResult = ui_.MessageBox(window_, "Очистить таблицу рекордов?", "", MB_ICONQUESTION | MB_OKCANCEL);
+            lastMessageBoxResult =
+                ui_.MessageBox(window_, "Очистить таблицу рекордов?", "", MB_ICONQUESTION | MB_OKCANCEL);
             break;
-        case kDemoCommandSound:
-            soundOn = !soundOn;
-            break;
-        case kDemoCommandDemo:
-            ui_.CheckMenuItem(window_, kDemoCommandDemo, MF_BYCOMMAND | MF_CHECKED);
-            break;
-        default:
-            break;
+        case kDemoCommandSound: soundOn = !soundOn; break;
+        case kDemoCommandDemo: ui_.CheckMenuItem(window_, kDemoCommandDemo, MF_BYCOMMAND | MF_CHECKED); break;
+        default: break;
     }
 }

@@ -12,7 +12,7 @@
 // Templates in our own format, as the game's resources will hold them.
 extern const char* const kDemoMenuTemplate;
 extern const char* const kDemoAcceleratorTemplate;
-extern const char* const kDemoNumberDialogTemplate;  // edit 131, OK 1, Cancel 2
+extern const char* const kDemoNumberDialogTemplate;    // edit 131, OK 1, Cancel 2
 extern const char* const kDemoStubbornDialogTemplate;  // OK 1 only; ignores Escape
 
 constexpr uint16_t kDemoCommandNew = 100;
@@ -22,7 +22,7 @@ constexpr uint16_t kDemoCommandUndo = 108;
 constexpr uint16_t kDemoCommandHint = 109;
 constexpr uint16_t kDemoCommandDemo = 105;
 constexpr uint16_t kDemoCommandAbout = 116;
-constexpr uint16_t kDemoCommandAsk = 117;     // a message box
+constexpr uint16_t kDemoCommandAsk = 117;  // a message box
 constexpr uint16_t kDemoCommandSound = 40002;
 constexpr uintptr_t kDemoClockTimer = 1;
 constexpr int32_t kDemoMinWidth = 601;
@@ -45,8 +45,8 @@ public:
     std::vector<uintptr_t> timerTicks;
     std::vector<std::string> paintEvents;  // "erase" and "paint"
     std::vector<uintptr_t> tooltipRequests;
-    std::vector<Size> sizes;               // WM_SIZE client sizes
-    int32_t numberEntered = -1;            // from the number dialog's OK
+    std::vector<Size> sizes;     // WM_SIZE client sizes
+    int32_t numberEntered = -1;  // from the number dialog's OK
     intptr_t lastDialogResult = 0;
     int32_t lastMessageBoxResult = 0;
     bool soundOn = true;

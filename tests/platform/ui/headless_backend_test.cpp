@@ -51,7 +51,7 @@ TEST_F(HeadlessBackendDemo, AcceleratorsTurnKeysIntoCommands) {
     ui.OnUserKey(demo.window(), WM_KEYDOWN, 0xBF, '?', {true, false, false});
     ui.OnUserKey(demo.window(), WM_KEYDOWN, 'L', 'l', {false, true, false});
     ui.OnUserKey(demo.window(), WM_KEYDOWN, 'L', 'l', {false, false, false});  // plain L: nothing
-    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_BACK, 8, {});  // undo is grayed: swallowed
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_BACK, 8, {});                   // undo is grayed: swallowed
     ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_F1, 0, {});
     // F1 opens the About box; answer it.
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
@@ -66,14 +66,15 @@ TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
     auto dialog = ParseDialogTemplate(kDemoNumberDialogTemplate);
     ASSERT_TRUE(dialog.value);
     backend.AnswerDialog({ScriptStep::PressButton(IDCANCEL)});
-    const intptr_t result = ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
-        if (m == WM_INITDIALOG) {
-            seen = d;
-            for (const Control& c : d->dialog->controls) controls.emplace_back(c.id, c.rect);
-        }
-        if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) ui.EndDialog(d, 7);
-        return 1;
-    });
+    const intptr_t result =
+        ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+            if (m == WM_INITDIALOG) {
+                seen = d;
+                for (const Control& c : d->dialog->controls) controls.emplace_back(c.id, c.rect);
+            }
+            if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) ui.EndDialog(d, 7);
+            return 1;
+        });
     EXPECT_EQ(result, 7);
     ASSERT_NE(seen, nullptr);
     // Base units 6 x 13: x * 6 / 4 and y * 13 / 8, each rounded.
@@ -81,7 +82,7 @@ TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
     EXPECT_EQ(controls[2].first, 131);
     const Rect edit = controls[2].second;
     EXPECT_EQ(edit.left, 15);
-    EXPECT_EQ(edit.top, 33);     // 20 * 13 / 8 = 32.5
+    EXPECT_EQ(edit.top, 33);          // 20 * 13 / 8 = 32.5
     EXPECT_EQ(edit.right, 15 + 143);  // 95 * 6 / 4 = 142.5
     EXPECT_EQ(edit.bottom, 33 + 20);  // 12 * 13 / 8 = 19.5
     EXPECT_EQ(controls[3].first, 1);
@@ -158,8 +159,7 @@ TEST_F(HeadlessBackendDemo, TooltipsAreAskedEachTimeThroughTheNotifyMessage) {
     EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar, kDemoCommandSound));  // flipped by itself
     EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandSound), "Включить звук");
     EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandHint), "");
-    EXPECT_EQ(demo.tooltipRequests,
-              (std::vector<uintptr_t>{kDemoCommandSound, kDemoCommandSound, kDemoCommandHint}));
+    EXPECT_EQ(demo.tooltipRequests, (std::vector<uintptr_t>{kDemoCommandSound, kDemoCommandSound, kDemoCommandHint}));
     // A disabled button sends nothing and keeps its look.
     ui.OnUserToolbarClick(demo.toolbar(), kDemoCommandUndo);
     Pump();

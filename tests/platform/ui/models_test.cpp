@@ -25,10 +25,10 @@ TEST(AcceleratorTranslation, FollowsWin32Rules) {
     const AcceleratorTable table = *ParseAcceleratorTemplate(kDemoAcceleratorTemplate).value;
     const KeyModifiers none, ctrl{false, true, false}, shift{true, false, false}, alt{false, false, true};
     const KeyCase cases[] = {
-        {WM_CHAR, '?', shift, 109},           // a character whatever Shift says
+        {WM_CHAR, '?', shift, 109},  // a character whatever Shift says
         {WM_CHAR, '?', none, 109},
         {WM_KEYDOWN, '?', none, std::nullopt},  // not a virtual key entry
-        {WM_SYSCHAR, '?', alt, std::nullopt},  // Alt+? is another character message
+        {WM_SYSCHAR, '?', alt, std::nullopt},   // Alt+? is another character message
         {WM_KEYDOWN, 'L', ctrl, 103},
         {WM_KEYDOWN, 'L', none, std::nullopt},
         {WM_KEYDOWN, 'L', {true, true, false}, std::nullopt},  // exact modifiers only
@@ -66,8 +66,8 @@ TEST(DialogUnits, ConvertEachFieldRounded) {
     const Case cases[] = {
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
         {{10, 20, 95, 12}, {15, 33, 158, 53}},
-        {{5, 45, 40, 14}, {8, 73, 68, 96}},   // 7.5 -> 8, 73.125 -> 73, 60, 22.75 -> 23
-        {{-3, -5, 1, 1}, {-5, -8, -3, -6}},   // negative halves round away from zero
+        {{5, 45, 40, 14}, {8, 73, 68, 96}},  // 7.5 -> 8, 73.125 -> 73, 60, 22.75 -> 23
+        {{-3, -5, 1, 1}, {-5, -8, -3, -6}},  // negative halves round away from zero
     };
     for (const Case& c : cases) {
         const Rect r = MapDialogRect(c.units, base);
@@ -82,9 +82,16 @@ TEST(DialogUnits, ConvertEachFieldRounded) {
 std::vector<uint8_t> Wave(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
                           std::vector<uint8_t> samples, int64_t dataSizeBias = 0) {
     std::vector<uint8_t> b;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i])); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     tag("RIFF");
     put32(uint32_t(4 + 12 + 24 + 8 + samples.size()));
     tag("WAVE");
@@ -120,10 +127,10 @@ TEST(WaveParsing, ReadsPcmAndRefusesTheRest) {
     ASSERT_TRUE(ParseWave(stereo16));
     EXPECT_EQ(ParseWave(stereo16)->samples.size(), 4u);
 
-    EXPECT_FALSE(ParseWave(Wave(2, 1, 11025, 8, {1})));      // ADPCM
-    EXPECT_FALSE(ParseWave(Wave(1, 3, 11025, 8, {1})));      // three channels
-    EXPECT_FALSE(ParseWave(Wave(1, 1, 11025, 12, {1})));     // 12 bits
-    EXPECT_FALSE(ParseWave(Wave(1, 1, 0, 8, {1})));          // no rate
+    EXPECT_FALSE(ParseWave(Wave(2, 1, 11025, 8, {1})));   // ADPCM
+    EXPECT_FALSE(ParseWave(Wave(1, 3, 11025, 8, {1})));   // three channels
+    EXPECT_FALSE(ParseWave(Wave(1, 1, 11025, 12, {1})));  // 12 bits
+    EXPECT_FALSE(ParseWave(Wave(1, 1, 0, 8, {1})));       // no rate
     for (size_t n = 0; n < mono8.size(); ++n) {
         // Every cut file is refused or read within what is left of it.
         const auto cut = ParseWave(std::span(mono8).first(n));
@@ -140,14 +147,15 @@ TEST(ToolbarModel, ImagesAreCutFromAShortStripAndCheckButtonsFlip) {
     for (int32_t x = 0; x < 128; ++x)
         for (int32_t y = 0; y < 15; ++y) toolbar.strip.at(x, y) = uint32_t(x / 16);
     toolbar.imageCount = 12;
-    toolbar.buttons = {{0, 0, TBSTATE_ENABLED, TBSTYLE_SEP}, {4, 109, TBSTATE_ENABLED, TBSTYLE_CHECK},
+    toolbar.buttons = {{0, 0, TBSTATE_ENABLED, TBSTYLE_SEP},
+                       {4, 109, TBSTATE_ENABLED, TBSTYLE_CHECK},
                        {5, 108, TBSTATE_ENABLED, TBSTYLE_BUTTON}};
     const auto image = ToolbarImage(toolbar, 6);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 16);
     EXPECT_EQ(image->at(0, 0), 6u);
     EXPECT_EQ(image->at(15, 14), 6u);
-    EXPECT_EQ(image->at(3, 15), kButtonFaceColor);  // the row the strip lacks
+    EXPECT_EQ(image->at(3, 15), kButtonFaceColor);                     // the row the strip lacks
     EXPECT_EQ(ToolbarImage(toolbar, 10)->at(0, 0), kButtonFaceColor);  // declared, not in the strip
     EXPECT_FALSE(ToolbarImage(toolbar, 12));
 

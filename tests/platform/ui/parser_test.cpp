@@ -88,29 +88,28 @@ TEST_P(TemplateParserRefuses, WithTheLineOfTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateParserRefuses,
-    ::testing::Values(
-        Broken{"MENU\nBEGIN\n  MENUITEM \"open, 1\nEND\n", 3},           // unterminated text
-        Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 70000\nEND\n", 3},        // id beyond 16 bits
-        Broken{"MENU\nBEGIN\n  MENUITEM \"x\" 1\nEND\n", 3},             // missing comma
-        Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 1, BOLD\nEND\n", 3},      // unknown option
-        Broken{"MENU\nBEGIN\n  POPUP \"a\"\n  BEGIN\n", 4},               // END missing at end of file
-        Broken{"MENU\n  MENUITEM \"x\", 1\n", 2},                          // BEGIN missing
-        Broken{"MENU\nBEGIN\nEND\nMENU\nBEGIN\nEND\n", 4},                // two menus
-        Broken{"STRINGTABLE\n", 1},
-        Broken{"MENU\nBEGIN\n  MENUITEM \"\\q\", 1\nEND\n", 3},          // unknown escape
-        Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 99999999999\nEND\n", 3},  // beyond 32 bits
-        Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 1 @\nEND\n", 3},          // stray character
-        Broken{"ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n", 3},            // two characters
-        Broken{"ACCELERATORS\nBEGIN\n  VK_F2, 1\nEND\n", 3},             // key name without VIRTKEY
-        Broken{"ACCELERATORS\nBEGIN\n  \"a\", 1, CONTROL\nEND\n", 3},    // Ctrl on a character
-        Broken{"ACCELERATORS\nBEGIN\n  VK_F99, 1, VIRTKEY\nEND\n", 3},
-        Broken{"DIALOG 0, 0, 10\nBEGIN\nEND\n", 1},                       // short rectangle
-        Broken{"DIALOG 0, 0, 10, -5\nBEGIN\nEND\n", 1},                   // negative size
-        Broken{"DIALOG 0, 0, 10, 10\nSTYLE WS_FANCY\nBEGIN\nEND\n", 2},
-        Broken{"DIALOG 0, 0, 10, 10\nFONT 8\nBEGIN\nEND\n", 2},
-        Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  SLIDER 1, \"\", 0, 0, 1, 1\nEND\n", 3},
-        Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT 1, \"\", 0, 0, 1\nEND\n", 3},
-        Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT 1, \"\", 0, 0, 1, 1, WS_BORDER WS_GROUP\nEND\n", 3}));
+    ::testing::Values(Broken{"MENU\nBEGIN\n  MENUITEM \"open, 1\nEND\n", 3},       // unterminated text
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 70000\nEND\n", 3},    // id beyond 16 bits
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"x\" 1\nEND\n", 3},         // missing comma
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 1, BOLD\nEND\n", 3},  // unknown option
+                      Broken{"MENU\nBEGIN\n  POPUP \"a\"\n  BEGIN\n", 4},          // END missing at end of file
+                      Broken{"MENU\n  MENUITEM \"x\", 1\n", 2},                    // BEGIN missing
+                      Broken{"MENU\nBEGIN\nEND\nMENU\nBEGIN\nEND\n", 4},           // two menus
+                      Broken{"STRINGTABLE\n", 1},
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"\\q\", 1\nEND\n", 3},          // unknown escape
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 99999999999\nEND\n", 3},  // beyond 32 bits
+                      Broken{"MENU\nBEGIN\n  MENUITEM \"x\", 1 @\nEND\n", 3},          // stray character
+                      Broken{"ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n", 3},            // two characters
+                      Broken{"ACCELERATORS\nBEGIN\n  VK_F2, 1\nEND\n", 3},             // key name without VIRTKEY
+                      Broken{"ACCELERATORS\nBEGIN\n  \"a\", 1, CONTROL\nEND\n", 3},    // Ctrl on a character
+                      Broken{"ACCELERATORS\nBEGIN\n  VK_F99, 1, VIRTKEY\nEND\n", 3},
+                      Broken{"DIALOG 0, 0, 10\nBEGIN\nEND\n", 1},      // short rectangle
+                      Broken{"DIALOG 0, 0, 10, -5\nBEGIN\nEND\n", 1},  // negative size
+                      Broken{"DIALOG 0, 0, 10, 10\nSTYLE WS_FANCY\nBEGIN\nEND\n", 2},
+                      Broken{"DIALOG 0, 0, 10, 10\nFONT 8\nBEGIN\nEND\n", 2},
+                      Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  SLIDER 1, \"\", 0, 0, 1, 1\nEND\n", 3},
+                      Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT 1, \"\", 0, 0, 1\nEND\n", 3},
+                      Broken{"DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT 1, \"\", 0, 0, 1, 1, WS_BORDER WS_GROUP\nEND\n", 3}));
 
 TEST(TemplateParser, RefusesMenusNestedTooDeep) {
     std::string text = "MENU\nBEGIN\n";

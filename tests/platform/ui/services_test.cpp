@@ -13,9 +13,9 @@
 namespace {
 
 // 8-bit mono PCM, four samples at 11025 Hz.
-const uint8_t kWave[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                         1, 0, 1, 0, 0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 4, 0,
-                         0, 0, 128, 200, 56, 128};
+const uint8_t kWave[] = {'R', 'I', 'F', 'F', 40,  0,   0,   0,   'W',  'A',  'V', 'E', 'f',  'm',  't', ' ',
+                         16,  0,   0,   0,   1,   0,   1,   0,   0x11, 0x2B, 0,   0,   0x11, 0x2B, 0,   0,
+                         1,   0,   8,   0,   'd', 'a', 't', 'a', 4,    0,    0,   0,   128,  200,  56,  128};
 const uint8_t kNotAWave[] = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '};
 
 const EmbeddedResource kResources[] = {

@@ -103,7 +103,9 @@ protected:
         const FramePoint at = CellToFrame(g, tile);
         return {at.x + g.tileDepth + g.tileWidth / 2, g.originY + at.y + g.tileHeight / 2};
     }
-    void ClickBoard(QPoint pixel) { QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier, pixel); }
+    void ClickBoard(QPoint pixel) {
+        QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier, pixel);
+    }
 
     Window* DialogTitled(const char* title) const {
         for (Window* w : ui.Windows())
@@ -158,7 +160,8 @@ protected:
     ProgramModule program{EmbeddedResources()};
     Ui ui{backend, program};
     // The same folders as the environment names for the second copy.
-    Registry registry{RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
+    Registry registry{
+        RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
 };
 
 // A free pair of game 1, dealt independently of the program.

@@ -54,21 +54,12 @@ constexpr std::array<Ink, 22> kInks = {{
     {'w', qRgb(255, 255, 255)},  // tile face
     {'v', qRgb(232, 232, 240)},  // face shade at its lower edge
     {'c', qRgb(238, 222, 168)},  // tile sides
-    {'C', qRgb(186, 160, 104)},
-    {'r', qRgb(214, 20, 20)},
-    {'g', qRgb(0, 140, 48)},
-    {'b', qRgb(28, 64, 200)},
-    {'y', qRgb(250, 196, 40)},
-    {'m', qRgb(255, 250, 224)},  // moon
-    {'M', qRgb(238, 226, 186)},
-    {'s', qRgb(255, 255, 236)},  // stars
-    {'S', qRgb(170, 170, 210)},
-    {'1', qRgb(98, 58, 120)},    // far hills
-    {'2', qRgb(120, 66, 124)},
-    {'3', qRgb(38, 28, 62)},     // near hill
-    {'4', qRgb(54, 38, 78)},
-    {'5', qRgb(24, 18, 40)},
-    {'6', qRgb(72, 48, 92)},
+    {'C', qRgb(186, 160, 104)}, {'r', qRgb(214, 20, 20)},   {'g', qRgb(0, 140, 48)},
+    {'b', qRgb(28, 64, 200)},   {'y', qRgb(250, 196, 40)},  {'m', qRgb(255, 250, 224)},  // moon
+    {'M', qRgb(238, 226, 186)}, {'s', qRgb(255, 255, 236)},                              // stars
+    {'S', qRgb(170, 170, 210)}, {'1', qRgb(98, 58, 120)},                                // far hills
+    {'2', qRgb(120, 66, 124)},  {'3', qRgb(38, 28, 62)},                                 // near hill
+    {'4', qRgb(54, 38, 78)},    {'5', qRgb(24, 18, 40)},    {'6', qRgb(72, 48, 92)},
     {'G', qRgb(255, 226, 150)},  // the sunset's glow on the hill's rim
     {'t', qRgb(255, 214, 110)},  // the title
     {'T', qRgb(40, 22, 56)},
@@ -98,9 +89,21 @@ void DrawStars(QImage& image) {
     };
     // None behind the title.
     constexpr std::array<Star, 15> kStars = {{
-        {4, 4, false},   {21, 3, false},  {37, 2, true},   {57, 4, false},  {77, 9, false},
-        {102, 5, true},  {106, 17, false}, {3, 26, false},  {8, 41, false},  {25, 44, true},
-        {46, 40, false}, {64, 45, false},  {79, 38, false}, {99, 41, false}, {105, 31, false},
+        {4, 4, false},
+        {21, 3, false},
+        {37, 2, true},
+        {57, 4, false},
+        {77, 9, false},
+        {102, 5, true},
+        {106, 17, false},
+        {3, 26, false},
+        {8, 41, false},
+        {25, 44, true},
+        {46, 40, false},
+        {64, 45, false},
+        {79, 38, false},
+        {99, 41, false},
+        {105, 31, false},
     }};
     for (const Star& s : kStars) {
         Plot(image, s.x, s.y, 's');
@@ -146,16 +149,16 @@ using Face = std::array<std::string_view, 11>;
 
 // The marks of the few kinds of tile in the heap, inside the face's border.
 constexpr std::array<Face, 5> kFaces = {{
-    {"........", "...r....", ".rrrrrr.", ".r.r..r.", ".r.r..r.", ".rrrrrr.", "...r....",
-     "...r....", "...r....", "........", "........"},  // the red dragon
-    {"........", "..bbbb..", ".bb..bb.", ".b.rr.b.", ".b.rr.b.", ".bb..bb.", "..bbbb..",
-     "........", "........", "........", "........"},  // one dot
-    {"........", "..g..g..", "..g..g..", "..g..g..", "..g..g..", "........", "..g..g..",
-     "..g..g..", "..g..g..", "..g..g..", "........"},  // four bamboo
-    {"........", ".bb.....", ".bb.....", "........", "...rr...", "...rr...", "........",
-     ".....gg.", ".....gg.", "........", "........"},  // three dots
-    {"........", "........", "..yy....", ".y..y...", ".y..y...", "..yy....", "....yy..",
-     "...y..y.", "...y..y.", "....yy..", "........"},  // a flower
+    {"........", "...r....", ".rrrrrr.", ".r.r..r.", ".r.r..r.", ".rrrrrr.", "...r....", "...r....", "...r....",
+     "........", "........"},  // the red dragon
+    {"........", "..bbbb..", ".bb..bb.", ".b.rr.b.", ".b.rr.b.", ".bb..bb.", "..bbbb..", "........", "........",
+     "........", "........"},  // one dot
+    {"........", "..g..g..", "..g..g..", "..g..g..", "..g..g..", "........", "..g..g..", "..g..g..", "..g..g..",
+     "..g..g..", "........"},  // four bamboo
+    {"........", ".bb.....", ".bb.....", "........", "...rr...", "...rr...", "........", ".....gg.", ".....gg.",
+     "........", "........"},  // three dots
+    {"........", "........", "..yy....", ".y..y...", ".y..y...", "..yy....", "....yy..", "...y..y.", "...y..y.",
+     "....yy..", "........"},  // a flower
 }};
 
 // The board's view of a tile: the face up and to the right, its sides
@@ -191,12 +194,9 @@ struct Placed {
 // A little turtle: a block of 6 x 2, 4 x 2 on it, two on them and the red
 // dragon on top.
 constexpr std::array<Placed, 23> kHeap = {{
-    {0, 0, 0, 2}, {2, 0, 0, 3}, {4, 0, 0, 1}, {6, 0, 0, 4}, {8, 0, 0, 2}, {10, 0, 0, 3},
-    {0, 2, 0, 1}, {2, 2, 0, 4}, {4, 2, 0, 3}, {6, 2, 0, 1}, {8, 2, 0, 2}, {10, 2, 0, 4},
-    {2, 0, 1, 1}, {4, 0, 1, 2}, {6, 0, 1, 4}, {8, 0, 1, 3},
-    {2, 2, 1, 3}, {4, 2, 1, 1}, {6, 2, 1, 2}, {8, 2, 1, 1},
-    {4, 1, 2, 4}, {6, 1, 2, 2},
-    {5, 1, 3, 0},
+    {0, 0, 0, 2}, {2, 0, 0, 3}, {4, 0, 0, 1}, {6, 0, 0, 4},  {8, 0, 0, 2}, {10, 0, 0, 3}, {0, 2, 0, 1}, {2, 2, 0, 4},
+    {4, 2, 0, 3}, {6, 2, 0, 1}, {8, 2, 0, 2}, {10, 2, 0, 4}, {2, 0, 1, 1}, {4, 0, 1, 2},  {6, 0, 1, 4}, {8, 0, 1, 3},
+    {2, 2, 1, 3}, {4, 2, 1, 1}, {6, 2, 1, 2}, {8, 2, 1, 1},  {4, 1, 2, 4}, {6, 1, 2, 2},  {5, 1, 3, 0},
 }};
 
 void DrawHeap(QImage& image) {
@@ -207,8 +207,8 @@ void DrawHeap(QImage& image) {
         return std::tuple(a.layer, -a.column, a.row) < std::tuple(b.layer, -b.column, b.row);
     });
     for (const Placed& p : order)
-        DrawTile(image, originX + p.column * kTileW / 2 + p.layer * kDepth, originY + p.row * kTileH / 2 - p.layer * kDepth,
-                 kFaces[size_t(p.face)]);
+        DrawTile(image, originX + p.column * kTileW / 2 + p.layer * kDepth,
+                 originY + p.row * kTileH / 2 - p.layer * kDepth, kFaces[size_t(p.face)]);
 }
 
 // The name in two lines, crisp, with a dark shadow below and to the right.

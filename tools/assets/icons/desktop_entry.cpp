@@ -11,8 +11,12 @@ QByteArray DesktopEntry() {
            "GenericName[ru]=Пасьянс маджонг\n"
            "Comment=Clear the turtle of 144 tiles pair by pair\n"
            "Comment[ru]=Разберите черепаху из 144 фишек, снимая пары\n"
-           "Exec=" + name + "\n"
-           "Icon=" + name + "\n"
+           "Exec=" +
+           name +
+           "\n"
+           "Icon=" +
+           name +
+           "\n"
            "Terminal=false\n"
            "SingleMainWindow=true\n"
            "Categories=Game;BoardGame;\n"

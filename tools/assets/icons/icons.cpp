@@ -58,9 +58,10 @@ QImage DrawProgramIcon(int size) {
     QPainter painter(&image);
     const TilePlacement tile = CentredTile(size, size * 0.84);
     const QRectF inner = PaintTile(painter, tile.face, tile.depth);
-    PaintCharacter(painter, QStringLiteral("中"), inner.adjusted(inner.width() * 0.02, inner.height() * 0.06,
-                                                               -inner.width() * 0.02, -inner.height() * 0.06),
-                   QColor(214, 18, 18), QColor(130, 0, 0));
+    PaintCharacter(
+        painter, QStringLiteral("中"),
+        inner.adjusted(inner.width() * 0.02, inner.height() * 0.06, -inner.width() * 0.02, -inner.height() * 0.06),
+        QColor(214, 18, 18), QColor(130, 0, 0));
     return image;
 }
 
@@ -147,9 +148,9 @@ QImage DrawHintsIcon(int size) {
     painter.drawPath(bulb.united(neck).simplified());
     painter.setPen(QPen(QColor(170, 90, 0), 1.4 * u));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(QPolygonF({centre + QPointF(-3 * u, 16 * u), centre + QPointF(-3 * u, 4 * u),
-                                    centre + QPointF(-1 * u, 1 * u), centre + QPointF(1 * u, 4 * u),
-                                    centre + QPointF(3 * u, 1 * u), centre + QPointF(3 * u, 16 * u)}));
+    painter.drawPolyline(
+        QPolygonF({centre + QPointF(-3 * u, 16 * u), centre + QPointF(-3 * u, 4 * u), centre + QPointF(-1 * u, 1 * u),
+                   centre + QPointF(1 * u, 4 * u), centre + QPointF(3 * u, 1 * u), centre + QPointF(3 * u, 16 * u)}));
     QLinearGradient metal(QPointF(17 * u, 0), QPointF(31 * u, 0));
     metal.setColorAt(0, QColor(120, 120, 130));
     metal.setColorAt(0.4, QColor(235, 235, 240));

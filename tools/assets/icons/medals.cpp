@@ -28,21 +28,9 @@ std::array<Ink, 6> Legend(const MedalColours& c) {
 
 // Two straps crossing above a round medal lit from the top left.
 constexpr std::array<std::string_view, kMedalHeight> kMedal = {
-    "..aaaA....Aaaa..",
-    "...aaaA..Aaaa...",
-    "....aaaAAaaa....",
-    ".....aaAAaa.....",
-    "......aAAa......",
-    "......OOOO......",
-    "....OOLLMMOO....",
-    "....OLLMMMMO....",
-    "...OLLMMMMMMO...",
-    "...OLMMMMMMDO...",
-    "...OLMMMMMMDO...",
-    "...OMMMMMMDDO...",
-    "....OMMMMDDO....",
-    "....OODDDDOO....",
-    "......OOOO......",
+    "..aaaA....Aaaa..", "...aaaA..Aaaa...", "....aaaAAaaa....", ".....aaAAaa.....", "......aAAa......",
+    "......OOOO......", "....OOLLMMOO....", "....OLLMMMMO....", "...OLLMMMMMMO...", "...OLMMMMMMDO...",
+    "...OLMMMMMMDO...", "...OMMMMMMDDO...", "....OMMMMDDO....", "....OODDDDOO....", "......OOOO......",
 };
 
 static_assert(IsRectangular(kMedal, kMedalWidth));

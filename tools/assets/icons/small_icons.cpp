@@ -24,89 +24,41 @@ constexpr std::array<Ink, 17> kInks = {{
     {'s', qRgb(200, 200, 206)},  // metal, window frame
     {'S', qRgb(120, 120, 130)},
     {'d', qRgb(50, 50, 60)},
-    {'o', qRgb(246, 150, 70)},   // the sunset in the window
+    {'o', qRgb(246, 150, 70)},  // the sunset in the window
     {'p', qRgb(120, 64, 130)},
     {'W', qRgb(255, 255, 255)},
 }};
 
 // The program: a tile with the red dragon.
 constexpr SmallRows kProgram16 = {
-    "....kkkkkkkkkkk.",
-    "...ckwwwwwwwwwk.",
-    "..cckwwwwrwwwwk.",
-    "..cckwrrrrrrrwk.",
-    "..cckwrwwrwwrwk.",
-    "..cckwrwwrwwrwk.",
-    "..cckwrrrrrrrwk.",
-    "..cckwwwwrwwwwk.",
-    "..cckwwwwrwwwwk.",
-    "..cckwwwwrwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckvvvvvvvvvk.",
-    "..cckkkkkkkkkkk.",
-    "..kcccccccccck..",
-    "..kCCCCCCCCCk...",
-    "...kkkkkkkkk....",
+    "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwrwwwwk.", "..cckwrrrrrrrwk.",
+    "..cckwrwwrwwrwk.", "..cckwrwwrwwrwk.", "..cckwrrrrrrrwk.", "..cckwwwwrwwwwk.",
+    "..cckwwwwrwwwwk.", "..cckwwwwrwwwwk.", "..cckwwwwwwwwwk.", "..cckvvvvvvvvvk.",
+    "..cckkkkkkkkkkk.", "..kcccccccccck..", "..kCCCCCCCCCk...", "...kkkkkkkkk....",
 };
 
 // The game: a matched pair of one-dot tiles.
 constexpr SmallRows kGame16 = {
-    "......kkkkkkkkkk",
-    ".....ckwwwwwwwwk",
-    "....cckwwwbbwwwk",
-    "....cckwwbrrbwwk",
-    "....cckwwbrrbwwk",
-    "....cckwwwbbwwwk",
-    "..kkkkkkkkkwwwwk",
-    ".ckwwwwwwwkvvvvk",
-    "cckwwbbwwwkkkkkk",
-    "cckwbrrbwwkcccc.",
-    "cckwbrrbwwkCCC..",
-    "cckwwbbwwwk.....",
-    "cckvvvvvvvk.....",
-    "cckkkkkkkkk.....",
-    "Ccccccccck......",
-    "CCCCCCCCk.......",
+    "......kkkkkkkkkk", ".....ckwwwwwwwwk", "....cckwwwbbwwwk", "....cckwwbrrbwwk",
+    "....cckwwbrrbwwk", "....cckwwwbbwwwk", "..kkkkkkkkkwwwwk", ".ckwwwwwwwkvvvvk",
+    "cckwwbbwwwkkkkkk", "cckwbrrbwwkcccc.", "cckwbrrbwwkCCC..", "cckwwbbwwwk.....",
+    "cckvvvvvvvk.....", "cckkkkkkkkk.....", "Ccccccccck......", "CCCCCCCCk.......",
 };
 
 // The view: a window showing two tiles before the sunset.
 constexpr SmallRows kView16 = {
-    "................",
-    "dddddddddddddddd",
-    "dBBBBBbbbbbbbWWd",
-    "dBBBBBbbbbbbbWWd",
-    "dssssssssssssssd",
-    "dsppppppppppppsd",
-    "dsppkkkkkkkkkpsd",
-    "dspckwwwkwwwkpsd",
-    "dsockwrwkwrwkosd",
-    "dsockwrwkwrwkosd",
-    "dsockwwwkwwwkosd",
-    "dshckkkkkkkkkhsd",
-    "dshccccccccchhsd",
-    "dshhhhhhhhhhhhsd",
-    "dddddddddddddddd",
-    "................",
+    "................", "dddddddddddddddd", "dBBBBBbbbbbbbWWd", "dBBBBBbbbbbbbWWd",
+    "dssssssssssssssd", "dsppppppppppppsd", "dsppkkkkkkkkkpsd", "dspckwwwkwwwkpsd",
+    "dsockwrwkwrwkosd", "dsockwrwkwrwkosd", "dsockwwwkwwwkosd", "dshckkkkkkkkkhsd",
+    "dshccccccccchhsd", "dshhhhhhhhhhhhsd", "dddddddddddddddd", "................",
 };
 
 // The hints: a lit bulb.
 constexpr SmallRows kHints16 = {
-    ".......y........",
-    "..y...kkkk...y..",
-    "....kkhhyykk....",
-    "...khhhyyyyYk...",
-    "...khhyyyyyYk...",
-    "yy.kyyyyyyyYk.yy",
-    "...kyyyyyyYYk...",
-    "...kyyyyyyYYk...",
-    "....kyyyyYYk....",
-    ".....kyyyYk.....",
-    ".....kYyYYk.....",
-    ".....kssssk.....",
-    ".....kSSSSk.....",
-    ".....kssssk.....",
-    "......kSSk......",
-    "................",
+    ".......y........", "..y...kkkk...y..", "....kkhhyykk....", "...khhhyyyyYk...",
+    "...khhyyyyyYk...", "yy.kyyyyyyyYk.yy", "...kyyyyyyYYk...", "...kyyyyyyYYk...",
+    "....kyyyyYYk....", ".....kyyyYk.....", ".....kYyYYk.....", ".....kssssk.....",
+    ".....kSSSSk.....", ".....kssssk.....", "......kSSk......", "................",
 };
 
 static_assert(IsRectangular(kProgram16, kSmallIcon) && IsRectangular(kGame16, kSmallIcon) &&

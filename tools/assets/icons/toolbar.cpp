@@ -30,154 +30,58 @@ using Rows = std::array<std::string_view, kToolbarHeight>;
 
 // A tile with a red ring: a fresh deal.
 constexpr Rows kNewGame = {
-    "....kkkkkkkkkkk.",
-    "...ckwwwwwwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckwwwrrrwwwk.",
-    "..cckwwrrrrrwwk.",
-    "..cckwrrwwwrRwk.",
-    "..cckwrrwwwrRwk.",
-    "..cckwrRwwwRRwk.",
-    "..cckwwRRRRRwwk.",
-    "..cckwwwRRRwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckkkkkkkkkkk.",
-    "..Ccccccccccck..",
-    "..CCCCCCCCCCk...",
+    "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckwwwrrrwwwk.", "..cckwwrrrrrwwk.",
+    "..cckwrrwwwrRwk.", "..cckwrrwwwrRwk.", "..cckwrRwwwRRwk.", "..cckwwRRRRRwwk.", "..cckwwwRRRwwwk.",
+    "..cckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckkkkkkkkkkk.", "..Ccccccccccck..", "..CCCCCCCCCCk...",
 };
 
 // A tile with a red arrow back to the start: the same deal again.
 constexpr Rows kReplay = {
-    "....kkkkkkkkkkk.",
-    "...ckwwwwwwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckwwrwwwwwwk.",
-    "..cckwrrwwwwwwk.",
-    "..cckrrrrrrrrwk.",
-    "..ckrrrrrrrrrwk.",
-    "..cckRrRRRRRRwk.",
-    "..cckwRrwwwwwwk.",
-    "..cckwwRwwwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckwwwwwwwwwk.",
-    "..cckkkkkkkkkkk.",
-    "..Ccccccccccck..",
-    "..CCCCCCCCCCk...",
+    "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckwwrwwwwwwk.", "..cckwrrwwwwwwk.",
+    "..cckrrrrrrrrwk.", "..ckrrrrrrrrrwk.", "..cckRrRRRRRRwk.", "..cckwRrwwwwwwk.", "..cckwwRwwwwwwk.",
+    "..cckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckkkkkkkkkkk.", "..Ccccccccccck..", "..CCCCCCCCCCk...",
 };
 
 // An open folder with an arrow leaving it.
 constexpr Rows kLoad = {
-    "................",
-    "........GGG.....",
-    ".......G...G....",
-    "......G...GGGGG.",
-    ".kkkk......GGG..",
-    "kyyyyk......G...",
-    "kyYYYykkkkkkk...",
-    "kyYYYYYYYYYYk...",
-    "kyYYkkkkkkkkkkkk",
-    "kyYkyyyyyyyyyyk.",
-    "kykyyyyyyyyyyk..",
-    "kkyyyyyyyyyyk...",
-    "kyyyyyyyyyyk....",
-    "kkkkkkkkkkk.....",
-    "................",
+    "................", "........GGG.....", ".......G...G....", "......G...GGGGG.", ".kkkk......GGG..",
+    "kyyyyk......G...", "kyYYYykkkkkkk...", "kyYYYYYYYYYYk...", "kyYYkkkkkkkkkkkk", "kyYkyyyyyyyyyyk.",
+    "kykyyyyyyyyyyk..", "kkyyyyyyyyyyk...", "kyyyyyyyyyyk....", "kkkkkkkkkkk.....", "................",
 };
 
 // A diskette: label above, metal shutter below.
 constexpr Rows kSave = {
-    "kkkkkkkkkkkkkk..",
-    "klwwwwwwwwwwBBk.",
-    "klwggggggggwBBBk",
-    "klwwwwwwwwwwBBBk",
-    "klwggggggggwBBBk",
-    "klwwwwwwwwwwBBBk",
-    "klBBBBBBBBBBBBBk",
-    "klBBBBBBBBBBBBBk",
-    "klBBeeeeeeeeBBBk",
-    "klBBeeddeeeeBBBk",
-    "klBBeeddeeeeBBBk",
-    "klBBeeddeeeeBBBk",
-    "kBBBeeeeeeeeBBBk",
-    "kkkkkkkkkkkkkkkk",
-    "................",
+    "kkkkkkkkkkkkkk..", "klwwwwwwwwwwBBk.", "klwggggggggwBBBk", "klwwwwwwwwwwBBBk", "klwggggggggwBBBk",
+    "klwwwwwwwwwwBBBk", "klBBBBBBBBBBBBBk", "klBBBBBBBBBBBBBk", "klBBeeeeeeeeBBBk", "klBBeeddeeeeBBBk",
+    "klBBeeddeeeeBBBk", "klBBeeddeeeeBBBk", "kBBBeeeeeeeeBBBk", "kkkkkkkkkkkkkkkk", "................",
 };
 
 // Two tiles with a blue question mark: show a pair.
 constexpr Rows kHint = {
-    "......kkkkkkkkkk",
-    ".....ckwwwwwwwwk",
-    "...kkkkkkkkkwwwk",
-    "..ckwwwwwwwkwwwk",
-    ".cckwbbbbbwkwwwk",
-    ".cckbbwwwbbkwwwk",
-    ".cckwwwwwbbkwwwk",
-    ".cckwwwbbbwkkkkk",
-    ".cckwwwbbwwkccc.",
-    ".cckwwwbbwwkCC..",
-    ".cckwwwwwwwk....",
-    ".cckwwwbbwwk....",
-    ".cckwwwbbwwk....",
-    ".Cckkkkkkkkk....",
-    ".CCCCCCCCCk.....",
+    "......kkkkkkkkkk", ".....ckwwwwwwwwk", "...kkkkkkkkkwwwk", "..ckwwwwwwwkwwwk", ".cckwbbbbbwkwwwk",
+    ".cckbbwwwbbkwwwk", ".cckwwwwwbbkwwwk", ".cckwwwbbbwkkkkk", ".cckwwwbbwwkccc.", ".cckwwwbbwwkCC..",
+    ".cckwwwwwwwk....", ".cckwwwbbwwk....", ".cckwwwbbwwk....", ".Cckkkkkkkkk....", ".CCCCCCCCCk.....",
 };
 
 // Two tiles with a blue arrow turning back: take the last pair back.
 constexpr Rows kUndo = {
-    "......kkkkkkkkkk",
-    ".....ckwwwwwwwwk",
-    "...kkkkkkkkkwwwk",
-    "..ckwwwwwwwkwwwk",
-    ".cckwwbwwwwkwwwk",
-    ".cckwbbbbbwkwwwk",
-    ".cckbbbbbbbkwwwk",
-    ".cckwbbwwbbkkkkk",
-    ".cckwwbwwbbkccc.",
-    ".cckwwwwwbbkCC..",
-    ".cckwwwwwbbk....",
-    ".cckwwwwbbwk....",
-    ".cckwwwbbwwk....",
-    ".Cckkkkkkkkk....",
-    ".CCCCCCCCCk.....",
+    "......kkkkkkkkkk", ".....ckwwwwwwwwk", "...kkkkkkkkkwwwk", "..ckwwwwwwwkwwwk", ".cckwwbwwwwkwwwk",
+    ".cckwbbbbbwkwwwk", ".cckbbbbbbbkwwwk", ".cckwbbwwbbkkkkk", ".cckwwbwwbbkccc.", ".cckwwwwwbbkCC..",
+    ".cckwwwwwbbk....", ".cckwwwwbbwk....", ".cckwwwbbwwk....", ".Cckkkkkkkkk....", ".CCCCCCCCCk.....",
 };
 
 // A loudspeaker with sound waves.
 constexpr Rows kSound = {
-    "................",
-    ".......k........",
-    "......kk.....b..",
-    ".....kek..b...b.",
-    "....keek...b..b.",
-    ".kkkkeek....b..b",
-    ".kweeeek.b..b..b",
-    ".kweegdk.b..b..b",
-    ".kweegdk.b..b..b",
-    ".kkkkgdk....b..b",
-    "....kgdk...b..b.",
-    ".....kdk..b...b.",
-    "......kk.....b..",
-    ".......k........",
-    "................",
+    "................", ".......k........", "......kk.....b..", ".....kek..b...b.", "....keek...b..b.",
+    ".kkkkeek....b..b", ".kweeeek.b..b..b", ".kweegdk.b..b..b", ".kweegdk.b..b..b", ".kkkkgdk....b..b",
+    "....kgdk...b..b.", ".....kdk..b...b.", "......kk.....b..", ".......k........", "................",
 };
 
 // The loudspeaker crossed out: silence.
 constexpr Rows kNoSound = {
-    "................",
-    ".......k........",
-    "......kk........",
-    ".....kek........",
-    "....keek........",
-    ".kkkkeek.rr..rr.",
-    ".kweeeek..rrrr..",
-    ".kweegdk...rr...",
-    ".kweegdk..rrrr..",
-    ".kkkkgdk.rr..rr.",
-    "....kgdk........",
-    ".....kdk........",
-    "......kk........",
-    ".......k........",
-    "................",
+    "................", ".......k........", "......kk........", ".....kek........", "....keek........",
+    ".kkkkeek.rr..rr.", ".kweeeek..rrrr..", ".kweegdk...rr...", ".kweegdk..rrrr..", ".kkkkgdk.rr..rr.",
+    "....kgdk........", ".....kdk........", "......kk........", ".......k........", "................",
 };
 
 constexpr std::array<const Rows*, kToolbarImageCount> kImages = {

@@ -260,8 +260,8 @@ void PaintBlossom(QPainter& p, SeededRandom& random, QPointF at, double size) {
     const double turn = random.Unit() * 2 * std::numbers::pi;
     for (int petal = 0; petal < 5; ++petal) {
         const double a = turn + petal * 2 * std::numbers::pi / 5;
-        p.drawEllipse(QPointF(at.x() + std::cos(a) * size * 0.55, at.y() + std::sin(a) * size * 0.55),
-                      size * 0.5, size * 0.5);
+        p.drawEllipse(QPointF(at.x() + std::cos(a) * size * 0.55, at.y() + std::sin(a) * size * 0.55), size * 0.5,
+                      size * 0.5);
     }
     p.setBrush(QColor(214, 84, 120));
     p.drawEllipse(at, size * 0.22, size * 0.22);
@@ -304,9 +304,11 @@ void PaintCherryTree(QPainter& p, SeededRandom& random, bool left) {
     PaintBranch(p, at(150, 300), at(250, 330), 6);
     PaintBranch(p, at(120, 330), at(130, 150), 7);
     PaintBranch(p, at(70, 400), at(190, 440), 8);
-    const struct { double x, y, r; } clouds[] = {
-        {20, 240, 70}, {120, 150, 66}, {210, 240, 60}, {60, 330, 60}, {250, 325, 44},
-        {180, 420, 46}, {0, 120, 60}, {130, 270, 50},
+    const struct {
+        double x, y, r;
+    } clouds[] = {
+        {20, 240, 70},  {120, 150, 66}, {210, 240, 60}, {60, 330, 60},
+        {250, 325, 44}, {180, 420, 46}, {0, 120, 60},   {130, 270, 50},
     };
     for (const auto& c : clouds) PaintBlossomCloud(p, random, at(c.x, c.y), c.r, int(c.r * 1.8), 7.5);
 }

@@ -1,14 +1,14 @@
 #include "tools/assets/media/exact_jpeg.h"
 
+#include <jpeglib.h>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
-#include <jpeglib.h>
 #include <vector>
 
 namespace {
 
-constexpr size_t kSegmentOverhead = 4;         // marker and length field
-constexpr size_t kMaxSegmentPayload = 65533;   // the length field counts itself
+constexpr size_t kSegmentOverhead = 4;        // marker and length field
+constexpr size_t kMaxSegmentPayload = 65533;  // the length field counts itself
 constexpr size_t kMaxSegment = kSegmentOverhead + kMaxSegmentPayload;
 
 void AppendComment(QByteArray& out, size_t segmentSize) {
@@ -18,8 +18,7 @@ void AppendComment(QByteArray& out, size_t segmentSize) {
     out.append(char(length >> 8));
     out.append(char(length & 0xFF));
     static const char kText[] = "Velmora Tanzuri Solitaire ";
-    for (size_t i = 0; i < segmentSize - kSegmentOverhead; ++i)
-        out.append(kText[i % (sizeof kText - 1)]);
+    for (size_t i = 0; i < segmentSize - kSegmentOverhead; ++i) out.append(kText[i % (sizeof kText - 1)]);
 }
 
 // A baseline JPEG at the given quality, no padding.
@@ -69,16 +68,14 @@ QByteArray PadAfterStartOfImage(const QByteArray& jpeg, size_t padding) {
     QByteArray out = jpeg.left(2);
     // Spread the padding evenly so that no segment falls below the minimum.
     const size_t segments = (padding + kMaxSegment - 1) / kMaxSegment;
-    for (size_t i = 0; i < segments; ++i)
-        AppendComment(out, padding / segments + (i < padding % segments ? 1 : 0));
+    for (size_t i = 0; i < segments; ++i) AppendComment(out, padding / segments + (i < padding % segments ? 1 : 0));
     out.append(jpeg.mid(2));
     return out;
 }
 
 }  // namespace
 
-std::optional<ExactJpeg> EncodeExactJpeg(const QImage& image, ChromaSampling sampling,
-                                         size_t targetSize) {
+std::optional<ExactJpeg> EncodeExactJpeg(const QImage& image, ChromaSampling sampling, size_t targetSize) {
     for (int quality = 100; quality >= 1; --quality) {
         const QByteArray encoded = EncodeJpeg(image, sampling, quality);
         const size_t size = size_t(encoded.size());

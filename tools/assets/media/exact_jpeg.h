@@ -10,13 +10,12 @@
 enum class ChromaSampling { Full444, Half420 };
 
 struct ExactJpeg {
-    QByteArray bytes;  // exactly the requested size
-    int quality = 0;   // the highest quality that fitted
+    QByteArray bytes;    // exactly the requested size
+    int quality = 0;     // the highest quality that fitted
     size_t padding = 0;  // bytes of comment segments added after SOI
 };
 
 // A baseline JPEG of the image at the highest quality whose output fits in
 // targetSize, padded with comment segments up to exactly targetSize.
 // Nothing when even quality 1 does not fit.
-std::optional<ExactJpeg> EncodeExactJpeg(const QImage& image, ChromaSampling sampling,
-                                         size_t targetSize);
+std::optional<ExactJpeg> EncodeExactJpeg(const QImage& image, ChromaSampling sampling, size_t targetSize);

@@ -30,19 +30,20 @@ void WritePreviews(const QByteArray& jpeg, QPoint focus, const QString& path, co
     const QString base = QDir(previewDir).filePath(QFileInfo(path).completeBaseName());
     decoded.save(base + "-preview.png");
     const QRect detail(focus - QPoint(133, 100), QSize(266, 200));
-    decoded.copy(detail).scaled(detail.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+    decoded.copy(detail)
+        .scaled(detail.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .save(base + "-detail.png");
 }
 
-bool WritePicture(const QImage& image, ChromaSampling sampling, size_t size, const QString& path,
-                  QPoint focus, const QString& previewDir) {
+bool WritePicture(const QImage& image, ChromaSampling sampling, size_t size, const QString& path, QPoint focus,
+                  const QString& previewDir) {
     const std::optional<ExactJpeg> jpeg = EncodeExactJpeg(image, sampling, size);
     if (!jpeg || size_t(jpeg->bytes.size()) != size || !WriteFile(path, jpeg->bytes)) {
         std::fprintf(stderr, "media-gen: cannot write %s\n", qPrintable(path));
         return false;
     }
-    std::printf("%s: %zu bytes, quality %d, %zu bytes of comment\n", qPrintable(path), size,
-                jpeg->quality, jpeg->padding);
+    std::printf("%s: %zu bytes, quality %d, %zu bytes of comment\n", qPrintable(path), size, jpeg->quality,
+                jpeg->padding);
     if (!previewDir.isEmpty()) WritePreviews(jpeg->bytes, focus, path, previewDir);
     return true;
 }
@@ -56,9 +57,8 @@ bool WriteSounds(const QDir& soundsDir) {
         }
         const auto [low, high] = std::minmax_element(sound.samples.begin(), sound.samples.end());
         std::printf("%s: %zu samples at %u Hz (%.3f s), range %d..%d, ends %d %d\n", qPrintable(path),
-                    sound.samples.size(), sound.sampleRate,
-                    double(sound.samples.size()) / sound.sampleRate, *low, *high,
-                    sound.samples.front(), sound.samples.back());
+                    sound.samples.size(), sound.sampleRate, double(sound.samples.size()) / sound.sampleRate, *low,
+                    *high, sound.samples.front(), sound.samples.back());
     }
     return true;
 }
@@ -79,11 +79,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const bool ok =
-        WritePicture(PaintSunsetLake(), ChromaSampling::Half420, 33039,
-                     resources.filePath("pictures/background.jpg"), {470, 330}, previewDir) &&
-        WritePicture(PaintCastleGameOver(), ChromaSampling::Full444, 130081,
-                     resources.filePath("pictures/end.jpg"), {400, 280}, previewDir) &&
-        WriteSounds(QDir(resources.filePath("sounds")));
+    const bool ok = WritePicture(PaintSunsetLake(), ChromaSampling::Half420, 33039,
+                                 resources.filePath("pictures/background.jpg"), {470, 330}, previewDir) &&
+                    WritePicture(PaintCastleGameOver(), ChromaSampling::Full444, 130081,
+                                 resources.filePath("pictures/end.jpg"), {400, 280}, previewDir) &&
+                    WriteSounds(QDir(resources.filePath("sounds")));
     return ok ? 0 : 1;
 }

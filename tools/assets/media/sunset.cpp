@@ -45,8 +45,8 @@ void PaintSky(QPainter& p) {
 }
 
 // A long streak of cloud lit from below by the low sun.
-void PaintCloud(QPainter& p, SeededRandom& random, QPointF centre, double length,
-                double thickness, QColor shade, QColor lit) {
+void PaintCloud(QPainter& p, SeededRandom& random, QPointF centre, double length, double thickness, QColor shade,
+                QColor lit) {
     QLinearGradient light(0, centre.y() - thickness, 0, centre.y() + thickness);
     light.setColorAt(0.0, shade);
     light.setColorAt(0.55, shade);
@@ -70,13 +70,11 @@ void PaintClouds(QPainter& p) {
     };
     const Streak high[] = {{150, 70, 280, 14}, {610, 52, 320, 12}, {420, 118, 240, 10}, {720, 150, 200, 9}};
     for (const Streak& c : high)
-        PaintCloud(p, random, {c.x, c.y}, c.length, c.thickness, QColor(86, 56, 112, 200),
-                   QColor(226, 120, 140, 210));
-    const Streak low[] = {{110, 205, 280, 10}, {330, 240, 220, 8}, {640, 226, 300, 10},
-                          {560, 268, 240, 6}, {200, 288, 200, 5}};
+        PaintCloud(p, random, {c.x, c.y}, c.length, c.thickness, QColor(86, 56, 112, 200), QColor(226, 120, 140, 210));
+    const Streak low[] = {
+        {110, 205, 280, 10}, {330, 240, 220, 8}, {640, 226, 300, 10}, {560, 268, 240, 6}, {200, 288, 200, 5}};
     for (const Streak& c : low)
-        PaintCloud(p, random, {c.x, c.y}, c.length, c.thickness, QColor(170, 80, 96, 210),
-                   QColor(255, 196, 120, 230));
+        PaintCloud(p, random, {c.x, c.y}, c.length, c.thickness, QColor(170, 80, 96, 210), QColor(255, 196, 120, 230));
 }
 
 void PaintSun(QPainter& p) {

@@ -8,9 +8,7 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double LowpassCoefficient(double cutoff, uint32_t rate) {
-    return 1.0 - std::exp(-kTwoPi * cutoff / double(rate));
-}
+double LowpassCoefficient(double cutoff, uint32_t rate) { return 1.0 - std::exp(-kTwoPi * cutoff / double(rate)); }
 
 }  // namespace
 
@@ -22,8 +20,7 @@ size_t Signal::Index(double seconds) const {
     return std::min(samples.size(), size_t(std::lround(seconds * rate)));
 }
 
-void AddDampedSine(Signal& s, double start, double frequency, double amplitude,
-                   double decay, double bloom) {
+void AddDampedSine(Signal& s, double start, double frequency, double amplitude, double decay, double bloom) {
     for (size_t i = s.Index(start); i < s.samples.size(); ++i) {
         const double t = s.Time(i) - start;
         double envelope = amplitude * std::exp(-t / decay);
@@ -32,8 +29,7 @@ void AddDampedSine(Signal& s, double start, double frequency, double amplitude,
     }
 }
 
-void AddNoiseBurst(Signal& s, SeededRandom& random, double start, double amplitude,
-                   double decay, double cutoff) {
+void AddNoiseBurst(Signal& s, SeededRandom& random, double start, double amplitude, double decay, double cutoff) {
     const double a = cutoff > 0.0 ? LowpassCoefficient(cutoff, s.rate) : 1.0;
     // A low-pass loses loudness; make up for it so amplitude means the same.
     const double makeup = cutoff > 0.0 ? std::sqrt((2.0 - a) / a) : 1.0;

@@ -20,13 +20,11 @@ struct Signal {
 // A struck resonance: amplitude · sin(2π f (t − start)) · e^(−(t − start)/decay).
 // bloom > 0 lets the partial swell in over about that many seconds, as the
 // upper modes of a gong do.
-void AddDampedSine(Signal& s, double start, double frequency, double amplitude,
-                   double decay, double bloom = 0.0);
+void AddDampedSine(Signal& s, double start, double frequency, double amplitude, double decay, double bloom = 0.0);
 
 // White noise bursting at start and dying away with the given decay,
 // smoothed by a one-pole low-pass at cutoff Hz (0: unfiltered).
-void AddNoiseBurst(Signal& s, SeededRandom& random, double start, double amplitude,
-                   double decay, double cutoff);
+void AddNoiseBurst(Signal& s, SeededRandom& random, double start, double amplitude, double decay, double cutoff);
 
 // A note of a harmonic instrument: harmonics 1..n with amplitude 1/n^rolloff
 // (only those below 0.45 · rate), a linear attack, then an exponential decay

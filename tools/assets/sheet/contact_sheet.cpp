@@ -76,7 +76,8 @@ QImage PaintContactSheet(const SheetEntry* feature, const std::vector<SheetEntry
     title.setBold(true);
     p.setFont(title);
     p.setPen(kText);
-    p.drawText(QPoint(kMargin, kMargin + 18), "Velmora Tanzuri Solitaire: every picture of resources/ at 1×, the tile faces also at 3×");
+    p.drawText(QPoint(kMargin, kMargin + 18),
+               "Velmora Tanzuri Solitaire: every picture of resources/ at 1×, the tile faces also at 3×");
     p.setFont(font);
     const QFontMetrics metrics(font);
     for (const Placed& item : placed) {

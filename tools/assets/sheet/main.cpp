@@ -19,8 +19,7 @@ const char kTileFaces[] = "bitmaps/tileset-faces.bmp";
 QStringList Files(const QDir& resources, const QString& folder, const QStringList& patterns) {
     QStringList paths;
     const QDir dir(resources.filePath(folder));
-    for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name))
-        paths << folder + "/" + name;
+    for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name)) paths << folder + "/" + name;
     return paths;
 }
 
@@ -33,8 +32,8 @@ std::vector<SheetEntry> IconImages(const QDir& resources, const QString& path) {
         if (!reader.jumpToImage(i)) break;
         const QImage image = reader.read();
         if (image.isNull()) continue;
-        out.push_back({QString("%1 %2×%3").arg(QFileInfo(path).fileName()).arg(image.width()).arg(image.height()),
-                       image});
+        out.push_back(
+            {QString("%1 %2×%3").arg(QFileInfo(path).fileName()).arg(image.width()).arg(image.height()), image});
     }
     return out;
 }
@@ -64,9 +63,9 @@ int main(int argc, char** argv) {
         const QImage image(resources.filePath(path));
         add(QFileInfo(path).fileName(), image);
         if (path == kTileFaces && !image.isNull())
-            feature = SheetEntry{QFileInfo(path).fileName() + " at 3×",
-                                 image.scaled(image.size() * kFeatureScale, Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation)};
+            feature =
+                SheetEntry{QFileInfo(path).fileName() + " at 3×",
+                           image.scaled(image.size() * kFeatureScale, Qt::IgnoreAspectRatio, Qt::FastTransformation)};
     }
     for (const QString& path : Files(resources, "icons", {"*.ico"})) {
         const std::vector<SheetEntry> images = IconImages(resources, path);

@@ -12,8 +12,7 @@ constexpr Ink kOutsideInk = Ink::Cream;
 void Bevel(QImage& face, int cornerX, int cornerY, int stepX, int stepY) {
     for (int dy = 0; dy <= kBevel; ++dy)
         for (int dx = 0; dx + dy <= kBevel; ++dx)
-            Plot(face, cornerX + dx * stepX, cornerY + dy * stepY,
-                 dx + dy < kBevel ? kOutsideInk : Ink::Black);
+            Plot(face, cornerX + dx * stepX, cornerY + dy * stepY, dx + dy < kBevel ? kOutsideInk : Ink::Black);
 }
 
 }  // namespace

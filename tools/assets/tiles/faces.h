@@ -26,8 +26,8 @@ void DrawCharacters(QImage& face, int count);  // 1..9
 void DrawWind(QImage& face, int wind);         // 0 north, 1 south, 2 east, 3 west
 void DrawRedDragon(QImage& face);
 void DrawGreenDragon(QImage& face);
-void DrawFlower(QImage& face, int number);     // 1..4: plum, orchid, chrysanthemum, bamboo
-void DrawSeason(QImage& face, int number);     // 1..4: spring, summer, autumn, winter
+void DrawFlower(QImage& face, int number);  // 1..4: plum, orchid, chrysanthemum, bamboo
+void DrawSeason(QImage& face, int number);  // 1..4: spring, summer, autumn, winter
 
 // The face of kind 1..42 in the order of the face sheet.
 QImage DrawFace(int kind);

@@ -4,8 +4,7 @@
 #include "tools/assets/tiles/pixel_art.h"
 
 inline constexpr Legend kFigureLegend[] = {
-    {'K', Ink::Black},     {'W', Ink::White},     {'R', Ink::Red},   {'r', Ink::DarkRed},
-    {'G', Ink::Green},     {'g', Ink::DarkGreen}, {'L', Ink::LightGreen}, {'B', Ink::Blue},
-    {'N', Ink::Navy},      {'S', Ink::SkyBlue},   {'Y', Ink::Gold},  {'P', Ink::Pink},
-    {'n', Ink::Brown},
+    {'K', Ink::Black},     {'W', Ink::White},      {'R', Ink::Red},   {'r', Ink::DarkRed}, {'G', Ink::Green},
+    {'g', Ink::DarkGreen}, {'L', Ink::LightGreen}, {'B', Ink::Blue},  {'N', Ink::Navy},    {'S', Ink::SkyBlue},
+    {'Y', Ink::Gold},      {'P', Ink::Pink},       {'n', Ink::Brown},
 };

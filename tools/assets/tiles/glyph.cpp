@@ -13,8 +13,7 @@ QImage RenderGlyph(const QString& text, const GlyphStyle& style) {
     font.setPixelSize(style.pixelSize);
     font.setBold(style.bold);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-    if (QFontInfo(font).family() != font.family())
-        throw std::logic_error("font missing: " + std::string(style.family));
+    if (QFontInfo(font).family() != font.family()) throw std::logic_error("font missing: " + std::string(style.family));
 
     const int canvas = style.pixelSize * 3;
     QImage image(canvas, canvas, QImage::Format_RGB32);
@@ -35,8 +34,8 @@ QImage RenderGlyph(const QString& text, const GlyphStyle& style) {
 
 void DrawGlyph(QImage& face, const QImage& glyph, const QRect& box, Ink ink) {
     if (glyph.width() > box.width() || glyph.height() > box.height())
-        throw std::logic_error("glyph of " + std::to_string(glyph.width()) + " x " +
-                               std::to_string(glyph.height()) + " pixels larger than its box");
+        throw std::logic_error("glyph of " + std::to_string(glyph.width()) + " x " + std::to_string(glyph.height()) +
+                               " pixels larger than its box");
     const int left = box.left() + (box.width() - glyph.width()) / 2;
     const int top = box.top() + (box.height() - glyph.height()) / 2;
     for (int y = 0; y < glyph.height(); ++y)

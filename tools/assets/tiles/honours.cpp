@@ -13,8 +13,7 @@ constexpr GlyphStyle kHonourStyle{"Noto Sans CJK SC", 28, true};
 
 void DrawWind(QImage& face, int wind) {
     if (wind < 0 || wind > 3) return;
-    DrawGlyph(face, RenderGlyph(QString::fromUtf8(kWinds[size_t(wind)]), kHonourStyle), kSafeArea,
-              Ink::Black);
+    DrawGlyph(face, RenderGlyph(QString::fromUtf8(kWinds[size_t(wind)]), kHonourStyle), kSafeArea, Ink::Black);
 }
 
 void DrawRedDragon(QImage& face) {

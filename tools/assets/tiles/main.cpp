@@ -22,8 +22,7 @@ int Run(const QString& resources, const QString& previewPath) {
         std::fprintf(stderr, "tile-gen: cannot write %s\n", qPrintable(failed));
         return 1;
     }
-    if (!previewPath.isEmpty() &&
-        !DrawPreview(pictures.faces, pictures.left, pictures.bottom).save(previewPath)) {
+    if (!previewPath.isEmpty() && !DrawPreview(pictures.faces, pictures.left, pictures.bottom).save(previewPath)) {
         std::fprintf(stderr, "tile-gen: cannot write %s\n", qPrintable(previewPath));
         return 1;
     }

@@ -11,7 +11,7 @@ enum class Ink : uint8_t {
     White,
     Separator,  // the sheet's grid lines, (128, 128, 128)
     Brown,
-    Cream,      // the tile's body
+    Cream,  // the tile's body
     CreamShade,
     Red,
     DarkRed,

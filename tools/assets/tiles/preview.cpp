@@ -21,9 +21,20 @@ struct Tile {
 // Two rows of five on the table, a square of four on them and one tile on
 // top of the square, half a tile across, as the board stacks them.
 constexpr std::array<Tile, 15> kTiles = {{
-    {0, 0, 0, 1}, {2, 0, 0, 11}, {4, 0, 0, 21}, {6, 0, 0, 31}, {8, 0, 0, 20},
-    {0, 2, 0, 30}, {2, 2, 0, 35}, {4, 2, 0, 39}, {6, 2, 0, 10}, {8, 2, 0, 5},
-    {4, 0, 1, 19}, {6, 0, 1, 29}, {4, 2, 1, 42}, {6, 2, 1, 34},
+    {0, 0, 0, 1},
+    {2, 0, 0, 11},
+    {4, 0, 0, 21},
+    {6, 0, 0, 31},
+    {8, 0, 0, 20},
+    {0, 2, 0, 30},
+    {2, 2, 0, 35},
+    {4, 2, 0, 39},
+    {6, 2, 0, 10},
+    {8, 2, 0, 5},
+    {4, 0, 1, 19},
+    {6, 0, 1, 29},
+    {4, 2, 1, 42},
+    {6, 2, 1, 34},
     {5, 1, 2, 16},
 }};
 
@@ -78,9 +89,8 @@ bool HasTileAt(int x, int y, int z) {
 // paints, so that each tile's face covers its neighbours' sides.
 std::array<Tile, kTiles.size()> PaintingOrder() {
     std::array<Tile, kTiles.size()> order = kTiles;
-    std::sort(order.begin(), order.end(), [](const Tile& a, const Tile& b) {
-        return std::tuple(a.z, -a.x, a.y) < std::tuple(b.z, -b.x, b.y);
-    });
+    std::sort(order.begin(), order.end(),
+              [](const Tile& a, const Tile& b) { return std::tuple(a.z, -a.x, a.y) < std::tuple(b.z, -b.x, b.y); });
     return order;
 }
 
@@ -121,8 +131,8 @@ QImage DrawPreview(const QImage& sheet, const QImage& leftSide, const QImage& bo
     const QImage green = DrawBoard(sheet, sides, qRgb(0, 96, 48), false);
     const QImage greenOutlined = DrawBoard(sheet, sides, qRgb(0, 96, 48), true);
     const int gap = 8;
-    QImage preview(sheet.width() + gap + plain.width() * 2 + gap,
-                   std::max(sheet.height(), plain.height() * 2 + gap), QImage::Format_RGB32);
+    QImage preview(sheet.width() + gap + plain.width() * 2 + gap, std::max(sheet.height(), plain.height() * 2 + gap),
+                   QImage::Format_RGB32);
     preview.fill(qRgb(64, 64, 64));
     QPainter painter(&preview);
     painter.drawImage(0, 0, sheet);

@@ -30,9 +30,7 @@ protected:
 
 TileSetPictures* TileSetTest::pictures_ = nullptr;
 
-bool IsSeparator(int x, int y) {
-    return x % (kFaceWidth + 1) == kFaceWidth || y % (kFaceHeight + 1) == kFaceHeight;
-}
+bool IsSeparator(int x, int y) { return x % (kFaceWidth + 1) == kFaceWidth || y % (kFaceHeight + 1) == kFaceHeight; }
 
 // Within two pixels of a corner, counted along both edges: the bevel.
 bool InBevel(int x, int y) {
@@ -40,9 +38,7 @@ bool InBevel(int x, int y) {
     return dx + dy <= 2;
 }
 
-bool InSafeArea(int x, int y) {
-    return x >= kSafeLeft && x <= kSafeRight && y >= kSafeTop && y <= kSafeBottom;
-}
+bool InSafeArea(int x, int y) { return x >= kSafeLeft && x <= kSafeRight && y >= kSafeTop && y <= kSafeBottom; }
 
 TEST_F(TileSetTest, PicturesHaveTheirFixedSizes) {
     EXPECT_EQ(pictures_->faces.size(), QSize(222, 329));
@@ -63,8 +59,7 @@ TEST_F(TileSetTest, EveryPixelIsAPaletteColour) {
     for (const QImage* image : {&pictures_->faces, &pictures_->left, &pictures_->bottom})
         for (int y = 0; y < image->height(); ++y)
             for (int x = 0; x < image->width(); ++x)
-                ASSERT_NE(std::find(palette.begin(), palette.end(), image->pixel(x, y) | 0xFF000000),
-                          palette.end())
+                ASSERT_NE(std::find(palette.begin(), palette.end(), image->pixel(x, y) | 0xFF000000), palette.end())
                     << x << "," << y;
 }
 
@@ -159,8 +154,7 @@ TEST_F(TileSetTest, WrittenBitmapsAreFourBitAndHoldThePictures) {
 
         const QImage read(path, "BMP");
         ASSERT_FALSE(read.isNull()) << name;
-        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), drawn->convertToFormat(QImage::Format_RGB32))
-            << name;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), drawn->convertToFormat(QImage::Format_RGB32)) << name;
     }
 }
 

@@ -11,8 +11,7 @@ QPoint FaceSlot(int kind) {
 }
 
 QImage DrawFaceSheet() {
-    QImage sheet(kSheetColumns * (kFaceWidth + 1), kSheetRows * (kFaceHeight + 1),
-                 QImage::Format_RGB32);
+    QImage sheet(kSheetColumns * (kFaceWidth + 1), kSheetRows * (kFaceHeight + 1), QImage::Format_RGB32);
     sheet.fill(InkRgb(Ink::Separator));
     QPainter painter(&sheet);
     for (int kind = 1; kind <= kKindCount; ++kind) painter.drawImage(FaceSlot(kind), DrawFace(kind));

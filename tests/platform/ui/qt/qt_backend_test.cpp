@@ -15,9 +15,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -58,7 +58,9 @@ protected:
             if (std::chrono::steady_clock::now() > giveUp) return false;
         }
     }
-    void Drain() { PumpUntil([] { return true; }); }
+    void Drain() {
+        PumpUntil([] { return true; });
+    }
 
     QWidget* Surface() { return backend.SurfaceFor(demo.window()); }
     QAction* MenuAction(uint16_t id) {
@@ -130,8 +132,9 @@ TEST_F(QtBackendDemo, KeysBecomeCommandsThroughTheAcceleratorTable) {
 TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) {
     const auto dialog = ParseDialogTemplate(kDemoNumberDialogTemplate);
     ASSERT_TRUE(dialog.value);
-    Window* window = ui.CreateDialogIndirect(*dialog.value, demo.window(),
-                                             [](Window*, uint32_t m, WPARAM, LPARAM) -> intptr_t { return m == WM_INITDIALOG; });
+    Window* window =
+        ui.CreateDialogIndirect(*dialog.value, demo.window(),
+                                [](Window*, uint32_t m, WPARAM, LPARAM) -> intptr_t { return m == WM_INITDIALOG; });
     ASSERT_NE(window, nullptr);
     const FontMetrics font = backend.DialogFont("Helv", 8);
     const DialogBaseUnits base = BaseUnitsFromFont(font.alphabetWidth, font.height);
@@ -184,12 +187,13 @@ TEST_F(QtBackendDemo, EscapeAndTheCloseBoxLeaveADialogThatIgnoresCancelOpen) {
     QTimer::singleShot(std::chrono::milliseconds(kPatience), [&] {
         if (Window* d = OpenDialog()) ui.EndDialog(d, -2);
     });
-    const intptr_t result = ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
-        if (m != WM_COMMAND) return m == WM_INITDIALOG;
-        seen.push_back(LOWORD(wp));
-        if (LOWORD(wp) == IDOK) ui.EndDialog(d, IDOK);
-        return 1;
-    });
+    const intptr_t result =
+        ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+            if (m != WM_COMMAND) return m == WM_INITDIALOG;
+            seen.push_back(LOWORD(wp));
+            if (LOWORD(wp) == IDOK) ui.EndDialog(d, IDOK);
+            return 1;
+        });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(openAfterCancel);
     EXPECT_EQ(seen, (std::vector<uint16_t>{IDCANCEL, IDCANCEL, IDOK}));
@@ -259,7 +263,8 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     EXPECT_EQ(shot.pixel(30, 30) & 0xFFFFFF, 0x808080u);        // erased with the class brush
 
     for (int32_t y = 0; y < window->surface.height; ++y)
-        for (int32_t x = 0; x < window->surface.width; ++x) window->surface.at(x, y) = uint32_t(x * 0x010203 ^ y * 0x030105) & 0xFFFFFF;
+        for (int32_t x = 0; x < window->surface.width; ++x)
+            window->surface.at(x, y) = uint32_t(x * 0x010203 ^ y * 0x030105) & 0xFFFFFF;
     ui.ReleaseDC(window, ui.GetDC(window));
     shot = Surface()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
@@ -316,7 +321,8 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
     };
     for (const Case& c : cases) {
         QProcess second;
-        second.start(QStringLiteral(TANZURI_SECOND_COPY), {QStringLiteral("Velmora Tanzuri"), QString::fromUtf8(c.title)});
+        second.start(QStringLiteral(TANZURI_SECOND_COPY),
+                     {QStringLiteral("Velmora Tanzuri"), QString::fromUtf8(c.title)});
         ASSERT_TRUE(second.waitForStarted());
         ASSERT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning; })) << c.title;
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -339,8 +345,9 @@ BEGIN
 END
 )");
     ASSERT_TRUE(parsed.value) << parsed.line << ": " << parsed.error;
-    Window* box = ui.CreateDialogIndirect(*parsed.value, demo.window(),
-                                          [](Window*, uint32_t message, WPARAM, LPARAM) { return intptr_t(message == WM_INITDIALOG); });
+    Window* box = ui.CreateDialogIndirect(*parsed.value, demo.window(), [](Window*, uint32_t message, WPARAM, LPARAM) {
+        return intptr_t(message == WM_INITDIALOG);
+    });
     ASSERT_NE(box, nullptr);
     ui.SetProgressRange(box, 135, 0, 200);
     ui.SetProgressStep(box, 135, 1);
@@ -390,7 +397,8 @@ END
 TEST(QtBackend, ShortDatesAreEmptyForDaysThatDoNotExist) {
     QtBackend backend;
     const LocalDate missing[] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {2024, 0, 10}};
-    for (const LocalDate& d : missing) EXPECT_EQ(backend.FormatShortDate(d), "") << d.year << "-" << d.month << "-" << d.day;
+    for (const LocalDate& d : missing)
+        EXPECT_EQ(backend.FormatShortDate(d), "") << d.year << "-" << d.month << "-" << d.day;
     const std::string leap = backend.FormatShortDate({2024, 2, 29});
     EXPECT_FALSE(leap.empty());
     EXPECT_NE(leap, backend.FormatShortDate({2024, 3, 1}));

@@ -42,9 +42,11 @@ TEST(QtConvert, LetterKeysKeepTheirVirtualKeyUnderACyrillicLayout) {
     ASSERT_TRUE(ctrlL);
     EXPECT_EQ(ctrlL->virtualKey, 'L');
     EXPECT_TRUE(ctrlL->modifiers.control);
-    const struct { uint32_t scanCode; uint16_t virtualKey; } keys[] = {{10, '1'}, {19, '0'}, {24, 'Q'}, {33, 'P'},
-                                                                   {38, 'A'}, {46, 'L'}, {52, 'Z'}, {58, 'M'},
-                                                                   {47, 0}, {0, 0}, {59, 0}};
+    const struct {
+        uint32_t scanCode;
+        uint16_t virtualKey;
+    } keys[] = {{10, '1'}, {19, '0'}, {24, 'Q'}, {33, 'P'}, {38, 'A'}, {46, 'L'},
+                {52, 'Z'}, {58, 'M'}, {47, 0},   {0, 0},    {59, 0}};
     for (const auto& k : keys) {
         const auto press = TranslateKeyEvent(0x0416, Qt::NoModifier, QString::fromUtf8("ж"), k.scanCode);
         ASSERT_TRUE(press);
