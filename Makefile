@@ -10,6 +10,10 @@ DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
+# What the installed tree's and the Debian package's checks use.
+PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
+PREFIX ?= /usr/local
+DEB_BUILD_DIR ?= build-deb
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -25,10 +29,10 @@ define install
 	fi
 endef
 
-.PHONY: deps configure build test play bench sanitize fuzz assets screenshots clean
+.PHONY: deps configure build test play install deb bench sanitize fuzz assets screenshots clean
 
 deps:
-	$(call install,$(DEB_PACKAGES))
+	$(call install,$(DEB_PACKAGES) $(PACKAGING_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -36,12 +40,28 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
-test: build
+test: build deb
+	sh tests/packaging/deb_test.sh $(DEB_BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
 # Without a display the game says so in one line; `xvfb-run make play` gives it one.
 play: build
 	$(BUILD_DIR)/shell/velmora-tanzuri
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package, built the way distributions build: a Release build with
+# Debian's hardening flags, installed under /usr with the programs in
+# /usr/games, packed by CPack.
+deb: deps
+	CFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  cmake -S . -B $(DEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_INSTALL_BINDIR=games -DBUILD_TESTING=OFF
+	cmake --build $(DEB_BUILD_DIR)
+	cd $(DEB_BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
@@ -83,4 +103,4 @@ screenshots: build
 	  $(BUILD_DIR)/tests/shell/qt/shell-qt-tests --gtest_filter='*FairWin*'
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-assets
+	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) build-sanitize build-fuzz build-assets

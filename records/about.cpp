@@ -1,6 +1,5 @@
 #include "records/about.h"
 
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -9,8 +8,6 @@
 
 namespace {
 
-constexpr int VERSION_MAJOR = 5;
-constexpr int VERSION_MINOR = 62;
 constexpr const char* LINE_END = "\r\n";
 
 void AppendLine(APCString& text, std::string_view line) {
@@ -36,9 +33,7 @@ void APCString::Append(std::string_view text) {
 std::string AboutText(const Module* tileSetModule) {
     APCString text;
     AppendLine(text, "Velmora Tanzuri");
-    char version[32];
-    std::snprintf(version, sizeof version, "%s %d.%02d", "Версия", VERSION_MAJOR, VERSION_MINOR);
-    AppendLine(text, version);
+    AppendLine(text, std::string("Версия ") + TANZURI_VERSION);
     AppendLine(text, "Автор: команда разработчиков Velmora Tanzuri");
     AppendLine(text, "Отзывы и пожелания принимаются на страничке программы");
     AppendLine(text, "");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
@@ -20,14 +21,26 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+constexpr const char* USAGE =
+    "usage: velmora-tanzuri [FILE.tzs]\n"
+    "Mahjong solitaire on the turtle heap of 144 tiles. FILE.tzs, when given, is a saved game to load;\n"
+    "a copy of the game that already runs loads it instead.\n"
+    "  --help     this text\n"
+    "  --version  the program's version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return std::fputs(USAGE, stdout) < 0;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return std::printf("velmora-tanzuri %s\n", TANZURI_VERSION) < 0;
     if (!HasDisplay()) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
     QApplication application(argc, argv);
+    // Docks and task switchers find the icon and name through the desktop entry.
+    QGuiApplication::setDesktopFileName("velmora-tanzuri");
     QtBackend backend;
     const ProgramModule program(EmbeddedResources());
     Ui ui(backend, program);

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         {"deal", Deal}, {"hints", Hints}, {"demo", Demo}, {"shuffle", Shuffle}};
 
     if (argc < 2) return Fail(USAGE);
+    if (argc == 2 && std::string(argv[1]) == "--help") return std::printf("%s\n", USAGE) < 0;
+    if (argc == 2 && std::string(argv[1]) == "--version") return std::printf("tanzuri-cli %s\n", TANZURI_VERSION) < 0;
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
     if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);

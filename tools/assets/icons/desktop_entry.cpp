@@ -4,7 +4,7 @@ QByteArray DesktopEntry() {
     const QByteArray name(kDesktopName);
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Version=1.5\n"
+           "Version=1.4\n"
            "Name=Velmora Tanzuri Solitaire\n"
            "Name[ru]=Пасьянс Velmora Tanzuri\n"
            "GenericName=Mahjong Solitaire\n"
@@ -13,13 +13,13 @@ QByteArray DesktopEntry() {
            "Comment[ru]=Разберите черепаху из 144 фишек, снимая пары\n"
            "Exec=" +
            name +
-           "\n"
+           " %f\n"
            "Icon=" +
            name +
            "\n"
            "Terminal=false\n"
-           "SingleMainWindow=true\n"
-           "Categories=Game;BoardGame;\n"
+                      "Categories=Game;BoardGame;\n"
+           "MimeType=application/x-velmora-tanzuri-save;\n"
            "Keywords=mahjong;solitaire;tiles;\n"
            "Keywords[ru]=маджонг;пасьянс;фишки;\n";
 }

@@ -1,6 +1,7 @@
-// icon-gen RESOURCES_DIR [PREVIEW_PNG]: draws the toolbar strip, the medals,
-// the About picture, the program's and the setup dialog's icons and the
-// desktop entry into RESOURCES_DIR, and, when asked, a preview for checking.
+// icon-gen RESOURCES_DIR PACKAGING_DIR [PREVIEW_PNG]: draws the toolbar strip,
+// the medals, the About picture and the program's and the setup dialog's
+// icons into RESOURCES_DIR, the desktop entry and the installed icon sizes
+// into PACKAGING_DIR, and, when asked, a preview for checking.
 #include <QDir>
 #include <QGuiApplication>
 #include <QSaveFile>
@@ -59,8 +60,17 @@ bool WriteIcons(const QString& dir) {
         const QString path = dir + "/" + icon.name + ".ico";
         if (!WriteIco(path, images)) return Fail(path);
     }
-    const QString png = dir + "/" + kDesktopName + ".png";
-    return DrawProgramIcon(256).save(png, "PNG") || Fail(png);
+    return true;
+}
+
+// The sizes desktops look for in the hicolor theme.
+bool WriteThemeIcons(const QString& packaging) {
+    for (const int size : kThemeIconSizes) {
+        const QString dir = ThemeIconFolder(packaging, size);
+        const QString png = dir + "/" + kDesktopName + ".png";
+        if (!QDir().mkpath(dir) || !DrawProgramIcon(size).save(png, "PNG")) return Fail(png);
+    }
+    return true;
 }
 
 bool WriteDesktopEntry(const QString& path) {
@@ -69,16 +79,17 @@ bool WriteDesktopEntry(const QString& path) {
     return true;
 }
 
-int Run(const QString& resources, const QString& previewPath) {
-    for (const char* sub : {"/bitmaps", "/icons"})
-        if (!QDir().mkpath(resources + sub)) {
-            std::fprintf(stderr, "icon-gen: cannot create %s%s\n", qPrintable(resources), sub);
+int Run(const QString& resources, const QString& packaging, const QString& previewPath) {
+    for (const QString& dir : {resources + "/bitmaps", resources + "/icons", packaging})
+        if (!QDir().mkpath(dir)) {
+            std::fprintf(stderr, "icon-gen: cannot create %s\n", qPrintable(dir));
             return 1;
         }
-    if (!WriteBitmaps(resources + "/bitmaps") || !WriteIcons(resources + "/icons") ||
-        !WriteDesktopEntry(resources + "/" + kDesktopName + ".desktop"))
+    if (!WriteBitmaps(resources + "/bitmaps") || !WriteIcons(resources + "/icons") || !WriteThemeIcons(packaging) ||
+        !WriteDesktopEntry(packaging + "/" + kDesktopName + ".desktop"))
         return 1;
-    if (!previewPath.isEmpty() && !DrawPreview(resources).save(previewPath)) {
+    const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + kDesktopName + ".png";
+    if (!previewPath.isEmpty() && !DrawPreview(resources, largeIcon).save(previewPath)) {
         Fail(previewPath);
         return 1;
     }
@@ -89,12 +100,13 @@ int Run(const QString& resources, const QString& previewPath) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // fonts need the application
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: icon-gen RESOURCES_DIR [PREVIEW_PNG]\n");
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: icon-gen RESOURCES_DIR PACKAGING_DIR [PREVIEW_PNG]\n");
         return 2;
     }
     try {
-        return Run(QString::fromLocal8Bit(argv[1]), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+        return Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                   argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "icon-gen: %s\n", e.what());
         return 1;

@@ -66,11 +66,11 @@ private:
 
 }  // namespace
 
-QImage DrawPreview(const QString& resourcesDir) {
+QImage DrawPreview(const QString& resourcesDir, const QString& largeIconPath) {
     const QImage toolbar = Read(resourcesDir + "/bitmaps/toolbar.bmp");
     const QImage medals = Read(resourcesDir + "/bitmaps/medals.bmp");
     const QImage about = Read(resourcesDir + "/bitmaps/about.bmp");
-    const QImage large = Read(resourcesDir + "/icons/velmora-tanzuri.png");
+    const QImage large = Read(largeIconPath);
 
     QImage canvas(2000, 2000, QImage::Format_ARGB32);
     canvas.fill(kDialogGrey);

@@ -8,4 +8,4 @@
 #include <QString>
 
 // Throws std::runtime_error when a file cannot be read back.
-QImage DrawPreview(const QString& resourcesDir);
+QImage DrawPreview(const QString& resourcesDir, const QString& largeIconPath);
