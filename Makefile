@@ -10,6 +10,9 @@ DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev 
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
+# The tests rebuild their Windows-made tile-set modules with these; without
+# them the committed copies stand in.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -37,6 +40,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 test: build
+	$(call install,$(TEST_PACKAGES))
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
 # Without a display the game says so in one line; `xvfb-run make play` gives it one.

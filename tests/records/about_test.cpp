@@ -18,6 +18,7 @@ namespace {
 class TextModule final : public Module {
 public:
     TextModule(std::string name, std::string text) : texts_{{std::move(name), std::move(text)}} {}
+    bool IsExported(const std::string& name) const override { return texts_.count(name) != 0; }
     std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
     std::optional<std::string> ExportText(const std::string& name) const override {
         const auto found = texts_.find(name);
