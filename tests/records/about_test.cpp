@@ -41,13 +41,16 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-TEST(APCString, EmptyTextsLeaveNoBufferAndTextsJoinInOrder) {
+TEST(APCString, AppendingNothingChangesNothingAndTextsJoinInOrder) {
     APCString text;
     text.Append("");
-    EXPECT_FALSE(text.HasBuffer());
     EXPECT_STREQ(text.Text(), "");
+    EXPECT_EQ(text.Length(), 0u);
     text.Append("Вер");
+    const char* before = text.Text();
     text.Append("");
+    EXPECT_EQ(text.Text(), before) << "the text stays where it was";
+    EXPECT_STREQ(text.Text(), "Вер");
     text.Append("сия");
     EXPECT_STREQ(text.Text(), "Версия");
     EXPECT_EQ(text.Length(), std::string("Версия").size());
