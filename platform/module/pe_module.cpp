@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/module/byte_reader.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/module/pe_resources.h"
 
 std::unique_ptr<PeModule> PeModule::Open(const std::string& path) {
@@ -37,7 +37,7 @@ std::optional<uint32_t> PeModule::ExportValue(const std::string& name) const {
     if (!memory || memory->Size() < 4) return std::nullopt;
     uint8_t value[4] = {};
     std::copy_n(memory->fileBytes.begin(), std::min<size_t>(memory->fileBytes.size(), 4), value);
-    return ByteReader(value).U32(0);
+    return ReadLe32(value, 0);
 }
 
 std::optional<std::string> PeModule::ExportText(const std::string& name) const {
