@@ -14,6 +14,9 @@ SCREENSHOT_PACKAGES := xvfb xauth
 PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
 PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
+# The tests rebuild their Windows-made tile-set modules with these; without
+# them the committed copies stand in.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -32,7 +35,7 @@ endef
 .PHONY: deps configure build test play install deb bench sanitize fuzz assets screenshots clean
 
 deps:
-	$(call install,$(DEB_PACKAGES) $(PACKAGING_PACKAGES))
+	$(call install,$(DEB_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -41,6 +44,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 test: build deb
+	$(call install,$(TEST_PACKAGES))
 	sh tests/packaging/deb_test.sh $(DEB_BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
@@ -55,6 +59,7 @@ install: build
 # Debian's hardening flags, installed under /usr with the programs in
 # /usr/games, packed by CPack.
 deb: deps
+	$(call install,$(PACKAGING_PACKAGES))
 	CFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
 	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \

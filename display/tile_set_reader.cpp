@@ -79,8 +79,10 @@ TileSetReading ReadBuiltInTileSet(const Module& program) {
 TileSetReading ReadTileSetExports(const Module& module) {
     uint32_t values[std::size(kRequiredExports)] = {};
     for (size_t i = 0; i < std::size(kRequiredExports); ++i) {
-        const auto value = module.ExportValue(kRequiredExports[i]);
-        if (!value) return Refused(std::string("missing export \"") + kRequiredExports[i] + "\"");
+        const std::string name = kRequiredExports[i];
+        const auto value = module.ExportValue(name);
+        if (!value && module.IsExported(name)) return Refused("export \"" + name + "\" cannot be read");
+        if (!value) return Refused("missing export \"" + name + "\"");
         values[i] = *value;
         if (i == 0 && int32_t(values[0]) < MIN_TILESET_VERSION)
             return Refused("version " + std::to_string(int32_t(values[0])) + " is below " +

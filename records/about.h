@@ -22,7 +22,6 @@ public:
     void Append(std::string_view text);
     const char* Text() const { return buffer_ ? buffer_.get() : ""; }
     uint32_t Length() const { return length_; }
-    bool HasBuffer() const { return buffer_ != nullptr; }
 
 private:
     std::unique_ptr<char[]> buffer_;

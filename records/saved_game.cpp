@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/bytes/little_endian.h"
+
 namespace {
 
 // Number, tile count, clock, unfair flag, 72 records of eight integers, cells.
@@ -20,8 +22,9 @@ public:
     }
 
 private:
-    void Put(uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) image_[at_++] = uint8_t(value >> (8 * i));
+    void Put(uint32_t value, size_t size) {
+        WriteLe(image_, at_, value, size);
+        at_ += size;
     }
     SavedGameImage& image_;
     size_t at_ = 0;
@@ -43,9 +46,9 @@ public:
     }
 
 private:
-    uint32_t Take(int size) {
-        uint32_t value = 0;
-        for (int i = 0; i < size; ++i) value |= uint32_t(bytes_[at_++]) << (8 * i);
+    uint32_t Take(size_t size) {
+        const uint32_t value = ReadLe(bytes_, at_, size);
+        at_ += size;
         return value;
     }
     std::span<const uint8_t> bytes_;

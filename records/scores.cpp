@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/registry/c_registry.h"
 #include "platform/text/cp1251.h"
 
@@ -28,15 +29,9 @@ constexpr uint64_t EMPTY_ENTRY_SECONDS = (uint64_t{1} << 32) - 3600;
 using EntryBytes = std::span<uint8_t, SCORE_ENTRY_BYTES>;
 using StoredEntry = std::span<const uint8_t, SCORE_ENTRY_BYTES>;
 
-void Put(EntryBytes out, size_t at, uint32_t value, size_t size) {
-    for (size_t i = 0; i < size; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
+void Put(EntryBytes out, size_t at, uint32_t value, size_t size) { WriteLe(out, at, value, size); }
 
-uint32_t Get(StoredEntry in, size_t at, size_t size) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= uint32_t{in[at + i]} << (8 * i);
-    return value;
-}
+uint32_t Get(StoredEntry in, size_t at, size_t size) { return ReadLe(in, at, size); }
 
 void EncodeScore(const tzScore& entry, EntryBytes out) {
     Put(out, HOURS_AT, static_cast<uint32_t>(entry.hours), 4);

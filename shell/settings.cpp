@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/registry/c_registry.h"
 
 namespace {
@@ -60,8 +61,7 @@ bool QueryNumber(Registry& registry, RegKey key, std::string_view name, uint32_t
     std::array<char, 4> buffer{};
     uint32_t type = REG_NONE;
     if (QueryBytes(registry, key, name, buffer, &type) != 4 || type != REG_DWORD) return false;
-    *number = 0;
-    for (size_t i = buffer.size(); i-- > 0;) *number = *number << 8 | static_cast<uint8_t>(buffer[i]);
+    *number = ReadLe32({reinterpret_cast<const uint8_t*>(buffer.data()), buffer.size()}, 0);
     return true;
 }
 
@@ -90,8 +90,8 @@ void WriteText(Registry& registry, RegKey key, std::string_view name, const char
 }
 
 void WriteNumber(Registry& registry, RegKey key, std::string_view name, uint32_t number) {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-                              static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+    uint8_t bytes[4];
+    WriteLe32(bytes, 0, number);
     registry.SetValue(key, name, REG_DWORD, bytes, sizeof bytes);
 }
 

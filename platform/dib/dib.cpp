@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/dib/dib_header.h"
-#include "platform/dib/little_endian.h"
 #include "platform/dib/rle.h"
 
 namespace {
@@ -33,9 +33,7 @@ std::optional<Picture> DecodeRows(const DibHeader& h, std::span<const uint8_t> b
                 if (index >= h.palette.size()) return std::nullopt;
                 color = h.palette[index];
             } else {
-                const uint8_t* px = row + size_t(x) * bytesPerPixel;
-                uint32_t value = 0;
-                for (size_t i = 0; i < bytesPerPixel; ++i) value |= uint32_t(px[i]) << (8 * i);
+                const uint32_t value = ReadLe(bits, size_t(r) * stride + size_t(x) * bytesPerPixel, bytesPerPixel);
                 color = Rgb(h.channels[0].Value(value), h.channels[1].Value(value), h.channels[2].Value(value));
             }
             picture->at(x, y) = color;

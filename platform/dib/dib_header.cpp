@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/dib/dib.h"
-#include "platform/dib/little_endian.h"
 #include "platform/gdi/picture.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/bytes/little_endian.h"
+
 class ByteReader {
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -22,11 +24,11 @@ public:
     }
     uint16_t U16(uint64_t offset) {
         std::span<const uint8_t> b = Bytes(offset, 2);
-        return b.empty() ? 0 : uint16_t(b[0] | b[1] << 8);
+        return b.empty() ? 0 : ReadLe16(b, 0);
     }
     uint32_t U32(uint64_t offset) {
         std::span<const uint8_t> b = Bytes(offset, 4);
-        return b.empty() ? 0 : uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        return b.empty() ? 0 : ReadLe32(b, 0);
     }
 
 private:

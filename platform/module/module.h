@@ -14,6 +14,8 @@ class Module {
 public:
     virtual ~Module() = default;
 
+    // Whether the module exports the name, whether or not its value can be read.
+    virtual bool IsExported(const std::string& name) const = 0;
     // The 32-bit little-endian value stored at the export's address.
     virtual std::optional<uint32_t> ExportValue(const std::string& name) const = 0;
     // The zero-terminated text stored at the export's address.

@@ -42,23 +42,26 @@ PeExports PeExports::Read(const PeImage& image) {
     return table;
 }
 
-std::optional<uint32_t> PeExports::Find(std::string_view name) const {
+std::optional<uint32_t> PeExports::NameIndex(std::string_view name) const {
     ByteReader names(names_);
-    ByteReader ordinals(ordinals_);
-    ByteReader functions(functions_);
     for (uint32_t i = 0; i < nameCount_; ++i) {
         // The stored name must be the wanted one followed by its zero byte.
         const auto stored = image_->Bytes(names.U32(uint64_t(i) * 4), uint64_t(name.size()) + 1);
-        if (!stored || (*stored)[name.size()] != 0 ||
-            !std::equal(name.begin(), name.end(), stored->begin(),
-                        [](char wanted, uint8_t byte) { return uint8_t(wanted) == byte; }))
-            continue;
-        const uint16_t ordinal = ordinals.U16(uint64_t(i) * 2);
-        if (ordinal >= functionCount_) return std::nullopt;
-        const uint32_t rva = functions.U32(uint64_t(ordinal) * 4);
-        const bool forwarder = rva >= directory_.rva && rva - directory_.rva < directory_.size;
-        if (rva == 0 || forwarder) return std::nullopt;
-        return rva;
+        if (stored && (*stored)[name.size()] == 0 &&
+            std::equal(name.begin(), name.end(), stored->begin(),
+                       [](char wanted, uint8_t byte) { return uint8_t(wanted) == byte; }))
+            return i;
     }
     return std::nullopt;
+}
+
+std::optional<uint32_t> PeExports::Find(std::string_view name) const {
+    const std::optional<uint32_t> index = NameIndex(name);
+    if (!index) return std::nullopt;
+    const uint16_t ordinal = ByteReader(ordinals_).U16(uint64_t(*index) * 2);
+    if (ordinal >= functionCount_) return std::nullopt;
+    const uint32_t rva = ByteReader(functions_).U32(uint64_t(ordinal) * 4);
+    const bool forwarder = rva >= directory_.rva && rva - directory_.rva < directory_.size;
+    if (rva == 0 || forwarder) return std::nullopt;
+    return rva;
 }

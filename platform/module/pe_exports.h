@@ -13,11 +13,16 @@ public:
     // An empty table when the image has none or its table does not fit.
     static PeExports Read(const PeImage& image);
 
-    // The RVA the name exports. Names are case-sensitive; a forwarder (an
-    // address inside the export directory) holds no data and is not found.
+    // Whether the table names it. Names are case-sensitive.
+    bool Names(std::string_view name) const { return NameIndex(name).has_value(); }
+    // The RVA the name exports. A forwarder (an address inside the export
+    // directory) holds no data and is not found.
     std::optional<uint32_t> Find(std::string_view name) const;
 
 private:
+    // The name's place in the name table.
+    std::optional<uint32_t> NameIndex(std::string_view name) const;
+
     const PeImage* image_ = nullptr;
     PeDirectory directory_;
     uint32_t functionCount_ = 0;

@@ -102,10 +102,11 @@ std::optional<std::span<const uint8_t>> PeImage::Bytes(uint32_t rva, uint64_t si
     return file.subspan(size_t(section->fileOffset + inSection), size_t(size));
 }
 
-std::optional<std::span<const uint8_t>> PeImage::BytesFrom(uint32_t rva) const {
+std::optional<PeMapped> PeImage::MappedFrom(uint32_t rva) const {
     const PeSection* section = SectionAt(sections, rva);
     if (!section) return std::nullopt;
     const uint64_t inSection = rva - section->rva;
-    if (inSection >= section->bytesInFile) return std::nullopt;
-    return file.subspan(size_t(section->fileOffset + inSection), size_t(section->bytesInFile - inSection));
+    if (inSection >= section->bytesInFile) return PeMapped{{}, section->extent - inSection};
+    return PeMapped{file.subspan(size_t(section->fileOffset + inSection), size_t(section->bytesInFile - inSection)),
+                    section->extent - section->bytesInFile};
 }

@@ -20,6 +20,15 @@ struct PeSection {
     uint32_t bytesInFile = 0;  // the part of the extent backed by the file
 };
 
+// What the loader maps from an address to the end of its section: the
+// file's bytes, then zeros where the section is longer than its file data.
+struct PeMapped {
+    std::span<const uint8_t> fileBytes;
+    uint64_t zeros = 0;
+
+    uint64_t Size() const { return fileBytes.size() + zeros; }
+};
+
 struct PeImage {
     std::span<const uint8_t> file;
     std::vector<PeSection> sections;  // by RVA, none overlapping
@@ -31,6 +40,6 @@ struct PeImage {
 
     // The file's bytes for [rva, rva + size): all inside one section's data.
     std::optional<std::span<const uint8_t>> Bytes(uint32_t rva, uint64_t size) const;
-    // The file's bytes from rva to the end of its section's data; never empty.
-    std::optional<std::span<const uint8_t>> BytesFrom(uint32_t rva) const;
+    // The section's memory from rva on; nothing when no section holds rva.
+    std::optional<PeMapped> MappedFrom(uint32_t rva) const;
 };

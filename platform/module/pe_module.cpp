@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/module/byte_reader.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/module/pe_resources.h"
 
 std::unique_ptr<PeModule> PeModule::Open(const std::string& path) {
@@ -33,19 +33,24 @@ std::unique_ptr<PeModule> PeModule::FromBytes(std::vector<uint8_t> bytes) {
 std::optional<uint32_t> PeModule::ExportValue(const std::string& name) const {
     const std::optional<uint32_t> rva = exports_.Find(name);
     if (!rva) return std::nullopt;
-    const std::optional<std::span<const uint8_t>> value = image_.Bytes(*rva, 4);
-    if (!value) return std::nullopt;
-    return ByteReader(*value).U32(0);
+    const std::optional<PeMapped> memory = image_.MappedFrom(*rva);
+    if (!memory || memory->Size() < 4) return std::nullopt;
+    uint8_t value[4] = {};
+    std::copy_n(memory->fileBytes.begin(), std::min<size_t>(memory->fileBytes.size(), 4), value);
+    return ReadLe32(value, 0);
 }
 
 std::optional<std::string> PeModule::ExportText(const std::string& name) const {
     const std::optional<uint32_t> rva = exports_.Find(name);
     if (!rva) return std::nullopt;
-    const std::optional<std::span<const uint8_t>> rest = image_.BytesFrom(*rva);
-    if (!rest) return std::nullopt;
-    const std::span<const uint8_t> window = rest->first(std::min(rest->size(), kMaxTextLength + 1));
+    const std::optional<PeMapped> memory = image_.MappedFrom(*rva);
+    if (!memory) return std::nullopt;
+    const std::span<const uint8_t> window =
+        memory->fileBytes.first(std::min(memory->fileBytes.size(), kMaxTextLength + 1));
     const auto end = std::find(window.begin(), window.end(), uint8_t(0));
-    if (end == window.end()) return std::nullopt;
+    // Where the file data ends first, the zeros after it end the text.
+    const bool ended = end != window.end() || (window.size() <= kMaxTextLength && memory->zeros > 0);
+    if (!ended) return std::nullopt;
     return std::string(window.begin(), end);
 }
 

@@ -28,6 +28,9 @@ public:
     PeModule(const PeModule&) = delete;
     PeModule& operator=(const PeModule&) = delete;
 
+    bool IsExported(const std::string& name) const override { return exports_.Names(name); }
+    // Values and texts are read as the loader maps them: past a section's
+    // file data, to the end of the section, its bytes are zeros.
     std::optional<uint32_t> ExportValue(const std::string& name) const override;
     std::optional<std::string> ExportText(const std::string& name) const override;
     std::optional<std::span<const uint8_t>> FindResource(const ResourceKey& type,

@@ -60,9 +60,10 @@ std::optional<std::span<const uint8_t>> FindPeResource(const PeImage& image, con
     // The declared size usually covers the data as well; it only bounds the
     // tree, and what lies past the file's bytes is simply not there.
     if (image.resources.size == 0) return std::nullopt;
-    const std::optional<std::span<const uint8_t>> rest = image.BytesFrom(image.resources.rva);
+    const std::optional<PeMapped> rest = image.MappedFrom(image.resources.rva);
     if (!rest) return std::nullopt;
-    const std::span<const uint8_t> tree = rest->first(size_t(std::min<uint64_t>(rest->size(), image.resources.size)));
+    const std::span<const uint8_t> tree =
+        rest->fileBytes.first(size_t(std::min<uint64_t>(rest->fileBytes.size(), image.resources.size)));
 
     // The tree is exactly three levels deep; a directory met twice on the way
     // down is a loop.

@@ -13,6 +13,7 @@ public:
     explicit ProgramModule(std::span<const EmbeddedResource> resources) : resources_(resources) {}
 
     // The program exports no data.
+    bool IsExported(const std::string&) const override { return false; }
     std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
     std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
     // The first entry of the table with that type and name.

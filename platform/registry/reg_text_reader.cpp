@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/registry/fold_case.h"
 #include "platform/text/utf16.h"
 
@@ -253,7 +254,8 @@ private:
                 return false;
             }
             *type = REG_DWORD;
-            for (int shift = 0; shift < 32; shift += 8) data->push_back(static_cast<uint8_t>(*number >> shift));
+            data->assign(4, 0);
+            WriteLe32(*data, 0, *number);
             return true;
         }
         if (StartsWithNoCase(rest, "hex")) return ParseHex(rest.substr(3), type, data);

@@ -1,5 +1,6 @@
 #include "platform/registry/reg_text.h"
 
+#include "platform/bytes/little_endian.h"
 #include "platform/text/utf8.h"
 
 namespace {
@@ -65,8 +66,7 @@ void AppendValue(std::string& out, const RegValue& value) {
         out += '"';
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
         out += "dword:";
-        const auto& d = value.data;
-        AppendHex(out, uint32_t{d[0]} | uint32_t{d[1]} << 8 | uint32_t{d[2]} << 16 | uint32_t{d[3]} << 24, 8);
+        AppendHex(out, ReadLe32(value.data, 0), 8);
     } else {
         out += "hex";
         if (value.type != REG_BINARY) {

@@ -1,5 +1,6 @@
 #include "platform/text/utf16.h"
 
+#include "platform/bytes/little_endian.h"
 #include "platform/text/utf8.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 std::string Utf16LeToUtf8(std::span<const uint8_t> bytes, bool* clean) {
     bool ok = bytes.size() % 2 == 0;
     const size_t units = bytes.size() / 2;
-    auto unit = [&](size_t i) { return uint32_t{bytes[2 * i]} | uint32_t{bytes[2 * i + 1]} << 8; };
+    auto unit = [&](size_t i) { return uint32_t{ReadLe16(bytes, 2 * i)}; };
     std::string out;
     out.reserve(units + units / 2);
     for (size_t i = 0; i < units; ++i) {

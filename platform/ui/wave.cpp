@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes/little_endian.h"
+
 namespace {
 
-uint16_t Read16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
 bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) { return std::memcmp(b.data() + at, tag, 4) == 0; }
 
 }  // namespace
@@ -16,20 +14,20 @@ bool Tag(std::span<const uint8_t> b, size_t at, const char* tag) { return std::m
 std::optional<WaveSound> ParseWave(std::span<const uint8_t> bytes) {
     if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) return std::nullopt;
     // The RIFF size may overstate the file; only what is there is read.
-    const uint64_t riffEnd = std::min<uint64_t>(uint64_t(Read32(bytes, 4)) + 8, bytes.size());
+    const uint64_t riffEnd = std::min<uint64_t>(uint64_t(ReadLe32(bytes, 4)) + 8, bytes.size());
     std::optional<WaveSound> format;
     uint64_t at = 12;
     while (at + 8 <= riffEnd) {
-        const uint64_t size = Read32(bytes, size_t(at + 4));
+        const uint64_t size = ReadLe32(bytes, size_t(at + 4));
         const uint64_t body = at + 8;
         if (Tag(bytes, size_t(at), "fmt ")) {
             if (size < 16 || body + 16 > riffEnd) return std::nullopt;
             const size_t f = size_t(body);
             WaveSound sound;
-            const uint16_t tag = Read16(bytes, f);
-            sound.channels = Read16(bytes, f + 2);
-            sound.samplesPerSecond = Read32(bytes, f + 4);
-            sound.bitsPerSample = Read16(bytes, f + 14);
+            const uint16_t tag = ReadLe16(bytes, f);
+            sound.channels = ReadLe16(bytes, f + 2);
+            sound.samplesPerSecond = ReadLe32(bytes, f + 4);
+            sound.bitsPerSample = ReadLe16(bytes, f + 14);
             if (tag != 1 || (sound.channels != 1 && sound.channels != 2) ||
                 (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) || sound.samplesPerSecond < 1 ||
                 sound.samplesPerSecond > 384000)

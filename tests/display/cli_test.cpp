@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "tests/display/jpeg/jpeg_fixtures.h"
+#include "tests/platform/module/mingw_modules.h"
+#include "tests/platform/module/pe_writer.h"
 #include "tile_set_fixtures.h"
 #include "tools/cli/render_command.h"
 #include "tools/cli/tileset_command.h"
@@ -137,6 +139,17 @@ TEST_F(CliTest, TilesetReportsASoundModule) {
               "\"names\":\"Автор \\\"A\\\"\"}\n");
 }
 
+TEST_F(CliTest, TilesetReportsModulesThatMingwBuilt) {
+    for (const MingwModule& m : MingwModules()) {
+        const CommandRun run = RunCommand(RunTilesetCommand, {m.path});
+        EXPECT_EQ(run.status, 0) << m.path;
+        EXPECT_EQ(run.out,
+                  "{\"ok\":true,\"version\":200,\"tileWidth\":4,\"tileHeight\":5,\"tileDepth\":2,\"needOutline\":0,"
+                  "\"names\":\"Built with mingw-w64\\u000d\\u000afor the tests\"}\n")
+            << m.path;
+    }
+}
+
 TEST_F(CliTest, TilesetNamesWhatIsWrong) {
     TileSetRecipe old;
     old.version = 150;
@@ -147,6 +160,10 @@ TEST_F(CliTest, TilesetNamesWhatIsWrong) {
     TileSetRecipe brokenJpeg;
     brokenJpeg.jpegPictures = {"IDB_BOTTOM"};
     brokenJpeg.sizeOverrides = {{"BottomSize", 4}};  // too few bytes to be a picture
+    // Without its size, .bss holds nothing: its exports point outside every section.
+    std::vector<uint8_t> noBss = FileBytes(MingwModules().front().path);
+    for (const SectionHeader& section : SectionHeaders(noBss))
+        if (section.name == ".bss") PutU32(noBss, section.at + 8, 0);
     struct Case {
         std::vector<uint8_t> file;
         std::string error;
@@ -155,6 +172,7 @@ TEST_F(CliTest, TilesetNamesWhatIsWrong) {
         {{'n', 'o', 't', ' ', 'a', ' ', 'd', 'l', 'l'}, "not a PE file"},
         {BuildTileSetModule(old), "version 150 is below 200"},
         {BuildTileSetModule(noDepth), "missing export \\\"TileDepth\\\""},
+        {noBss, "export \\\"NeedOutline\\\" cannot be read"},
         {BuildTileSetModule(noLeft), "picture \\\"IDB_LEFT\\\" missing or undecodable"},
         {BuildTileSetModule(brokenJpeg), "picture \\\"IDB_BOTTOM\\\" missing or undecodable"},
     };

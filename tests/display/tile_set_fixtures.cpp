@@ -15,6 +15,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 // Sizes from a deliberately absurd recipe still make some picture.
 Picture Flat(int32_t w, int32_t h, uint32_t color) { return Picture::MakeColor(std::max(w, 1), std::max(h, 1), color); }
 
+}  // namespace
+
 std::vector<uint8_t> Jpeg(const Picture& p) {
     Samples s;
     s.width = p.width;
@@ -26,8 +28,6 @@ std::vector<uint8_t> Jpeg(const Picture& p) {
     }
     return EncodeJpeg(s);
 }
-
-}  // namespace
 
 Picture FaceSheet(int32_t w, int32_t h) {
     Picture sheet = Picture::MakeColor(6 * (w + 1), 7 * (h + 1), kSeparatorColor);

@@ -22,6 +22,8 @@ Picture FaceSheet(int32_t w, int32_t h);
 
 // A 32-bit top-down packed bitmap, as a bitmap resource holds it.
 std::vector<uint8_t> PackedDib(const Picture& picture);
+// The picture as a JPEG file, at the best quality.
+std::vector<uint8_t> Jpeg(const Picture& picture);
 
 struct TileSetRecipe {
     int32_t version = 200;

@@ -4,6 +4,7 @@
 #include "display_fixture.h"
 #include "platform/module/pe_module.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
+#include "tests/platform/module/mingw_modules.h"
 #include "tests/platform/module/pe_writer.h"
 #include "tile_set_fixtures.h"
 
@@ -116,6 +117,42 @@ TEST_F(TileSetTest, PicturesComeFromBitmapsOrFromJpegResourcesByTheirSizeExports
     tooLong.sizeOverrides = {{"LeftSize", 1u << 20}};
     EXPECT_EQ(Refusal(tooLong), "picture \"IDB_LEFT\" missing or undecodable");
     EXPECT_TRUE(backend.Failures().empty());
+}
+
+TEST_F(TileSetTest, LoadsModulesThatMingwBuilt) {
+    // Their zero exports lie in .bss, which has no bytes in the file.
+    const auto channelsNear = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 8) return false;
+        return true;
+    };
+    for (const MingwModule& m : MingwModules()) {
+        SCOPED_TRACE(m.path);
+        settings.TileSet = m.path;
+        ASSERT_TRUE(LoadTileSet(display, m.path));
+        const CurrentTileSet& set = display.tileSet;
+        EXPECT_EQ(settings.TileSet, m.path);
+        EXPECT_EQ(set.TileWidth, kMingwTileWidth);
+        EXPECT_EQ(set.TileHeight, kMingwTileHeight);
+        EXPECT_EQ(set.TileDepth, kMingwTileDepth);
+        EXPECT_EQ(set.outlineInEffect, settings.OutlineTiles);
+        ASSERT_NE(set.module, nullptr);
+        EXPECT_EQ(set.module->ExportText("Names"), kMingwNames);
+        ASSERT_TRUE(set.faceSheet && set.leftStrip && set.bottomStrip);
+        EXPECT_EQ(set.faceSheet->width, FACE_COLUMNS * (kMingwTileWidth + 1));
+        EXPECT_EQ(set.faceSheet->height, FACE_ROWS * (kMingwTileHeight + 1));
+        for (int n = 0; n < FACE_COLUMNS * FACE_ROWS; ++n) {
+            const uint32_t centre = set.faceSheet->at(n % FACE_COLUMNS * (kMingwTileWidth + 1) + kMingwTileWidth / 2,
+                                                      n / FACE_COLUMNS * (kMingwTileHeight + 1) + kMingwTileHeight / 2);
+            if (m.jpegFaces)
+                EXPECT_TRUE(channelsNear(centre, FaceColor(n))) << n;
+            else
+                EXPECT_EQ(centre, FaceColor(n)) << n;
+        }
+        EXPECT_EQ(set.leftStrip->pixels, std::vector<uint32_t>(kMingwTileDepth * kMingwTileHeight, kLeftColor));
+        EXPECT_EQ(set.bottomStrip->pixels, std::vector<uint32_t>(kMingwTileWidth * kMingwTileDepth, kBottomColor));
+    }
+    EXPECT_TRUE(backend.MessageBoxes().empty());
 }
 
 TEST_F(TileSetTest, AnUndecodableJpegShowsTheDecodersMessageAndIsRefused) {

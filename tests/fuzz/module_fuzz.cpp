@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!module) return 0;
     volatile uint32_t sink = 0;
     for (const char* name : kExports) {
-        sink = sink + module->ExportValue(name).value_or(0);
+        sink = sink + module->ExportValue(name).value_or(0) + module->IsExported(name);
         if (auto text = module->ExportText(name)) sink = sink + uint32_t(text->size());
     }
     for (const char* name : kPictures)

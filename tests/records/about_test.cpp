@@ -18,6 +18,7 @@ namespace {
 class TextModule final : public Module {
 public:
     TextModule(std::string name, std::string text) : texts_{{std::move(name), std::move(text)}} {}
+    bool IsExported(const std::string& name) const override { return texts_.count(name) != 0; }
     std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
     std::optional<std::string> ExportText(const std::string& name) const override {
         const auto found = texts_.find(name);
@@ -40,13 +41,16 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-TEST(APCString, EmptyTextsLeaveNoBufferAndTextsJoinInOrder) {
+TEST(APCString, AppendingNothingChangesNothingAndTextsJoinInOrder) {
     APCString text;
     text.Append("");
-    EXPECT_FALSE(text.HasBuffer());
     EXPECT_STREQ(text.Text(), "");
+    EXPECT_EQ(text.Length(), 0u);
     text.Append("Вер");
+    const char* before = text.Text();
     text.Append("");
+    EXPECT_EQ(text.Text(), before) << "the text stays where it was";
+    EXPECT_STREQ(text.Text(), "Вер");
     text.Append("сия");
     EXPECT_STREQ(text.Text(), "Версия");
     EXPECT_EQ(text.Length(), std::string("Версия").size());

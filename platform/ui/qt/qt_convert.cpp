@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/module/resource_key.h"
 #include "platform/ui/styles.h"
 
@@ -36,18 +37,13 @@ QImage ToImage(const Picture& picture, std::optional<uint32_t> transparent) {
 
 namespace {
 
-uint16_t Read16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t Read32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+void PutLe(QByteArray& out, uint32_t v, size_t size) {
+    uint8_t bytes[4];
+    WriteLe(bytes, 0, v, size);
+    out.append(reinterpret_cast<const char*>(bytes), qsizetype(size));
 }
-void Put16(QByteArray& out, uint16_t v) {
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-void Put32(QByteArray& out, uint32_t v) {
-    Put16(out, uint16_t(v & 0xFFFF));
-    Put16(out, uint16_t(v >> 16));
-}
+void Put16(QByteArray& out, uint16_t v) { PutLe(out, v, 2); }
+void Put32(QByteArray& out, uint32_t v) { PutLe(out, v, 4); }
 
 QIcon IconFromIcoFile(const QByteArray& ico) {
     QBuffer buffer;
@@ -67,7 +63,7 @@ QIcon IconFromIcoFile(const QByteArray& ico) {
 // A group directory has 14-byte entries that name RT_ICON resources; an .ico
 // file has 16-byte entries that point at images inside it.
 QByteArray IcoFromGroup(std::span<const uint8_t> group, const Module& module) {
-    const uint16_t count = Read16(group, 4);
+    const uint16_t count = ReadLe16(group, 4);
     QByteArray images;
     QByteArray directory;
     Put16(directory, 0);
@@ -76,7 +72,7 @@ QByteArray IcoFromGroup(std::span<const uint8_t> group, const Module& module) {
     const uint64_t imagesStart = 6 + 16ull * count;
     for (uint16_t i = 0; i < count; ++i) {
         const size_t entry = 6 + 14 * size_t(i);
-        const auto image = module.FindResource(ResourceKey(RT_ICON), ResourceKey(Read16(group, entry + 12)));
+        const auto image = module.FindResource(ResourceKey(RT_ICON), ResourceKey(ReadLe16(group, entry + 12)));
         if (!image || image->empty() || imagesStart + uint64_t(images.size()) + image->size() > 0x7FFFFFFF) return {};
         directory.append(reinterpret_cast<const char*>(group.data() + entry), 8);  // sizes, colours, planes, bits
         Put32(directory, uint32_t(image->size()));
@@ -89,14 +85,14 @@ QByteArray IcoFromGroup(std::span<const uint8_t> group, const Module& module) {
 }  // namespace
 
 QIcon IconFromResource(std::span<const uint8_t> bytes, const Module* module) {
-    if (bytes.size() < 6 || Read16(bytes, 0) != 0 || Read16(bytes, 2) != 1) return {};
-    const uint16_t count = Read16(bytes, 4);
+    if (bytes.size() < 6 || ReadLe16(bytes, 0) != 0 || ReadLe16(bytes, 2) != 1) return {};
+    const uint16_t count = ReadLe16(bytes, 4);
     if (count == 0) return {};
     if (bytes.size() == 6 + 14 * size_t(count)) return module ? IconFromIcoFile(IcoFromGroup(bytes, *module)) : QIcon();
     if (bytes.size() < 6 + 16 * size_t(count)) return {};
     for (uint16_t i = 0; i < count; ++i) {
         const size_t entry = 6 + 16 * size_t(i);
-        if (uint64_t(Read32(bytes, entry + 12)) + Read32(bytes, entry + 8) > bytes.size()) return {};
+        if (uint64_t(ReadLe32(bytes, entry + 12)) + ReadLe32(bytes, entry + 8) > bytes.size()) return {};
     }
     return IconFromIcoFile(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }

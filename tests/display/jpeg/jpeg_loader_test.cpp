@@ -13,6 +13,7 @@ namespace {
 class OneJpegModule final : public Module {
 public:
     OneJpegModule(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    bool IsExported(const std::string&) const override { return false; }
     std::optional<uint32_t> ExportValue(const std::string&) const override { return std::nullopt; }
     std::optional<std::string> ExportText(const std::string&) const override { return std::nullopt; }
     std::optional<std::span<const uint8_t>> FindResource(const ResourceKey& type,

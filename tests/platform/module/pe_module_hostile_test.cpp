@@ -134,6 +134,11 @@ using Patch = std::function<void(Sample&)>;
 class HostileModule : public testing::TestWithParam<bool> {
 protected:
     Sample Fresh() const { return MakeSample(GetParam()); }
+    std::unique_ptr<PeModule> Patched(const Patch& patch) const {
+        Sample sample = Fresh();
+        patch(sample);
+        return PeModule::FromBytes(sample.bytes);
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(, HostileModule, testing::Bool(),
@@ -193,9 +198,7 @@ TEST_P(HostileModule, BrokenHeadersAndSectionTablesAreNotModules) {
          }},
     };
     for (const auto& c : cases) {
-        Sample sample = Fresh();
-        c.patch(sample);
-        EXPECT_FALSE(PeModule::FromBytes(sample.bytes)) << c.what;
+        EXPECT_FALSE(Patched(c.patch)) << c.what;
     }
 }
 
@@ -253,13 +256,6 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
          [](Sample& s) {
              const uint32_t end = s.SectionValue(0, kVirtualAddress) + s.SectionValue(0, kVirtualSize);
              PutU32(s.bytes, s.FunctionSlot("Version"), end - 2);
-         },
-         {"Version"}},
-        {"value in memory past the raw data",
-         [](Sample& s) {
-             const uint32_t raw = s.SectionValue(0, kRawSize);
-             PutU32(s.bytes, s.Section(0, kVirtualSize), raw + 0x100);
-             PutU32(s.bytes, s.FunctionSlot("Version"), s.SectionValue(0, kVirtualAddress) + raw);
          },
          {"Version"}},
         {"text without its zero before the data ends",
@@ -349,10 +345,72 @@ TEST_P(HostileModule, BrokenPartsAreMissingAndTheRestIsIntact) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Sample sample = Fresh();
-        c.patch(sample);
-        auto module = PeModule::FromBytes(sample.bytes);
+        auto module = Patched(c.patch);
         ASSERT_TRUE(module);
         EXPECT_EQ(Lost(*module), c.lost);
     }
+}
+
+TEST_P(HostileModule, DataPastASectionsFileBytesIsZeros) {
+    // The first section grows in memory to 0x100 bytes past its file data,
+    // which end in "ab"; Version and Names are pointed at `at` in it. The
+    // loader fills that tail with zeros, as compilers expect for data that
+    // is zero (.bss, or the end of .data).
+    struct Case {
+        const char* what;
+        std::function<uint32_t(uint32_t dataEnd, uint32_t sectionEnd)> at;
+        std::optional<uint32_t> value;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"just past the file data", [](uint32_t dataEnd, uint32_t) { return dataEnd; }, 0, ""},
+        {"across the end of the file data", [](uint32_t dataEnd, uint32_t) { return dataEnd - 2; }, 0x6261, "ab"},
+        {"at the end of the section", [](uint32_t, uint32_t sectionEnd) { return sectionEnd - 4; }, 0, ""},
+        {"across the end of the section", [](uint32_t, uint32_t sectionEnd) { return sectionEnd - 2; }, std::nullopt,
+         ""},
+        {"past the end of the section", [](uint32_t, uint32_t sectionEnd) { return sectionEnd; }, std::nullopt,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample sample = Fresh();
+        const uint32_t raw = sample.SectionValue(0, kRawSize);
+        const uint32_t dataEnd = sample.SectionValue(0, kVirtualAddress) + raw;
+        PutU32(sample.bytes, sample.Section(0, kVirtualSize), raw + 0x100);
+        PutU16(sample.bytes, sample.SectionValue(0, kRawOffset) + raw - 2, 'a' | 'b' << 8);
+        const uint32_t at = c.at(dataEnd, dataEnd + 0x100);
+        PutU32(sample.bytes, sample.FunctionSlot("Version"), at);
+        PutU32(sample.bytes, sample.FunctionSlot("Names"), at);
+        auto module = PeModule::FromBytes(sample.bytes);
+        ASSERT_TRUE(module);
+        EXPECT_EQ(module->ExportValue("Version"), c.value);
+        EXPECT_EQ(module->ExportText("Names"), c.text);
+        EXPECT_TRUE(module->IsExported("Version")) << "exported, even where its value cannot be read";
+        EXPECT_EQ(module->ExportValue("TileWidth"), 36u);
+    }
+}
+
+TEST_P(HostileModule, AnExportWhoseValueCannotBeReadIsStillExported) {
+    const struct {
+        const char* what;
+        Patch patch;
+    } cases[] = {
+        {"address outside every section", [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), 0x00FFFFF0); }},
+        {"empty function slot", [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), 0); }},
+        {"ordinal past the function count",
+         [](Sample& s) { PutU16(s.bytes, s.at.exportOrdinals + 2 * s.ExportIndex("Version"), 5); }},
+        {"forwarder inside the export directory",
+         [](Sample& s) { PutU32(s.bytes, s.FunctionSlot("Version"), GetU32(s.bytes, s.DataDirectory(0)) + 40); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto module = Patched(c.patch);
+        ASSERT_TRUE(module);
+        EXPECT_FALSE(module->ExportValue("Version"));
+        EXPECT_TRUE(module->IsExported("Version"));
+    }
+    auto intact = PeModule::FromBytes(Fresh().bytes);
+    ASSERT_TRUE(intact);
+    for (const char* name : {"Version", "TileWidth", "Names"}) EXPECT_TRUE(intact->IsExported(name)) << name;
+    for (const char* name : {"version", "Versio", "", "BottomSize"}) EXPECT_FALSE(intact->IsExported(name)) << name;
 }

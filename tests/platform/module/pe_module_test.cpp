@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/module/pe_exports.h"
 #include "platform/module/pe_module.h"
+#include "tests/platform/module/mingw_modules.h"
 #include "tests/platform/module/pe_writer.h"
 
 namespace {
@@ -151,6 +153,61 @@ TEST(PeModuleBytes, ReadsModulesThatARealLinkerMade) {
         EXPECT_EQ(Resource(*module, RT_BITMAP, 173), "faces dib");
         EXPECT_EQ(Resource(*module, "JPEG", "IDB_LEFT"), "\xFF\xD8left jpeg\xFF\xD9");
         EXPECT_FALSE(module->FindResource("JPEG", "IDB_TILESET"));
+    }
+}
+
+TEST(MingwModule, ReadsExportsFromDataReadOnlyDataAndZeroFilledData) {
+    for (const MingwModule& m : MingwModules()) {
+        SCOPED_TRACE(m.path);
+        const std::vector<uint8_t> bytes = FileBytes(m.path);
+        auto module = PeModule::FromBytes(bytes);
+        ASSERT_TRUE(module);
+        const std::optional<PeImage> image = PeImage::Parse(bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(GetU16(bytes, GetU32(bytes, 0x3C) + 24), m.pe32plus ? 0x20B : 0x10B) << "PE32+ or PE32";
+
+        const auto faces =
+            module->FindResource(m.jpegFaces ? ResourceKey("JPEG") : ResourceKey(RT_BITMAP), "IDB_TILESET");
+        ASSERT_TRUE(faces);
+        const struct {
+            const char* name;
+            uint32_t value;
+            const char* section;
+        } exports[] = {
+            {"Version", 200, ".rdata"},
+            {"TileWidth", kMingwTileWidth, ".data"},
+            {"TileHeight", kMingwTileHeight, ".data"},
+            {"TileDepth", kMingwTileDepth, ".data"},
+            {"TilesetSize", m.jpegFaces ? uint32_t(faces->size()) : 0, m.jpegFaces ? ".data" : ".bss"},
+            {"NeedOutline", 0, ".bss"},
+            {"BottomSize", 0, ".bss"},
+            {"LeftSize", 0, ".bss"},
+        };
+        const PeExports table = PeExports::Read(*image);
+        for (const auto& e : exports) {
+            SCOPED_TRACE(e.name);
+            const std::optional<uint32_t> rva = table.Find(e.name);
+            ASSERT_TRUE(rva);
+            const std::optional<SectionHeader> section = SectionAt(bytes, *rva);
+            ASSERT_TRUE(section);
+            EXPECT_EQ(section->name, e.section);
+            EXPECT_EQ(section->rawSize == 0, section->name == ".bss") << "only .bss has no bytes in the file";
+            EXPECT_TRUE(module->IsExported(e.name));
+            EXPECT_EQ(module->ExportValue(e.name), e.value);
+        }
+        EXPECT_EQ(SectionAt(bytes, *table.Find("Names"))->name, ".rdata");
+        EXPECT_EQ(module->ExportText("Names"), kMingwNames);
+        EXPECT_EQ(module->ExportText("LeftSize"), "") << "a text in zero-filled data is empty";
+        EXPECT_FALSE(module->IsExported("TileSize"));
+
+        for (const char* strip : {"IDB_LEFT", "IDB_BOTTOM"}) {
+            const auto dib = module->FindResource(RT_BITMAP, strip);
+            ASSERT_TRUE(dib && dib->size() > 1) << strip;
+            EXPECT_EQ((*dib)[0], 40) << "the resource compiler keeps a bitmap without its file header";
+        }
+        ASSERT_GT(faces->size(), 1u);
+        EXPECT_TRUE(!m.jpegFaces || ((*faces)[0] == 0xFF && (*faces)[1] == 0xD8)) << "a JPEG's start of image";
+        EXPECT_FALSE(module->FindResource(m.jpegFaces ? ResourceKey(RT_BITMAP) : ResourceKey("JPEG"), "IDB_TILESET"));
     }
 }
 
