@@ -5,7 +5,6 @@
 
 #include "platform/dib/dib.h"
 #include "platform/gdi/create.h"
-#include "platform/gdi/draw.h"
 #include "platform/ui/template_parser.h"
 
 namespace {
@@ -110,8 +109,7 @@ bool Ui::DestroyWindow(Window* window) {
         if (child->parent == window) DestroyWindow(child);
     window->destroyed = true;
     Notify(*window, WindowChange::Destroyed);
-    std::erase_if(queue_, [window](const Msg& m) { return m.hwnd == window; });
-    std::erase_if(timers_, [window](const Timer& t) { return t.window == window; });
+    queue_.Forget(window);
     if (capture_ == window) capture_ = nullptr;
     return true;
 }
@@ -390,193 +388,7 @@ bool Ui::ReleaseDC(Window* window, DrawingContext* dc) {
     return true;
 }
 
-// ------------------------------------------------------------ messages
-
-LRESULT Ui::CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    ++dispatchDepth_;
-    LRESULT result = 0;
-    switch (window->kind) {
-        case WindowKind::TopLevel:
-            result = window->windowClass && window->windowClass->procedure
-                         ? window->windowClass->procedure(window, message, wParam, lParam)
-                         : DefWindowProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Dialog:
-            // A dialog procedure answers false for what it leaves to the
-            // dialog manager, which here does nothing more.
-            if (window->dialogProc) result = window->dialogProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Toolbar:
-        case WindowKind::StatusBar:
-            if (message == WM_SIZE) LayOutBar(*window);
-            break;
-    }
-    --dispatchDepth_;
-    return result;
-}
-
-LRESULT Ui::SendMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (!IsWindow(window)) return 0;
-    return CallProcedure(window, message, wParam, lParam);
-}
-
-LRESULT Ui::DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM) {
-    if (!IsWindow(window)) return 0;
-    switch (message) {
-        case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_ERASEBKGND: {
-            auto* dc = reinterpret_cast<DrawingContext*>(wParam);
-            if (!dc || !window->windowClass || window->windowClass->background.null) return 0;
-            FillRect(*dc, window->invalid.value_or(Rect{0, 0, window->ClientWidth(), window->ClientHeight()}),
-                     window->windowClass->background);
-            return 1;
-        }
-        case WM_PAINT: {
-            PaintStruct paint;
-            BeginPaint(window, paint);
-            EndPaint(window, paint);
-            return 0;
-        }
-        default: return 0;
-    }
-}
-
-bool Ui::PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (window && !IsWindow(window)) return false;
-    queue_.push_back(Msg{window, message, wParam, lParam, 0, {}});
-    return true;
-}
-
-void Ui::PostQuitMessage(int32_t exitCode) {
-    quitPosted_ = true;
-    quitCode_ = exitCode;
-}
-
-Window* Ui::FirstInvalidWindow() const {
-    for (const auto& w : windows_)
-        if (!w->destroyed && w->invalid && w->IsVisible() && w->kind == WindowKind::TopLevel) return w.get();
-    return nullptr;
-}
-
-Ui::Timer* Ui::FirstDueTimer(int64_t now) {
-    Timer* first = nullptr;
-    for (Timer& t : timers_)
-        if (t.due <= now && (!first || t.due < first->due)) first = &t;
-    return first;
-}
-
-std::optional<int64_t> Ui::NextTimerDeadline() const {
-    std::optional<int64_t> next;
-    for (const Timer& t : timers_)
-        if (!next || t.due < *next) next = t.due;
-    return next;
-}
-
-bool Ui::NextMessage(Msg& msg, bool wait) {
-    for (;;) {
-        Reap();
-        if (!queue_.empty()) {
-            msg = queue_.front();
-            queue_.pop_front();
-            return true;
-        }
-        if (quitPosted_) {
-            quitPosted_ = false;
-            msg = Msg{nullptr, WM_QUIT, WPARAM(quitCode_), 0, 0, {}};
-            return true;
-        }
-        if (Window* w = FirstInvalidWindow()) {
-            msg = Msg{w, WM_PAINT, 0, 0, 0, {}};
-            return true;
-        }
-        const int64_t now = backend_.NowMs();
-        if (Timer* t = FirstDueTimer(now)) {
-            t->due = now + t->period;  // late ticks are not made up, as on Windows
-            msg = Msg{t->window, WM_TIMER, t->id, 0, 0, {}};
-            return true;
-        }
-        if (!wait || !backend_.WaitForEvents(NextTimerDeadline())) return false;
-    }
-}
-
-bool Ui::GetMessage(Msg& msg) {
-    if (!NextMessage(msg, true)) {
-        msg = Msg{};
-        return false;
-    }
-    return msg.message != WM_QUIT;
-}
-
-bool Ui::PeekMessage(Msg& msg) { return NextMessage(msg, false); }
-
-bool Ui::TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
-    if (!IsWindow(window) || msg.hwnd != window) return false;
-    const auto command = TranslateKey(table, msg.message, msg.wParam, msg.modifiers);
-    if (!command) return false;
-    if (window->menu && FindMenuItem(*window->menu, *command) && !IsMenuCommandEnabled(*window->menu, *command))
-        return true;
-    SendMessage(window, WM_COMMAND, MAKEWPARAM(*command, 1), 0);
-    return true;
-}
-
-bool Ui::TranslateMessage(const Msg& msg) {
-    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || msg.character == 0) return false;
-    const uint32_t charMessage = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    // Read by the very next GetMessage, as Windows posts it.
-    queue_.push_front(Msg{msg.hwnd, charMessage, msg.character, msg.lParam, msg.character, msg.modifiers});
-    return true;
-}
-
-LRESULT Ui::DispatchMessage(const Msg& msg) {
-    if (!IsWindow(msg.hwnd)) return 0;
-    const LRESULT result = CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (IsWindow(msg.hwnd) && msg.hwnd->kind == WindowKind::TopLevel && msg.hwnd->IsVisible())
-        Notify(*msg.hwnd, WindowChange::Surface);
-    return result;
-}
-
-int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* table) {
-    Msg msg;
-    while (GetMessage(msg)) {
-        if (table && TranslateAccelerator(acceleratorWindow, *table, msg)) continue;
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-    return msg.message == WM_QUIT ? int32_t(msg.wParam) : -1;
-}
-
-bool Ui::RunModalLoop(const std::function<bool()>& done) {
-    while (!done()) {
-        Msg msg;
-        if (!GetMessage(msg)) {
-            if (msg.message == WM_QUIT) PostQuitMessage(int32_t(msg.wParam));
-            return false;
-        }
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-    return true;
-}
-
-// --------------------------------------------------- timers and capture
-
-uintptr_t Ui::SetTimer(Window* window, uintptr_t id, uint32_t periodMs) {
-    if (!IsWindow(window) || id == 0) return 0;
-    const uint32_t period = std::max<uint32_t>(periodMs, 10);  // Windows' shortest period
-    const int64_t due = backend_.NowMs() + period;
-    for (Timer& t : timers_)
-        if (t.window == window && t.id == id) {
-            t.period = period;
-            t.due = due;
-            return id;
-        }
-    timers_.push_back(Timer{window, id, period, due});
-    return id;
-}
-
-bool Ui::KillTimer(Window* window, uintptr_t id) {
-    return std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
-}
+// ------------------------------------------------------------- capture
 
 Window* Ui::SetCapture(Window* window) {
     if (!IsWindow(window)) return capture_;
@@ -984,7 +796,7 @@ void Ui::OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32
         }
         return;
     }
-    queue_.push_back(Msg{window, message, virtualKey, 0, character, modifiers});
+    queue_.Post(Msg{window, message, virtualKey, 0, character, modifiers});
 }
 
 void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys) {

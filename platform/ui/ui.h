@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,18 +22,10 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-
-struct Msg {
-    Window* hwnd = nullptr;
-    uint32_t message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    uint32_t character = 0;  // key messages: the character the key types, or 0
-    KeyModifiers modifiers;  // key messages: Shift, Ctrl, Alt when it was made
-};
 
 struct PaintStruct {
     DrawingContext* hdc = nullptr;
@@ -243,16 +234,9 @@ public:
     const WindowClass* FindClass(std::string_view name) const;
     Window* FindWindow(std::string_view className, std::string_view title) const;
     int32_t Cursor() const { return cursor_; }
-    bool HasPendingMessages() const { return !queue_.empty(); }
+    bool HasPendingMessages() const { return queue_.HasPosted(); }
 
 private:
-    struct Timer {
-        Window* window = nullptr;
-        uintptr_t id = 0;
-        uint32_t period = 0;
-        int64_t due = 0;
-    };
-
     Window* NewWindow();
     void Notify(Window& window, WindowChange change);
     void ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint);
@@ -264,9 +248,7 @@ private:
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
     bool NextMessage(Msg& msg, bool wait);
-    Window* FirstInvalidWindow() const;
-    Timer* FirstDueTimer(int64_t now);
-    std::optional<int64_t> NextTimerDeadline() const;
+    std::optional<Msg> PaintMessage() const;
     void Reap();
     template <class T>
     bool WaitForAnswer(const std::shared_ptr<ModalAnswer<T>>& answer);
@@ -275,11 +257,8 @@ private:
     const Module& program_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     std::vector<std::unique_ptr<Window>> windows_;
-    std::deque<Msg> queue_;
-    std::vector<Timer> timers_;
+    MessageQueue queue_;
     Window* capture_ = nullptr;
     int32_t cursor_ = IDC_ARROW;
-    bool quitPosted_ = false;
-    int32_t quitCode_ = 0;
     int dispatchDepth_ = 0;
 };
