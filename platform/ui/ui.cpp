@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dib/dib.h"
 #include "platform/gdi/create.h"
-#include "platform/ui/template_parser.h"
 
 namespace {
 
@@ -16,15 +14,6 @@ Rect Offset(const Rect& r, int32_t x, int32_t y) { return {r.left + x, r.top + y
 
 // Client sizes outside what a picture may hold are cut to it.
 int32_t SurfaceSide(int64_t side) { return int32_t(std::clamp<int64_t>(side, 0, kMaxPictureSide)); }
-
-ResourceKey KeyFromText(const std::string& text) {
-    if (!text.empty() && text.size() <= 5 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const int value = std::stoi(text);
-        if (value >= 1 && value <= 0xFFFF) return ResourceKey(uint16_t(value));
-    }
-    return ResourceKey(text);
-}
 
 WPARAM SizeType(int32_t showCmd) {
     if (showCmd == SW_SHOWMINIMIZED) return SIZE_MINIMIZED;
@@ -93,12 +82,14 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
     return window;
 }
 
-bool Ui::IsWindow(const Window* window) const {
-    if (!window) return false;
+Window* Ui::Live(const Window* window) const {
+    if (!window) return nullptr;
     for (const auto& w : windows_)
-        if (w.get() == window) return !w->destroyed;
-    return false;
+        if (w.get() == window) return w->destroyed ? nullptr : w.get();
+    return nullptr;
 }
+
+bool Ui::IsWindow(const Window* window) const { return Live(window) != nullptr; }
 
 bool Ui::DestroyWindow(Window* window) {
     if (!IsWindow(window)) return false;
@@ -486,233 +477,6 @@ bool Ui::StatusSetText(Window* statusBar, int32_t part, std::string text, uint32
 
 Size Ui::MeasureText(FontRole font, std::string_view text) { return backend_.MeasureText(font, text); }
 
-// ------------------------------------------------------------- dialogs
-
-Rect Ui::PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame) {
-    const int32_t width = client.cx + frame.left + frame.right;
-    const int32_t height = client.cy + frame.top + frame.bottom;
-    const ScreenInfo screen = backend_.Screen();
-    Point topLeft;
-    if (dialog.style & (DS_CENTER | DS_CENTERMOUSE)) {
-        const Point centre =
-            dialog.style & DS_CENTERMOUSE ? backend_.CursorPosition() : Point{screen.width / 2, screen.height / 2};
-        topLeft = {std::clamp(centre.x - width / 2, 0, std::max(0, screen.width - width)),
-                   std::clamp(centre.y - height / 2, 0, std::max(0, screen.height - height))};
-    } else {
-        const Rect origin = owner ? owner->ScreenClientRect() : Rect{};
-        topLeft = {origin.left, origin.top};
-    }
-    return {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
-}
-
-Window* Ui::PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal) {
-    if (owner && !IsWindow(owner)) return nullptr;
-    const FontMetrics font = backend_.DialogFont(dialog.fontName, dialog.fontPoints);
-    const DialogBaseUnits base = BaseUnitsFromFont(font.alphabetWidth, font.height);
-    const Rect clientRect = MapDialogRect({0, 0, dialog.rect.cx, dialog.rect.cy}, base);
-    Window* window = NewWindow();
-    window->kind = WindowKind::Dialog;
-    window->title = dialog.caption;
-    window->style = dialog.style & ~WS_VISIBLE;
-    window->parent = owner;
-    window->frame = backend_.FrameFor(window->style, false);
-    Rect rect = PlaceDialog(dialog, owner, {Width(clientRect), Height(clientRect)}, window->frame);
-    if (!(dialog.style & (DS_CENTER | DS_CENTERMOUSE)))
-        rect = Offset(rect, DialogUnitsToPixelsX(dialog.rect.x, base), DialogUnitsToPixelsY(dialog.rect.y, base));
-    window->windowRect = window->normalRect = rect;
-    window->dialogProc = std::move(procedure);
-    DialogState state{dialog, base, {}, modal, false, 0};
-    for (const ControlTemplate& t : dialog.controls) {
-        Control control;
-        control.kind = t.kind;
-        control.id = t.id;
-        control.style = t.style;
-        control.rect = MapDialogRect(t.rect, base);
-        control.text = t.text;
-        if (t.kind == ControlClass::Picture) {
-            if (auto bytes = program_.FindResource(ResourceKey(RT_BITMAP), KeyFromText(t.text)))
-                control.picture = DecodeDib(*bytes);
-        } else if (t.kind == ControlClass::Icon) {
-            if (auto bytes = program_.FindResource(ResourceKey(RT_GROUP_ICON), KeyFromText(t.text)))
-                control.iconBytes = *bytes;
-        }
-        state.controls.push_back(std::move(control));
-    }
-    window->dialog = std::move(state);
-    window->showCmd = modal || (dialog.style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
-    ResizeSurface(*window);
-    Notify(*window, WindowChange::Created);
-    // The first tab stop gets the focus; its id goes with WM_INITDIALOG.
-    WPARAM focus = 0;
-    for (const Control& c : window->dialog->controls)
-        if (c.style & WS_TABSTOP) {
-            focus = WPARAM(uint32_t(c.id));
-            break;
-        }
-    CallProcedure(window, WM_INITDIALOG, focus, 0);
-    return window;
-}
-
-intptr_t Ui::DialogBoxIndirect(const DialogTemplate& dialog, Window* owner, DialogProc procedure) {
-    Window* window = PrepareDialog(dialog, owner, std::move(procedure), true);
-    if (!window) return -1;
-    RunModalLoop([&] { return !IsWindow(window) || window->dialog->ended; });
-    const bool ended = IsWindow(window) && window->dialog->ended;
-    const intptr_t result = ended ? window->dialog->result : -1;
-    DestroyWindow(window);
-    return result;
-}
-
-intptr_t Ui::DialogBox(const ResourceKey& templateName, Window* owner, DialogProc procedure) {
-    const Parsed<DialogTemplate> dialog = LoadDialogTemplate(program_, templateName);
-    return dialog.value ? DialogBoxIndirect(*dialog.value, owner, std::move(procedure)) : -1;
-}
-
-Window* Ui::CreateDialogIndirect(const DialogTemplate& dialog, Window* owner, DialogProc procedure) {
-    return PrepareDialog(dialog, owner, std::move(procedure), false);
-}
-
-Window* Ui::CreateDialog(const ResourceKey& templateName, Window* owner, DialogProc procedure) {
-    const Parsed<DialogTemplate> dialog = LoadDialogTemplate(program_, templateName);
-    return dialog.value ? CreateDialogIndirect(*dialog.value, owner, std::move(procedure)) : nullptr;
-}
-
-bool Ui::EndDialog(Window* dialog, intptr_t result) {
-    if (!IsWindow(dialog) || !dialog->dialog) return false;
-    dialog->dialog->ended = true;
-    dialog->dialog->result = result;
-    return true;
-}
-
-namespace {
-
-Control* ControlOf(Window* dialog, int32_t id) {
-    return dialog && dialog->dialog ? FindControl(*dialog->dialog, id) : nullptr;
-}
-
-}  // namespace
-
-bool Ui::SetDlgItemText(Window* dialog, int32_t id, std::string text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control) return false;
-    control->text = std::move(text);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-std::string Ui::GetDlgItemText(const Window* dialog, int32_t id) const {
-    if (!IsWindow(dialog) || !dialog->dialog) return {};
-    const Control* control = FindControl(*dialog->dialog, id);
-    return control ? control->text : std::string();
-}
-
-bool Ui::CheckDlgButton(Window* dialog, int32_t id, uint32_t state) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Button) return false;
-    control->checked = state == BST_CHECKED;
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-uint32_t Ui::IsDlgButtonChecked(const Window* dialog, int32_t id) const {
-    if (!IsWindow(dialog) || !dialog->dialog) return BST_UNCHECKED;
-    const Control* control = FindControl(*dialog->dialog, id);
-    return control && control->checked ? BST_CHECKED : BST_UNCHECKED;
-}
-
-bool Ui::SetProgressRange(Window* dialog, int32_t id, int32_t low, int32_t high) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress || low > high) return false;
-    control->progress.low = low;
-    control->progress.high = high;
-    control->progress.position = std::clamp(control->progress.position, low, high);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::SetProgressStep(Window* dialog, int32_t id, int32_t step) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    control->progress.step = step;
-    return true;
-}
-
-bool Ui::SetProgressPos(Window* dialog, int32_t id, int32_t position) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    control->progress.position = std::clamp(position, control->progress.low, control->progress.high);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::StepProgress(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    ProgressState& p = control->progress;
-    const int64_t next = int64_t(p.position) + p.step;
-    p.position = next > p.high || next < p.low ? p.low : int32_t(next);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-int32_t Ui::ListInsertColumn(Window* dialog, int32_t id, int32_t index, std::string text, int32_t width,
-                             int32_t format) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || index < 0) return -1;
-    const size_t at = std::min(size_t(index), control->columns.size());
-    control->columns.insert(control->columns.begin() + ptrdiff_t(at), ListColumn{std::move(text), width, format});
-    for (ListRow& row : control->rows)
-        if (row.texts.size() > at) row.texts.insert(row.texts.begin() + ptrdiff_t(at), std::string());
-    Notify(*dialog, WindowChange::Controls);
-    return int32_t(at);
-}
-
-int32_t Ui::ListInsertItem(Window* dialog, int32_t id, int32_t index, std::string text, int32_t image) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || index < 0) return -1;
-    const size_t at = std::min(size_t(index), control->rows.size());
-    control->rows.insert(control->rows.begin() + ptrdiff_t(at), ListRow{{std::move(text)}, image});
-    Notify(*dialog, WindowChange::Controls);
-    return int32_t(at);
-}
-
-bool Ui::ListSetItemText(Window* dialog, int32_t id, int32_t item, int32_t subItem, std::string text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || item < 0 || size_t(item) >= control->rows.size() ||
-        subItem < 0 || (subItem > 0 && size_t(subItem) >= control->columns.size()))
-        return false;
-    ListRow& row = control->rows[size_t(item)];
-    if (row.texts.size() <= size_t(subItem)) row.texts.resize(size_t(subItem) + 1);
-    row.texts[size_t(subItem)] = std::move(text);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::ListDeleteAllItems(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView) return false;
-    control->rows.clear();
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::ListSetImageList(Window* dialog, int32_t id, ImageList images) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView) return false;
-    control->smallImages = std::move(images);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-int32_t Ui::ControlClientWidth(Window* dialog, int32_t id) {
-    const Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    return control ? backend_.ControlClientWidth(*control) : 0;
-}
-
-Size Ui::MeasureControlText(Window* dialog, int32_t id, std::string_view text) {
-    return IsWindow(dialog) && ControlOf(dialog, id) ? backend_.MeasureText(FontRole::Dialog, text) : Size{};
-}
-
 // ----------------------------------------------- boxes and common dialogs
 
 template <class T>
@@ -853,26 +617,6 @@ std::string Ui::ToolTipText(Window* toolbar, uint16_t command) {
     if (!info.lpszText) return {};
     if (info.lpszText == info.szText) return std::string(info.szText, strnlen(info.szText, sizeof info.szText));
     return info.lpszText;
-}
-
-void Ui::OnUserDialogButton(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Button || (control->style & WS_DISABLED) ||
-        (control->style & BS_TYPEMASK) == BS_GROUPBOX)
-        return;
-    if (control->IsCheckBox()) {
-        control->checked = !control->checked;
-        Notify(*dialog, WindowChange::Controls);
-    }
-    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(uint16_t(id), BN_CLICKED), 0);
-}
-
-void Ui::OnUserTypeText(Window* dialog, int32_t id, std::string_view text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Edit || (control->style & ES_READONLY)) return;
-    control->text = FilterTypedText(*control, text);
-    Notify(*dialog, WindowChange::Controls);
-    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(uint16_t(id), EN_CHANGE), 0);
 }
 
 void Ui::OnDisplayChange() {

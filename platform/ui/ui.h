@@ -238,6 +238,10 @@ public:
 
 private:
     Window* NewWindow();
+    // The window itself when it is one of ours and not destroyed.
+    Window* Live(const Window* window) const;
+    // The control with the id in a live dialog; with a kind, only one of that kind.
+    Control* DialogControl(const Window* dialog, int32_t id, std::optional<ControlClass> kind = std::nullopt) const;
     void Notify(Window& window, WindowChange change);
     void ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint);
     void ResizeSurface(Window& window);
