@@ -43,9 +43,10 @@ const WindowClass* Ui::FindClass(std::string_view name) const {
     return nullptr;
 }
 
-Window* Ui::NewWindow() {
+Window* Ui::NewWindow(WindowParts parts) {
     windows_.push_back(std::make_unique<Window>());
     Window* window = windows_.back().get();
+    window->parts = std::move(parts);
     window->ownDc.picture = &window->surface;
     return window;
 }
@@ -56,14 +57,11 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
                          int32_t width, int32_t height, Window* parent, std::optional<Menu> menu) {
     const WindowClass* windowClass = FindClass(className);
     if (!windowClass || (parent && !IsWindow(parent)) || width < 0 || height < 0) return nullptr;
-    Window* window = NewWindow();
-    window->kind = WindowKind::TopLevel;
-    window->windowClass = windowClass;
+    Window* window = NewWindow(TopLevelParts{windowClass, std::move(menu)});
     window->title = std::move(title);
     window->style = style & ~WS_VISIBLE;
     window->parent = parent;
-    window->menu = std::move(menu);
-    window->frame = backend_.FrameFor(window->style, window->menu.has_value());
+    window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
     window->windowRect = {x, y, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)),
                           int32_t(std::min<int64_t>(int64_t(y) + height, INT32_MAX))};
     window->normalRect = window->windowRect;
@@ -94,7 +92,7 @@ bool Ui::IsWindow(const Window* window) const { return Live(window) != nullptr; 
 bool Ui::DestroyWindow(Window* window) {
     if (!IsWindow(window)) return false;
     for (Window* owned : Windows())
-        if (owned->parent == window && owned->kind == WindowKind::Dialog) DestroyWindow(owned);
+        if (owned->parent == window && owned->kind() == WindowKind::Dialog) DestroyWindow(owned);
     CallProcedure(window, WM_DESTROY, 0, 0);
     for (Window* child : Windows())
         if (child->parent == window) DestroyWindow(child);
@@ -118,14 +116,13 @@ std::vector<Window*> Ui::Windows() const {
 
 Window* Ui::FindWindow(std::string_view className, std::string_view title) const {
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel && w->windowClass && w->windowClass->name == className && w->title == title)
-            return w;
+        if (w->windowClass() && w->windowClass()->name == className && w->title == title) return w;
     return nullptr;
 }
 
 void Ui::ResizeSurface(Window& window) {
     int32_t width = 0, height = 0;
-    if (window.kind != WindowKind::Toolbar && window.kind != WindowKind::StatusBar &&
+    if (window.kind() != WindowKind::Toolbar && window.kind() != WindowKind::StatusBar &&
         window.showCmd != SW_SHOWMINIMIZED) {
         width = SurfaceSide(int64_t(Width(window.windowRect)) - window.frame.left - window.frame.right);
         height = SurfaceSide(int64_t(Height(window.windowRect)) - window.frame.top - window.frame.bottom);
@@ -152,7 +149,7 @@ void Ui::ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint) {
     if (!moved && !sized) return;
     LayOutBars(window);
     Notify(window, WindowChange::Geometry);
-    const uint32_t classStyle = window.windowClass ? window.windowClass->style : 0;
+    const uint32_t classStyle = window.windowClass() ? window.windowClass()->style : 0;
     if (sized && (repaint || (classStyle & (CS_HREDRAW | CS_VREDRAW)))) InvalidateWholeWindow(window, true);
     if (moved) SendMessage(&window, WM_MOVE, 0, PointParam(client.left, client.top));
     if (sized)
@@ -163,8 +160,8 @@ void Ui::ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint) {
 void Ui::LayOutBar(Window& bar) {
     if (!bar.parent) return;
     const Rect client = bar.parent->ScreenClientRect();
-    const int32_t h = backend_.BarHeight(bar.kind);
-    bar.windowRect = bar.kind == WindowKind::Toolbar
+    const int32_t h = backend_.BarHeight(bar.kind());
+    bar.windowRect = bar.kind() == WindowKind::Toolbar
                          ? Rect{client.left, client.top, client.right, client.top + h}
                          : Rect{client.left, client.bottom - h, client.right, client.bottom};
     bar.normalRect = bar.windowRect;
@@ -173,13 +170,14 @@ void Ui::LayOutBar(Window& bar) {
 
 void Ui::LayOutBars(Window& parent) {
     for (Window* w : Windows())
-        if (w->parent == &parent && (w->kind == WindowKind::Toolbar || w->kind == WindowKind::StatusBar)) LayOutBar(*w);
+        if (w->parent == &parent && (w->kind() == WindowKind::Toolbar || w->kind() == WindowKind::StatusBar))
+            LayOutBar(*w);
 }
 
 bool Ui::ShowWindow(Window* window, int32_t showCmd) {
     if (!IsWindow(window)) return false;
     const bool wasVisible = window->IsVisible();
-    if (window->kind != WindowKind::TopLevel) {
+    if (window->kind() != WindowKind::TopLevel) {
         window->showCmd = showCmd == SW_HIDE ? SW_HIDE : SW_SHOWNORMAL;
         if (wasVisible != window->IsVisible()) Notify(*window, WindowChange::Shown);
         return wasVisible;
@@ -240,7 +238,7 @@ bool Ui::MoveWindow(Window* window, int32_t x, int32_t y, int32_t width, int32_t
     if (!IsWindow(window) || width < 0 || height < 0) return false;
     Rect rect{x, y, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)),
               int32_t(std::min<int64_t>(int64_t(y) + height, INT32_MAX))};
-    if (window->kind != WindowKind::TopLevel) {
+    if (window->kind() != WindowKind::TopLevel) {
         window->windowRect = rect;
         Notify(*window, WindowChange::Geometry);
         return true;
@@ -258,8 +256,8 @@ uint32_t Ui::SetWindowStyle(Window* window, uint32_t style) {
     const uint32_t previous = window->style;
     window->style = style & ~WS_VISIBLE;
     Notify(*window, WindowChange::Style);
-    if (window->kind == WindowKind::TopLevel) {
-        window->frame = backend_.FrameFor(window->style, window->menu.has_value());
+    if (window->kind() == WindowKind::TopLevel) {
+        window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
         const Rect client = window->ScreenClientRect();
         ResizeSurface(*window);
         if (client.right - client.left != window->ClientWidth() ||
@@ -292,7 +290,7 @@ std::optional<WindowPlacement> Ui::GetWindowPlacement(const Window* window) cons
 }
 
 bool Ui::SetWindowPlacement(Window* window, const WindowPlacement& placement) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return false;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return false;
     const Rect& r = placement.rcNormalPosition;
     if (r.right < r.left || r.bottom < r.top) return false;
     window->normalRect = ClampToTracking(*window, r);
@@ -321,7 +319,7 @@ int32_t Ui::GetSystemMetrics(int32_t index) {
 
 void Ui::InvalidateAllWindows() {
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);
+        if (w->kind() == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);
 }
 
 // ------------------------------------------------------------ painting
@@ -396,7 +394,7 @@ bool Ui::ReleaseCapture() {
 
 // --------------------------------------------------------------- menus
 
-Menu* Ui::GetMenu(Window* window) { return IsWindow(window) && window->menu ? &*window->menu : nullptr; }
+Menu* Ui::GetMenu(Window* window) { return IsWindow(window) ? window->menu() : nullptr; }
 
 uint32_t Ui::EnableMenuItem(Window* window, uint16_t id, uint32_t flags) {
     Menu* menu = GetMenu(window);
@@ -416,17 +414,14 @@ uint32_t Ui::CheckMenuItem(Window* window, uint16_t id, uint32_t flags) {
 
 Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Picture strip, int32_t imageCount,
                           std::span<const ToolbarButton> buttons, int32_t imageWidth, int32_t imageHeight) {
-    if (!IsWindow(parent) || parent->kind != WindowKind::TopLevel || imageCount < 0 || imageWidth <= 0 ||
+    if (!IsWindow(parent) || parent->kind() != WindowKind::TopLevel || imageCount < 0 || imageWidth <= 0 ||
         imageHeight <= 0 || !strip.IsWellFormed())
         return nullptr;
-    Window* bar = NewWindow();
-    bar->kind = WindowKind::Toolbar;
+    Toolbar toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight, imageCount, controlId,
+                    bool(style & TBSTYLE_TOOLTIPS)};
+    Window* bar = NewWindow(std::move(toolbar));
     bar->parent = parent;
     bar->style = style & ~WS_VISIBLE;
-    bar->controlId = controlId;
-    bar->toolbar =
-        Toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight, imageCount, controlId,
-                bool(style & TBSTYLE_TOOLTIPS)};
     bar->showCmd = style & WS_VISIBLE ? SW_SHOWNORMAL : SW_HIDE;
     Notify(*bar, WindowChange::Created);
     LayOutBar(*bar);
@@ -434,26 +429,24 @@ Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Pi
 }
 
 bool Ui::ToolbarEnableButton(Window* toolbar, uint16_t command, bool enable) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !EnableToolbarButton(*toolbar->toolbar, command, enable))
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !EnableToolbarButton(*toolbar->toolbar(), command, enable))
         return false;
     Notify(*toolbar, WindowChange::Toolbar);
     return true;
 }
 
 bool Ui::ToolbarCheckButton(Window* toolbar, uint16_t command, bool check) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !CheckToolbarButton(*toolbar->toolbar, command, check)) return false;
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !CheckToolbarButton(*toolbar->toolbar(), command, check))
+        return false;
     Notify(*toolbar, WindowChange::Toolbar);
     return true;
 }
 
 Window* Ui::CreateStatusBar(Window* parent, uint16_t controlId, uint32_t style, std::string text) {
-    if (!IsWindow(parent) || parent->kind != WindowKind::TopLevel) return nullptr;
-    Window* bar = NewWindow();
-    bar->kind = WindowKind::StatusBar;
+    if (!IsWindow(parent) || parent->kind() != WindowKind::TopLevel) return nullptr;
+    Window* bar = NewWindow(StatusBar{{StatusPart{-1, std::move(text), 0}}, controlId});
     bar->parent = parent;
     bar->style = style & ~WS_VISIBLE;
-    bar->controlId = controlId;
-    bar->statusBar = StatusBar{{StatusPart{-1, std::move(text), 0}}, controlId};
     bar->showCmd = style & WS_VISIBLE ? SW_SHOWNORMAL : SW_HIDE;
     Notify(*bar, WindowChange::Created);
     LayOutBar(*bar);
@@ -461,15 +454,15 @@ Window* Ui::CreateStatusBar(Window* parent, uint16_t controlId, uint32_t style, 
 }
 
 bool Ui::StatusSetParts(Window* statusBar, std::span<const int32_t> rightEdges) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar || !SetStatusParts(*statusBar->statusBar, rightEdges))
+    if (!IsWindow(statusBar) || !statusBar->statusBar() || !SetStatusParts(*statusBar->statusBar(), rightEdges))
         return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
 }
 
 bool Ui::StatusSetText(Window* statusBar, int32_t part, std::string text, uint32_t style) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar ||
-        !SetStatusText(*statusBar->statusBar, part, std::move(text), style))
+    if (!IsWindow(statusBar) || !statusBar->statusBar() ||
+        !SetStatusText(*statusBar->statusBar(), part, std::move(text), style))
         return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
@@ -548,13 +541,13 @@ bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title)
 
 void Ui::OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32_t character, KeyModifiers modifiers) {
     if (!IsWindow(window)) return;
-    if (window->kind == WindowKind::Dialog) {
+    if (const DialogState* dialog = window->dialog()) {
         if (message != WM_KEYDOWN) return;
         if (virtualKey == VK_ESCAPE) {
             PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
         } else if (virtualKey == VK_RETURN) {
             int32_t id = IDOK;
-            for (const Control& c : window->dialog->controls)
+            for (const Control& c : dialog->controls)
                 if (c.IsDefaultButton()) id = c.id;
             PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(id), BN_CLICKED), 0);
         }
@@ -572,14 +565,14 @@ void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys
 }
 
 void Ui::OnUserMove(Window* window, Point topLeft) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return;
     ApplyWindowRect(*window,
                     Offset(window->windowRect, topLeft.x - window->windowRect.left, topLeft.y - window->windowRect.top),
                     false);
 }
 
 void Ui::OnUserResize(Window* window, int32_t showCmd, Rect windowRect) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return;
     if (showCmd == SW_SHOWNORMAL) windowRect = ClampToTracking(*window, windowRect);
     if (showCmd != window->showCmd) {
         window->showCmd = showCmd;
@@ -590,7 +583,7 @@ void Ui::OnUserResize(Window* window, int32_t showCmd, Rect windowRect) {
 
 void Ui::OnUserClose(Window* window) {
     if (!IsWindow(window)) return;
-    if (window->kind == WindowKind::Dialog)
+    if (window->kind() == WindowKind::Dialog)
         PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
     else
         PostMessage(window, WM_CLOSE, 0, 0);
@@ -602,18 +595,19 @@ void Ui::OnUserMenuCommand(Window* window, uint16_t id) {
 }
 
 void Ui::OnUserToolbarClick(Window* toolbar, uint16_t command) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !IsWindow(toolbar->parent)) return;
-    const auto sent = ClickToolbarButton(*toolbar->toolbar, command);
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !IsWindow(toolbar->parent)) return;
+    const auto sent = ClickToolbarButton(*toolbar->toolbar(), command);
     if (!sent) return;
     Notify(*toolbar, WindowChange::Toolbar);
     PostMessage(toolbar->parent, WM_COMMAND, MAKEWPARAM(*sent, BN_CLICKED), reinterpret_cast<LPARAM>(toolbar));
 }
 
 std::string Ui::ToolTipText(Window* toolbar, uint16_t command) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !toolbar->toolbar->tooltips || !IsWindow(toolbar->parent)) return {};
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !toolbar->toolbar()->tooltips || !IsWindow(toolbar->parent))
+        return {};
     NMTTDISPINFOA info;
     info.hdr = NMHDR{toolbar, command, TTN_NEEDTEXTA};
-    SendMessage(toolbar->parent, WM_NOTIFY, toolbar->controlId, reinterpret_cast<LPARAM>(&info));
+    SendMessage(toolbar->parent, WM_NOTIFY, toolbar->toolbar()->controlId, reinterpret_cast<LPARAM>(&info));
     if (!info.lpszText) return {};
     if (info.lpszText == info.szText) return std::string(info.szText, strnlen(info.szText, sizeof info.szText));
     return info.lpszText;
@@ -622,6 +616,6 @@ std::string Ui::ToolTipText(Window* toolbar, uint16_t command) {
 void Ui::OnDisplayChange() {
     const ScreenInfo screen = backend_.Screen();
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel)
+        if (w->kind() == WindowKind::TopLevel)
             SendMessage(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(uint16_t(screen.width), uint16_t(screen.height)));
 }

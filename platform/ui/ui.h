@@ -237,7 +237,7 @@ public:
     bool HasPendingMessages() const { return queue_.HasPosted(); }
 
 private:
-    Window* NewWindow();
+    Window* NewWindow(WindowParts parts);
     // The window itself when it is one of ours and not destroyed.
     Window* Live(const Window* window) const;
     // The control with the id in a live dialog; with a kind, only one of that kind.

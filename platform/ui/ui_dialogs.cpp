@@ -44,21 +44,6 @@ Window* Ui::PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogPro
     const FontMetrics font = backend_.DialogFont(dialog.fontName, dialog.fontPoints);
     const DialogBaseUnits base = BaseUnitsFromFont(font.alphabetWidth, font.height);
     const Rect clientRect = MapDialogRect({0, 0, dialog.rect.cx, dialog.rect.cy}, base);
-    Window* window = NewWindow();
-    window->kind = WindowKind::Dialog;
-    window->title = dialog.caption;
-    window->style = dialog.style & ~WS_VISIBLE;
-    window->parent = owner;
-    window->frame = backend_.FrameFor(window->style, false);
-    Rect rect = PlaceDialog(dialog, owner, {clientRect.right - clientRect.left, clientRect.bottom - clientRect.top},
-                            window->frame);
-    if (!(dialog.style & (DS_CENTER | DS_CENTERMOUSE))) {
-        const int32_t dx = DialogUnitsToPixelsX(dialog.rect.x, base);
-        const int32_t dy = DialogUnitsToPixelsY(dialog.rect.y, base);
-        rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-    }
-    window->windowRect = window->normalRect = rect;
-    window->dialogProc = std::move(procedure);
     DialogState state{dialog, base, {}, modal, false, 0};
     for (const ControlTemplate& t : dialog.controls) {
         Control control;
@@ -76,13 +61,25 @@ Window* Ui::PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogPro
         }
         state.controls.push_back(std::move(control));
     }
-    window->dialog = std::move(state);
+    Window* window = NewWindow(DialogParts{std::move(state), std::move(procedure)});
+    window->title = dialog.caption;
+    window->style = dialog.style & ~WS_VISIBLE;
+    window->parent = owner;
+    window->frame = backend_.FrameFor(window->style, false);
+    Rect rect = PlaceDialog(dialog, owner, {clientRect.right - clientRect.left, clientRect.bottom - clientRect.top},
+                            window->frame);
+    if (!(dialog.style & (DS_CENTER | DS_CENTERMOUSE))) {
+        const int32_t dx = DialogUnitsToPixelsX(dialog.rect.x, base);
+        const int32_t dy = DialogUnitsToPixelsY(dialog.rect.y, base);
+        rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    }
+    window->windowRect = window->normalRect = rect;
     window->showCmd = modal || (dialog.style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
     ResizeSurface(*window);
     Notify(*window, WindowChange::Created);
     // The first tab stop gets the focus; its id goes with WM_INITDIALOG.
     WPARAM focus = 0;
-    for (const Control& c : window->dialog->controls)
+    for (const Control& c : window->dialog()->controls)
         if (c.style & WS_TABSTOP) {
             focus = WPARAM(uint32_t(c.id));
             break;
@@ -94,9 +91,9 @@ Window* Ui::PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogPro
 intptr_t Ui::DialogBoxIndirect(const DialogTemplate& dialog, Window* owner, DialogProc procedure) {
     Window* window = PrepareDialog(dialog, owner, std::move(procedure), true);
     if (!window) return -1;
-    RunModalLoop([&] { return !IsWindow(window) || window->dialog->ended; });
-    const bool ended = IsWindow(window) && window->dialog->ended;
-    const intptr_t result = ended ? window->dialog->result : -1;
+    RunModalLoop([&] { return !IsWindow(window) || window->dialog()->ended; });
+    const bool ended = IsWindow(window) && window->dialog()->ended;
+    const intptr_t result = ended ? window->dialog()->result : -1;
     DestroyWindow(window);
     return result;
 }
@@ -116,9 +113,9 @@ Window* Ui::CreateDialog(const ResourceKey& templateName, Window* owner, DialogP
 }
 
 bool Ui::EndDialog(Window* dialog, intptr_t result) {
-    if (!IsWindow(dialog) || !dialog->dialog) return false;
-    dialog->dialog->ended = true;
-    dialog->dialog->result = result;
+    if (!IsWindow(dialog) || !dialog->dialog()) return false;
+    dialog->dialog()->ended = true;
+    dialog->dialog()->result = result;
     return true;
 }
 
@@ -126,7 +123,7 @@ bool Ui::EndDialog(Window* dialog, intptr_t result) {
 
 Control* Ui::DialogControl(const Window* dialog, int32_t id, std::optional<ControlClass> kind) const {
     Window* live = Live(dialog);
-    Control* control = live && live->dialog ? FindControl(*live->dialog, id) : nullptr;
+    Control* control = live && live->dialog() ? FindControl(*live->dialog(), id) : nullptr;
     return control && (!kind || control->kind == *kind) ? control : nullptr;
 }
 

@@ -1,29 +1,30 @@
 // The Ui's message room: sending, posting and taking messages in Windows'
 // order, the main and modal loops, and the timers.
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "platform/gdi/draw.h"
 #include "platform/ui/ui.h"
 
 LRESULT Ui::CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     ++dispatchDepth_;
-    LRESULT result = 0;
-    switch (window->kind) {
-        case WindowKind::TopLevel:
-            result = window->windowClass && window->windowClass->procedure
-                         ? window->windowClass->procedure(window, message, wParam, lParam)
-                         : DefWindowProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Dialog:
-            // A dialog procedure answers false for what it leaves to the
-            // dialog manager, which here does nothing more.
-            if (window->dialogProc) result = window->dialogProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Toolbar:
-        case WindowKind::StatusBar:
-            if (message == WM_SIZE) LayOutBar(*window);
-            break;
-    }
+    const LRESULT result = std::visit(
+        [&]<class Parts>(Parts& parts) -> LRESULT {
+            if constexpr (std::is_same_v<Parts, TopLevelParts>) {
+                const WindowClass* windowClass = parts.windowClass;
+                return windowClass && windowClass->procedure ? windowClass->procedure(window, message, wParam, lParam)
+                                                             : DefWindowProc(window, message, wParam, lParam);
+            } else if constexpr (std::is_same_v<Parts, DialogParts>) {
+                // A dialog procedure answers false for what it leaves to the
+                // dialog manager, which here does nothing more.
+                return parts.procedure ? parts.procedure(window, message, wParam, lParam) : 0;
+            } else {
+                if (message == WM_SIZE) LayOutBar(*window);  // a bar's own procedure
+                return 0;
+            }
+        },
+        window->parts);
     --dispatchDepth_;
     return result;
 }
@@ -39,9 +40,9 @@ LRESULT Ui::DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARA
         case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_ERASEBKGND: {
             auto* dc = reinterpret_cast<DrawingContext*>(wParam);
-            if (!dc || !window->windowClass || window->windowClass->background.null) return 0;
+            if (!dc || !window->windowClass() || window->windowClass()->background.null) return 0;
             FillRect(*dc, window->invalid.value_or(Rect{0, 0, window->ClientWidth(), window->ClientHeight()}),
-                     window->windowClass->background);
+                     window->windowClass()->background);
             return 1;
         }
         case WM_PAINT: {
@@ -65,7 +66,7 @@ void Ui::PostQuitMessage(int32_t exitCode) { queue_.PostQuit(exitCode); }
 // Painting comes after what was posted and before the timers.
 std::optional<Msg> Ui::PaintMessage() const {
     for (const auto& w : windows_)
-        if (!w->destroyed && w->invalid && w->IsVisible() && w->kind == WindowKind::TopLevel)
+        if (!w->destroyed && w->invalid && w->IsVisible() && w->kind() == WindowKind::TopLevel)
             return Msg{w.get(), WM_PAINT, 0, 0, 0, {}};
     return std::nullopt;
 }
@@ -99,7 +100,7 @@ bool Ui::TranslateAccelerator(Window* window, const AcceleratorTable& table, con
     if (!IsWindow(window) || msg.hwnd != window) return false;
     const auto command = TranslateKey(table, msg.message, msg.wParam, msg.modifiers);
     if (!command) return false;
-    if (window->menu && FindMenuItem(*window->menu, *command) && !IsMenuCommandEnabled(*window->menu, *command))
+    if (window->menu() && FindMenuItem(*window->menu(), *command) && !IsMenuCommandEnabled(*window->menu(), *command))
         return true;
     SendMessage(window, WM_COMMAND, MAKEWPARAM(*command, 1), 0);
     return true;
@@ -116,7 +117,7 @@ bool Ui::TranslateMessage(const Msg& msg) {
 LRESULT Ui::DispatchMessage(const Msg& msg) {
     if (!IsWindow(msg.hwnd)) return 0;
     const LRESULT result = CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (IsWindow(msg.hwnd) && msg.hwnd->kind == WindowKind::TopLevel && msg.hwnd->IsVisible())
+    if (IsWindow(msg.hwnd) && msg.hwnd->kind() == WindowKind::TopLevel && msg.hwnd->IsVisible())
         Notify(*msg.hwnd, WindowChange::Surface);
     return result;
 }

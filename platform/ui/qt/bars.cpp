@@ -28,7 +28,7 @@ ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent
     setMovable(false);
     setFloatable(false);
     setFocusPolicy(Qt::NoFocus);
-    const Toolbar& model = *window.toolbar;
+    const Toolbar& model = *window.toolbar();
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
         if (b.style & TBSTYLE_SEP) {
@@ -58,9 +58,9 @@ ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent
 }
 
 void ToolbarWidget::SyncStates() {
-    if (!window_ || !window_->toolbar) return;
+    if (!window_ || !window_->toolbar()) return;
     for (const Button& b : buttons_) {
-        const ToolbarButton* model = FindToolbarButton(*window_->toolbar, b.command);
+        const ToolbarButton* model = FindToolbarButton(*window_->toolbar(), b.command);
         if (!model) continue;
         b.action->setEnabled(model->state & TBSTATE_ENABLED);
         if (b.check) b.action->setChecked(model->state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
@@ -102,10 +102,10 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
     constexpr int32_t kInsetLeft = 3, kInsetRight = 2;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!window_ || !window_->statusBar) return;
+    if (!window_ || !window_->statusBar()) return;
     int32_t left = 0;
     int32_t padding = 0;
-    for (const StatusPart& part : window_->statusBar->parts) {
+    for (const StatusPart& part : window_->statusBar()->parts) {
         padding += kInsetLeft + kInsetRight;
         const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
         if (right <= left) continue;

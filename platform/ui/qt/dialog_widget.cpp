@@ -46,7 +46,7 @@ DialogWidget::DialogWidget(QtBackend& backend, Window& window, QWidget* owner)
     setWindowFlags(flags);
     setWindowTitle(ToQString(window.title));
     setSizeGripEnabled(false);
-    const DialogState& state = *window.dialog;
+    const DialogState& state = *window.dialog();
     if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setFont(backend.TemplateFont(state.source.fontName, state.source.fontPoints));
     for (const Control& control : state.controls) {
@@ -158,8 +158,8 @@ void DialogWidget::Typed(int32_t id, const QString& text) {
 }
 
 void DialogWidget::SyncControls() {
-    if (!window_ || !window_->dialog) return;
-    const std::vector<Control>& controls = window_->dialog->controls;
+    if (!window_ || !window_->dialog()) return;
+    const std::vector<Control>& controls = window_->dialog()->controls;
     syncing_ = true;
     for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) SyncControl(controls[i], controls_[i]);
     syncing_ = false;
@@ -248,10 +248,10 @@ void DialogWidget::ApplyShowState() {
     show();
     raise();
     activateWindow();
-    if (focused_ || !window_->dialog) return;
+    if (focused_ || !window_->dialog()) return;
     focused_ = true;
     // The first tab stop takes the focus, as the Ui told the procedure.
-    const std::vector<Control>& controls = window_->dialog->controls;
+    const std::vector<Control>& controls = window_->dialog()->controls;
     for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i)
         if ((controls[i].style & WS_TABSTOP) && controls_[i]->isEnabled()) {
             controls_[i]->setFocus();

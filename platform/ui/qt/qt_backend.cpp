@@ -135,7 +135,7 @@ QWidget* QtBackend::OwnerWidget(const Window* owner) const {
 
 void QtBackend::CreateWidget(Window& window) {
     QWidget* widget = nullptr;
-    switch (window.kind) {
+    switch (window.kind()) {
         case WindowKind::TopLevel: widget = new TopWindowWidget(*this, window); break;
         case WindowKind::Dialog: {
             auto* dialog = new DialogWidget(*this, window, OwnerWidget(window.parent));
@@ -147,10 +147,10 @@ void QtBackend::CreateWidget(Window& window) {
         case WindowKind::Toolbar:
         case WindowKind::StatusBar: {
             QWidget* surface = SurfaceFor(window.parent);
-            if (!surface || (window.kind == WindowKind::Toolbar && !window.toolbar) ||
-                (window.kind == WindowKind::StatusBar && !window.statusBar))
+            if (!surface || (window.kind() == WindowKind::Toolbar && !window.toolbar()) ||
+                (window.kind() == WindowKind::StatusBar && !window.statusBar()))
                 return;
-            if (window.kind == WindowKind::Toolbar)
+            if (window.kind() == WindowKind::Toolbar)
                 widget = new ToolbarWidget(*this, window, surface);
             else
                 widget = new StatusBarWidget(*this, window, surface);
@@ -288,8 +288,8 @@ FontMetrics QtBackend::DialogFont(const std::string& faceName, int32_t points) {
 int32_t QtBackend::ControlClientWidth(const Control& control) {
     const int32_t width = control.rect.right - control.rect.left;
     for (const auto& [window, widget] : widgets_) {
-        if (!window->dialog) continue;
-        const auto& controls = window->dialog->controls;
+        if (!window->dialog()) continue;
+        const auto& controls = window->dialog()->controls;
         for (size_t i = 0; i < controls.size(); ++i) {
             if (&controls[i] != &control) continue;
             const std::vector<QWidget*> shown = ControlWidgets(window);

@@ -91,8 +91,8 @@ TopWindowWidget::TopWindowWidget(QtBackend& backend, Window& window)
     : QWidget(nullptr), backend_(backend), window_(&window) {
     surface_ = new SurfaceWidget(backend, window, this);
     setFocusProxy(surface_);
-    if (window.windowClass && !window.windowClass->icon.empty())
-        setWindowIcon(IconFromResource(window.windowClass->icon, backend.ui() ? &backend.ui()->program() : nullptr));
+    if (window.windowClass() && !window.windowClass()->icon.empty())
+        setWindowIcon(IconFromResource(window.windowClass()->icon, backend.ui() ? &backend.ui()->program() : nullptr));
     ApplyStyle();
     ApplyTitle();
     SyncMenu();
@@ -233,7 +233,7 @@ void TopWindowWidget::AddItems(QWidget* into, const std::vector<MenuItem>& items
 
 void TopWindowWidget::BuildMenu() {
     actions_.clear();
-    if (!window_ || !window_->menu) {
+    if (!window_ || !window_->menu()) {
         delete menuBar_;
         menuBar_ = nullptr;
         menuShape_.clear();
@@ -245,19 +245,19 @@ void TopWindowWidget::BuildMenu() {
         menuBar_->show();
     }
     menuBar_->clear();
-    AddItems(menuBar_, window_->menu->items);
-    menuShape_ = MenuShape(window_->menu->items);
+    AddItems(menuBar_, window_->menu()->items);
+    menuShape_ = MenuShape(window_->menu()->items);
 }
 
 void TopWindowWidget::SyncMenu() {
     if (!window_) return;
-    if (window_->menu.has_value() != (menuBar_ != nullptr) ||
-        (window_->menu && MenuShape(window_->menu->items) != menuShape_)) {
+    if ((window_->menu() != nullptr) != (menuBar_ != nullptr) ||
+        (window_->menu() && MenuShape(window_->menu()->items) != menuShape_)) {
         BuildMenu();
         LayOut();
     }
     for (const MenuAction& entry : actions_) {
-        const MenuItem* item = window_->menu ? FindMenuItem(*window_->menu, entry.id) : nullptr;
+        const MenuItem* item = window_->menu() ? FindMenuItem(*window_->menu(), entry.id) : nullptr;
         if (!item) continue;
         entry.action->setEnabled(!item->grayed && !item->disabled);
         entry.action->setCheckable(item->checked);
