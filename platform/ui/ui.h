@@ -5,6 +5,9 @@
 // Messages: posted messages come first, then WM_PAINT for a window with an
 // invalid area, then WM_TIMER for a due timer, as Windows orders them.
 // A quit message ends GetMessage and every modal loop on its way out.
+//
+// The members are kept in three files: ui_messages.cpp (messages, loops,
+// timers), ui_dialogs.cpp (dialogs and their controls) and ui.cpp (the rest).
 #pragma once
 
 #include <cstdint>
