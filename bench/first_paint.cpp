@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         if (!main || main->invalid || ui.HasPendingMessages()) return;
         bool dealt = false;
         for (Window* w : ui.Windows())
-            if (w->kind == WindowKind::StatusBar && w->statusBar && !w->statusBar->parts.empty())
-                dealt = w->statusBar->parts[0].text.find("144") != std::string::npos;
+            if (w->statusBar() && !w->statusBar()->parts.empty())
+                dealt = w->statusBar()->parts[0].text.find("144") != std::string::npos;
         if (!dealt) return;
         watch.stop();
         std::printf("first painted board: %.1f ms after process start\n", MsSinceProcessStart());

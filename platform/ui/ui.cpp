@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dib/dib.h"
 #include "platform/gdi/create.h"
-#include "platform/gdi/draw.h"
-#include "platform/ui/template_parser.h"
 
 namespace {
 
@@ -17,15 +14,6 @@ Rect Offset(const Rect& r, int32_t x, int32_t y) { return {r.left + x, r.top + y
 
 // Client sizes outside what a picture may hold are cut to it.
 int32_t SurfaceSide(int64_t side) { return int32_t(std::clamp<int64_t>(side, 0, kMaxPictureSide)); }
-
-ResourceKey KeyFromText(const std::string& text) {
-    if (!text.empty() && text.size() <= 5 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const int value = std::stoi(text);
-        if (value >= 1 && value <= 0xFFFF) return ResourceKey(uint16_t(value));
-    }
-    return ResourceKey(text);
-}
 
 WPARAM SizeType(int32_t showCmd) {
     if (showCmd == SW_SHOWMINIMIZED) return SIZE_MINIMIZED;
@@ -55,9 +43,10 @@ const WindowClass* Ui::FindClass(std::string_view name) const {
     return nullptr;
 }
 
-Window* Ui::NewWindow() {
+Window* Ui::NewWindow(WindowParts parts) {
     windows_.push_back(std::make_unique<Window>());
     Window* window = windows_.back().get();
+    window->parts = std::move(parts);
     window->ownDc.picture = &window->surface;
     return window;
 }
@@ -68,14 +57,11 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
                          int32_t width, int32_t height, Window* parent, std::optional<Menu> menu) {
     const WindowClass* windowClass = FindClass(className);
     if (!windowClass || (parent && !IsWindow(parent)) || width < 0 || height < 0) return nullptr;
-    Window* window = NewWindow();
-    window->kind = WindowKind::TopLevel;
-    window->windowClass = windowClass;
+    Window* window = NewWindow(TopLevelParts{windowClass, std::move(menu)});
     window->title = std::move(title);
     window->style = style & ~WS_VISIBLE;
     window->parent = parent;
-    window->menu = std::move(menu);
-    window->frame = backend_.FrameFor(window->style, window->menu.has_value());
+    window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
     window->windowRect = {x, y, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)),
                           int32_t(std::min<int64_t>(int64_t(y) + height, INT32_MAX))};
     window->normalRect = window->windowRect;
@@ -94,24 +80,25 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
     return window;
 }
 
-bool Ui::IsWindow(const Window* window) const {
-    if (!window) return false;
+Window* Ui::Live(const Window* window) const {
+    if (!window) return nullptr;
     for (const auto& w : windows_)
-        if (w.get() == window) return !w->destroyed;
-    return false;
+        if (w.get() == window) return w->destroyed ? nullptr : w.get();
+    return nullptr;
 }
+
+bool Ui::IsWindow(const Window* window) const { return Live(window) != nullptr; }
 
 bool Ui::DestroyWindow(Window* window) {
     if (!IsWindow(window)) return false;
     for (Window* owned : Windows())
-        if (owned->parent == window && owned->kind == WindowKind::Dialog) DestroyWindow(owned);
+        if (owned->parent == window && owned->kind() == WindowKind::Dialog) DestroyWindow(owned);
     CallProcedure(window, WM_DESTROY, 0, 0);
     for (Window* child : Windows())
         if (child->parent == window) DestroyWindow(child);
     window->destroyed = true;
     Notify(*window, WindowChange::Destroyed);
-    std::erase_if(queue_, [window](const Msg& m) { return m.hwnd == window; });
-    std::erase_if(timers_, [window](const Timer& t) { return t.window == window; });
+    queue_.Forget(window);
     if (capture_ == window) capture_ = nullptr;
     return true;
 }
@@ -129,14 +116,13 @@ std::vector<Window*> Ui::Windows() const {
 
 Window* Ui::FindWindow(std::string_view className, std::string_view title) const {
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel && w->windowClass && w->windowClass->name == className && w->title == title)
-            return w;
+        if (w->windowClass() && w->windowClass()->name == className && w->title == title) return w;
     return nullptr;
 }
 
 void Ui::ResizeSurface(Window& window) {
     int32_t width = 0, height = 0;
-    if (window.kind != WindowKind::Toolbar && window.kind != WindowKind::StatusBar &&
+    if (window.kind() != WindowKind::Toolbar && window.kind() != WindowKind::StatusBar &&
         window.showCmd != SW_SHOWMINIMIZED) {
         width = SurfaceSide(int64_t(Width(window.windowRect)) - window.frame.left - window.frame.right);
         height = SurfaceSide(int64_t(Height(window.windowRect)) - window.frame.top - window.frame.bottom);
@@ -163,7 +149,7 @@ void Ui::ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint) {
     if (!moved && !sized) return;
     LayOutBars(window);
     Notify(window, WindowChange::Geometry);
-    const uint32_t classStyle = window.windowClass ? window.windowClass->style : 0;
+    const uint32_t classStyle = window.windowClass() ? window.windowClass()->style : 0;
     if (sized && (repaint || (classStyle & (CS_HREDRAW | CS_VREDRAW)))) InvalidateWholeWindow(window, true);
     if (moved) SendMessage(&window, WM_MOVE, 0, PointParam(client.left, client.top));
     if (sized)
@@ -174,8 +160,8 @@ void Ui::ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint) {
 void Ui::LayOutBar(Window& bar) {
     if (!bar.parent) return;
     const Rect client = bar.parent->ScreenClientRect();
-    const int32_t h = backend_.BarHeight(bar.kind);
-    bar.windowRect = bar.kind == WindowKind::Toolbar
+    const int32_t h = backend_.BarHeight(bar.kind());
+    bar.windowRect = bar.kind() == WindowKind::Toolbar
                          ? Rect{client.left, client.top, client.right, client.top + h}
                          : Rect{client.left, client.bottom - h, client.right, client.bottom};
     bar.normalRect = bar.windowRect;
@@ -184,13 +170,14 @@ void Ui::LayOutBar(Window& bar) {
 
 void Ui::LayOutBars(Window& parent) {
     for (Window* w : Windows())
-        if (w->parent == &parent && (w->kind == WindowKind::Toolbar || w->kind == WindowKind::StatusBar)) LayOutBar(*w);
+        if (w->parent == &parent && (w->kind() == WindowKind::Toolbar || w->kind() == WindowKind::StatusBar))
+            LayOutBar(*w);
 }
 
 bool Ui::ShowWindow(Window* window, int32_t showCmd) {
     if (!IsWindow(window)) return false;
     const bool wasVisible = window->IsVisible();
-    if (window->kind != WindowKind::TopLevel) {
+    if (window->kind() != WindowKind::TopLevel) {
         window->showCmd = showCmd == SW_HIDE ? SW_HIDE : SW_SHOWNORMAL;
         if (wasVisible != window->IsVisible()) Notify(*window, WindowChange::Shown);
         return wasVisible;
@@ -251,7 +238,7 @@ bool Ui::MoveWindow(Window* window, int32_t x, int32_t y, int32_t width, int32_t
     if (!IsWindow(window) || width < 0 || height < 0) return false;
     Rect rect{x, y, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)),
               int32_t(std::min<int64_t>(int64_t(y) + height, INT32_MAX))};
-    if (window->kind != WindowKind::TopLevel) {
+    if (window->kind() != WindowKind::TopLevel) {
         window->windowRect = rect;
         Notify(*window, WindowChange::Geometry);
         return true;
@@ -269,8 +256,8 @@ uint32_t Ui::SetWindowStyle(Window* window, uint32_t style) {
     const uint32_t previous = window->style;
     window->style = style & ~WS_VISIBLE;
     Notify(*window, WindowChange::Style);
-    if (window->kind == WindowKind::TopLevel) {
-        window->frame = backend_.FrameFor(window->style, window->menu.has_value());
+    if (window->kind() == WindowKind::TopLevel) {
+        window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
         const Rect client = window->ScreenClientRect();
         ResizeSurface(*window);
         if (client.right - client.left != window->ClientWidth() ||
@@ -303,7 +290,7 @@ std::optional<WindowPlacement> Ui::GetWindowPlacement(const Window* window) cons
 }
 
 bool Ui::SetWindowPlacement(Window* window, const WindowPlacement& placement) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return false;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return false;
     const Rect& r = placement.rcNormalPosition;
     if (r.right < r.left || r.bottom < r.top) return false;
     window->normalRect = ClampToTracking(*window, r);
@@ -332,7 +319,7 @@ int32_t Ui::GetSystemMetrics(int32_t index) {
 
 void Ui::InvalidateAllWindows() {
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);
+        if (w->kind() == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);
 }
 
 // ------------------------------------------------------------ painting
@@ -390,193 +377,7 @@ bool Ui::ReleaseDC(Window* window, DrawingContext* dc) {
     return true;
 }
 
-// ------------------------------------------------------------ messages
-
-LRESULT Ui::CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    ++dispatchDepth_;
-    LRESULT result = 0;
-    switch (window->kind) {
-        case WindowKind::TopLevel:
-            result = window->windowClass && window->windowClass->procedure
-                         ? window->windowClass->procedure(window, message, wParam, lParam)
-                         : DefWindowProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Dialog:
-            // A dialog procedure answers false for what it leaves to the
-            // dialog manager, which here does nothing more.
-            if (window->dialogProc) result = window->dialogProc(window, message, wParam, lParam);
-            break;
-        case WindowKind::Toolbar:
-        case WindowKind::StatusBar:
-            if (message == WM_SIZE) LayOutBar(*window);
-            break;
-    }
-    --dispatchDepth_;
-    return result;
-}
-
-LRESULT Ui::SendMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (!IsWindow(window)) return 0;
-    return CallProcedure(window, message, wParam, lParam);
-}
-
-LRESULT Ui::DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM) {
-    if (!IsWindow(window)) return 0;
-    switch (message) {
-        case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_ERASEBKGND: {
-            auto* dc = reinterpret_cast<DrawingContext*>(wParam);
-            if (!dc || !window->windowClass || window->windowClass->background.null) return 0;
-            FillRect(*dc, window->invalid.value_or(Rect{0, 0, window->ClientWidth(), window->ClientHeight()}),
-                     window->windowClass->background);
-            return 1;
-        }
-        case WM_PAINT: {
-            PaintStruct paint;
-            BeginPaint(window, paint);
-            EndPaint(window, paint);
-            return 0;
-        }
-        default: return 0;
-    }
-}
-
-bool Ui::PostMessage(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (window && !IsWindow(window)) return false;
-    queue_.push_back(Msg{window, message, wParam, lParam, 0, {}});
-    return true;
-}
-
-void Ui::PostQuitMessage(int32_t exitCode) {
-    quitPosted_ = true;
-    quitCode_ = exitCode;
-}
-
-Window* Ui::FirstInvalidWindow() const {
-    for (const auto& w : windows_)
-        if (!w->destroyed && w->invalid && w->IsVisible() && w->kind == WindowKind::TopLevel) return w.get();
-    return nullptr;
-}
-
-Ui::Timer* Ui::FirstDueTimer(int64_t now) {
-    Timer* first = nullptr;
-    for (Timer& t : timers_)
-        if (t.due <= now && (!first || t.due < first->due)) first = &t;
-    return first;
-}
-
-std::optional<int64_t> Ui::NextTimerDeadline() const {
-    std::optional<int64_t> next;
-    for (const Timer& t : timers_)
-        if (!next || t.due < *next) next = t.due;
-    return next;
-}
-
-bool Ui::NextMessage(Msg& msg, bool wait) {
-    for (;;) {
-        Reap();
-        if (!queue_.empty()) {
-            msg = queue_.front();
-            queue_.pop_front();
-            return true;
-        }
-        if (quitPosted_) {
-            quitPosted_ = false;
-            msg = Msg{nullptr, WM_QUIT, WPARAM(quitCode_), 0, 0, {}};
-            return true;
-        }
-        if (Window* w = FirstInvalidWindow()) {
-            msg = Msg{w, WM_PAINT, 0, 0, 0, {}};
-            return true;
-        }
-        const int64_t now = backend_.NowMs();
-        if (Timer* t = FirstDueTimer(now)) {
-            t->due = now + t->period;  // late ticks are not made up, as on Windows
-            msg = Msg{t->window, WM_TIMER, t->id, 0, 0, {}};
-            return true;
-        }
-        if (!wait || !backend_.WaitForEvents(NextTimerDeadline())) return false;
-    }
-}
-
-bool Ui::GetMessage(Msg& msg) {
-    if (!NextMessage(msg, true)) {
-        msg = Msg{};
-        return false;
-    }
-    return msg.message != WM_QUIT;
-}
-
-bool Ui::PeekMessage(Msg& msg) { return NextMessage(msg, false); }
-
-bool Ui::TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
-    if (!IsWindow(window) || msg.hwnd != window) return false;
-    const auto command = TranslateKey(table, msg.message, msg.wParam, msg.modifiers);
-    if (!command) return false;
-    if (window->menu && FindMenuItem(*window->menu, *command) && !IsMenuCommandEnabled(*window->menu, *command))
-        return true;
-    SendMessage(window, WM_COMMAND, MAKEWPARAM(*command, 1), 0);
-    return true;
-}
-
-bool Ui::TranslateMessage(const Msg& msg) {
-    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || msg.character == 0) return false;
-    const uint32_t charMessage = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    // Read by the very next GetMessage, as Windows posts it.
-    queue_.push_front(Msg{msg.hwnd, charMessage, msg.character, msg.lParam, msg.character, msg.modifiers});
-    return true;
-}
-
-LRESULT Ui::DispatchMessage(const Msg& msg) {
-    if (!IsWindow(msg.hwnd)) return 0;
-    const LRESULT result = CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (IsWindow(msg.hwnd) && msg.hwnd->kind == WindowKind::TopLevel && msg.hwnd->IsVisible())
-        Notify(*msg.hwnd, WindowChange::Surface);
-    return result;
-}
-
-int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* table) {
-    Msg msg;
-    while (GetMessage(msg)) {
-        if (table && TranslateAccelerator(acceleratorWindow, *table, msg)) continue;
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-    return msg.message == WM_QUIT ? int32_t(msg.wParam) : -1;
-}
-
-bool Ui::RunModalLoop(const std::function<bool()>& done) {
-    while (!done()) {
-        Msg msg;
-        if (!GetMessage(msg)) {
-            if (msg.message == WM_QUIT) PostQuitMessage(int32_t(msg.wParam));
-            return false;
-        }
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-    return true;
-}
-
-// --------------------------------------------------- timers and capture
-
-uintptr_t Ui::SetTimer(Window* window, uintptr_t id, uint32_t periodMs) {
-    if (!IsWindow(window) || id == 0) return 0;
-    const uint32_t period = std::max<uint32_t>(periodMs, 10);  // Windows' shortest period
-    const int64_t due = backend_.NowMs() + period;
-    for (Timer& t : timers_)
-        if (t.window == window && t.id == id) {
-            t.period = period;
-            t.due = due;
-            return id;
-        }
-    timers_.push_back(Timer{window, id, period, due});
-    return id;
-}
-
-bool Ui::KillTimer(Window* window, uintptr_t id) {
-    return std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
-}
+// ------------------------------------------------------------- capture
 
 Window* Ui::SetCapture(Window* window) {
     if (!IsWindow(window)) return capture_;
@@ -593,7 +394,7 @@ bool Ui::ReleaseCapture() {
 
 // --------------------------------------------------------------- menus
 
-Menu* Ui::GetMenu(Window* window) { return IsWindow(window) && window->menu ? &*window->menu : nullptr; }
+Menu* Ui::GetMenu(Window* window) { return IsWindow(window) ? window->menu() : nullptr; }
 
 uint32_t Ui::EnableMenuItem(Window* window, uint16_t id, uint32_t flags) {
     Menu* menu = GetMenu(window);
@@ -613,17 +414,14 @@ uint32_t Ui::CheckMenuItem(Window* window, uint16_t id, uint32_t flags) {
 
 Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Picture strip, int32_t imageCount,
                           std::span<const ToolbarButton> buttons, int32_t imageWidth, int32_t imageHeight) {
-    if (!IsWindow(parent) || parent->kind != WindowKind::TopLevel || imageCount < 0 || imageWidth <= 0 ||
+    if (!IsWindow(parent) || parent->kind() != WindowKind::TopLevel || imageCount < 0 || imageWidth <= 0 ||
         imageHeight <= 0 || !strip.IsWellFormed())
         return nullptr;
-    Window* bar = NewWindow();
-    bar->kind = WindowKind::Toolbar;
+    Toolbar toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight, imageCount, controlId,
+                    bool(style & TBSTYLE_TOOLTIPS)};
+    Window* bar = NewWindow(std::move(toolbar));
     bar->parent = parent;
     bar->style = style & ~WS_VISIBLE;
-    bar->controlId = controlId;
-    bar->toolbar =
-        Toolbar{{buttons.begin(), buttons.end()}, std::move(strip), imageWidth, imageHeight, imageCount, controlId,
-                bool(style & TBSTYLE_TOOLTIPS)};
     bar->showCmd = style & WS_VISIBLE ? SW_SHOWNORMAL : SW_HIDE;
     Notify(*bar, WindowChange::Created);
     LayOutBar(*bar);
@@ -631,26 +429,24 @@ Window* Ui::CreateToolbar(Window* parent, uint16_t controlId, uint32_t style, Pi
 }
 
 bool Ui::ToolbarEnableButton(Window* toolbar, uint16_t command, bool enable) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !EnableToolbarButton(*toolbar->toolbar, command, enable))
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !EnableToolbarButton(*toolbar->toolbar(), command, enable))
         return false;
     Notify(*toolbar, WindowChange::Toolbar);
     return true;
 }
 
 bool Ui::ToolbarCheckButton(Window* toolbar, uint16_t command, bool check) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !CheckToolbarButton(*toolbar->toolbar, command, check)) return false;
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !CheckToolbarButton(*toolbar->toolbar(), command, check))
+        return false;
     Notify(*toolbar, WindowChange::Toolbar);
     return true;
 }
 
 Window* Ui::CreateStatusBar(Window* parent, uint16_t controlId, uint32_t style, std::string text) {
-    if (!IsWindow(parent) || parent->kind != WindowKind::TopLevel) return nullptr;
-    Window* bar = NewWindow();
-    bar->kind = WindowKind::StatusBar;
+    if (!IsWindow(parent) || parent->kind() != WindowKind::TopLevel) return nullptr;
+    Window* bar = NewWindow(StatusBar{{StatusPart{-1, std::move(text), 0}}, controlId});
     bar->parent = parent;
     bar->style = style & ~WS_VISIBLE;
-    bar->controlId = controlId;
-    bar->statusBar = StatusBar{{StatusPart{-1, std::move(text), 0}}, controlId};
     bar->showCmd = style & WS_VISIBLE ? SW_SHOWNORMAL : SW_HIDE;
     Notify(*bar, WindowChange::Created);
     LayOutBar(*bar);
@@ -658,248 +454,21 @@ Window* Ui::CreateStatusBar(Window* parent, uint16_t controlId, uint32_t style, 
 }
 
 bool Ui::StatusSetParts(Window* statusBar, std::span<const int32_t> rightEdges) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar || !SetStatusParts(*statusBar->statusBar, rightEdges))
+    if (!IsWindow(statusBar) || !statusBar->statusBar() || !SetStatusParts(*statusBar->statusBar(), rightEdges))
         return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
 }
 
 bool Ui::StatusSetText(Window* statusBar, int32_t part, std::string text, uint32_t style) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar ||
-        !SetStatusText(*statusBar->statusBar, part, std::move(text), style))
+    if (!IsWindow(statusBar) || !statusBar->statusBar() ||
+        !SetStatusText(*statusBar->statusBar(), part, std::move(text), style))
         return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
 }
 
 Size Ui::MeasureText(FontRole font, std::string_view text) { return backend_.MeasureText(font, text); }
-
-// ------------------------------------------------------------- dialogs
-
-Rect Ui::PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame) {
-    const int32_t width = client.cx + frame.left + frame.right;
-    const int32_t height = client.cy + frame.top + frame.bottom;
-    const ScreenInfo screen = backend_.Screen();
-    Point topLeft;
-    if (dialog.style & (DS_CENTER | DS_CENTERMOUSE)) {
-        const Point centre =
-            dialog.style & DS_CENTERMOUSE ? backend_.CursorPosition() : Point{screen.width / 2, screen.height / 2};
-        topLeft = {std::clamp(centre.x - width / 2, 0, std::max(0, screen.width - width)),
-                   std::clamp(centre.y - height / 2, 0, std::max(0, screen.height - height))};
-    } else {
-        const Rect origin = owner ? owner->ScreenClientRect() : Rect{};
-        topLeft = {origin.left, origin.top};
-    }
-    return {topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
-}
-
-Window* Ui::PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal) {
-    if (owner && !IsWindow(owner)) return nullptr;
-    const FontMetrics font = backend_.DialogFont(dialog.fontName, dialog.fontPoints);
-    const DialogBaseUnits base = BaseUnitsFromFont(font.alphabetWidth, font.height);
-    const Rect clientRect = MapDialogRect({0, 0, dialog.rect.cx, dialog.rect.cy}, base);
-    Window* window = NewWindow();
-    window->kind = WindowKind::Dialog;
-    window->title = dialog.caption;
-    window->style = dialog.style & ~WS_VISIBLE;
-    window->parent = owner;
-    window->frame = backend_.FrameFor(window->style, false);
-    Rect rect = PlaceDialog(dialog, owner, {Width(clientRect), Height(clientRect)}, window->frame);
-    if (!(dialog.style & (DS_CENTER | DS_CENTERMOUSE)))
-        rect = Offset(rect, DialogUnitsToPixelsX(dialog.rect.x, base), DialogUnitsToPixelsY(dialog.rect.y, base));
-    window->windowRect = window->normalRect = rect;
-    window->dialogProc = std::move(procedure);
-    DialogState state{dialog, base, {}, modal, false, 0};
-    for (const ControlTemplate& t : dialog.controls) {
-        Control control;
-        control.kind = t.kind;
-        control.id = t.id;
-        control.style = t.style;
-        control.rect = MapDialogRect(t.rect, base);
-        control.text = t.text;
-        if (t.kind == ControlClass::Picture) {
-            if (auto bytes = program_.FindResource(ResourceKey(RT_BITMAP), KeyFromText(t.text)))
-                control.picture = DecodeDib(*bytes);
-        } else if (t.kind == ControlClass::Icon) {
-            if (auto bytes = program_.FindResource(ResourceKey(RT_GROUP_ICON), KeyFromText(t.text)))
-                control.iconBytes = *bytes;
-        }
-        state.controls.push_back(std::move(control));
-    }
-    window->dialog = std::move(state);
-    window->showCmd = modal || (dialog.style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
-    ResizeSurface(*window);
-    Notify(*window, WindowChange::Created);
-    // The first tab stop gets the focus; its id goes with WM_INITDIALOG.
-    WPARAM focus = 0;
-    for (const Control& c : window->dialog->controls)
-        if (c.style & WS_TABSTOP) {
-            focus = WPARAM(uint32_t(c.id));
-            break;
-        }
-    CallProcedure(window, WM_INITDIALOG, focus, 0);
-    return window;
-}
-
-intptr_t Ui::DialogBoxIndirect(const DialogTemplate& dialog, Window* owner, DialogProc procedure) {
-    Window* window = PrepareDialog(dialog, owner, std::move(procedure), true);
-    if (!window) return -1;
-    RunModalLoop([&] { return !IsWindow(window) || window->dialog->ended; });
-    const bool ended = IsWindow(window) && window->dialog->ended;
-    const intptr_t result = ended ? window->dialog->result : -1;
-    DestroyWindow(window);
-    return result;
-}
-
-intptr_t Ui::DialogBox(const ResourceKey& templateName, Window* owner, DialogProc procedure) {
-    const Parsed<DialogTemplate> dialog = LoadDialogTemplate(program_, templateName);
-    return dialog.value ? DialogBoxIndirect(*dialog.value, owner, std::move(procedure)) : -1;
-}
-
-Window* Ui::CreateDialogIndirect(const DialogTemplate& dialog, Window* owner, DialogProc procedure) {
-    return PrepareDialog(dialog, owner, std::move(procedure), false);
-}
-
-Window* Ui::CreateDialog(const ResourceKey& templateName, Window* owner, DialogProc procedure) {
-    const Parsed<DialogTemplate> dialog = LoadDialogTemplate(program_, templateName);
-    return dialog.value ? CreateDialogIndirect(*dialog.value, owner, std::move(procedure)) : nullptr;
-}
-
-bool Ui::EndDialog(Window* dialog, intptr_t result) {
-    if (!IsWindow(dialog) || !dialog->dialog) return false;
-    dialog->dialog->ended = true;
-    dialog->dialog->result = result;
-    return true;
-}
-
-namespace {
-
-Control* ControlOf(Window* dialog, int32_t id) {
-    return dialog && dialog->dialog ? FindControl(*dialog->dialog, id) : nullptr;
-}
-
-}  // namespace
-
-bool Ui::SetDlgItemText(Window* dialog, int32_t id, std::string text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control) return false;
-    control->text = std::move(text);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-std::string Ui::GetDlgItemText(const Window* dialog, int32_t id) const {
-    if (!IsWindow(dialog) || !dialog->dialog) return {};
-    const Control* control = FindControl(*dialog->dialog, id);
-    return control ? control->text : std::string();
-}
-
-bool Ui::CheckDlgButton(Window* dialog, int32_t id, uint32_t state) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Button) return false;
-    control->checked = state == BST_CHECKED;
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-uint32_t Ui::IsDlgButtonChecked(const Window* dialog, int32_t id) const {
-    if (!IsWindow(dialog) || !dialog->dialog) return BST_UNCHECKED;
-    const Control* control = FindControl(*dialog->dialog, id);
-    return control && control->checked ? BST_CHECKED : BST_UNCHECKED;
-}
-
-bool Ui::SetProgressRange(Window* dialog, int32_t id, int32_t low, int32_t high) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress || low > high) return false;
-    control->progress.low = low;
-    control->progress.high = high;
-    control->progress.position = std::clamp(control->progress.position, low, high);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::SetProgressStep(Window* dialog, int32_t id, int32_t step) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    control->progress.step = step;
-    return true;
-}
-
-bool Ui::SetProgressPos(Window* dialog, int32_t id, int32_t position) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    control->progress.position = std::clamp(position, control->progress.low, control->progress.high);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::StepProgress(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Progress) return false;
-    ProgressState& p = control->progress;
-    const int64_t next = int64_t(p.position) + p.step;
-    p.position = next > p.high || next < p.low ? p.low : int32_t(next);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-int32_t Ui::ListInsertColumn(Window* dialog, int32_t id, int32_t index, std::string text, int32_t width,
-                             int32_t format) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || index < 0) return -1;
-    const size_t at = std::min(size_t(index), control->columns.size());
-    control->columns.insert(control->columns.begin() + ptrdiff_t(at), ListColumn{std::move(text), width, format});
-    for (ListRow& row : control->rows)
-        if (row.texts.size() > at) row.texts.insert(row.texts.begin() + ptrdiff_t(at), std::string());
-    Notify(*dialog, WindowChange::Controls);
-    return int32_t(at);
-}
-
-int32_t Ui::ListInsertItem(Window* dialog, int32_t id, int32_t index, std::string text, int32_t image) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || index < 0) return -1;
-    const size_t at = std::min(size_t(index), control->rows.size());
-    control->rows.insert(control->rows.begin() + ptrdiff_t(at), ListRow{{std::move(text)}, image});
-    Notify(*dialog, WindowChange::Controls);
-    return int32_t(at);
-}
-
-bool Ui::ListSetItemText(Window* dialog, int32_t id, int32_t item, int32_t subItem, std::string text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView || item < 0 || size_t(item) >= control->rows.size() ||
-        subItem < 0 || (subItem > 0 && size_t(subItem) >= control->columns.size()))
-        return false;
-    ListRow& row = control->rows[size_t(item)];
-    if (row.texts.size() <= size_t(subItem)) row.texts.resize(size_t(subItem) + 1);
-    row.texts[size_t(subItem)] = std::move(text);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::ListDeleteAllItems(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView) return false;
-    control->rows.clear();
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-bool Ui::ListSetImageList(Window* dialog, int32_t id, ImageList images) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::ListView) return false;
-    control->smallImages = std::move(images);
-    Notify(*dialog, WindowChange::Controls);
-    return true;
-}
-
-int32_t Ui::ControlClientWidth(Window* dialog, int32_t id) {
-    const Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    return control ? backend_.ControlClientWidth(*control) : 0;
-}
-
-Size Ui::MeasureControlText(Window* dialog, int32_t id, std::string_view text) {
-    return IsWindow(dialog) && ControlOf(dialog, id) ? backend_.MeasureText(FontRole::Dialog, text) : Size{};
-}
 
 // ----------------------------------------------- boxes and common dialogs
 
@@ -972,19 +541,19 @@ bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title)
 
 void Ui::OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32_t character, KeyModifiers modifiers) {
     if (!IsWindow(window)) return;
-    if (window->kind == WindowKind::Dialog) {
+    if (const DialogState* dialog = window->dialog()) {
         if (message != WM_KEYDOWN) return;
         if (virtualKey == VK_ESCAPE) {
             PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
         } else if (virtualKey == VK_RETURN) {
             int32_t id = IDOK;
-            for (const Control& c : window->dialog->controls)
+            for (const Control& c : dialog->controls)
                 if (c.IsDefaultButton()) id = c.id;
             PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(id), BN_CLICKED), 0);
         }
         return;
     }
-    queue_.push_back(Msg{window, message, virtualKey, 0, character, modifiers});
+    queue_.Post(Msg{window, message, virtualKey, 0, character, modifiers});
 }
 
 void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys) {
@@ -996,14 +565,14 @@ void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys
 }
 
 void Ui::OnUserMove(Window* window, Point topLeft) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return;
     ApplyWindowRect(*window,
                     Offset(window->windowRect, topLeft.x - window->windowRect.left, topLeft.y - window->windowRect.top),
                     false);
 }
 
 void Ui::OnUserResize(Window* window, int32_t showCmd, Rect windowRect) {
-    if (!IsWindow(window) || window->kind != WindowKind::TopLevel) return;
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel) return;
     if (showCmd == SW_SHOWNORMAL) windowRect = ClampToTracking(*window, windowRect);
     if (showCmd != window->showCmd) {
         window->showCmd = showCmd;
@@ -1014,7 +583,7 @@ void Ui::OnUserResize(Window* window, int32_t showCmd, Rect windowRect) {
 
 void Ui::OnUserClose(Window* window) {
     if (!IsWindow(window)) return;
-    if (window->kind == WindowKind::Dialog)
+    if (window->kind() == WindowKind::Dialog)
         PostMessage(window, WM_COMMAND, MAKEWPARAM(uint16_t(IDCANCEL), BN_CLICKED), 0);
     else
         PostMessage(window, WM_CLOSE, 0, 0);
@@ -1026,46 +595,27 @@ void Ui::OnUserMenuCommand(Window* window, uint16_t id) {
 }
 
 void Ui::OnUserToolbarClick(Window* toolbar, uint16_t command) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !IsWindow(toolbar->parent)) return;
-    const auto sent = ClickToolbarButton(*toolbar->toolbar, command);
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !IsWindow(toolbar->parent)) return;
+    const auto sent = ClickToolbarButton(*toolbar->toolbar(), command);
     if (!sent) return;
     Notify(*toolbar, WindowChange::Toolbar);
     PostMessage(toolbar->parent, WM_COMMAND, MAKEWPARAM(*sent, BN_CLICKED), reinterpret_cast<LPARAM>(toolbar));
 }
 
 std::string Ui::ToolTipText(Window* toolbar, uint16_t command) {
-    if (!IsWindow(toolbar) || !toolbar->toolbar || !toolbar->toolbar->tooltips || !IsWindow(toolbar->parent)) return {};
+    if (!IsWindow(toolbar) || !toolbar->toolbar() || !toolbar->toolbar()->tooltips || !IsWindow(toolbar->parent))
+        return {};
     NMTTDISPINFOA info;
     info.hdr = NMHDR{toolbar, command, TTN_NEEDTEXTA};
-    SendMessage(toolbar->parent, WM_NOTIFY, toolbar->controlId, reinterpret_cast<LPARAM>(&info));
+    SendMessage(toolbar->parent, WM_NOTIFY, toolbar->toolbar()->controlId, reinterpret_cast<LPARAM>(&info));
     if (!info.lpszText) return {};
     if (info.lpszText == info.szText) return std::string(info.szText, strnlen(info.szText, sizeof info.szText));
     return info.lpszText;
 }
 
-void Ui::OnUserDialogButton(Window* dialog, int32_t id) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Button || (control->style & WS_DISABLED) ||
-        (control->style & BS_TYPEMASK) == BS_GROUPBOX)
-        return;
-    if (control->IsCheckBox()) {
-        control->checked = !control->checked;
-        Notify(*dialog, WindowChange::Controls);
-    }
-    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(uint16_t(id), BN_CLICKED), 0);
-}
-
-void Ui::OnUserTypeText(Window* dialog, int32_t id, std::string_view text) {
-    Control* control = IsWindow(dialog) ? ControlOf(dialog, id) : nullptr;
-    if (!control || control->kind != ControlClass::Edit || (control->style & ES_READONLY)) return;
-    control->text = FilterTypedText(*control, text);
-    Notify(*dialog, WindowChange::Controls);
-    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(uint16_t(id), EN_CHANGE), 0);
-}
-
 void Ui::OnDisplayChange() {
     const ScreenInfo screen = backend_.Screen();
     for (Window* w : Windows())
-        if (w->kind == WindowKind::TopLevel)
+        if (w->kind() == WindowKind::TopLevel)
             SendMessage(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(uint16_t(screen.width), uint16_t(screen.height)));
 }

@@ -5,10 +5,12 @@
 // Messages: posted messages come first, then WM_PAINT for a window with an
 // invalid area, then WM_TIMER for a due timer, as Windows orders them.
 // A quit message ends GetMessage and every modal loop on its way out.
+//
+// The members are kept in three files: ui_messages.cpp (messages, loops,
+// timers), ui_dialogs.cpp (dialogs and their controls) and ui.cpp (the rest).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,18 +25,10 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-
-struct Msg {
-    Window* hwnd = nullptr;
-    uint32_t message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    uint32_t character = 0;  // key messages: the character the key types, or 0
-    KeyModifiers modifiers;  // key messages: Shift, Ctrl, Alt when it was made
-};
 
 struct PaintStruct {
     DrawingContext* hdc = nullptr;
@@ -243,17 +237,14 @@ public:
     const WindowClass* FindClass(std::string_view name) const;
     Window* FindWindow(std::string_view className, std::string_view title) const;
     int32_t Cursor() const { return cursor_; }
-    bool HasPendingMessages() const { return !queue_.empty(); }
+    bool HasPendingMessages() const { return queue_.HasPosted(); }
 
 private:
-    struct Timer {
-        Window* window = nullptr;
-        uintptr_t id = 0;
-        uint32_t period = 0;
-        int64_t due = 0;
-    };
-
-    Window* NewWindow();
+    Window* NewWindow(WindowParts parts);
+    // The window itself when it is one of ours and not destroyed.
+    Window* Live(const Window* window) const;
+    // The control with the id in a live dialog; with a kind, only one of that kind.
+    Control* DialogControl(const Window* dialog, int32_t id, std::optional<ControlClass> kind = std::nullopt) const;
     void Notify(Window& window, WindowChange change);
     void ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint);
     void ResizeSurface(Window& window);
@@ -264,9 +255,7 @@ private:
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
     bool NextMessage(Msg& msg, bool wait);
-    Window* FirstInvalidWindow() const;
-    Timer* FirstDueTimer(int64_t now);
-    std::optional<int64_t> NextTimerDeadline() const;
+    std::optional<Msg> PaintMessage() const;
     void Reap();
     template <class T>
     bool WaitForAnswer(const std::shared_ptr<ModalAnswer<T>>& answer);
@@ -275,11 +264,8 @@ private:
     const Module& program_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     std::vector<std::unique_ptr<Window>> windows_;
-    std::deque<Msg> queue_;
-    std::vector<Timer> timers_;
+    MessageQueue queue_;
     Window* capture_ = nullptr;
     int32_t cursor_ = IDC_ARROW;
-    bool quitPosted_ = false;
-    int32_t quitCode_ = 0;
     int dispatchDepth_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/ui/styles.h"
 
@@ -14,6 +15,39 @@ std::optional<Brush> StockBrush(int32_t id) {
         case NULL_BRUSH: return Brush{0, true};
         default: return std::nullopt;
     }
+}
+
+static_assert(
+    std::variant_size_v<WindowParts> == 4 &&
+        std::is_same_v<std::variant_alternative_t<size_t(WindowKind::TopLevel), WindowParts>, TopLevelParts> &&
+        std::is_same_v<std::variant_alternative_t<size_t(WindowKind::Dialog), WindowParts>, DialogParts> &&
+        std::is_same_v<std::variant_alternative_t<size_t(WindowKind::Toolbar), WindowParts>, Toolbar> &&
+        std::is_same_v<std::variant_alternative_t<size_t(WindowKind::StatusBar), WindowParts>, StatusBar>,
+    "WindowKind names the alternatives of WindowParts in order");
+
+DialogState* Window::dialog() {
+    auto* parts = std::get_if<DialogParts>(&this->parts);
+    return parts ? &parts->state : nullptr;
+}
+
+const DialogState* Window::dialog() const {
+    const auto* parts = std::get_if<DialogParts>(&this->parts);
+    return parts ? &parts->state : nullptr;
+}
+
+const WindowClass* Window::windowClass() const {
+    const TopLevelParts* top = topLevel();
+    return top ? top->windowClass : nullptr;
+}
+
+Menu* Window::menu() {
+    TopLevelParts* top = topLevel();
+    return top && top->menu ? &*top->menu : nullptr;
+}
+
+const Menu* Window::menu() const {
+    const TopLevelParts* top = topLevel();
+    return top && top->menu ? &*top->menu : nullptr;
 }
 
 Rect Window::ScreenClientRect() const {

@@ -1,6 +1,7 @@
-// A window as the shared code keeps it: class, title, style, placement,
-// client surface with the window's own drawing context, invalid area,
-// timers, and the data of the child controls a backend shows.
+// A window as the shared code keeps it: title, style, placement, client
+// surface with the window's own drawing context and invalid area, and the
+// parts only its kind has (a top-level window's class and menu, a dialog's
+// controls and procedure, a bar's buttons or parts) as one variant.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/picture.h"
@@ -47,6 +49,21 @@ struct WindowPlacement {
 
 enum class WindowKind { TopLevel, Dialog, Toolbar, StatusBar };
 
+// What only a top-level window has.
+struct TopLevelParts {
+    const WindowClass* windowClass = nullptr;
+    std::optional<Menu> menu;
+};
+
+// What only a dialog has: its controls and the procedure that handles them.
+struct DialogParts {
+    DialogState state;
+    DialogProc procedure;
+};
+
+// One alternative per kind, in the order of WindowKind.
+using WindowParts = std::variant<TopLevelParts, DialogParts, Toolbar, StatusBar>;
+
 // Frame thickness between a window rectangle and its client area.
 struct FrameInsets {
     int32_t left = 0;
@@ -57,12 +74,10 @@ struct FrameInsets {
 
 class Window {
 public:
-    WindowKind kind = WindowKind::TopLevel;
-    const WindowClass* windowClass = nullptr;  // top-level windows
-    std::string title;                         // UTF-8
+    WindowParts parts;
+    std::string title;  // UTF-8
     uint32_t style = 0;
     Window* parent = nullptr;  // the owner of a dialog, the parent of a bar
-    uint16_t controlId = 0;    // bars
 
     // Placement. windowRect is where the window is now (screen coordinates,
     // frame included); normalRect is where it returns when restored.
@@ -80,13 +95,22 @@ public:
     std::optional<Rect> invalid;
     bool eraseWanted = false;
 
-    std::optional<Menu> menu;
-    std::optional<Toolbar> toolbar;      // WindowKind::Toolbar
-    std::optional<StatusBar> statusBar;  // WindowKind::StatusBar
-    std::optional<DialogState> dialog;   // WindowKind::Dialog
-    DialogProc dialogProc;
-
     bool destroyed = false;
+
+    WindowKind kind() const { return WindowKind(parts.index()); }
+    // The parts of one kind; null for a window of another kind.
+    TopLevelParts* topLevel() { return std::get_if<TopLevelParts>(&parts); }
+    const TopLevelParts* topLevel() const { return std::get_if<TopLevelParts>(&parts); }
+    DialogState* dialog();
+    const DialogState* dialog() const;
+    Toolbar* toolbar() { return std::get_if<Toolbar>(&parts); }
+    const Toolbar* toolbar() const { return std::get_if<Toolbar>(&parts); }
+    StatusBar* statusBar() { return std::get_if<StatusBar>(&parts); }
+    const StatusBar* statusBar() const { return std::get_if<StatusBar>(&parts); }
+    // A top-level window's class and menu; null for other kinds or no menu.
+    const WindowClass* windowClass() const;
+    Menu* menu();
+    const Menu* menu() const;
 
     bool IsVisible() const { return showCmd != 0; }
     int32_t ClientWidth() const { return surface.width; }

@@ -84,7 +84,7 @@ TEST(AboutBox, ShowsTheTextAndClosesOnlyThroughOk) {
     EXPECT_EQ(box->title, "О программе");
     EXPECT_EQ(ui.GetDlgItemText(box, IDC_ABOUT_TEXT), AboutText(&withNames));
     const Control* picture = nullptr;
-    for (const Control& c : box->dialog->controls)
+    for (const Control& c : box->dialog()->controls)
         if (c.kind == ControlClass::Picture) picture = &c;
     ASSERT_TRUE(picture && picture->picture);
     EXPECT_EQ(picture->picture->width, 110);
@@ -94,9 +94,9 @@ TEST(AboutBox, ShowsTheTextAndClosesOnlyThroughOk) {
     };
     ui.OnUserKey(box, WM_KEYDOWN, VK_ESCAPE, 0, {});
     pump();
-    EXPECT_FALSE(box->dialog->ended);
+    EXPECT_FALSE(box->dialog()->ended);
     ui.OnUserDialogButton(box, IDOK);
     pump();
-    EXPECT_TRUE(box->dialog->ended);
+    EXPECT_TRUE(box->dialog()->ended);
     EXPECT_TRUE(backend.Failures().empty());
 }

@@ -20,7 +20,7 @@ protected:
         for (Msg msg; ui.PeekMessage(msg);) ui.DispatchMessage(msg);
     }
     Window* OpenScores() { return ui.CreateDialog("SCORES_DLG", nullptr, ScoresDialogProcedure(ui, nullptr, table)); }
-    const Control& List(Window* box) { return *FindControl(*box->dialog, IDC_SCORES_LIST); }
+    const Control& List(Window* box) { return *FindControl(*box->dialog(), IDC_SCORES_LIST); }
     void Fill(size_t count) {
         for (size_t i = 0; i < count; ++i) {
             tzScore& e = table[i];
@@ -89,12 +89,12 @@ TEST_F(ScoreDialogs, ClearAsksFirstAndEscapeDoesNothing) {
 
     ui.OnUserKey(box, WM_KEYDOWN, VK_ESCAPE, 0, {});
     Pump();
-    EXPECT_FALSE(box->dialog->ended);
+    EXPECT_FALSE(box->dialog()->ended);
 
     backend.AnswerMessageBox(IDCANCEL);
     ui.OnUserDialogButton(box, IDC_SCORES_CLEAR);
     Pump();
-    EXPECT_FALSE(box->dialog->ended);
+    EXPECT_FALSE(box->dialog()->ended);
     EXPECT_EQ(table, filled);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Очистить таблицу рекордов?");
@@ -104,7 +104,7 @@ TEST_F(ScoreDialogs, ClearAsksFirstAndEscapeDoesNothing) {
     backend.AnswerMessageBox(IDOK);
     ui.OnUserDialogButton(box, IDC_SCORES_CLEAR);
     Pump();
-    EXPECT_TRUE(box->dialog->ended);
+    EXPECT_TRUE(box->dialog()->ended);
     for (const tzScore& entry : table) EXPECT_TRUE(IsEmptyScore(entry));
     EXPECT_TRUE(List(OpenScores()).rows.empty());
     EXPECT_TRUE(backend.Failures().empty());
@@ -121,11 +121,11 @@ TEST_F(ScoreDialogs, TheNameComesBackWithItsFirst49CharactersOnlyThroughOk) {
     ui.OnUserTypeText(box, IDC_PLAYER_NAME, sixty);
     ui.OnUserKey(box, WM_KEYDOWN, VK_ESCAPE, 0, {});
     Pump();
-    EXPECT_FALSE(box->dialog->ended);
+    EXPECT_FALSE(box->dialog()->ended);
     EXPECT_EQ(name, "before");
     ui.OnUserDialogButton(box, IDOK);
     Pump();
-    EXPECT_TRUE(box->dialog->ended);
+    EXPECT_TRUE(box->dialog()->ended);
     EXPECT_EQ(name, sixty.substr(0, 25 + 24 * 2));  // 25 "z" and 24 "ж" of two bytes each
 }
 

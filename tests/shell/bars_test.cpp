@@ -41,7 +41,7 @@ TEST_F(HeadlessBackendBars, ToolbarStartsFromTheSettingsAndFollowsCommands) {
     settings.Hints = 0;
     Window* toolBar = CreateToolBar(ui, main, program, settings);
     ASSERT_NE(toolBar, nullptr);
-    const Toolbar& bar = *toolBar->toolbar;
+    const Toolbar& bar = *toolBar->toolbar();
     ASSERT_EQ(bar.buttons.size(), 12u);
     EXPECT_EQ(bar.controlId, TOOL_BAR_ID);
     EXPECT_EQ(bar.imageCount, 12);
@@ -71,7 +71,7 @@ TEST_F(HeadlessBackendBars, ToolbarStartsFromTheSettingsAndFollowsCommands) {
 TEST_F(HeadlessBackendBars, StatusPartsAreMeasuredOnTheirSampleTexts) {
     Window* statusBar = CreateStatusBar(ui, main);
     ASSERT_NE(statusBar, nullptr);
-    const auto& parts = statusBar->statusBar->parts;
+    const auto& parts = statusBar->statusBar()->parts;
     ASSERT_EQ(parts.size(), 3u);
     // Headless text is 6 px a character: "Осталось фишек: 00000", "000:000:", "Номер игры: 000000".
     EXPECT_EQ(parts[0].rightEdge, 21 * 6);

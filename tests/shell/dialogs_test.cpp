@@ -85,11 +85,11 @@ protected:
         RunSetup(std::move(steps));
     }
 
-    const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
     const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(display.mainWindow), id); }
     bool HintGrayed() {
         const bool grayed = Item(CMD_HINT).grayed;
-        EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*display.toolBar->toolbar, CMD_HINT));
+        EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*display.toolBar->toolbar(), CMD_HINT));
         return grayed;
     }
     bool UserBranchWritten() { return !std::filesystem::is_empty(userFolder.path()); }
@@ -401,12 +401,12 @@ TEST_F(Dialogs, TheBarsAndTheBoardFollowTheirBoxes) {
 }
 
 TEST_F(Dialogs, TheSoundButtonLooksPressedWhileSoundIsOn) {
-    ASSERT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar, CMD_SOUND));
+    ASSERT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
     ConfirmSetup({118});
     EXPECT_EQ(settings.Sound, 0);
-    EXPECT_FALSE(IsToolbarButtonChecked(*display.toolBar->toolbar, CMD_SOUND));
+    EXPECT_FALSE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
     ConfirmSetup({118});
-    EXPECT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar, CMD_SOUND));
+    EXPECT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
 }
 
 TEST_F(Dialogs, TheFullScreenBoxSwitchesTheWindowMode) {

@@ -109,7 +109,7 @@ protected:
         ASSERT_EQ(game.state, state);
     }
 
-    const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
 
     Window* main = nullptr;
     std::vector<uint16_t> commandsReceived;

@@ -16,7 +16,7 @@ class HeadlessBackendProgram : public ::testing::Test {
 protected:
     Window* MainWindow() {
         for (Window* w : ui.Windows())
-            if (w->kind == WindowKind::TopLevel) return w;
+            if (w->kind() == WindowKind::TopLevel) return w;
         return nullptr;
     }
     Settings Stored() {

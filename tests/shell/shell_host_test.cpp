@@ -44,7 +44,7 @@ protected:
         const Point p = FaceCentre(t);
         OnBoardLeftClick(game, p.x, p.y);
     }
-    const std::string& StatusText(int part) { return display.statusBar->statusBar->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
 };
 
 }  // namespace
@@ -65,7 +65,7 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     EXPECT_EQ(game.tilesLeft, 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
-    EXPECT_TRUE(IsToolbarButtonEnabled(*display.toolBar->toolbar, CMD_UNDO));
+    EXPECT_TRUE(IsToolbarButtonEnabled(*display.toolBar->toolbar(), CMD_UNDO));
     EXPECT_NE(WindowPixel(centre), before);  // the tile beneath or the table shows now
     EXPECT_NE(WindowPixel(centre), ~before & 0xFFFFFF);
     ASSERT_GE(backend.SoundsPlayed().size(), 2u);  // the deal's gong, the select click and the clack

@@ -73,14 +73,14 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
     switch (step.kind) {
         case ScriptStep::Kind::Advance: now_ += step.milliseconds; break;
         case ScriptStep::Kind::Type:
-            if (!dialog || !dialog->dialog || !FindControl(*dialog->dialog, step.id) ||
-                FindControl(*dialog->dialog, step.id)->kind != ControlClass::Edit)
+            if (!dialog || !dialog->dialog() || !FindControl(*dialog->dialog(), step.id) ||
+                FindControl(*dialog->dialog(), step.id)->kind != ControlClass::Edit)
                 Fail("no edit field " + std::to_string(step.id) + " to type into");
             else
                 ui_->OnUserTypeText(dialog, step.id, step.text);
             break;
         case ScriptStep::Kind::Press:
-            if (!dialog || !dialog->dialog || !FindControl(*dialog->dialog, step.id))
+            if (!dialog || !dialog->dialog() || !FindControl(*dialog->dialog(), step.id))
                 Fail("no button " + std::to_string(step.id) + " to press");
             else
                 ui_->OnUserDialogButton(dialog, step.id);
@@ -93,7 +93,7 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
 }
 
 void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
-    if (window.kind != WindowKind::Dialog || !window.dialog) return;
+    if (!window.dialog()) return;
     if (change == WindowChange::Destroyed) {
         // A dialog that ends while its script still has steps: they are left over.
         for (size_t i = 0; i < open_.size(); ++i)
@@ -105,7 +105,7 @@ void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
             }
         return;
     }
-    if (change != WindowChange::Created || !window.dialog->modal) return;
+    if (change != WindowChange::Created || !window.dialog()->modal) return;
     dialogsShown_.push_back(window.title);
     Open open;
     open.dialog = &window;

@@ -10,10 +10,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/input_sink.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/ui.h"
 
 void PlaceBar(QWidget& bar, const Window& window) {
     const Rect client = window.parent ? window.parent->ScreenClientRect() : Rect{};
@@ -21,14 +20,27 @@ void PlaceBar(QWidget& bar, const Window& window) {
     bar.setGeometry(r.left - client.left, r.top - client.top, r.right - r.left, r.bottom - r.top);
 }
 
+namespace {
+
+// What both bars show alike; false for a change that is a bar's own.
+bool ApplyToBar(QWidget& bar, const Window& window, WindowChange change) {
+    switch (change) {
+        case WindowChange::Shown: bar.setVisible(window.IsVisible()); return true;
+        case WindowChange::Geometry: PlaceBar(bar, window); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 // ------------------------------------------------------------- toolbar
 
-ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent)
-    : QToolBar(parent), backend_(backend), window_(&window) {
+ToolbarWidget::ToolbarWidget(InputSink& input, Window& window, QWidget* parent)
+    : QToolBar(parent), input_(input), window_(&window) {
     setMovable(false);
     setFloatable(false);
     setFocusPolicy(Qt::NoFocus);
-    const Toolbar& model = *window.toolbar;
+    const Toolbar& model = *window.toolbar();
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
         if (b.style & TBSTYLE_SEP) {
@@ -42,10 +54,7 @@ ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent
         const uint16_t command = b.command;
         action->setData(int(command));
         connect(action, &QAction::triggered, this, [this, command] {
-            if (window_ && backend_.ui()) {
-                backend_.ui()->OnUserToolbarClick(window_, command);
-                backend_.Wake();
-            }
+            if (window_) input_.ToolbarClick(*window_, command);
             SyncStates();
         });
         buttons_.push_back({action, command, check});
@@ -57,10 +66,15 @@ ToolbarWidget::ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent
     SyncStates();
 }
 
+void ToolbarWidget::Apply(WindowChange change) {
+    if (!window_ || ApplyToBar(*this, *window_, change)) return;
+    if (change == WindowChange::Toolbar) SyncStates();
+}
+
 void ToolbarWidget::SyncStates() {
-    if (!window_ || !window_->toolbar) return;
+    if (!window_ || !window_->toolbar()) return;
     for (const Button& b : buttons_) {
-        const ToolbarButton* model = FindToolbarButton(*window_->toolbar, b.command);
+        const ToolbarButton* model = FindToolbarButton(*window_->toolbar(), b.command);
         if (!model) continue;
         b.action->setEnabled(model->state & TBSTATE_ENABLED);
         if (b.check) b.action->setChecked(model->state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
@@ -78,8 +92,8 @@ bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QToolBar::eventFilter(watched, event);
     auto* button = qobject_cast<QWidget*>(watched);
     const QVariant command = watched->property("tanzuriCommand");
-    if (!button || !command.isValid() || !window_ || !backend_.ui()) return true;
-    const std::string text = backend_.ui()->ToolTipText(window_, uint16_t(command.toInt()));
+    if (!button || !command.isValid() || !window_ || !input_.HasUi()) return true;
+    const std::string text = input_.ToolTipText(*window_, uint16_t(command.toInt()));
     if (text.empty())
         QToolTip::hideText();
     else
@@ -89,10 +103,15 @@ bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------- status bar
 
-StatusBarWidget::StatusBarWidget(QtBackend& backend, Window& window, QWidget* parent)
+StatusBarWidget::StatusBarWidget(Window& window, QWidget* parent, const QFont& font)
     : QStatusBar(parent), window_(&window) {
     setSizeGripEnabled(false);
-    setFont(backend.StatusBarFont());
+    setFont(font);
+}
+
+void StatusBarWidget::Apply(WindowChange change) {
+    if (!window_ || ApplyToBar(*this, *window_, change)) return;
+    if (change == WindowChange::StatusBar) update();
 }
 
 // The program measures its parts on sample texts alone; each part here also
@@ -102,10 +121,10 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
     constexpr int32_t kInsetLeft = 3, kInsetRight = 2;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!window_ || !window_->statusBar) return;
+    if (!window_ || !window_->statusBar()) return;
     int32_t left = 0;
     int32_t padding = 0;
-    for (const StatusPart& part : window_->statusBar->parts) {
+    for (const StatusPart& part : window_->statusBar()->parts) {
         padding += kInsetLeft + kInsetRight;
         const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
         if (right <= left) continue;

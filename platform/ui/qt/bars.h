@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
-class QtBackend;
+class InputSink;
 class QAction;
 
-class ToolbarWidget final : public QToolBar {
+class ToolbarWidget final : public QToolBar, public WindowWidget {
 public:
-    ToolbarWidget(QtBackend& backend, Window& window, QWidget* parent);
-    void Detach() { window_ = nullptr; }
+    ToolbarWidget(InputSink& input, Window& window, QWidget* parent);
+    void Apply(WindowChange change) override;
+    void Detach() override { window_ = nullptr; }
     void SyncStates();
     // The button of a command, for tests; null if none.
     QWidget* ButtonFor(uint16_t command) const;
@@ -30,15 +32,16 @@ private:
         uint16_t command = 0;
         bool check = false;
     };
-    QtBackend& backend_;
+    InputSink& input_;
     Window* window_;
     std::vector<Button> buttons_;
 };
 
-class StatusBarWidget final : public QStatusBar {
+class StatusBarWidget final : public QStatusBar, public WindowWidget {
 public:
-    StatusBarWidget(QtBackend& backend, Window& window, QWidget* parent);
-    void Detach() { window_ = nullptr; }
+    StatusBarWidget(Window& window, QWidget* parent, const QFont& font);
+    void Apply(WindowChange change) override;
+    void Detach() override { window_ = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

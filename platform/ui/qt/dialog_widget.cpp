@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -18,10 +19,9 @@
 #include <algorithm>
 
 #include "platform/ui/messages.h"
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/input_sink.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/ui.h"
 
 namespace {
 
@@ -37,58 +37,138 @@ Qt::Alignment EditAlignment(uint32_t style) {
     return Qt::AlignLeft;
 }
 
+// What each kind of widget shows of its control's data.
+
+void SyncPushButton(QPushButton& button, const Control& control) {
+    const QString text = ToQString(control.text);
+    if (button.text() != text) button.setText(text);
+}
+
+void SyncCheckBox(QCheckBox& box, const Control& control) {
+    const QString text = ToQString(control.text);
+    if (box.text() != text) box.setText(text);
+    box.setChecked(control.checked);
+}
+
+void SyncGroupBox(QGroupBox& group, const Control& control) {
+    group.setTitle(WithoutMnemonic(ToQString(control.text)));
+}
+
+void SyncLineEdit(QLineEdit& line, const Control& control) {
+    const QString text = ToQString(control.text);
+    if (line.text() != text) line.setText(text);
+}
+
+void SyncTextEdit(QTextEdit& lines, const Control& control) {
+    QString shown = ToQString(control.text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lines.toPlainText() != shown) {
+        lines.setPlainText(shown);
+        // Every paragraph takes the field's alignment, as an edit control's lines do.
+        QTextCursor all(lines.document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setAlignment(EditAlignment(control.style));
+        all.mergeBlockFormat(format);
+    }
+}
+
+void SyncProgressBar(QProgressBar& progress, const Control& control) {
+    const ProgressState& p = control.progress;
+    progress.setRange(p.low, std::max(p.low, p.high));
+    const int value = std::clamp(p.position, p.low, std::max(p.low, p.high));
+    if (progress.value() != value) {
+        progress.setValue(value);
+        // Shown at once: the program steps it while busy, between messages.
+        if (progress.isVisible()) progress.repaint();
+    }
+}
+
+void SyncListView(QTreeWidget& list, const Control& control) {
+    const int columns = std::max<int>(1, int(control.columns.size()));
+    list.setColumnCount(columns);
+    QStringList headers;
+    for (const ListColumn& c : control.columns) headers << ToQString(c.text);
+    list.setHeaderLabels(headers);
+    list.setHeaderHidden(control.columns.empty());
+    // A width the program measured for a text is the text's room: the
+    // view's own margins on both sides of a cell come on top.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (size_t c = 0; c < control.columns.size(); ++c) {
+        // The last column is stretched over what the others leave.
+        if (c + 1 < control.columns.size())
+            list.setColumnWidth(int(c), std::max(0, control.columns[c].width) + margins);
+        list.headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
+    }
+    list.clear();
+    for (const ListRow& row : control.rows) {
+        auto* item = new QTreeWidgetItem(&list);
+        for (size_t c = 0; c < row.texts.size() && c < size_t(columns); ++c) {
+            item->setText(int(c), ToQString(row.texts[c]));
+            if (c < control.columns.size()) item->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
+        }
+        const auto& images = control.smallImages.images;
+        if (row.image >= 0 && size_t(row.image) < images.size())
+            item->setIcon(
+                0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
+    }
+}
+
+void SyncStaticText(QLabel& label, const Control& control) {
+    const QString text = WithoutMnemonic(ToQString(control.text));
+    if (label.text() != text) label.setText(text);
+}
+
 }  // namespace
 
-DialogWidget::DialogWidget(QtBackend& backend, Window& window, QWidget* owner)
-    : QDialog(owner), backend_(backend), window_(&window) {
+DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, const QFont& font, const Module* program)
+    : QDialog(owner), input_(input), window_(&window) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (window.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setWindowTitle(ToQString(window.title));
     setSizeGripEnabled(false);
-    const DialogState& state = *window.dialog;
+    const DialogState& state = *window.dialog();
     if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    setFont(backend.TemplateFont(state.source.fontName, state.source.fontPoints));
+    setFont(font);
     for (const Control& control : state.controls) {
-        QWidget* widget = MakeControl(control);
+        ShownControl shown = MakeControl(control, program);
+        QWidget* widget = shown.widget;
         widget->setGeometry(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
                             control.rect.bottom - control.rect.top);
         widget->setProperty("tanzuriControlId", control.id);
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
-        controls_.push_back(widget);
+        controls_.push_back(std::move(shown));
     }
     SyncControls();
     ApplyGeometry();
 }
 
-QWidget* DialogWidget::MakeControl(const Control& control) {
+DialogWidget::ShownControl DialogWidget::MakeControl(const Control& control, const Module* program) {
     const int32_t id = control.id;
     switch (control.kind) {
         case ControlClass::Button: {
             const uint32_t type = control.style & BS_TYPEMASK;
-            if (type == BS_GROUPBOX) return new QGroupBox(WithoutMnemonic(ToQString(control.text)), this);
+            if (type == BS_GROUPBOX) {
+                auto* group = new QGroupBox(WithoutMnemonic(ToQString(control.text)), this);
+                return {group, [group](const Control& c) { SyncGroupBox(*group, c); }};
+            }
             if (control.IsCheckBox()) {
                 auto* box = new QCheckBox(this);
                 connect(box, &QCheckBox::clicked, this, [this, id] {
-                    if (window_ && backend_.ui()) {
-                        backend_.ui()->OnUserDialogButton(window_, id);
-                        backend_.Wake();
-                    }
+                    if (window_) input_.DialogButton(*window_, id);
                     SyncControls();
                 });
-                return box;
+                return {box, [box](const Control& c) { SyncCheckBox(*box, c); }};
             }
             auto* button = new QPushButton(this);
             button->setAutoDefault(false);
             button->setDefault(control.IsDefaultButton());
             connect(button, &QPushButton::clicked, this, [this, id] {
-                if (window_ && backend_.ui()) {
-                    backend_.ui()->OnUserDialogButton(window_, id);
-                    backend_.Wake();
-                }
+                if (window_) input_.DialogButton(*window_, id);
             });
-            return button;
+            return {button, [button](const Control& c) { SyncPushButton(*button, c); }};
         }
         case ControlClass::Edit: {
             if (control.style & ES_MULTILINE) {
@@ -99,19 +179,19 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
                 edit->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
                                                                             : Qt::ScrollBarAlwaysOff);
                 connect(edit, &QTextEdit::textChanged, this, [this, id, edit] { Typed(id, edit->toPlainText()); });
-                return edit;
+                return {edit, [edit](const Control& c) { SyncTextEdit(*edit, c); }};
             }
             auto* edit = new QLineEdit(this);
             edit->setAlignment(EditAlignment(control.style));
             edit->setReadOnly(control.style & ES_READONLY);
             edit->setFrame(control.style & WS_BORDER);
             connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { Typed(id, text); });
-            return edit;
+            return {edit, [edit](const Control& c) { SyncLineEdit(*edit, c); }};
         }
         case ControlClass::Progress: {
             auto* bar = new QProgressBar(this);
             bar->setTextVisible(false);
-            return bar;
+            return {bar, [bar](const Control& c) { SyncProgressBar(*bar, c); }};
         }
         case ControlClass::ListView: {
             auto* list = new QTreeWidget(this);
@@ -123,21 +203,21 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
             list->header()->setSectionsMovable(false);
             list->header()->setStretchLastSection(true);  // the last column takes what the others leave
             list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            return list;
+            return {list, [list](const Control& c) { SyncListView(*list, c); }, list};
         }
         case ControlClass::Icon: {
             auto* label = new QLabel(this);
-            const QIcon icon = IconFromResource(control.iconBytes, backend_.ui() ? &backend_.ui()->program() : nullptr);
+            const QIcon icon = IconFromResource(control.iconBytes, program);
             // Windows shows an icon control at the icon's own size, 32 x 32.
             if (!icon.isNull()) label->setPixmap(icon.pixmap(QSize(32, 32)));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return label;
+            return {label, [](const Control&) {}};
         }
         case ControlClass::Picture: {
             auto* label = new QLabel(this);
             if (control.picture) label->setPixmap(QPixmap::fromImage(ToImage(*control.picture)));
             label->setAlignment(control.style & SS_CENTERIMAGE ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-            return label;
+            return {label, [](const Control&) {}};
         }
         case ControlClass::Static: break;
     }
@@ -147,89 +227,50 @@ QWidget* DialogWidget::MakeControl(const Control& control) {
     const uint32_t type = control.style & SS_TYPEMASK;
     label->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (control.style & SS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return label;
+    return {label, [label](const Control& c) { SyncStaticText(*label, c); }};
 }
 
 void DialogWidget::Typed(int32_t id, const QString& text) {
-    if (syncing_ || !window_ || !backend_.ui()) return;
-    backend_.ui()->OnUserTypeText(window_, id, ToUtf8(text));
-    backend_.Wake();
+    if (syncing_ || !window_ || !input_.HasUi()) return;
+    input_.Typed(*window_, id, ToUtf8(text));
     SyncControls();  // the field keeps what the Ui kept (digits only, one line)
 }
 
-void DialogWidget::SyncControls() {
-    if (!window_ || !window_->dialog) return;
-    const std::vector<Control>& controls = window_->dialog->controls;
-    syncing_ = true;
-    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) SyncControl(controls[i], controls_[i]);
-    syncing_ = false;
+void DialogWidget::Apply(WindowChange change) {
+    if (!window_) return;
+    switch (change) {
+        case WindowChange::Shown: ApplyShowState(); break;
+        case WindowChange::Geometry: ApplyGeometry(); break;
+        case WindowChange::Title: setWindowTitle(ToQString(window_->title)); break;
+        case WindowChange::Controls: SyncControls(); break;
+        default: break;
+    }
 }
 
-void DialogWidget::SyncControl(const Control& control, QWidget* widget) {
-    const QString text = ToQString(control.text);
-    if (auto* button = dynamic_cast<QPushButton*>(widget)) {
-        if (button->text() != text) button->setText(text);
-    } else if (auto* box = dynamic_cast<QCheckBox*>(widget)) {
-        if (box->text() != text) box->setText(text);
-        box->setChecked(control.checked);
-    } else if (auto* group = dynamic_cast<QGroupBox*>(widget)) {
-        group->setTitle(WithoutMnemonic(text));
-    } else if (auto* line = dynamic_cast<QLineEdit*>(widget)) {
-        if (line->text() != text) line->setText(text);
-    } else if (auto* lines = dynamic_cast<QTextEdit*>(widget)) {
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (lines->toPlainText() != shown) {
-            lines->setPlainText(shown);
-            // Every paragraph takes the field's alignment, as an edit control's lines do.
-            QTextCursor all(lines->document());
-            all.select(QTextCursor::Document);
-            QTextBlockFormat format;
-            format.setAlignment(EditAlignment(control.style));
-            all.mergeBlockFormat(format);
-        }
-    } else if (auto* progress = dynamic_cast<QProgressBar*>(widget)) {
-        const ProgressState& p = control.progress;
-        progress->setRange(p.low, std::max(p.low, p.high));
-        const int value = std::clamp(p.position, p.low, std::max(p.low, p.high));
-        if (progress->value() != value) {
-            progress->setValue(value);
-            // Shown at once: the program steps it while busy, between messages.
-            if (progress->isVisible()) progress->repaint();
-        }
-    } else if (auto* list = dynamic_cast<QTreeWidget*>(widget)) {
-        const int columns = std::max<int>(1, int(control.columns.size()));
-        list->setColumnCount(columns);
-        QStringList headers;
-        for (const ListColumn& c : control.columns) headers << ToQString(c.text);
-        list->setHeaderLabels(headers);
-        list->setHeaderHidden(control.columns.empty());
-        // A width the program measured for a text is the text's room: the
-        // view's own margins on both sides of a cell come on top.
-        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-        for (size_t c = 0; c < control.columns.size(); ++c) {
-            // The last column is stretched over what the others leave.
-            if (c + 1 < control.columns.size())
-                list->setColumnWidth(int(c), std::max(0, control.columns[c].width) + margins);
-            list->headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
-        }
-        list->clear();
-        for (const ListRow& row : control.rows) {
-            auto* item = new QTreeWidgetItem(list);
-            for (size_t c = 0; c < row.texts.size() && c < size_t(columns); ++c) {
-                item->setText(int(c), ToQString(row.texts[c]));
-                if (c < control.columns.size())
-                    item->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
-            }
-            const auto& images = control.smallImages.images;
-            if (row.image >= 0 && size_t(row.image) < images.size())
-                item->setIcon(
-                    0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
-        }
-    } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
-        if (control.kind == ControlClass::Static && label->text() != WithoutMnemonic(text))
-            label->setText(WithoutMnemonic(text));
+std::vector<QWidget*> DialogWidget::controls() const {
+    std::vector<QWidget*> widgets;
+    for (const ShownControl& shown : controls_) widgets.push_back(shown.widget);
+    return widgets;
+}
+
+std::optional<int32_t> DialogWidget::ListClientWidth(const Control& control) const {
+    if (!window_ || !window_->dialog()) return std::nullopt;
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
+        const QTreeWidget* list = controls_[i].list;
+        if (&controls[i] != &control || !list) continue;
+        const int32_t scroll = list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0;
+        return std::max(0, control.rect.right - control.rect.left - 2 * list->frameWidth() - scroll);
     }
+    return std::nullopt;
+}
+
+void DialogWidget::SyncControls() {
+    if (!window_ || !window_->dialog()) return;
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    syncing_ = true;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) controls_[i].sync(controls[i]);
+    syncing_ = false;
 }
 
 void DialogWidget::ApplyGeometry() {
@@ -248,32 +289,28 @@ void DialogWidget::ApplyShowState() {
     show();
     raise();
     activateWindow();
-    if (focused_ || !window_->dialog) return;
+    if (focused_ || !window_->dialog()) return;
     focused_ = true;
     // The first tab stop takes the focus, as the Ui told the procedure.
-    const std::vector<Control>& controls = window_->dialog->controls;
+    const std::vector<Control>& controls = window_->dialog()->controls;
     for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i)
-        if ((controls[i].style & WS_TABSTOP) && controls_[i]->isEnabled()) {
-            controls_[i]->setFocus();
+        if ((controls[i].style & WS_TABSTOP) && controls_[i].widget->isEnabled()) {
+            controls_[i].widget->setFocus();
             break;
         }
 }
 
 void DialogWidget::reject() {
-    if (window_ && backend_.ui()) {
-        backend_.ui()->OnUserClose(window_);
-        backend_.Wake();
-    }
+    if (window_) input_.Closed(*window_);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (window_ && backend_.ui()) {
+        if (window_ && input_.HasUi()) {
             const auto press = TranslateKeyEvent(key, event->modifiers(), event->text(), event->nativeScanCode());
-            backend_.ui()->OnUserKey(window_, WM_KEYDOWN, press ? press->virtualKey : 0, press ? press->character : 0,
-                                     press ? press->modifiers : KeyModifiers{});
-            backend_.Wake();
+            input_.Key(*window_, WM_KEYDOWN, press ? press->virtualKey : 0, press ? press->character : 0,
+                       press ? press->modifiers : KeyModifiers{});
         }
         return;
     }

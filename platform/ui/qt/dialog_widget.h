@@ -6,18 +6,29 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
-class QtBackend;
+class InputSink;
+class Module;
+class QTreeWidget;
 
-class DialogWidget final : public QDialog {
+class DialogWidget final : public QDialog, public WindowWidget {
 public:
-    DialogWidget(QtBackend& backend, Window& window, QWidget* owner);
-    void Detach() { window_ = nullptr; }
+    // font: the template's font; program: where icons are found.
+    DialogWidget(InputSink& input, Window& window, QWidget* owner, const QFont& font, const Module* program);
+    void Apply(WindowChange change) override;
+    void Detach() override { window_ = nullptr; }
 
-    const std::vector<QWidget*>& controls() const { return controls_; }
+    // One widget per control, in template order.
+    std::vector<QWidget*> controls() const;
+    // The width inside a list view's frame and scroll bar; nothing for a
+    // control that is not a list view of this dialog.
+    std::optional<int32_t> ListClientWidth(const Control& control) const;
     void SyncControls();
     void ApplyGeometry();
     void ApplyShowState();
@@ -28,13 +39,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* MakeControl(const Control& control);
-    void SyncControl(const Control& control, QWidget* widget);
+    struct ShownControl {
+        QWidget* widget = nullptr;
+        std::function<void(const Control&)> sync;  // shows the control's data on the widget
+        QTreeWidget* list = nullptr;               // list views
+    };
+    ShownControl MakeControl(const Control& control, const Module* program);
     void Typed(int32_t id, const QString& text);
 
-    QtBackend& backend_;
+    InputSink& input_;
     Window* window_;
-    std::vector<QWidget*> controls_;  // one per control, in template order
+    std::vector<ShownControl> controls_;  // one per control, in template order
     bool syncing_ = false;
     bool focused_ = false;
 };

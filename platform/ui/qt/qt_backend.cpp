@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -60,13 +59,18 @@ QtBackend::~QtBackend() {
     StopSound();
     if (busyCursor_) QApplication::restoreOverrideCursor();
     // The Ui may be gone already: no widget may look at its window again.
-    for (auto& [window, widget] : widgets_)
-        if (widget) Detach(*widget);
+    for (auto& [window, shown] : widgets_)
+        if (WindowWidget* view = ViewOf(shown)) view->Detach();
     // Children go with their parents: delete bars and dialogs first.
-    for (auto& [window, widget] : widgets_)
-        if (widget && widget->parent()) delete widget.data();
-    for (auto& [window, widget] : widgets_) delete widget.data();
+    for (auto& [window, shown] : widgets_)
+        if (shown.widget && shown.widget->parent()) delete shown.widget.data();
+    for (auto& [window, shown] : widgets_) delete shown.widget.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtBackend::Attach(Ui& ui) {
+    ui_ = &ui;
+    input_.Attach(&ui);
 }
 
 int64_t QtBackend::NowMs() {
@@ -75,17 +79,17 @@ int64_t QtBackend::NowMs() {
 
 bool QtBackend::AnythingCanArrive() const {
     if (openBoxes_ > 0) return true;
-    for (const auto& [window, widget] : widgets_)
-        if (widget && widget->isWindow() && widget->isVisible()) return true;
+    for (const auto& [window, shown] : widgets_)
+        if (shown.widget && shown.widget->isWindow() && shown.widget->isVisible()) return true;
     return false;
 }
 
 bool QtBackend::WaitForEvents(std::optional<int64_t> deadlineMs) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    woken_ = false;
+    input_.Rewind();
     if (!deadlineMs && !AnythingCanArrive()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return woken_;
+        return input_.Woken();
     }
     QTimer alarm;
     alarm.setSingleShot(true);
@@ -100,7 +104,7 @@ bool QtBackend::WaitForEvents(std::optional<int64_t> deadlineMs) {
         }
         alarm.start(int(std::min<int64_t>(wait, 24 * 3600 * 1000)));
     }
-    while (!woken_ && !due && (!deadlineMs || NowMs() < *deadlineMs)) {
+    while (!input_.Woken() && !due && (!deadlineMs || NowMs() < *deadlineMs)) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
         // A box can close, or the last window go, without input: stop waiting for nothing.
         if (!deadlineMs && !AnythingCanArrive()) break;
@@ -108,23 +112,36 @@ bool QtBackend::WaitForEvents(std::optional<int64_t> deadlineMs) {
     return true;
 }
 
+WindowWidget* QtBackend::ViewOf(const Shown& shown) {
+    if (!shown.widget) return nullptr;
+    return std::visit([](WindowWidget* view) { return view; }, shown.view);
+}
+
+template <class Widget>
+Widget* QtBackend::Find(const Window* window) const {
+    const auto found = widgets_.find(window);
+    if (found == widgets_.end() || !found->second.widget) return nullptr;
+    Widget* const* widget = std::get_if<Widget*>(&found->second.view);
+    return widget ? *widget : nullptr;
+}
+
 QWidget* QtBackend::WidgetFor(const Window* window) const {
     const auto found = widgets_.find(window);
-    return found == widgets_.end() ? nullptr : found->second.data();
+    return found == widgets_.end() ? nullptr : found->second.widget.data();
 }
 
 QWidget* QtBackend::SurfaceFor(const Window* window) const {
-    auto* top = dynamic_cast<TopWindowWidget*>(WidgetFor(window));
+    const TopWindowWidget* top = Find<TopWindowWidget>(window);
     return top ? top->surface() : nullptr;
 }
 
 QMenuBar* QtBackend::MenuBarFor(const Window* window) const {
-    auto* top = dynamic_cast<TopWindowWidget*>(WidgetFor(window));
+    const TopWindowWidget* top = Find<TopWindowWidget>(window);
     return top ? top->menuBar() : nullptr;
 }
 
 std::vector<QWidget*> QtBackend::ControlWidgets(const Window* dialog) const {
-    auto* widget = dynamic_cast<DialogWidget*>(WidgetFor(dialog));
+    const DialogWidget* widget = Find<DialogWidget>(dialog);
     return widget ? widget->controls() : std::vector<QWidget*>{};
 }
 
@@ -134,48 +151,49 @@ QWidget* QtBackend::OwnerWidget(const Window* owner) const {
 }
 
 void QtBackend::CreateWidget(Window& window) {
-    QWidget* widget = nullptr;
-    switch (window.kind) {
-        case WindowKind::TopLevel: widget = new TopWindowWidget(*this, window); break;
-        case WindowKind::Dialog: {
-            auto* dialog = new DialogWidget(*this, window, OwnerWidget(window.parent));
-            widget = dialog;
-            widgets_[&window] = widget;
-            dialog->ApplyShowState();
-            return;
-        }
-        case WindowKind::Toolbar:
-        case WindowKind::StatusBar: {
-            QWidget* surface = SurfaceFor(window.parent);
-            if (!surface || (window.kind == WindowKind::Toolbar && !window.toolbar) ||
-                (window.kind == WindowKind::StatusBar && !window.statusBar))
-                return;
-            if (window.kind == WindowKind::Toolbar)
-                widget = new ToolbarWidget(*this, window, surface);
-            else
-                widget = new StatusBarWidget(*this, window, surface);
-            PlaceBar(*widget, window);
-            widget->setVisible(window.IsVisible());
+    const Module* program = ui_ ? &ui_->program() : nullptr;
+    switch (window.kind()) {
+        case WindowKind::TopLevel: {
+            auto* top = new TopWindowWidget(input_, window, menuBarHeight_, program);
+            widgets_[&window] = Shown{top, top};
             break;
         }
+        case WindowKind::Dialog: {
+            const DialogTemplate& source = window.dialog()->source;
+            auto* dialog = new DialogWidget(input_, window, OwnerWidget(window.parent),
+                                            TemplateFont(source.fontName, source.fontPoints), program);
+            widgets_[&window] = Shown{dialog, dialog};
+            dialog->ApplyShowState();
+            break;
+        }
+        // A bar lies on its parent's surface, or is not shown at all.
+        case WindowKind::Toolbar:
+            if (QWidget* surface = SurfaceFor(window.parent))
+                AddBar(window, new ToolbarWidget(input_, window, surface));
+            break;
+        case WindowKind::StatusBar:
+            if (QWidget* surface = SurfaceFor(window.parent))
+                AddBar(window, new StatusBarWidget(window, surface, statusFont_));
+            break;
     }
-    widgets_[&window] = widget;
 }
 
-void QtBackend::Detach(QWidget& widget) {
-    if (auto* w = dynamic_cast<TopWindowWidget*>(&widget)) w->Detach();
-    if (auto* w = dynamic_cast<DialogWidget*>(&widget)) w->Detach();
-    if (auto* w = dynamic_cast<ToolbarWidget*>(&widget)) w->Detach();
-    if (auto* w = dynamic_cast<StatusBarWidget*>(&widget)) w->Detach();
+template <class Bar>
+void QtBackend::AddBar(Window& window, Bar* bar) {
+    PlaceBar(*bar, window);
+    bar->setVisible(window.IsVisible());
+    widgets_[&window] = Shown{bar, bar};
 }
 
 void QtBackend::DestroyWidget(Window& window) {
     const auto found = widgets_.find(&window);
     if (found == widgets_.end()) return;
-    QWidget* widget = found->second.data();
+    const Shown shown = found->second;
     widgets_.erase(found);
-    if (!widget) return;
-    Detach(*widget);
+    WindowWidget* view = ViewOf(shown);
+    if (!view) return;
+    view->Detach();
+    QWidget* widget = shown.widget.data();
     if (QWidget::mouseGrabber() && (QWidget::mouseGrabber() == widget || widget->isAncestorOf(QWidget::mouseGrabber())))
         QWidget::mouseGrabber()->releaseMouse();
     widget->hide();
@@ -184,51 +202,23 @@ void QtBackend::DestroyWidget(Window& window) {
 }
 
 void QtBackend::WindowChanged(Window& window, WindowChange change) {
-    if (change == WindowChange::Created) {
-        CreateWidget(window);
-        return;
-    }
-    if (change == WindowChange::Destroyed) {
-        DestroyWidget(window);
-        return;
-    }
-    QWidget* widget = WidgetFor(&window);
-    if (!widget) return;
-    if (auto* top = dynamic_cast<TopWindowWidget*>(widget)) {
-        switch (change) {
-            case WindowChange::Shown: top->ApplyShowState(); break;
-            case WindowChange::Geometry: top->ApplyGeometry(); break;
-            case WindowChange::Style: top->ApplyStyle(); break;
-            case WindowChange::Title: top->ApplyTitle(); break;
-            case WindowChange::Menu: top->SyncMenu(); break;
-            case WindowChange::Surface: top->surface()->update(); break;
-            case WindowChange::Capture:
+    switch (change) {
+        case WindowChange::Created: CreateWidget(window); return;
+        case WindowChange::Destroyed: DestroyWidget(window); return;
+        case WindowChange::Capture:
+            // Only a top-level window's surface takes the mouse.
+            if (QWidget* surface = SurfaceFor(&window)) {
                 if (ui_ && ui_->GetCapture() == &window)
-                    top->surface()->grabMouse();
+                    surface->grabMouse();
                 else
-                    top->surface()->releaseMouse();
-                break;
-            default: break;
-        }
-    } else if (auto* dialog = dynamic_cast<DialogWidget*>(widget)) {
-        switch (change) {
-            case WindowChange::Shown: dialog->ApplyShowState(); break;
-            case WindowChange::Geometry: dialog->ApplyGeometry(); break;
-            case WindowChange::Title: dialog->setWindowTitle(ToQString(window.title)); break;
-            case WindowChange::Controls: dialog->SyncControls(); break;
-            default: break;
-        }
-    } else {
-        switch (change) {
-            case WindowChange::Shown: widget->setVisible(window.IsVisible()); break;
-            case WindowChange::Geometry: PlaceBar(*widget, window); break;
-            case WindowChange::Toolbar:
-                if (auto* bar = dynamic_cast<ToolbarWidget*>(widget)) bar->SyncStates();
-                break;
-            case WindowChange::StatusBar: widget->update(); break;
-            default: break;
-        }
+                    surface->releaseMouse();
+            }
+            return;
+        default: break;
     }
+    const auto found = widgets_.find(&window);
+    if (found == widgets_.end()) return;
+    if (WindowWidget* view = ViewOf(found->second)) view->Apply(change);
 }
 
 FrameInsets QtBackend::FrameFor(uint32_t style, bool hasMenu) {
@@ -286,28 +276,19 @@ FontMetrics QtBackend::DialogFont(const std::string& faceName, int32_t points) {
 }
 
 int32_t QtBackend::ControlClientWidth(const Control& control) {
-    const int32_t width = control.rect.right - control.rect.left;
-    for (const auto& [window, widget] : widgets_) {
-        if (!window->dialog) continue;
-        const auto& controls = window->dialog->controls;
-        for (size_t i = 0; i < controls.size(); ++i) {
-            if (&controls[i] != &control) continue;
-            const std::vector<QWidget*> shown = ControlWidgets(window);
-            if (i >= shown.size()) break;
-            if (auto* list = dynamic_cast<QTreeWidget*>(shown[i])) {
-                const int32_t scroll = list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0;
-                return std::max(0, width - 2 * list->frameWidth() - scroll);
-            }
-        }
+    for (const auto& [window, shown] : widgets_) {
+        const DialogWidget* const* dialog = std::get_if<DialogWidget*>(&shown.view);
+        if (!shown.widget || !dialog) continue;
+        if (const std::optional<int32_t> width = (*dialog)->ListClientWidth(control)) return *width;
     }
-    return std::max(0, width - 4);  // a sunken border of 2 px on each side
+    return std::max(0, control.rect.right - control.rect.left - 4);  // a sunken border of 2 px on each side
 }
 
 void QtBackend::OpenMessageBox(const MessageBoxRequest& request, std::shared_ptr<ModalAnswer<int32_t>> answer) {
     ++openBoxes_;
     ShowMessageBox(OwnerWidget(request.owner), request, std::move(answer), [this] {
         --openBoxes_;
-        Wake();
+        input_.Wake();
     });
 }
 
@@ -316,7 +297,7 @@ void QtBackend::OpenFileDialog(Window* owner, const FileDialogRequest& request, 
     ++openBoxes_;
     ShowFileDialog(OwnerWidget(owner), request, save, std::move(answer), [this] {
         --openBoxes_;
-        Wake();
+        input_.Wake();
     });
 }
 
@@ -325,7 +306,7 @@ void QtBackend::OpenColorDialog(Window* owner, const ColorDialogRequest& request
     ++openBoxes_;
     ShowColorDialog(OwnerWidget(owner), request, std::move(answer), [this] {
         --openBoxes_;
-        Wake();
+        input_.Wake();
     });
 }
 
@@ -371,7 +352,7 @@ void QtBackend::RestoreRunningWindow(const std::string& className, const std::st
         widget->raise();
         widget->activateWindow();
     }
-    Wake();
+    input_.Wake();
 }
 
 bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {

@@ -13,13 +13,20 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/qt/input_sink.h"
 
+class DialogWidget;
 class QMenuBar;
 class RunningCopyLink;
 class SoundOutput;
+class StatusBarWidget;
+class ToolbarWidget;
+class TopWindowWidget;
+class WindowWidget;
 
 class QtBackend final : public Backend {
 public:
@@ -28,8 +35,7 @@ public:
     QtBackend(const QtBackend&) = delete;
     QtBackend& operator=(const QtBackend&) = delete;
 
-    // --- What the widgets and tests reach ---
-    Ui* ui() const { return ui_; }
+    // --- What tests reach ---
     // The widget that shows a window: the frame of a top-level window, the
     // dialog, or the bar; null when the window has none.
     QWidget* WidgetFor(const Window* window) const;
@@ -38,14 +44,9 @@ public:
     QMenuBar* MenuBarFor(const Window* window) const;
     // A dialog's controls, in the order of its template.
     std::vector<QWidget*> ControlWidgets(const Window* dialog) const;
-    // The font a dialog template's face and size are shown in.
-    QFont TemplateFont(const std::string& faceName, int32_t points) const;
-    QFont StatusBarFont() const { return statusFont_; }
-    // Input or an answer reached the Ui: the wait in progress may end.
-    void Wake() { woken_ = true; }
 
     // --- Backend ---
-    void Attach(Ui& ui) override { ui_ = &ui; }
+    void Attach(Ui& ui) override;
     int64_t NowMs() override;
     bool WaitForEvents(std::optional<int64_t> deadlineMs) override;
     void WindowChanged(Window& window, WindowChange change) override;
@@ -68,24 +69,35 @@ public:
     std::string FormatShortDate(const LocalDate& date) override;
     bool ActivateRunningCopy(std::string_view className, std::string_view title) override;
 
+private:
+    // The widget of a window as Qt owns it, and as the backend knows its kind.
+    struct Shown {
+        QPointer<QWidget> widget;
+        std::variant<TopWindowWidget*, DialogWidget*, ToolbarWidget*, StatusBarWidget*> view;
+    };
+
     // The mouse moved over one of our windows: a busy cursor gives way to
     // the class cursor, as Windows does when it asks the window again.
     void MouseMovedOverWindow();
-    int32_t MenuBarHeight() const { return menuBarHeight_; }
-
-private:
+    // The font a dialog template's face and size are shown in.
+    QFont TemplateFont(const std::string& faceName, int32_t points) const;
     void CreateWidget(Window& window);
+    template <class Bar>
+    void AddBar(Window& window, Bar* bar);
     void DestroyWidget(Window& window);
-    static void Detach(QWidget& widget);
+    // The widget's view while Qt has not deleted it; null after.
+    static WindowWidget* ViewOf(const Shown& shown);
+    template <class Widget>
+    Widget* Find(const Window* window) const;
     QWidget* OwnerWidget(const Window* owner) const;
     bool AnythingCanArrive() const;
     void RestoreRunningWindow(const std::string& className, const std::string& title, bool& found);
 
     Ui* ui_ = nullptr;
+    InputSink input_{[this] { MouseMovedOverWindow(); }};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    bool woken_ = false;
     int openBoxes_ = 0;
-    std::map<const Window*, QPointer<QWidget>> widgets_;
+    std::map<const Window*, Shown> widgets_;
     QFont statusFont_;
     int32_t menuBarHeight_ = 0;
     int32_t toolbarHeight_ = 0;

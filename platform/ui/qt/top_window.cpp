@@ -11,15 +11,14 @@
 #include <cmath>
 
 #include "platform/ui/messages.h"
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/input_sink.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/ui.h"
 
 // ------------------------------------------------------------- surface
 
-SurfaceWidget::SurfaceWidget(QtBackend& backend, Window& window, QWidget* parent)
-    : QWidget(parent), backend_(backend), window_(&window) {
+SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
+    : QWidget(parent), input_(input), window_(&window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
@@ -52,15 +51,14 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
 }
 
 void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
-    if (!window_ || !backend_.ui()) return;
+    if (!window_) return;
     WPARAM keys = 0;
     if (event->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
     if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
     if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
     if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
     const QPoint at = event->position().toPoint();
-    backend_.ui()->OnUserMouse(window_, message, Point{at.x(), at.y()}, keys);
-    backend_.Wake();
+    input_.Mouse(*window_, message, Point{at.x(), at.y()}, keys);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
@@ -81,22 +79,34 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-    backend_.MouseMovedOverWindow();
+    input_.PointerMoved();
     Forward(event, WM_MOUSEMOVE);
 }
 
 // --------------------------------------------------------------- frame
 
-TopWindowWidget::TopWindowWidget(QtBackend& backend, Window& window)
-    : QWidget(nullptr), backend_(backend), window_(&window) {
-    surface_ = new SurfaceWidget(backend, window, this);
+TopWindowWidget::TopWindowWidget(InputSink& input, Window& window, int32_t menuBarHeight, const Module* program)
+    : QWidget(nullptr), input_(input), window_(&window), menuBarHeight_(menuBarHeight) {
+    surface_ = new SurfaceWidget(input, window, this);
     setFocusProxy(surface_);
-    if (window.windowClass && !window.windowClass->icon.empty())
-        setWindowIcon(IconFromResource(window.windowClass->icon, backend.ui() ? &backend.ui()->program() : nullptr));
+    if (window.windowClass() && !window.windowClass()->icon.empty())
+        setWindowIcon(IconFromResource(window.windowClass()->icon, program));
     ApplyStyle();
     ApplyTitle();
     SyncMenu();
     ApplyGeometry();
+}
+
+void TopWindowWidget::Apply(WindowChange change) {
+    switch (change) {
+        case WindowChange::Shown: ApplyShowState(); break;
+        case WindowChange::Geometry: ApplyGeometry(); break;
+        case WindowChange::Style: ApplyStyle(); break;
+        case WindowChange::Title: ApplyTitle(); break;
+        case WindowChange::Menu: SyncMenu(); break;
+        case WindowChange::Surface: surface_->update(); break;
+        default: break;
+    }
 }
 
 void TopWindowWidget::Detach() {
@@ -105,7 +115,7 @@ void TopWindowWidget::Detach() {
     actions_.clear();
 }
 
-int32_t TopWindowWidget::MenuHeight() const { return menuBar_ ? backend_.MenuBarHeight() : 0; }
+int32_t TopWindowWidget::MenuHeight() const { return menuBar_ ? menuBarHeight_ : 0; }
 
 void TopWindowWidget::LayOut() {
     const int32_t menuHeight = MenuHeight();
@@ -140,10 +150,11 @@ void TopWindowWidget::ApplyShowState() {
             break;
     }
     --applying_;
-    if (window_->IsVisible() && backend_.ui()) {
-        // The limits the procedure sets for dragging the frame.
-        const MINMAXINFO limits = backend_.ui()->GetTrackingLimits(window_);
-        if (!window_) return;
+    if (window_->IsVisible()) {
+        // The limits the procedure sets for dragging the frame (none without a Ui).
+        const std::optional<MINMAXINFO> asked = input_.TrackingLimits(*window_);
+        if (!window_ || !asked) return;
+        const MINMAXINFO& limits = *asked;
         const FrameInsets& f = window_->frame;
         const int32_t extraW = f.left + f.right;
         const int32_t extraH = f.top + f.bottom - MenuHeight();
@@ -200,31 +211,24 @@ QString MenuShape(const std::vector<MenuItem>& items) {
 
 }  // namespace
 
-void TopWindowWidget::AddItems(QWidget* into, const std::vector<MenuItem>& items) {
-    auto* bar = dynamic_cast<QMenuBar*>(into);
-    auto* menu = dynamic_cast<QMenu*>(into);
+template <class Into>
+void TopWindowWidget::AddItems(Into* into, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
         if (item.separator) {
-            if (bar)
-                bar->addSeparator();
-            else
-                menu->addSeparator();
+            into->addSeparator();
             continue;
         }
         const QString text = ToQString(item.text);
         if (item.popup) {
-            AddItems(bar ? bar->addMenu(text) : menu->addMenu(text), item.submenu);
+            AddItems(into->addMenu(text), item.submenu);
             continue;
         }
         // No shortcut of Qt's own: the accelerator table alone turns keys into commands.
-        QAction* action = bar ? bar->addAction(text) : menu->addAction(text);
+        QAction* action = into->addAction(text);
         const uint16_t id = item.id;
         action->setData(int(id));
         connect(action, &QAction::triggered, this, [this, id] {
-            if (window_ && backend_.ui()) {
-                backend_.ui()->OnUserMenuCommand(window_, id);
-                backend_.Wake();
-            }
+            if (window_) input_.MenuCommand(*window_, id);
             SyncMenu();  // Qt flipped the check mark; the program decides it
         });
         actions_.push_back({action, id});
@@ -233,7 +237,7 @@ void TopWindowWidget::AddItems(QWidget* into, const std::vector<MenuItem>& items
 
 void TopWindowWidget::BuildMenu() {
     actions_.clear();
-    if (!window_ || !window_->menu) {
+    if (!window_ || !window_->menu()) {
         delete menuBar_;
         menuBar_ = nullptr;
         menuShape_.clear();
@@ -245,19 +249,19 @@ void TopWindowWidget::BuildMenu() {
         menuBar_->show();
     }
     menuBar_->clear();
-    AddItems(menuBar_, window_->menu->items);
-    menuShape_ = MenuShape(window_->menu->items);
+    AddItems(menuBar_, window_->menu()->items);
+    menuShape_ = MenuShape(window_->menu()->items);
 }
 
 void TopWindowWidget::SyncMenu() {
     if (!window_) return;
-    if (window_->menu.has_value() != (menuBar_ != nullptr) ||
-        (window_->menu && MenuShape(window_->menu->items) != menuShape_)) {
+    if ((window_->menu() != nullptr) != (menuBar_ != nullptr) ||
+        (window_->menu() && MenuShape(window_->menu()->items) != menuShape_)) {
         BuildMenu();
         LayOut();
     }
     for (const MenuAction& entry : actions_) {
-        const MenuItem* item = window_->menu ? FindMenuItem(*window_->menu, entry.id) : nullptr;
+        const MenuItem* item = window_->menu() ? FindMenuItem(*window_->menu(), entry.id) : nullptr;
         if (!item) continue;
         entry.action->setEnabled(!item->grayed && !item->disabled);
         entry.action->setCheckable(item->checked);
@@ -267,7 +271,7 @@ void TopWindowWidget::SyncMenu() {
 
 void TopWindowWidget::ReportGeometry() {
     // Once at a time: the Ui's answer comes back here through ApplyGeometry.
-    if (!window_ || applying_ || reporting_ || !backend_.ui() || !isVisible()) return;
+    if (!window_ || applying_ || reporting_ || !input_.HasUi() || !isVisible()) return;
     reporting_ = true;
     ReportGeometryNow();
     reporting_ = false;
@@ -286,12 +290,9 @@ void TopWindowWidget::ReportGeometryNow() {
     const bool sized = windowRect.right - windowRect.left != now.right - now.left ||
                        windowRect.bottom - windowRect.top != now.bottom - now.top;
     if (showCmd != window_->showCmd || sized)
-        backend_.ui()->OnUserResize(window_, showCmd, windowRect);
+        input_.Resized(*window_, showCmd, windowRect);
     else if (windowRect.left != now.left || windowRect.top != now.top)
-        backend_.ui()->OnUserMove(window_, Point{windowRect.left, windowRect.top});
-    else
-        return;
-    backend_.Wake();
+        input_.Moved(*window_, Point{windowRect.left, windowRect.top});
 }
 
 void TopWindowWidget::resizeEvent(QResizeEvent*) {
@@ -308,20 +309,15 @@ void TopWindowWidget::changeEvent(QEvent* event) {
 
 void TopWindowWidget::closeEvent(QCloseEvent* event) {
     event->ignore();  // the procedure decides whether the window goes
-    if (window_ && backend_.ui()) {
-        backend_.ui()->OnUserClose(window_);
-        backend_.Wake();
-    }
+    if (window_) input_.Closed(*window_);
 }
 
 void TopWindowWidget::keyPressEvent(QKeyEvent* event) {
     const auto press = TranslateKeyEvent(event->key(), event->modifiers(), event->text(), event->nativeScanCode());
-    if (!press || !window_ || !backend_.ui()) {
+    if (!press || !window_ || !input_.HasUi()) {
         QWidget::keyPressEvent(event);
         return;
     }
     const bool system = press->modifiers.alt || press->virtualKey == VK_F10;
-    backend_.ui()->OnUserKey(window_, system ? WM_SYSKEYDOWN : WM_KEYDOWN, press->virtualKey, press->character,
-                             press->modifiers);
-    backend_.Wake();
+    input_.Key(*window_, system ? WM_SYSKEYDOWN : WM_KEYDOWN, press->virtualKey, press->character, press->modifiers);
 }

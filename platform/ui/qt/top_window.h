@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
-class QtBackend;
+class InputSink;
+class Module;
 class QAction;
 
 class SurfaceWidget final : public QWidget {
 public:
-    SurfaceWidget(QtBackend& backend, Window& window, QWidget* parent);
+    SurfaceWidget(InputSink& input, Window& window, QWidget* parent);
     void Detach() { window_ = nullptr; }
 
 protected:
@@ -29,14 +31,16 @@ protected:
 private:
     void Forward(QMouseEvent* event, uint32_t message);
 
-    QtBackend& backend_;
+    InputSink& input_;
     Window* window_;
 };
 
-class TopWindowWidget final : public QWidget {
+class TopWindowWidget final : public QWidget, public WindowWidget {
 public:
-    TopWindowWidget(QtBackend& backend, Window& window);
-    void Detach();
+    // menuBarHeight: the height the backend gives every menu bar; program: where icons are found.
+    TopWindowWidget(InputSink& input, Window& window, int32_t menuBarHeight, const Module* program);
+    void Apply(WindowChange change) override;
+    void Detach() override;
 
     SurfaceWidget* surface() const { return surface_; }
     QMenuBar* menuBar() const { return menuBar_; }
@@ -61,14 +65,17 @@ private:
         uint16_t id = 0;
     };
     void BuildMenu();
-    void AddItems(QWidget* into, const std::vector<MenuItem>& items);
+    // into: the menu bar or a menu (they add items alike but share no class that does).
+    template <class Into>
+    void AddItems(Into* into, const std::vector<MenuItem>& items);
     void LayOut();
     void ReportGeometry();
     void ReportGeometryNow();
     int32_t MenuHeight() const;
 
-    QtBackend& backend_;
+    InputSink& input_;
     Window* window_;
+    int32_t menuBarHeight_;
     QMenuBar* menuBar_ = nullptr;
     SurfaceWidget* surface_ = nullptr;
     std::vector<MenuAction> actions_;

@@ -20,7 +20,7 @@ protected:
     JpegLoader loader;
     ProgressBox box;
 
-    const Control& Bar() { return *FindControl(*box.window->dialog, IDC_PROGRESS_BAR); }
+    const Control& Bar() { return *FindControl(*box.window->dialog(), IDC_PROGRESS_BAR); }
     std::string Text() { return ui.GetDlgItemText(box.window, IDC_PROGRESS_TEXT); }
 };
 
@@ -29,10 +29,10 @@ TEST_F(ProgressBoxTest, OpensTheTemplateAndRegistersItsProcedure) {
     ASSERT_NE(box.window, nullptr);
     ASSERT_TRUE(loader.progress);
     EXPECT_TRUE(box.window->IsVisible());
-    EXPECT_FALSE(box.window->dialog->modal);
+    EXPECT_FALSE(box.window->dialog()->modal);
     EXPECT_EQ(ui.GetWindowText(box.window), "Распаковывается изображение...");
 
-    const DialogTemplate& source = box.window->dialog->source;
+    const DialogTemplate& source = box.window->dialog()->source;
     EXPECT_EQ(source.rect.x, 100);
     EXPECT_EQ(source.rect.y, 60);
     EXPECT_EQ(source.rect.cx, 162);

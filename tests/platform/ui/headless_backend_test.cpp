@@ -70,7 +70,7 @@ TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
         ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
             if (m == WM_INITDIALOG) {
                 seen = d;
-                for (const Control& c : d->dialog->controls) controls.emplace_back(c.id, c.rect);
+                for (const Control& c : d->dialog()->controls) controls.emplace_back(c.id, c.rect);
             }
             if (m == WM_COMMAND && LOWORD(wp) == IDCANCEL) ui.EndDialog(d, 7);
             return 1;
@@ -156,7 +156,7 @@ TEST_F(HeadlessBackendDemo, TooltipsAreAskedEachTimeThroughTheNotifyMessage) {
     EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandSound), "Выключить звук");
     ui.OnUserToolbarClick(demo.toolbar(), kDemoCommandSound);
     Pump();
-    EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar, kDemoCommandSound));  // flipped by itself
+    EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar(), kDemoCommandSound));  // flipped by itself
     EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandSound), "Включить звук");
     EXPECT_EQ(ui.ToolTipText(demo.toolbar(), kDemoCommandHint), "");
     EXPECT_EQ(demo.tooltipRequests, (std::vector<uintptr_t>{kDemoCommandSound, kDemoCommandSound, kDemoCommandHint}));

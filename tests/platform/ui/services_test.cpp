@@ -101,12 +101,12 @@ TEST_F(HeadlessBackendServices, ModelessBoxWithAProgressBarStaysUntilDestroyed) 
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(messages, (std::vector<uint32_t>{WM_INITDIALOG}));
     EXPECT_TRUE(box->IsVisible());
-    EXPECT_FALSE(box->dialog->modal);
+    EXPECT_FALSE(box->dialog()->modal);
 
     ASSERT_TRUE(ui.SetProgressRange(box, 1001, 0, 3));
     ASSERT_TRUE(ui.SetProgressStep(box, 1001, 1));
     ASSERT_TRUE(ui.SetProgressPos(box, 1001, 0));
-    const auto position = [&] { return FindControl(*box->dialog, 1001)->progress.position; };
+    const auto position = [&] { return FindControl(*box->dialog(), 1001)->progress.position; };
     ui.StepProgress(box, 1001);
     ui.StepProgress(box, 1001);
     ui.StepProgress(box, 1001);
@@ -138,7 +138,7 @@ TEST_F(HeadlessBackendServices, ListViewColumnsRowsAndSubitems) {
     EXPECT_FALSE(ui.ListSetItemText(box, 1003, 2, 0, "no such row"));
     EXPECT_FALSE(ui.ListSetItemText(box, 1003, 0, 3, "no such column"));
 
-    const Control& list = *FindControl(*box->dialog, 1003);
+    const Control& list = *FindControl(*box->dialog(), 1003);
     ASSERT_EQ(list.columns.size(), 3u);
     EXPECT_EQ(list.columns[1].format, LVCFMT_RIGHT);
     ASSERT_EQ(list.rows.size(), 2u);
@@ -147,8 +147,8 @@ TEST_F(HeadlessBackendServices, ListViewColumnsRowsAndSubitems) {
     EXPECT_EQ(ui.ControlClientWidth(box, 1003), list.rect.right - list.rect.left - 4);
 
     EXPECT_TRUE(ui.ListDeleteAllItems(box, 1003));
-    EXPECT_TRUE(FindControl(*box->dialog, 1003)->rows.empty());
-    EXPECT_EQ(FindControl(*box->dialog, 1003)->columns.size(), 3u);
+    EXPECT_TRUE(FindControl(*box->dialog(), 1003)->rows.empty());
+    EXPECT_EQ(FindControl(*box->dialog(), 1003)->columns.size(), 3u);
 }
 
 TEST_F(HeadlessBackendServices, SoundsPurgeThePlayingOneAndStaySilentWhenBroken) {

@@ -53,13 +53,13 @@ protected:
     Window* MainWindow() const { return ui.FindWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE); }
     Window* Bar(WindowKind kind) const {
         for (Window* w : ui.Windows())
-            if (w->kind == kind) return w;
+            if (w->kind() == kind) return w;
         return nullptr;
     }
     std::string StatusText(int part) const {
         const Window* bar = Bar(WindowKind::StatusBar);
-        if (!bar || !bar->statusBar || int(bar->statusBar->parts.size()) <= part) return {};
-        return bar->statusBar->parts[size_t(part)].text;
+        if (!bar || !bar->statusBar() || int(bar->statusBar()->parts.size()) <= part) return {};
+        return bar->statusBar()->parts[size_t(part)].text;
     }
 
     // Each step returns true when it is done; the next starts on a later tick.
@@ -109,7 +109,7 @@ protected:
 
     Window* DialogTitled(const char* title) const {
         for (Window* w : ui.Windows())
-            if (w->kind == WindowKind::Dialog && !w->destroyed && w->title == title) return w;
+            if (w->kind() == WindowKind::Dialog && !w->destroyed && w->title == title) return w;
         return nullptr;
     }
     template <class Widget>

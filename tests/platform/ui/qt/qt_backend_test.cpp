@@ -70,7 +70,7 @@ protected:
     }
     Window* OpenDialog() {
         for (Window* w : ui.Windows())
-            if (w->kind == WindowKind::Dialog) return w;
+            if (w->kind() == WindowKind::Dialog) return w;
         return nullptr;
     }
 
@@ -248,7 +248,7 @@ TEST_F(QtBackendDemo, ToolbarAsksTooltipsEachTimeAndSendsClicks) {
     ASSERT_TRUE(PumpUntil([&] { return !demo.commands.empty(); }));
     EXPECT_EQ(demo.commands, std::vector<uint16_t>{kDemoCommandSound});
     EXPECT_FALSE(sound->isChecked());
-    EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar, kDemoCommandSound));
+    EXPECT_FALSE(IsToolbarButtonChecked(*demo.toolbar()->toolbar(), kDemoCommandSound));
 }
 
 TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
