@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/deal.h"
-#include "core/demo.h"
 #include "core/flow.h"
-#include "core/pairs.h"
 #include "tools/cli/quiet_host.h"
 
 namespace {

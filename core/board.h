@@ -22,7 +22,6 @@ struct TileIndex {
     int32_t y = -1;
     int32_t z = -1;
 
-    bool IsNone() const { return x == -1; }
     friend bool operator==(const TileIndex&, const TileIndex&) = default;
 };
 

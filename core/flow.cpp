@@ -1,115 +1,6 @@
 #include "core/flow.h"
 
-#include <cstdio>
-
-#include "core/deal.h"
-#include "core/demo.h"
 #include "core/game_host.h"
-#include "core/pairs.h"
-#include "core/rules.h"
-
-namespace {
-
-const char* UnfairLine(const Game& g) { return g.unfairGame ? "Нечестная игра!" : ""; }
-
-void DisablePlayCommands(Game& g) {
-    g.host.DisableCommand(CMD_UNDO);
-    g.host.DisableCommand(CMD_HINT);
-    g.host.DisableCommand(CMD_SHUFFLE);
-}
-
-}  // namespace
-
-void ApplyHintSetting(Game& g) {
-    if (g.settings.Hints)
-        g.host.EnableCommand(CMD_HINT);
-    else
-        g.host.DisableCommand(CMD_HINT);
-}
-
-void StartGame(Game& g, uint16_t number) {
-    g.host.CheckDemoItem(false);
-    g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
-    g.rightLineShown = false;
-    ClearSelection(g);
-    g.tilesLeft = FULL_BOARD_TILES;
-    g.clock = GameClock{};
-    UpdatePairsAvailable(g);
-    g.state = GS_PLAYING;
-    g.undoCount = 0;
-    g.host.DisableCommand(CMD_UNDO);
-    g.host.EnableCommand(CMD_SHUFFLE);
-    ApplyHintSetting(g);
-    g.cheatMode = 0;
-    g.unfairGame = false;
-    g.host.PlayGameSound(SND_DRAGON);
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
-    g.host.ShowGameNumber(g.gameNumber);
-}
-
-void ClockTick(Game& g) {
-    GameClock& c = g.clock;
-    if (++c.seconds > 59) {
-        c.seconds = 0;
-        if (++c.minutes > 59) {
-            c.minutes = 0;
-            ++c.hours;
-        }
-    }
-    g.host.ShowGameTime(c);
-}
-
-void StartWinFireworks(Game& g) {
-    g.state = GS_FIREWORKS;
-    g.host.PlayGameSound(SND_WOW);
-    DisablePlayCommands(g);
-    g.host.ShowBoard();
-    g.host.StartFireworks();
-}
-
-std::string WinMessageText(const Game& g) {
-    char text[1000];
-    std::snprintf(text, sizeof text, "%s\n\n   %s - %02d:%02d:%02d\n   %s - %d\n   %s - %d\n   %s\n",
-                  "Игра окончена - вы победили!", "Время", g.clock.hours, g.clock.minutes, g.clock.seconds,
-                  "Номер игры", int(g.gameNumber), "Возвратов хода", g.undoCount, UnfairLine(g));
-    return text;
-}
-
-std::string NoMovesMessageText(const Game& g) {
-    char text[1000];
-    std::snprintf(text, sizeof text, "%s\n\n   %s - %d\n   %s - %02d:%02d:%02d\n   %s - %d\n   %s - %d\n   %s\n",
-                  "Игра огончена - невозможно снять ни одной фишки", "Осталось фишек", int(g.tilesLeft), "Время",
-                  g.clock.hours, g.clock.minutes, g.clock.seconds, "Номер игры", int(g.gameNumber), "Возвратов хода",
-                  g.undoCount, UnfairLine(g));
-    return text;
-}
-
-void ShowWinMessage(Game& g) {
-    g.state = GS_GAME_OVER;
-    DisablePlayCommands(g);
-    g.host.ShowBoard();
-    g.host.ShowMessage(WinMessageText(g), GAME_OVER_CAPTION);
-    if (!g.unfairGame) g.host.EnterScore(g.clock, g.gameNumber);
-    g.host.ShowScores();
-}
-
-void ShowNoMovesMessage(Game& g) {
-    g.state = GS_NO_MOVES;
-    g.host.PlayGameSound(SND_NOMOVES);
-    g.host.DisableCommand(CMD_HINT);
-    g.host.ShowMessage(NoMovesMessageText(g), GAME_OVER_CAPTION);
-}
-
-void RunEndTests(Game& g) {
-    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.cheatMode) ShowNoMovesMessage(g);
-    if (g.tilesLeft == 0) {
-        if (g.unfairGame)
-            ShowWinMessage(g);
-        else
-            StartWinFireworks(g);
-    }
-}
 
 void StartNewGame(Game& g, uint16_t number) {
     StartGame(g, number);  // which also refreshes the status bar
@@ -143,3 +34,27 @@ bool OnGameTimer(Game& g, int timerId) {
     }
     return false;
 }
+
+void TakeUpGame(Game& g, const GameRecord& record) {
+    g.gameNumber = record.gameNumber;
+    g.tilesLeft = record.tilesLeft;
+    g.clock = record.clock;
+    g.unfairGame = record.unfairGame;
+    g.moveHistory = record.moveHistory;
+    g.board = record.board;
+
+    ClearSelection(g);
+    g.rightLineShown = false;  // the whole window is drawn anew, without marks
+    g.state = GS_PLAYING;      // first, so that the status bar shows the figures
+    ShowStatus(g);
+    if (g.tilesLeft == FULL_BOARD_TILES)
+        g.host.DisableCommand(CMD_UNDO);
+    else
+        g.host.EnableCommand(CMD_UNDO);
+    g.host.EnableCommand(CMD_SHUFFLE);
+    ApplyHintSetting(g);
+    UpdatePairsAvailable(g);
+    RunEndTests(g);
+}
+
+void MarkGameUnfair(Game& g) { g.unfairGame = true; }

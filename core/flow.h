@@ -1,25 +1,15 @@
-// Starting games, the clock, the end of a game, and what each input does in
-// each game state.
+// The game's front door: what the shell, the records and the tools call to
+// play. Every change of a Game goes through these and the flow files below.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/commands.h"
+#include "core/flow_demo.h"
+#include "core/flow_end.h"
+#include "core/flow_play.h"
+#include "core/flow_state.h"
 #include "core/game.h"
-
-void StartGame(Game& g, uint16_t number);
-void ClockTick(Game& g);
-
-void StartWinFireworks(Game& g);
-void ShowWinMessage(Game& g);
-void ShowNoMovesMessage(Game& g);
-
-// After a removal by the player or a load: announce a dead end, then a win.
-void RunEndTests(Game& g);
-
-// The hint command follows the Hints setting.
-void ApplyHintSetting(Game& g);
 
 // New game, replay and a chosen number: start the deal and show all of it.
 void StartNewGame(Game& g, uint16_t number);
@@ -34,6 +24,10 @@ constexpr int CLOCK_TIMER = 1;
 constexpr int FIREWORKS_TIMER = 2;
 bool OnGameTimer(Game& g, int timerId);
 
-std::string WinMessageText(const Game& g);
-std::string NoMovesMessageText(const Game& g);
-inline const std::string GAME_OVER_CAPTION = "Игра окончена";
+// A loaded game takes over from the one in play: no selection, its figures in
+// the status bar, the commands it allows, then the end tests that follow a
+// removal. The window is left for the caller to draw anew.
+void TakeUpGame(Game& g, const GameRecord& record);
+
+// The player switched cheating on: the game no longer counts for the table.
+void MarkGameUnfair(Game& g);

@@ -1,5 +1,5 @@
-// The game core's state: one instance per running game, shared by the rules,
-// the pair search, the game flow and the demo.
+// The state of the game in play. Only the flow (core/flow*.cpp) changes it;
+// everyone else reads it and calls the flow's entry points.
 #pragma once
 
 #include <array>
@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "core/board.h"
+#include "core/board_lines.h"
+#include "core/board_moves.h"
 #include "core/generator.h"
 #include "core/settings.h"
 
@@ -33,26 +35,15 @@ struct GameClock {
     friend bool operator==(const GameClock&, const GameClock&) = default;
 };
 
-// One removal; the click that completed the pair is `first`.
-struct tzMove {
-    TileIndex first;
-    TileIndex second;
-    int32_t firstKind = 0;
-    int32_t secondKind = 0;
+// What a saved game keeps of a game; the flow takes one up with TakeUpGame.
+struct GameRecord {
+    uint16_t gameNumber = 0;
+    uint32_t tilesLeft = 0;
+    GameClock clock{};
+    bool unfairGame = false;
+    MoveHistory moveHistory{};
+    Board board{};
 };
-
-// The removal that leaves n tiles sits in slot n / 2, so the history needs
-// no length of its own.
-constexpr int HISTORY_SLOTS = FULL_BOARD_TILES / 2;
-using MoveHistory = std::array<tzMove, HISTORY_SLOTS>;
-
-// Free tiles of one match group, in board scan order.
-struct TMatchLine {
-    int32_t count = 0;
-    std::array<TileIndex, 4> tiles{};
-};
-
-constexpr int32_t NO_HINT_FOUND = MATCH_GROUPS;
 
 struct Game {
     Game(GameHost& host, Settings& settings) : host(host), settings(settings) {}
@@ -75,7 +66,7 @@ struct Game {
     TileIndex selectedTile;
     bool hasSelection = false;
 
-    std::array<TMatchLine, MATCH_GROUPS> matchLines{};
+    MatchLines matchLines{};
     bool pairsAvailable = false;
     int32_t hintIndex = 0;
     TMatchLine rightLine;

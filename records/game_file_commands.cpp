@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "core/flow.h"
-#include "core/game_host.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 #include "display/tile_set_loading.h"
 #include "platform/files/whole_file.h"
 #include "records/saved_game.h"
@@ -25,25 +22,6 @@ FileDialogRequest GameFileDialog() {
 
 void ShowError(Ui& ui, Window* mainWindow, const std::string& text) {
     ui.MessageBox(mainWindow, text, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The loaded game takes over: no selection, its figures in the status bar,
-// the commands it allows, then the end tests that follow a removal.
-void TakeUpLoadedGame(Game& g) {
-    ClearSelection(g);
-    g.rightLineShown = false;  // the whole window is drawn anew, without marks
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
-    g.host.ShowGameNumber(g.gameNumber);
-    if (g.tilesLeft == FULL_BOARD_TILES)
-        g.host.DisableCommand(CMD_UNDO);
-    else
-        g.host.EnableCommand(CMD_UNDO);
-    g.host.EnableCommand(CMD_SHUFFLE);
-    ApplyHintSetting(g);
-    g.state = GS_PLAYING;
-    UpdatePairsAvailable(g);
-    RunEndTests(g);
 }
 
 }  // namespace
@@ -78,8 +56,7 @@ bool LoadGame(Ui& ui, Window* mainWindow, Game& g) {
         ShowError(ui, mainWindow, NOT_A_SAVED_GAME_TEXT);
         return false;
     }
-    ApplySavedGame(*reading.game, g);
-    TakeUpLoadedGame(g);
+    TakeUpGame(g, *reading.game);
     ui.InvalidateRect(mainWindow, nullptr, true);
     return true;
 }

@@ -174,12 +174,3 @@ SavedGameReading DecodeSavedGame(std::span<const uint8_t> bytes) {
     if (!error.empty()) return {std::nullopt, error};
     return {std::move(s), {}};
 }
-
-void ApplySavedGame(const SavedGame& saved, Game& g) {
-    g.gameNumber = saved.gameNumber;
-    g.tilesLeft = saved.tilesLeft;
-    g.clock = saved.clock;
-    g.unfairGame = saved.unfairGame;
-    g.moveHistory = saved.moveHistory;
-    g.board = saved.board;
-}

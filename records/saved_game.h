@@ -20,14 +20,7 @@ using SavedGameImage = std::array<uint8_t, SAVED_GAME_BYTES>;
 constexpr int32_t MAX_SAVED_HOURS = 99999;
 
 // What a file holds, once read and checked.
-struct SavedGame {
-    uint16_t gameNumber = 0;
-    uint32_t tilesLeft = 0;
-    GameClock clock;
-    bool unfairGame = false;
-    MoveHistory moveHistory{};
-    Board board;
-};
+using SavedGame = GameRecord;
 
 struct SavedGameReading {
     std::optional<SavedGame> game;
@@ -41,6 +34,3 @@ SavedGameImage EncodeSavedGame(const Game& g);
 // many tiles as the count says, and a history in use that puts back every
 // removed tile on an empty cell, back to a full deal.
 SavedGameReading DecodeSavedGame(std::span<const uint8_t> bytes);
-
-// The fields of the file become the game's; nothing else changes.
-void ApplySavedGame(const SavedGame& saved, Game& g);

@@ -51,7 +51,7 @@ void ApplySetup(Shell& shell) {
         LoadBackgroundPicture(d, s.BackgroundFile);
     }
     if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
-    if (s.Cheat == 1) shell.game.unfairGame = true;
+    if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(d);
     ShowBar(shell.ui, shell.toolBar(), s.ToolBar);

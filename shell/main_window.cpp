@@ -5,8 +5,6 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 #include "display/background.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
@@ -19,8 +17,6 @@
 #include "shell/dialogs.h"
 
 namespace {
-
-constexpr uint32_t FULL_BOARD = 144;
 
 // The paint handler rewrites the three parts from the game as it is then.
 void RewriteStatusBar(Shell& shell) {
@@ -85,7 +81,7 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
         case CMD_REPLAY: return "Повторить игру";
         case CMD_LOAD_GAME: return "Загрузить игру";
         case CMD_SAVE_GAME: return "Сохранить игру";
-        case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD ? "Возврат невозможен" : "Возврат хода";
+        case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
             if (settings.Hints == 0) return "Подсказки выключены";
             return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";

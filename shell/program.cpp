@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"

@@ -55,7 +55,6 @@ TEST(Board, CellsAreStoredXMajor) {
 
 TEST(Board, DefaultTileIndexIsNoTile) {
     TileIndex none;
-    EXPECT_TRUE(none.IsNone());
     EXPECT_NE(none, (TileIndex{0, 0, 0}));
     EXPECT_NE(none, (TileIndex{-1, 0, 0}));
     EXPECT_EQ(none, (TileIndex{-1, -1, -1}));

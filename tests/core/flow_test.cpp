@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "tests/core/recorder.h"
 
 TEST(StartGame, DealsAndResetsEverything) {
     Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 2}}, {.clock = {1, 2, 3}, .unfairGame = true});
+    t.Click({0, 0, 0});
+    t.Click({8, 0, 0});
+    UndoMove(t.game);
+    ASSERT_EQ(t.game.undoCount, 1);
     t.settings.Cheat = 1;
-    t.game.unfairGame = true;
-    t.game.undoCount = 3;
-    t.game.clock = {1, 2, 3};
+    t.host.Clear();
     StartGame(t.game, 1234);
     EXPECT_EQ(t.host.calls,
               (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109", "Sound SND_DRAGON",
@@ -51,7 +53,7 @@ TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
         {{0, 0, 0}, {0, 0, 1}}, {{0, 0, 59}, {0, 1, 0}}, {{0, 59, 59}, {1, 0, 0}}, {{99, 59, 59}, {100, 0, 0}}};
     for (auto c : cases) {
         Table t;
-        t.game.clock = c.before;
+        t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.clock = c.before});
         ClockTick(t.game);
         EXPECT_EQ(t.game.clock, c.after);
         EXPECT_EQ(t.host.calls.size(), 1u);
@@ -60,14 +62,17 @@ TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
 
 TEST(EndMessages, WinTextIsExact) {
     Table t;
-    t.game.gameNumber = 1234;
-    t.game.clock = {0, 12, 34};
-    t.game.undoCount = 2;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 2}});
+    for (int i = 0; i < 2; ++i) {
+        t.Click({0, 0, 0});
+        t.Click({8, 0, 0});
+        UndoMove(t.game);
+    }
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.gameNumber = 1234, .clock = {0, 12, 34}});
     EXPECT_EQ(WinMessageText(t.game),
               "Игра окончена - вы победили!\n\n   Время - 00:12:34\n   Номер игры - 1234\n"
               "   Возвратов хода - 2\n   \n");
-    t.game.unfairGame = true;
-    t.game.clock = {123, 4, 5};
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.gameNumber = 1234, .clock = {123, 4, 5}, .unfairGame = true});
     EXPECT_EQ(WinMessageText(t.game),
               "Игра окончена - вы победили!\n\n   Время - 123:04:05\n   Номер игры - 1234\n"
               "   Возвратов хода - 2\n   Нечестная игра!\n");
@@ -75,9 +80,10 @@ TEST(EndMessages, WinTextIsExact) {
 
 TEST(EndMessages, NoMovesTextShowsTilesLeftFirst) {
     Table t;
-    t.game.gameNumber = 7;
-    t.game.tilesLeft = 74;
-    t.game.clock = {0, 3, 9};
+    StartGame(t.game, 7);
+    t.settings.Cheat = 1;
+    while (t.game.tilesLeft > 74) t.TakeAnyFreePair();
+    for (int i = 0; i < 189; ++i) ClockTick(t.game);
     EXPECT_EQ(NoMovesMessageText(t.game),
               "Игра огончена - невозможно снять ни одной фишки\n\n   Осталось фишек - 74\n"
               "   Время - 00:03:09\n   Номер игры - 7\n   Возвратов хода - 0\n   \n");
@@ -108,9 +114,7 @@ TEST(EndOfGame, DeadEndInCheatModeIsNotAnnounced) {
 
 TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
     Table t;
-    t.game.gameNumber = 99;
-    t.game.clock = {0, 1, 5};
-    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.gameNumber = 99, .clock = {0, 1, 5}});
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
@@ -128,8 +132,7 @@ TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
 
 TEST(EndOfGame, UnfairWinSkipsFireworksAndScore) {
     Table t;
-    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
-    t.game.unfairGame = true;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.unfairGame = true});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
     EXPECT_EQ(t.game.state, GS_GAME_OVER);
@@ -156,12 +159,10 @@ TEST(EndOfGame, FireworksCommandShowsTheWinFirstThenTheNextOneWorks) {
     EXPECT_EQ(t.game.tilesLeft, 144u);
 }
 
-TEST(EndOfGame, RunEndTestsOnAClearedBoardWinsAgain) {
+TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
     for (bool unfair : {false, true}) {
         Table t;
-        t.Lay({});
-        t.game.unfairGame = unfair;
-        RunEndTests(t.game);
+        TakeUpGame(t.game, {.unfairGame = unfair});
         EXPECT_EQ(t.game.state, unfair ? GS_GAME_OVER : GS_FIREWORKS);
         EXPECT_EQ(t.host.messages.size(), unfair ? 1u : 0u);
     }
@@ -169,9 +170,8 @@ TEST(EndOfGame, RunEndTestsOnAClearedBoardWinsAgain) {
 
 TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
     Table t;
-    StartGame(t.game, 321);
-    t.game.state = GS_NO_MOVES;
-    t.host.Clear();
+    t.Load({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}}, {.gameNumber = 321});
+    ASSERT_EQ(t.game.state, GS_NO_MOVES);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_REPLAY));
     EXPECT_EQ(t.game.gameNumber, 321);
     EXPECT_EQ(t.game.state, GS_PLAYING);

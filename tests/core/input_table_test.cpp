@@ -3,11 +3,13 @@
 
 #include <functional>
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "tests/core/recorder.h"
 
 namespace {
+
+// The hand-made positions get a number that replays.
+const GameRecord REPLAYABLE{.gameNumber = 77};
 
 // Each state reached the way a player reaches it.
 void Reach(Table& t, GameState state) {
@@ -21,13 +23,13 @@ void Reach(Table& t, GameState state) {
             if (state == GS_HINT) NextHint(t.game);
             break;
         case GS_NO_MOVES:
-            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
+            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
             break;
         case GS_FIREWORKS:
         case GS_GAME_OVER:
-            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
+            t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
             if (state == GS_GAME_OVER) t.Click(NO_TILE);
@@ -38,7 +40,6 @@ void Reach(Table& t, GameState state) {
             break;
     }
     ASSERT_EQ(t.game.state, state);
-    if (t.game.gameNumber == 0) t.game.gameNumber = 77;  // the hand-made positions get a replayable number
     t.host.Clear();
 }
 
@@ -48,7 +49,7 @@ TileIndex FreeTile(const Table& t) {
         if (t.game.board[c] && IsTileFree(t.game.board, c)) return c;
     TileIndex found;
     ForEachCell([&](int x, int y, int z) {
-        if (found.IsNone() && t.game.board.at(x, y, z) && IsTileFree(t.game.board, {x, y, z})) found = {x, y, z};
+        if (found == NO_TILE && t.game.board.at(x, y, z) && IsTileFree(t.game.board, {x, y, z})) found = {x, y, z};
     });
     return found;
 }

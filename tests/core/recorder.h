@@ -2,16 +2,18 @@
 // game core asked of the window, the bars, the sounds and the records.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/board_rules.h"
+#include "core/flow.h"
 #include "core/game.h"
 #include "core/game_host.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 
 inline std::string Pos(TileIndex t) {
     return std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z);
@@ -87,13 +89,33 @@ struct Table {
         OnBoardLeftClick(game, 0, 0);
     }
 
-    // A hand-made position in play, with the recorder's log emptied.
-    void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles) {
-        ClearBoard(game.board);
-        for (const auto& [t, kind] : tiles) game.board[t] = kind;
-        game.tilesLeft = uint32_t(tiles.size());
-        game.state = GS_PLAYING;
-        UpdatePairsAvailable(game);
+    // A hand-made position taken up as a loaded game, end tests and all, with
+    // the recorder's log emptied.
+    void Load(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
+        record.board = Board{};
+        for (const auto& [t, kind] : tiles) record.board[t] = kind;
+        record.tilesLeft = uint32_t(tiles.size());
+        TakeUpGame(game, record);
         host.Clear();
+    }
+
+    // The same, but in play whatever it holds: cheating is on meanwhile, so
+    // that a position without a pair is not announced as a dead end.
+    void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
+        const int32_t cheat = settings.Cheat;
+        settings.Cheat = 1;
+        Load(tiles, record);
+        settings.Cheat = cheat;
+    }
+
+    // Takes the first two free tiles in scan order, as a cheating player could.
+    void TakeAnyFreePair() {
+        std::vector<TileIndex> free;
+        ForEachCell([&](int x, int y, int z) {
+            if (game.board.at(x, y, z) && IsTileFree(game.board, {x, y, z})) free.push_back({x, y, z});
+        });
+        ASSERT_GE(free.size(), 2u);
+        Click(free[0]);
+        Click(free[1]);
     }
 };

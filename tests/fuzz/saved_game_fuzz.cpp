@@ -5,20 +5,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/pairs.h"
-#include "core/rules.h"
+#include "core/flow.h"
 #include "records/saved_game.h"
+#include "tests/core/boards.h"
 #include "tools/cli/quiet_host.h"
-
-namespace {
-
-uint32_t CountTiles(const Board& board) {
-    uint32_t tiles = 0;
-    for (int32_t cell : board.cells) tiles += cell != CELL_EMPTY;
-    return tiles;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SavedGameReading reading = DecodeSavedGame(std::span<const uint8_t>(data, size));
@@ -26,23 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QuietHost host;
     Settings settings;
     Game game(host, settings);
-    ApplySavedGame(*reading.game, game);
-    game.state = GS_PLAYING;
+    TakeUpGame(game, *reading.game);
     const SavedGameImage image = EncodeSavedGame(game);
     const SavedGameReading again = DecodeSavedGame(image);
     if (!again.game || EncodeSavedGame(game) != image) std::abort();
 
-    Game shuffled(host, settings);
-    ApplySavedGame(*reading.game, shuffled);
-    shuffled.state = GS_PLAYING;
-    if (shuffled.tilesLeft > 0) ShuffleTiles(shuffled);
+    SavedGame shuffled = *reading.game;
+    GameGenerator gen;
+    ShuffleBoard(shuffled.board, gen, shuffled.tilesLeft);
     if (CountTiles(shuffled.board) != shuffled.tilesLeft) std::abort();
 
-    UpdatePairsAvailable(game);
-    while (game.tilesLeft < FULL_BOARD_TILES) {
-        const uint32_t before = game.tilesLeft;
-        UndoMove(game);
-        if (game.tilesLeft != before + 2 || CountTiles(game.board) != game.tilesLeft) std::abort();
+    // Undo as the flow does it, also from a cleared board, where the flow allows none.
+    SavedGame undone = *reading.game;
+    while (undone.tilesLeft < FULL_BOARD_TILES) {
+        if (!UndoPair(undone.board, undone.moveHistory[undone.tilesLeft / 2])) std::abort();
+        undone.tilesLeft += 2;
+        if (CountTiles(undone.board) != undone.tilesLeft) std::abort();
     }
     return 0;
 }

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/demo.h"
+#include "core/board_rules.h"
 #include "core/flow.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 #include "display/tile_set_loading.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -52,22 +50,19 @@ Bytes ImageOf(const Game& g) {
     return Bytes(image.begin(), image.end());
 }
 
-// A removal as the rules record it, of any two tiles.
-void RemoveByHand(Game& g, TileIndex a, TileIndex b) {
-    g.tilesLeft -= 2;
-    RecordMove(g, a, g.board[a], b, g.board[b]);
-    g.board[a] = CELL_EMPTY;
-    g.board[b] = CELL_EMPTY;
-}
-
-// Deal `number`, then take away every tile but `keep`, pair by pair in heap order.
+// Deal `number`, then take away every tile but `keep`, pair by pair in heap
+// order, and take that up as a loaded game.
 void LeaveOnly(Table& t, uint16_t number, const std::vector<TileIndex>& keep) {
     StartGame(t.game, number);
+    GameRecord record{t.game.gameNumber, FULL_BOARD_TILES, {}, false, {}, t.game.board};
     std::vector<TileIndex> gone;
     for (TileIndex tile : TurtleLayout)
         if (std::find(keep.begin(), keep.end(), tile) == keep.end()) gone.push_back(tile);
-    for (size_t i = 0; i + 1 < gone.size(); i += 2) RemoveByHand(t.game, gone[i], gone[i + 1]);
-    UpdatePairsAvailable(t.game);
+    for (size_t i = 0; i + 1 < gone.size(); i += 2) {
+        record.tilesLeft -= 2;
+        record.moveHistory[record.tilesLeft / 2] = RemovePair(record.board, gone[i], gone[i + 1]);
+    }
+    TakeUpGame(t.game, record);
     t.host.Clear();
 }
 
@@ -107,8 +102,8 @@ std::vector<int64_t> StateOf(const Game& g) {
 TEST(SavedGameImage, HoldsTheFieldsInFileOrder) {
     Table t;
     PlayTwoPairs(t);
-    t.game.clock = {1, 2, 3};
-    t.game.unfairGame = true;
+    for (int second = 0; second < 3723; ++second) ClockTick(t.game);  // 1:02:03
+    MarkGameUnfair(t.game);
     const Bytes image = ImageOf(t.game);
 
     ASSERT_EQ(image.size(), 11926u);
@@ -161,7 +156,7 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
         {"a cheat pair of two kinds",
          [](Table& t) {
              StartGame(t.game, 1);
-             t.game.cheatMode = 1;
+             t.settings.Cheat = 1;
              t.Click({0, 7, 0});
              t.Click({2, 0, 0});
              ASSERT_EQ(t.game.tilesLeft, 142u);
@@ -171,12 +166,14 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
     for (const auto& game : games) {
         Table played;
         game.play(played);
-        played.game.clock = {25, 59, 59};
-        const Bytes image = ImageOf(played.game);
+        Bytes image = ImageOf(played.game);
+        Put32(image, HOURS_AT, 25);  // a clock past a day
+        Put32(image, MINUTES_AT, 59);
+        Put32(image, SECONDS_AT, 59);
         const SavedGameReading reading = DecodeSavedGame(image);
         ASSERT_TRUE(reading.game) << game.name << ": " << reading.error;
         Table loaded;
-        ApplySavedGame(*reading.game, loaded.game);
+        TakeUpGame(loaded.game, *reading.game);
         EXPECT_EQ(ImageOf(loaded.game), image) << game.name;
     }
 }
@@ -344,16 +341,23 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     const Board deal = game.board;
     PlayTwoPairs(table);
     for (int i = 0; i < 3725; ++i) ClockTick(game);
-    game.unfairGame = true;
+    MarkGameUnfair(game);
     const Board played = game.board;
     const MoveHistory history = game.moveHistory;
     const std::filesystem::path file = SaveAndMoveOn();
 
-    // Into a paused game with a selection made before the hint.
+    // Into a game with three moves taken back, paused with a selection made before the hint.
+    for (int undo = 0; undo < 3; ++undo) {
+        const TMatchLine& line = game.matchLines[NextHintGroup(game.matchLines, 0)];
+        const TileIndex a = line.tiles[0], b = line.tiles[1];
+        table.Click(a);
+        table.Click(b);
+        UndoMove(game);
+    }
     table.Click({0, 7, 0});
     NextHint(game);
     ASSERT_EQ(game.state, GS_HINT);
-    game.undoCount = 3;
+    ASSERT_EQ(game.undoCount, 3);
     table.host.Clear();
     ASSERT_TRUE(Load(file));
 
@@ -457,7 +461,7 @@ TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
     EXPECT_TRUE(table.host.Has("Sound SND_NOMOVES"));
 
     table.host.Clear();
-    game.cheatMode = 1;
+    table.settings.Cheat = 1;
     ASSERT_TRUE(Load(file));
     EXPECT_EQ(game.state, GS_PLAYING);
     EXPECT_TRUE(table.host.messages.empty());
@@ -467,7 +471,7 @@ TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
     LeaveOnly(table, 1, {});
     const std::filesystem::path fair = SaveAndMoveOn();
     LeaveOnly(table, 1, {});
-    game.unfairGame = true;
+    MarkGameUnfair(game);
     const std::filesystem::path unfair = folder.path() / "unfair.tzs";
     ASSERT_TRUE(Save(unfair));
     StartGame(game, 2);

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/jpeg_picture.h"
@@ -83,6 +82,28 @@ protected:
         for (int32_t id : boxes) steps.push_back(ScriptStep::PressButton(id));
         steps.push_back(ScriptStep::PressButton(IDOK));
         RunSetup(std::move(steps));
+    }
+
+    // A game in the state, reached as the program reaches it, its boxes answered.
+    void Enter(GameState state) {
+        StartNewGame(game, 777);
+        if (state == GS_HINT) NextHint(game);
+        if (state == GS_DEMO) StartDemo(game, 0);
+        if (state == GS_NO_MOVES) {
+            GameRecord stuck{.gameNumber = 777, .tilesLeft = 2};
+            stuck.board.at(0, 0, 0) = 1;
+            stuck.board.at(8, 0, 0) = 2;
+            backend.AnswerMessageBox(IDOK);
+            TakeUpGame(game, stuck);
+        }
+        if (state == GS_GAME_OVER) {
+            TakeUpGame(game, {.gameNumber = 777});  // a cleared board: the fireworks
+            backend.AnswerMessageBox(IDOK);
+            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the name
+            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the table
+            OnGameCommand(game, CMD_NEW_GAME);                      // which only ends the fireworks
+        }
+        ASSERT_EQ(game.state, state);
     }
 
     const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
@@ -279,20 +300,9 @@ TEST_F(Dialogs, ConfirmedSettingsAreSavedForTheNextStart) {
 }
 
 TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {
-    const struct {
-        const char* what;
-        std::function<void()> enter;
-    } cases[] = {
-        {"playing", [] {}},
-        {"demo", [this] { StartDemo(game, 0); }},
-        {"no moves", [this] { game.state = GS_NO_MOVES; }},
-        {"game over", [this] { game.state = GS_GAME_OVER; }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        StartNewGame(game, 777);
-        c.enter();
-        const GameState state = game.state;
+    for (const GameState state : {GS_PLAYING, GS_DEMO, GS_NO_MOVES, GS_GAME_OVER}) {
+        SCOPED_TRACE(state);
+        Enter(state);
         ASSERT_FALSE(game.unfairGame);
         ConfirmSetup({124});
         EXPECT_EQ(settings.Cheat, 1);
@@ -328,7 +338,7 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
-        game.state = c.state;
+        Enter(c.state);
         (c.grayedBefore ? ::DisableCommand : ::EnableCommand)(ui, display.mainWindow, display.toolBar, CMD_HINT);
         ConfirmSetup({123});
         EXPECT_EQ(settings.Hints, 1 - c.hints);

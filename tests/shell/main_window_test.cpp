@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/flow.h"
-#include "core/pairs.h"
 #include "display/geometry.h"
 #include "display/painter.h"
 #include "platform/module/program_module.h"
@@ -74,9 +73,9 @@ protected:
         ASSERT_EQ(game.tilesLeft, 142u);
     }
 
-    // Each state reached the way the program reaches it where that is short.
+    // Each state reached the way the program reaches it, the boxes on the way answered.
     void EnterState(GameState state) {
-        if (state == GS_STARTING) {
+        if (state == GS_STARTING) {  // the program never comes back to it: the position is set by hand
             ClearBoard(game.board);
             game.tilesLeft = 0;
             UpdatePairsAvailable(game);
@@ -84,27 +83,25 @@ protected:
             return;
         }
         DealAndRemovePair();
-        if (state == GS_HINT)
-            Command(CMD_HINT);
-        else if (state == GS_DEMO)
-            Command(CMD_DEMO);
-        else
-            game.state = state;
+        if (state == GS_HINT) Command(CMD_HINT);
+        if (state == GS_DEMO) Command(CMD_DEMO);
         if (state == GS_NO_MOVES) {  // two stacks whose free tops differ, after a pair went from beside them
-            ClearBoard(game.board);
-            game.board.at(0, 0, 0) = 1;
-            game.board.at(0, 0, 1) = 2;
-            game.board.at(8, 0, 0) = 2;
-            game.board.at(8, 0, 1) = 1;
-            game.tilesLeft = 4;
-            game.moveHistory[game.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
-            UpdatePairsAvailable(game);
-            ASSERT_FALSE(game.pairsAvailable);
+            GameRecord stuck{.gameNumber = 1, .tilesLeft = 4};
+            stuck.board.at(0, 0, 0) = 1;
+            stuck.board.at(0, 0, 1) = 2;
+            stuck.board.at(8, 0, 0) = 2;
+            stuck.board.at(8, 0, 1) = 1;
+            stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
+            backend.AnswerMessageBox(IDOK);
+            TakeUpGame(game, stuck);
+            ShowBoard(display);
         }
-        if (state == GS_GAME_OVER) {  // the last pair has gone
-            ClearBoard(game.board);
-            game.tilesLeft = 0;
-            UpdatePairsAvailable(game);
+        if (state == GS_FIREWORKS || state == GS_GAME_OVER) TakeUpGame(game, {.gameNumber = 1});  // a cleared board
+        if (state == GS_GAME_OVER) {  // the message, the winner's name and the table
+            backend.AnswerMessageBox(IDOK);
+            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+            OnGameCommand(game, CMD_NEW_GAME);  // which only ends the fireworks
         }
         ASSERT_EQ(game.state, state);
     }
@@ -299,12 +296,11 @@ INSTANTIATE_TEST_SUITE_P(States, CommandsInState, ::testing::Range<size_t>(0, ST
                          });
 
 TEST_F(HeadlessBackendMainWindow, NewDuringTheFireworksEndsThemAndTheNextNewDeals) {
-    DealAndRemovePair();
-    game.state = GS_FIREWORKS;
+    EnterState(GS_FIREWORKS);
     backend.AnswerMessageBox(IDOK);
     Command(CMD_NEW_GAME);
     EXPECT_EQ(game.state, GS_GAME_OVER);
-    EXPECT_EQ(game.tilesLeft, 142u);
+    EXPECT_EQ(game.tilesLeft, 0u);
     Command(CMD_NEW_GAME);
     EXPECT_EQ(game.state, GS_PLAYING);
     EXPECT_EQ(game.tilesLeft, 144u);
@@ -338,8 +334,10 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DealAndRemovePair();        // undo and hint enabled
-        game.state = GS_FIREWORKS;  // so that every command ends the fireworks and none is carried out
+        // Undo and hint stay enabled, so that every key makes its command; set by
+        // hand, as real fireworks disable them.
+        DealAndRemovePair();
+        game.state = GS_FIREWORKS;
         AnswerFairWin(backend);
         commandsReceived.clear();
         Msg msg{main, c.message, c.key, 0, 0, c.modifiers};
@@ -446,7 +444,7 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.state) + " timer " + std::to_string(c.timer));
         EnterState(c.state);
-        game.clock = {};
+        ASSERT_EQ(game.clock, GameClock{});
         const int demoPhase = game.demoPhase;
         Send(WM_TIMER, c.timer, 0);
         EXPECT_EQ(game.clock, (GameClock{0, 0, c.secondsAfter}));
@@ -462,13 +460,10 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
 // A fair win, as the player sees it: sparks on the black board area with each
 // 50-ms tick, then a click, the win message, the name and the table.
 TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable) {
-    StartGame(game, 1);
-    ClearBoard(game.board);
-    game.board.at(0, 0, 0) = 1;
-    game.board.at(8, 0, 0) = 1;
-    game.tilesLeft = 2;
-    game.clock = {0, 4, 2};
-    UpdatePairsAvailable(game);
+    GameRecord lastPair{.gameNumber = 1, .tilesLeft = 2, .clock = {0, 4, 2}};
+    lastPair.board.at(0, 0, 0) = 1;
+    lastPair.board.at(8, 0, 0) = 1;
+    TakeUpGame(game, lastPair);
     ShowBoard(display);
     Click({0, 0, 0});
     Click({8, 0, 0});
@@ -508,6 +503,48 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     const Picture before = main->surface;
     Send(WM_TIMER, FIREWORKS_TIMER, 0);
     EXPECT_EQ(main->surface.pixels, before.pixels);  // the celebration is over
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
+// --- The status bar at the end of a game ----------------------------------------
+
+// Each change of state reaches the three parts at once, with no paint between.
+TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
+    const auto expectShown = [this](GameState state, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(game.state, state);
+        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+    };
+    const auto takeUp = [this](std::initializer_list<std::pair<TileIndex, int32_t>> tiles, bool unfair) {
+        GameRecord record{1, uint32_t(tiles.size()), {0, 0, 37}, unfair, {}, {}};
+        for (const auto& [tile, kind] : tiles) record.board[tile] = kind;
+        TakeUpGame(game, record);
+        ShowBoard(display);
+    };
+
+    // The second pair does not match: taking the first leaves a dead end.
+    takeUp({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}}, false);
+    backend.AnswerMessageBox(IDOK);
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    expectShown(GS_NO_MOVES, "dead end");
+    Command(CMD_UNDO);
+    expectShown(GS_PLAYING, "undo out of the dead end");
+
+    takeUp({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, false);
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    expectShown(GS_FIREWORKS, "fireworks");
+
+    takeUp({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, true);
+    backend.AnswerMessageBox(IDOK);
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    expectShown(GS_GAME_OVER, "unfair win");
+    EXPECT_EQ(backend.AnswersLeft(), 0u);
     EXPECT_TRUE(backend.Failures().empty());
 }
 
@@ -599,8 +636,7 @@ TEST_F(HeadlessBackendMainWindow, ExitPostsQuitAndKeepsTheWindow) {
 }
 
 TEST_F(HeadlessBackendMainWindow, TheCloseBoxEndsTheProgramAtOnceEvenDuringTheFireworks) {
-    DealAndRemovePair();
-    game.state = GS_FIREWORKS;
+    EnterState(GS_FIREWORKS);
     ui.OnUserClose(main);
     Pump();
     EXPECT_EQ(quitCode, 0);

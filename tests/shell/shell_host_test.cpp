@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/flow.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 #include "display/geometry.h"
 #include "display/painter.h"
 #include "display/window_layout.h"
@@ -73,12 +71,10 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
 }
 
 TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEntry) {
-    ClearBoard(game.board);
-    game.board.at(0, 0, 0) = 1;
-    game.board.at(8, 0, 0) = 1;
-    game.tilesLeft = 2;
-    game.unfairGame = true;  // no fireworks: the message comes at once
-    UpdatePairsAvailable(game);
+    GameRecord unfair{.tilesLeft = 2, .unfairGame = true};  // no fireworks: the message comes at once
+    unfair.board.at(0, 0, 0) = 1;
+    unfair.board.at(8, 0, 0) = 1;
+    TakeUpGame(game, unfair);
     ShowBoard(display);
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});

@@ -110,8 +110,8 @@ TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {
     Settings settings;
     Game game{host, settings};
     StartGame(game, 1);
-    game.clock = {1, 2, 3};
-    game.unfairGame = true;
+    for (int second = 0; second < 3723; ++second) ClockTick(game);  // 1:02:03
+    MarkGameUnfair(game);
     const std::string file = testing::TempDir() + "cli-game-1-" + std::to_string(getpid()) + ".tzs";
     const SavedGameImage image = EncodeSavedGame(game);
     const char* bytes = reinterpret_cast<const char*>(image.data());

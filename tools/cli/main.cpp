@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/demo.h"
 #include "core/flow.h"
-#include "core/pairs.h"
 #include "tools/cli/import_reg_command.h"
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"

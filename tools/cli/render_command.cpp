@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/demo.h"
+#include "core/flow.h"
 #include "display/background.h"
 #include "display/display.h"
 #include "display/painter.h"
@@ -202,7 +202,6 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         ChooseDemoPair(g);
         RemoveDemoPair(g);
     }
-    g.state = GS_PLAYING;  // the board itself, whatever the demo came to
     PaintFrame(d);
     if (!WritePng(request.output, *d.frame, request.width, request.height))
         return Failure("cannot write '" + request.output + "'");

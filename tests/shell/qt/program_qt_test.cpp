@@ -20,7 +20,6 @@
 #include <functional>
 #include <string>
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "display/geometry.h"
 #include "display/tile_set.h"

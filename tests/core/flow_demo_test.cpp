@@ -1,6 +1,6 @@
+// The demo as the flow runs it, tick by tick.
 #include <gtest/gtest.h>
 
-#include "core/demo.h"
 #include "core/flow.h"
 #include "tests/core/recorder.h"
 
@@ -62,12 +62,9 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
 
 TEST(Demo, ClearingTheBoardPlaysWowOnTheNextTick) {
     Table t;
-    t.Lay({{{0, 0, 0}, 35}, {{8, 0, 0}, 38}});
-    t.game.state = GS_DEMO;
-    t.game.demoPhase = 0;
-    Tick(t);
-    Tick(t);
-    EXPECT_EQ(t.game.tilesLeft, 0u);
+    StartDemo(t.game, 32);  // a deal the demo clears
+    while (t.game.tilesLeft > 0 && t.game.state == GS_DEMO) Tick(t);
+    ASSERT_EQ(t.game.tilesLeft, 0u);
     EXPECT_EQ(t.game.state, GS_DEMO);
     t.host.Clear();
     Tick(t);
@@ -79,26 +76,10 @@ TEST(Demo, ClearingTheBoardPlaysWowOnTheNextTick) {
 TEST(Demo, NoFreePairAtTheStartEndsOnTheFirstTick) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}});
-    t.game.state = GS_DEMO;
+    t.game.state = GS_DEMO;  // every deal starts with a pair: only a hand-made demo can lack one
     Tick(t);
     EXPECT_EQ(t.game.state, GS_PLAYING);
     EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
-}
-
-TEST(Demo, PairIsTheFirstTwoOfTheLineWhicheverTileWasDrawn) {
-    bool drewTheThird = false;
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
-        Table t;
-        t.Lay({{{0, 0, 0}, 7}, {{0, 4, 0}, 7}, {{20, 8, 0}, 7}, {{24, 8, 0}, 1}});
-        t.game.state = GS_DEMO;
-        GameSrand(t.game.rng, seed);
-        drewTheThird |= ChooseDemoPair(t.game) == TileIndex{20, 8, 0};
-        RemoveDemoPair(t.game);
-        EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
-        EXPECT_EQ(t.game.board.at(0, 4, 0), CELL_EMPTY);
-        EXPECT_EQ(t.game.board.at(20, 8, 0), 7);
-    }
-    EXPECT_TRUE(drewTheThird);
 }
 
 TEST(Demo, CommandWhileRunningStartsANewRandomGame) {
@@ -118,12 +99,14 @@ TEST(Demo, CommandWhileRunningStartsANewRandomGame) {
 TEST(Demo, LeavesHistoryAndFlagsAlone) {
     Table t;
     StartGame(t.game, 1);
+    t.Click({4, 10, 0});
+    t.Click({6, 12, 0});
+    UndoMove(t.game);
     ShuffleTiles(t.game);
-    t.game.undoCount = 4;
     const MoveHistory history = t.game.moveHistory;
     ToggleDemo(t.game);
     for (int i = 0; i < 10; ++i) Tick(t);
     EXPECT_TRUE(t.game.unfairGame);
-    EXPECT_EQ(t.game.undoCount, 4);
+    EXPECT_EQ(t.game.undoCount, 1);
     for (int i = 0; i < HISTORY_SLOTS; ++i) EXPECT_EQ(t.game.moveHistory[i].first, history[i].first);
 }

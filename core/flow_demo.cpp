@@ -1,10 +1,8 @@
-#include "core/demo.h"
+#include "core/flow_demo.h"
 
 #include "core/deal.h"
-#include "core/flow.h"
+#include "core/flow_state.h"
 #include "core/game_host.h"
-#include "core/pairs.h"
-#include "core/rules.h"
 
 void StartDemo(Game& g, uint16_t number) {
     g.host.CheckDemoItem(true);
@@ -34,18 +32,12 @@ void ToggleDemo(Game& g) {
 bool DemoIsOver(const Game& g) { return !g.pairsAvailable || g.tilesLeft == 0; }
 
 TileIndex ChooseDemoPair(Game& g) {
-    for (;;) {
-        const TileIndex drawn = DrawRandomCell(g.rng);
-        if (!InsideGrid(drawn) || !IsTileFree(g.board, drawn)) continue;
-        CollectMatchingFree(g.board, g.rightLine, g.board[drawn]);
-        if (g.rightLine.count < 2) continue;
-        g.rightLine.count = 2;
-        g.host.MarkGroup(g.rightLine);
-        g.host.PlayGameSound(SND_SELECT);
-        g.rightLineShown = true;
-        g.demoPhase = 1;
-        return drawn;
-    }
+    const TileIndex drawn = DrawDemoPair(g.board, g.rng, g.rightLine);
+    g.host.MarkGroup(g.rightLine);
+    g.host.PlayGameSound(SND_SELECT);
+    g.rightLineShown = true;
+    g.demoPhase = 1;
+    return drawn;
 }
 
 void RemoveDemoPair(Game& g) {
@@ -54,8 +46,7 @@ void RemoveDemoPair(Game& g) {
     g.host.MarkGroup(g.rightLine);
     g.tilesLeft -= 2;
     g.host.PlayGameSound(SND_REMOVE);
-    g.board[a] = CELL_EMPTY;
-    g.board[b] = CELL_EMPTY;
+    RemovePair(g.board, a, b);  // the demo keeps no history
     g.host.PaintFrame();
     g.host.RefreshTiles(a, b);
     g.host.ShowTilesLeft(g.tilesLeft);

@@ -1,0 +1,124 @@
+#include "core/flow_play.h"
+
+#include "core/board_rules.h"
+#include "core/flow_end.h"
+#include "core/flow_state.h"
+#include "core/game_host.h"
+
+namespace {
+
+void TakePair(Game& g, TileIndex clicked) {
+    const TileIndex selected = g.selectedTile;
+    g.tilesLeft -= 2;
+    g.moveHistory[g.tilesLeft / 2] = RemovePair(g.board, clicked, selected);
+    g.host.PlayGameSound(SND_REMOVE);
+    if (g.rightLineShown) {
+        g.host.MarkGroup(g.rightLine);
+        g.rightLineShown = false;
+    }
+    g.host.PaintFrame();
+    g.host.RefreshTiles(clicked, selected);  // also wipes the selection mark
+    ClearSelection(g);
+    g.host.EnableCommand(CMD_UNDO);
+    g.host.ShowTilesLeft(g.tilesLeft);
+    UpdatePairsAvailable(g);
+    RunEndTests(g);
+}
+
+// Undo and shuffle may open a dead end again.
+void LeaveDeadEnd(Game& g) {
+    g.state = GS_PLAYING;
+    ApplyHintSetting(g);
+}
+
+}  // namespace
+
+void OnBoardLeftClick(Game& g, int px, int py) {
+    if (g.state == GS_FIREWORKS) {
+        ShowWinMessage(g);
+        return;
+    }
+    if (g.state != GS_PLAYING) return;
+
+    const TileIndex tile = g.host.HitTest(px, py);
+    if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
+
+    if (!g.hasSelection) {
+        g.selectedTile = tile;
+        g.hasSelection = true;
+        g.host.PlayGameSound(SND_SELECT);
+        g.host.MarkTile(tile);
+    } else if (tile == g.selectedTile) {
+        g.host.MarkTile(tile);
+        ClearSelection(g);
+        g.host.PlayGameSound(SND_SELECT);
+    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.cheatMode) {
+        TakePair(g, tile);
+    } else {
+        g.host.MarkTile(g.selectedTile);
+        ClearSelection(g);
+        g.host.PlayGameSound(SND_CLOSED);
+    }
+}
+
+void OnBoardRightDown(Game& g, int px, int py) {
+    if (!g.settings.RightButtonHints || g.state != GS_PLAYING) return;
+    const TileIndex tile = g.host.HitTest(px, py);
+    if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
+    CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
+    g.host.MarkGroup(g.rightLine);
+    g.rightLineShown = true;
+}
+
+void OnBoardRightUp(Game& g) {
+    // A hint may have been called up while the button was held; its marks and
+    // these are independent, so these still come off on release.
+    if (!g.settings.RightButtonHints || !g.rightLineShown) return;
+    if (g.state != GS_PLAYING && g.state != GS_HINT) return;
+    g.host.MarkGroup(g.rightLine);
+    g.rightLineShown = false;
+}
+
+void UndoMove(Game& g) {
+    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
+    if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) return;
+    g.tilesLeft += 2;
+    UpdatePairsAvailable(g);
+    if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
+    const bool wasDeadEnd = g.state == GS_NO_MOVES;
+    if (wasDeadEnd) LeaveDeadEnd(g);
+    ++g.undoCount;
+    g.host.PlayGameSound(SND_CLOSED);
+    RedrawBoard(g);
+    g.host.ShowTilesLeft(g.tilesLeft);
+    g.host.ShowGameTime(g.clock);
+    if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now
+}
+
+void NextHint(Game& g) {
+    if (g.state == GS_HINT) {
+        // Putting a hint away works even after hints were switched off while
+        // it was on show; otherwise play would stay paused.
+        g.host.MarkGroup(g.matchLines[g.hintIndex]);
+        g.state = GS_PLAYING;
+        return;
+    }
+    if (!g.settings.Hints || g.state == GS_DEMO) return;
+
+    g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
+    if (g.hintIndex == NO_HINT_FOUND) return;
+    g.host.MarkGroup(g.matchLines[g.hintIndex]);
+    g.state = GS_HINT;
+}
+
+void ShuffleTiles(Game& g) {
+    if (!TakesBoardCommands(g.state)) return;
+    ShuffleBoard(g.board, g.rng, g.tilesLeft);
+    g.unfairGame = true;
+    UpdatePairsAvailable(g);
+    if (g.state == GS_NO_MOVES && g.pairsAvailable) {
+        LeaveDeadEnd(g);
+        ShowStatus(g);
+    }
+    RedrawBoard(g);
+}

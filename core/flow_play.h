@@ -1,0 +1,13 @@
+// The player's hand on the board: the left button selects and removes pairs,
+// the right button shows a tile's partners, and undo, hint and shuffle.
+#pragma once
+
+#include "core/game.h"
+
+void OnBoardLeftClick(Game& g, int px, int py);
+void OnBoardRightDown(Game& g, int px, int py);
+void OnBoardRightUp(Game& g);
+
+void UndoMove(Game& g);
+void NextHint(Game& g);
+void ShuffleTiles(Game& g);

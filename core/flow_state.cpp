@@ -1,0 +1,76 @@
+#include "core/flow_state.h"
+
+#include "core/board_rules.h"
+#include "core/deal.h"
+#include "core/game_host.h"
+
+void ShowStatus(Game& g) {
+    g.host.ShowTilesLeft(g.tilesLeft);
+    g.host.ShowGameTime(g.clock);
+    g.host.ShowGameNumber(g.gameNumber);
+}
+
+void ClearSelection(Game& g) {
+    g.selectedTile = NO_TILE;
+    g.hasSelection = false;
+}
+
+bool UpdatePairsAvailable(Game& g) {
+    g.pairsAvailable = BuildMatchLines(g.board, g.matchLines);
+    g.hintIndex = 0;
+    return g.pairsAvailable;
+}
+
+void ApplyHintSetting(Game& g) {
+    if (g.settings.Hints)
+        g.host.EnableCommand(CMD_HINT);
+    else
+        g.host.DisableCommand(CMD_HINT);
+}
+
+void DisablePlayCommands(Game& g) {
+    g.host.DisableCommand(CMD_UNDO);
+    g.host.DisableCommand(CMD_HINT);
+    g.host.DisableCommand(CMD_SHUFFLE);
+}
+
+void RedrawBoard(Game& g) {
+    g.host.ShowBoard();
+    g.rightLineShown = false;
+    if (!g.hasSelection) return;
+    if (IsTileFree(g.board, g.selectedTile))
+        g.host.MarkTile(g.selectedTile);
+    else
+        ClearSelection(g);
+}
+
+void StartGame(Game& g, uint16_t number) {
+    g.host.CheckDemoItem(false);
+    g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
+    g.rightLineShown = false;
+    ClearSelection(g);
+    g.tilesLeft = FULL_BOARD_TILES;
+    g.clock = GameClock{};
+    UpdatePairsAvailable(g);
+    g.state = GS_PLAYING;
+    g.undoCount = 0;
+    g.host.DisableCommand(CMD_UNDO);
+    g.host.EnableCommand(CMD_SHUFFLE);
+    ApplyHintSetting(g);
+    g.cheatMode = 0;
+    g.unfairGame = false;
+    g.host.PlayGameSound(SND_DRAGON);
+    ShowStatus(g);
+}
+
+void ClockTick(Game& g) {
+    GameClock& c = g.clock;
+    if (++c.seconds > 59) {
+        c.seconds = 0;
+        if (++c.minutes > 59) {
+            c.minutes = 0;
+            ++c.hours;
+        }
+    }
+    g.host.ShowGameTime(c);
+}

@@ -1,0 +1,29 @@
+// The flow's common steps: the status figures, the selection, the match
+// lines kept with the board, a fresh deal and the clock. The other flow
+// files build on these; nothing below the flow changes a Game.
+#pragma once
+
+#include <cstdint>
+
+#include "core/game.h"
+
+// The three figures of the status bar, as the state now shows them.
+void ShowStatus(Game& g);
+
+void ClearSelection(Game& g);
+
+// Rebuilds the match lines after the board changed; true when a pair is free.
+bool UpdatePairsAvailable(Game& g);
+
+// The hint command follows the Hints setting.
+void ApplyHintSetting(Game& g);
+void DisablePlayCommands(Game& g);
+
+// A full redraw wipes every mark from the window: the right-button marks are
+// then gone, and the selection is marked again, or dropped when the tile is no
+// longer free (an undo may have covered or boxed it in).
+void RedrawBoard(Game& g);
+
+// Deals the number (0: a random one) and puts it in play; the board is not drawn.
+void StartGame(Game& g, uint16_t number);
+void ClockTick(Game& g);
