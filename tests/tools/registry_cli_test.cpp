@@ -167,6 +167,8 @@ TEST_F(RegistryCli, ARefusedFileChangesNoBranch) {
         {"a value deleted", good + "[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]\n\"Scores\"=-\n"},
         {"a broken line at the end", good + "\"Sound\"=hex:zz\n"},
         {"no header", good.substr(good.find('\n') + 1)},
+        {"an empty file", ""},
+        {"only blank lines", "\r\n\r\n  \n"},
         {"broken UTF-16",
          Utf16File(u"REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Orbisk\\Tanzuri]\r\n\"Sound\"=\"\xD800\"\r\n")},
         {"longer than a branch file may be", good + std::string(4 << 20, ';')},
