@@ -11,6 +11,7 @@
 
 #include "platform/registry/c_registry.h"
 #include "platform/registry/reg_text.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -280,10 +281,10 @@ TEST(LoadSettings, StaleVersionStopsEvenWhenTheScoresCannotBeDeleted) {
     sandbox.Store(HKEY_LOCAL_MACHINE, "Scores", Stored{REG_BINARY, std::string(2040, '\0')});
     sandbox.Store("Version", Dword(405));
     sandbox.Store("Sound", Text("No"));
-    // A folder where the new branch file is written blocks every change.
-    std::filesystem::create_directory(sandbox.Folders().machine / "machine.reg.tmp");
-
-    ExpectSameSettings(sandbox.Load(), Settings{});
+    {
+        FileSizeLimit full(1);  // no branch file can be written
+        ExpectSameSettings(sandbox.Load(), Settings{});
+    }
     EXPECT_TRUE(sandbox.HasValue(HKEY_LOCAL_MACHINE, "Scores"));
 }
 
