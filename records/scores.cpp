@@ -144,7 +144,10 @@ void ClearScores(ScoreTable& table) {
 bool ReadScores(Registry& registry, ScoreTable& table) {
     ClearScores(table);
     CRegistry key(registry);
-    if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;
+    // Reading never writes: a missing key is an empty table, not one to create.
+    const LSTATUS opened = registry.OpenKey(HKEY_LOCAL_MACHINE, SCORES_KEY_PATH, &key.hKey);
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
     // Room for any value the registry keeps, so a longer one is read too.
     std::vector<uint8_t> stored(MAX_VALUE_BYTES);
     uint32_t size = static_cast<uint32_t>(stored.size());

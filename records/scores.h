@@ -73,8 +73,9 @@ ScoreTable DecodeScores(std::span<const uint8_t> stored);
 
 void ClearScores(ScoreTable& table);
 
-// The table as stored in the machine-wide branch; a value that is missing or
-// not binary leaves it empty. False when the key could not be opened.
+// The table as stored in the machine-wide branch; a key or value that is
+// missing or not binary leaves it empty. Nothing is written, whatever the
+// branch holds. False when the key could not be opened.
 bool ReadScores(Registry& registry, ScoreTable& table);
 
 // False when the key could not be opened; nothing is stored then.

@@ -38,6 +38,10 @@ public:
     LSTATUS CreateKey(RegKey parent, std::string_view subKey, std::string_view className, RegKey* result,
                       uint32_t* disposition = nullptr);
 
+    // Opens subKey below parent when it exists, as CreateKey but never
+    // writing: ERROR_FILE_NOT_FOUND when it does not.
+    LSTATUS OpenKey(RegKey parent, std::string_view subKey, RegKey* result);
+
     // Copies the value's data into data, which holds *size bytes, and sets
     // *size to the data's length. When data is null only *size is set. When
     // the buffer is too small the result is ERROR_MORE_DATA, *size the length
@@ -65,17 +69,18 @@ public:
     LSTATUS MergeKeys(RegKey key, const Branch& keys);
 
 private:
-    struct OpenKey {
+    struct Handle {
         BranchStore* store;
         std::string path;  // folded
     };
 
-    const OpenKey* Find(RegKey key) const;
+    const Handle* Find(RegKey key) const;
+    RegKey AddHandle(BranchStore& store, std::string path);
 
     BranchStore user_;
     BranchStore machine_;
-    OpenKey userRoot_;
-    OpenKey machineRoot_;
-    std::map<uint32_t, OpenKey> open_;
+    Handle userRoot_;
+    Handle machineRoot_;
+    std::map<uint32_t, Handle> open_;
     uint32_t lastHandle_ = 0;
 };

@@ -280,8 +280,10 @@ TEST(Scores, AKeyThatCannotBeOpenedLeavesTheTableEmptyAndStoresNothing) {
     Registry registry({temp.path() / "user", temp.path() / "plain-file" / "machine"}, [](const std::string&) {});
     ScoreTable table = FullTable();
     EXPECT_FALSE(WriteScores(registry, table));
-    EXPECT_FALSE(ReadScores(registry, table));
+    // Where no branch file can be, there is no table to read.
+    EXPECT_TRUE(ReadScores(registry, table));
     EXPECT_TRUE(Games(table).empty());
+    EXPECT_EQ(ReadWholeFile(temp.path() / "plain-file"), "x");
 }
 
 // Each case damages the stored form of four good results, games 1..4 at
