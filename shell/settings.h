@@ -18,6 +18,7 @@ inline constexpr uint32_t SETTINGS_VERSION = 562;
 // reset to DEFAULT_PATH first in every case).
 void LoadSettings(Registry& registry, Settings& settings);
 
-// Writes every field and the version. The result is ERROR_SUCCESS, or the
-// error of opening the key, in which case nothing was written.
+// Writes every field and the version in one rewrite of the branch. The
+// result is ERROR_SUCCESS, or the error that kept all of them from being
+// written, in which case none was.
 LSTATUS SaveSettings(Registry& registry, const Settings& settings);

@@ -105,6 +105,17 @@ LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, con
     return where->store->Change([&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
 }
 
+LSTATUS Registry::SetValues(RegKey key, std::span<const RegValue> values) {
+    const Handle* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) {
+        for (const RegValue& value : values)
+            if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
+        return ERROR_SUCCESS;
+    });
+}
+
 LSTATUS Registry::DeleteValue(RegKey key, std::string_view name) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;

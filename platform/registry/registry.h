@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ public:
     // is UTF-8 text with its zero byte. A new value takes name's spelling, an
     // existing one keeps its own.
     LSTATUS SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size);
+
+    // Stores every one of values in the key in one change: one write of the
+    // branch file, and when any of them fails nothing is stored.
+    LSTATUS SetValues(RegKey key, std::span<const RegValue> values);
 
     LSTATUS DeleteValue(RegKey key, std::string_view name);
 

@@ -366,6 +366,27 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
 }
 
+TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
+    Sandbox sandbox;
+    Settings settings;
+    settings.Sound = 0;
+    settings.PosX = 77;
+    ASSERT_EQ(SaveSettings(sandbox.registry, settings), ERROR_SUCCESS);
+    const std::string whole = ReadWholeFile(sandbox.Folders().user / "user.reg");
+
+    Sandbox full;
+    full.Load();  // the key exists, as it does after the start-up
+    const std::string before = ReadWholeFile(full.Folders().user / "user.reg");
+    {
+        // Room for the key and a few values, not for all of them.
+        FileSizeLimit limit(whole.size() / 2);
+        EXPECT_NE(SaveSettings(full.registry, settings), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadWholeFile(full.Folders().user / "user.reg"), before);
+    ASSERT_EQ(SaveSettings(full.registry, settings), ERROR_SUCCESS);
+    EXPECT_EQ(ReadWholeFile(full.Folders().user / "user.reg"), whole);
+}
+
 TEST(SaveSettings, WhatIsSavedLoadsBack) {
     Settings saved;
     for (const Field& field : ON_OFF_FIELDS) saved.*field.member = !(saved.*field.member);
