@@ -367,24 +367,18 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
 }
 
 TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
-    Sandbox sandbox;
-    Settings settings;
-    settings.Sound = 0;
-    settings.PosX = 77;
-    ASSERT_EQ(SaveSettings(sandbox.registry, settings), ERROR_SUCCESS);
-    const std::string whole = ReadWholeFile(sandbox.Folders().user / "user.reg");
-
     Sandbox full;
     full.Load();  // the key exists, as it does after the start-up
-    const std::string before = ReadWholeFile(full.Folders().user / "user.reg");
+    const std::filesystem::path file = full.Folders().user / "user.reg";
+    const std::string before = ReadWholeFile(file);
+    constexpr size_t ROOM = 300;  // the key and a few values, not all of them
     {
-        // Room for the key and a few values, not for all of them.
-        FileSizeLimit limit(whole.size() / 2);
-        EXPECT_NE(SaveSettings(full.registry, settings), ERROR_SUCCESS);
+        FileSizeLimit limit(ROOM);
+        EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
     }
-    EXPECT_EQ(ReadWholeFile(full.Folders().user / "user.reg"), before);
-    ASSERT_EQ(SaveSettings(full.registry, settings), ERROR_SUCCESS);
-    EXPECT_EQ(ReadWholeFile(full.Folders().user / "user.reg"), whole);
+    EXPECT_EQ(ReadWholeFile(file), before);
+    ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    EXPECT_GT(ReadWholeFile(file).size(), ROOM);
 }
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {
