@@ -96,7 +96,8 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
-    SaveSettings(registry, settings);
+    if (SaveSettings(registry, settings) != ERROR_SUCCESS)
+        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     WriteScores(registry, shell.scores);
     return code < 0 ? 0 : code;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/settings.h"
@@ -12,6 +13,8 @@
 inline constexpr std::string_view SETTINGS_KEY_PATH = "Software\\Orbisk\\Tanzuri";
 inline constexpr std::string_view SETTINGS_KEY_CLASS = "Orbisk";
 inline constexpr uint32_t SETTINGS_VERSION = 562;
+
+inline const std::string SETTINGS_SAVE_FAILED_TEXT = "Не удалось сохранить настройки!";
 
 // Fills settings from the registry. A key that cannot be opened, or one
 // written by another version, leaves the initial values (both paths are
