@@ -105,6 +105,20 @@ LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, con
     return where->store->Change([&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
 }
 
+LSTATUS Registry::UpdateValue(RegKey key, std::string_view name,
+                              const std::function<RegValue(const RegValue* stored)>& update) {
+    const Handle* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) {
+        const StoredKey* stored = branch.FindKey(path);
+        if (!stored) return ERROR_KEY_DELETED;
+        const auto value = stored->values.find(FoldCase(name));
+        RegValue updated = update(value == stored->values.end() ? nullptr : &value->second);
+        return branch.SetValue(path, name, updated.type, std::move(updated.data));
+    });
+}
+
 LSTATUS Registry::SetValues(RegKey key, std::span<const RegValue> values) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -54,6 +55,12 @@ public:
     // is UTF-8 text with its zero byte. A new value takes name's spelling, an
     // existing one keeps its own.
     LSTATUS SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size);
+
+    // Replaces the value with what update makes of the value as stored at
+    // that moment (null when there is none), under the branch's lock, so no
+    // other writer's change comes in between.
+    LSTATUS UpdateValue(RegKey key, std::string_view name,
+                        const std::function<RegValue(const RegValue* stored)>& update);
 
     // Stores every one of values in the key in one change: one write of the
     // branch file, and when any of them fails nothing is stored.
