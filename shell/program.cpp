@@ -56,6 +56,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
 
     LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
+    shell.storedScores = shell.scores;
     PlaceFirstWindow(ui, settings);
 
     const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
@@ -96,7 +97,10 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
-    SaveSettings(registry, settings);
-    WriteScores(registry, shell.scores);
+    if (SaveSettings(registry, settings) != ERROR_SUCCESS)
+        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
+    // Results are saved as they are entered; this is for a clearing, or a
+    // save that failed then.
+    if (shell.scores != shell.storedScores) SaveScores(registry, shell.scores, shell.storedScores);
     return code < 0 ? 0 : code;
 }

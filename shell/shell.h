@@ -29,6 +29,7 @@ struct Shell {
         ClearScores(table);
         return table;
     }();
+    ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
 
     Window* mainWindow() const { return display.mainWindow; }

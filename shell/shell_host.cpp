@@ -43,7 +43,7 @@ void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
         const LocalDate date = ui.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
     };
-    ::EnterScore(shell_->registry, shell_->scores, clock, gameNumber, askName, today);
+    ::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today);
 }
 
 void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), shell_->scores); }

@@ -11,6 +11,7 @@
 
 #include "platform/registry/c_registry.h"
 #include "platform/registry/reg_text.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -280,10 +281,10 @@ TEST(LoadSettings, StaleVersionStopsEvenWhenTheScoresCannotBeDeleted) {
     sandbox.Store(HKEY_LOCAL_MACHINE, "Scores", Stored{REG_BINARY, std::string(2040, '\0')});
     sandbox.Store("Version", Dword(405));
     sandbox.Store("Sound", Text("No"));
-    // A folder where the new branch file is written blocks every change.
-    std::filesystem::create_directory(sandbox.Folders().machine / "machine.reg.tmp");
-
-    ExpectSameSettings(sandbox.Load(), Settings{});
+    {
+        FileSizeLimit full(1);  // no branch file can be written
+        ExpectSameSettings(sandbox.Load(), Settings{});
+    }
     EXPECT_TRUE(sandbox.HasValue(HKEY_LOCAL_MACHINE, "Scores"));
 }
 
@@ -363,6 +364,21 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
+}
+
+TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
+    Sandbox full;
+    full.Load();  // the key exists, as it does after the start-up
+    const std::filesystem::path file = full.Folders().user / "user.reg";
+    const std::string before = ReadWholeFile(file);
+    constexpr size_t ROOM = 300;  // the key and a few values, not all of them
+    {
+        FileSizeLimit limit(ROOM);
+        EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadWholeFile(file), before);
+    ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    EXPECT_GT(ReadWholeFile(file).size(), ROOM);
 }
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {
