@@ -15,9 +15,10 @@ SCREENSHOT_PACKAGES := xvfb xauth
 PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
 PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
-# The tests rebuild their Windows-made tile-set modules with these; without
-# them the committed copies stand in.
-TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64
+# The tests rebuild their Windows-made tile-set modules with these, and check
+# the packer's modules with binutils' PE reader; without them the committed
+# copies stand in and the check is skipped.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 

@@ -33,6 +33,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 constexpr Field NUMBER_FIELDS[] = {

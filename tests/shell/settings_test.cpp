@@ -32,6 +32,7 @@ const Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 const Field NUMBER_FIELDS[] = {
@@ -315,7 +316,7 @@ TEST(LoadSettings, BrokenBranchFileIsReadAsFarAsItGoes) {
     EXPECT_EQ(loaded.PosY, 0);
 }
 
-TEST(SaveSettings, WritesExactlyTheNineteenValues) {
+TEST(SaveSettings, WritesExactlyTheTwentyValues) {
     Sandbox sandbox;
     Settings settings;
     settings.Cheat = 1;
@@ -347,6 +348,7 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
                                             "ToolBar",
                                             "StatusBar",
                                             "OutlineTiles",
+                                            "SmoothTiles",
                                             "BackgroundColor",
                                             "Size",
                                             "PosX",
@@ -361,6 +363,7 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
     EXPECT_EQ(byName["Cheat"], (RegValue{"Cheat", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Sound"], (RegValue{"Sound", REG_SZ, bytes(std::string_view("No", 3))}));
+    EXPECT_EQ(byName["SmoothTiles"], (RegValue{"SmoothTiles", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
