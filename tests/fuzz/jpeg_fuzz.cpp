@@ -20,7 +20,7 @@
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
 #include "tests/fuzz/scratch_file.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tools/packer/pe_writer.h"
 
 namespace {
 
