@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <algorithm>
+
 #include "core/flow.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr uintptr_t CLOCK_TIMER_PERIOD = 1000;
 constexpr uintptr_t FIREWORKS_TIMER_PERIOD = 50;
 
-// A first start finds no placement: a window of the smallest size, centred.
+// A stored key without a placement: a window of the smallest size, centred.
 void PlaceFirstWindow(Ui& ui, Settings& settings) {
     if (settings.PosW > 0 && settings.PosH > 0) return;
     settings.PosW = MINIMUM_WINDOW_WIDTH;
@@ -24,6 +26,23 @@ void PlaceFirstWindow(Ui& ui, Settings& settings) {
     settings.PosX = (ui.GetSystemMetrics(SM_CXSCREEN) - settings.PosW) / 2;
     settings.PosY = (ui.GetSystemMetrics(SM_CYSCREEN) - settings.PosH) / 2;
     settings.Size = SW_SHOWNORMAL;
+}
+
+// A player who never ran the game: a roomy window of two thirds of the work
+// area, centred, over the built-in picture.
+void SetUpFirstStart(Ui& ui, Settings& settings) {
+    const Rect area = ui.GetWorkArea();
+    const int32_t areaWidth = area.right - area.left;
+    const int32_t areaHeight = area.bottom - area.top;
+    settings.PosW = std::max(MINIMUM_WINDOW_WIDTH, areaWidth * 2 / 3);
+    settings.PosH = std::max(MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU)),
+                             areaHeight * 2 / 3);
+    settings.PosX = area.left + std::max(0, (areaWidth - settings.PosW) / 2);
+    settings.PosY = area.top + std::max(0, (areaHeight - settings.PosH) / 2);
+    settings.Size = SW_SHOWNORMAL;
+    settings.BackgroundColor = Settings{}.BackgroundColor;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = DEFAULT_PATH;
 }
 
 void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_RESTORE : SW_HIDE); }
@@ -54,9 +73,12 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     windowClass.cursor = IDC_ARROW;
     if (!ui.RegisterClass(windowClass)) return 0;
 
-    LoadSettings(registry, settings);
+    const bool firstStart = LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
-    PlaceFirstWindow(ui, settings);
+    if (firstStart)
+        SetUpFirstStart(ui, settings);
+    else
+        PlaceFirstWindow(ui, settings);
 
     const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
     if (!menu.value) return 0;

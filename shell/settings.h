@@ -15,8 +15,9 @@ inline constexpr uint32_t SETTINGS_VERSION = 562;
 
 // Fills settings from the registry. A key that cannot be opened, or one
 // written by another version, leaves the initial values (both paths are
-// reset to DEFAULT_PATH first in every case).
-void LoadSettings(Registry& registry, Settings& settings);
+// reset to DEFAULT_PATH first in every case). Returns true when the key did
+// not exist and was created now: the player's first start.
+bool LoadSettings(Registry& registry, Settings& settings);
 
 // Writes every field and the version. The result is ERROR_SUCCESS, or the
 // error of opening the key, in which case nothing was written.

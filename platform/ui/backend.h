@@ -66,6 +66,8 @@ struct ScreenInfo {
     int32_t captionHeight = 0;  // SM_CYCAPTION
     int32_t menuHeight = 0;     // SM_CYMENU
     int32_t mouseButtons = 0;   // SM_CMOUSEBUTTONS
+    // The screen less the desktop's panels and docks; empty: the whole screen.
+    Rect workArea;
 };
 
 struct LocalDate {

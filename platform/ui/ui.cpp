@@ -317,6 +317,13 @@ int32_t Ui::GetSystemMetrics(int32_t index) {
     }
 }
 
+Rect Ui::GetWorkArea() {
+    const ScreenInfo screen = backend_.Screen();
+    const Rect& area = screen.workArea;
+    if (area.right > area.left && area.bottom > area.top) return area;
+    return {0, 0, screen.width, screen.height};
+}
+
 void Ui::InvalidateAllWindows() {
     for (Window* w : Windows())
         if (w->kind() == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);

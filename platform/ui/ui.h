@@ -82,6 +82,9 @@ public:
     MINMAXINFO GetTrackingLimits(Window* window);
 
     int32_t GetSystemMetrics(int32_t index);
+    // SystemParametersInfo(SPI_GETWORKAREA): where windows may go without
+    // covering the desktop's panels, in screen coordinates.
+    Rect GetWorkArea();
     // Repaints all of our top-level windows with erasing; the rest of the
     // desktop is not ours to repaint, so that part does nothing.
     void InvalidateAllWindows();

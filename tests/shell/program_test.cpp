@@ -19,6 +19,14 @@ protected:
             if (w->kind() == WindowKind::TopLevel) return w;
         return nullptr;
     }
+    // The board area's top-left pixel, which no tile covers.
+    uint32_t BoardCorner(const Window& main) {
+        int32_t top = 0;
+        for (Window* w : ui.Windows())
+            if (w->kind() == WindowKind::Toolbar && w->IsVisible())
+                top = ui.GetWindowRect(w).bottom - ui.GetWindowRect(w).top;
+        return main.surface.at(1, top + 1) & 0xFFFFFF;
+    }
     Settings Stored() {
         Registry again(folders);
         Settings stored;
@@ -36,22 +44,57 @@ protected:
 
 }  // namespace
 
-TEST_F(HeadlessBackendProgram, AFirstStartShowsACentredSmallestWindowAndSavesOnTheWayOut) {
+TEST_F(HeadlessBackendProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePictureAndSaves) {
     EXPECT_EQ(RunProgram(ui, registry, program), 0);
     Window* main = MainWindow();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->title, "Velmora Tanzuri Solitaire");
     EXPECT_TRUE(main->IsVisible());
+    // The headless work area is the 1024 x 768 screen less a 24-pixel panel on top.
     const Rect r = ui.GetWindowRect(main);
-    EXPECT_EQ(r.right - r.left, 601);
-    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);                    // centred, to the pixel that rounding allows
+    EXPECT_EQ(r.right - r.left, 1024 * 2 / 3);
+    EXPECT_EQ(r.bottom - r.top, 744 * 2 / 3);
+    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, 24 + 744 / 2, 1);
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);  // a game was dealt
     EXPECT_TRUE(backend.Failures().empty());
+    const uint32_t corner = BoardCorner(*main);
+    EXPECT_NE(corner, 0u);         // not the black of a colour read as 0
+    EXPECT_NE(corner, 0x808080u);  // nor the grey of the initial colour
 
     const Settings stored = Stored();
-    EXPECT_EQ(stored.PosW, 601);
+    EXPECT_EQ(stored.PosW, r.right - r.left);
+    EXPECT_EQ(stored.PosX, r.left);
     EXPECT_EQ(stored.Size, SW_SHOWNORMAL);
+    EXPECT_EQ(stored.BitmapBackground, 1);
+    EXPECT_EQ(stored.BackgroundFile, "*DEFAULT*");
+    EXPECT_EQ(stored.BackgroundColor, 0x808080);
     EXPECT_EQ(stored.TileSet, "*DEFAULT*");
+}
+
+// A key that exists but holds nothing is read as stored: every number 0, so
+// a black colour background, and a window of the smallest size, centred.
+TEST_F(HeadlessBackendProgram, AStoredEmptyKeyIsReadAsItIsMissingNumbersAndAll) {
+    {
+        Registry before(folders);
+        RegKey key{};
+        ASSERT_EQ(before.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key), ERROR_SUCCESS);
+        before.CloseKey(key);
+    }
+    EXPECT_EQ(RunProgram(ui, registry, program), 0);
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    const Rect r = ui.GetWindowRect(main);
+    EXPECT_EQ(r.right - r.left, 601);
+    EXPECT_EQ(r.bottom - r.top, MinimumWindowHeight(19, 19));
+    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);  // centred on the screen, as before
+    EXPECT_NEAR((r.top + r.bottom) / 2, 768 / 2, 1);
+    EXPECT_EQ(BoardCorner(*main), 0u);
+
+    const Settings stored = Stored();
+    EXPECT_EQ(stored.BitmapBackground, 0);
+    EXPECT_EQ(stored.BackgroundColor, 0);
+    EXPECT_EQ(stored.PosW, 601);
 }
 
 TEST_F(HeadlessBackendProgram, DemoAtStartShowsTheDemoChecked) {

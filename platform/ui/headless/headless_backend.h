@@ -133,7 +133,7 @@ private:
 
     Ui* ui_ = nullptr;
     int64_t now_ = 0;
-    ScreenInfo screen_{1024, 768, 19, 19, 3};
+    ScreenInfo screen_{1024, 768, 19, 19, 3, {0, 24, 1024, 768}};  // a panel along the top
     Point cursor_{512, 384};
     LocalDate today_{2000, 1, 1};
     std::deque<ScriptedAnswer> answers_;

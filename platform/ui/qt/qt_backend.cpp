@@ -246,6 +246,8 @@ ScreenInfo QtBackend::Screen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         info.width = screen->geometry().width();
         info.height = screen->geometry().height();
+        const QRect area = screen->availableGeometry();
+        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
     info.menuHeight = menuBarHeight_;

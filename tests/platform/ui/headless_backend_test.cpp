@@ -266,6 +266,23 @@ TEST(HeadlessBackend, SingleInstanceFindsOnlyTheMatchingWindow) {
     EXPECT_TRUE(backend.RunningWindows()[1].foreground);
 }
 
+TEST(HeadlessBackend, WorkAreaIsTheScreenLessItsPanelOrElseTheWholeScreen) {
+    ProgramModule resources{std::span<const EmbeddedResource>{}};
+    HeadlessBackend backend;
+    Ui ui(backend, resources);
+    const Rect panelled = ui.GetWorkArea();
+    EXPECT_EQ(panelled.top, 24);
+    EXPECT_EQ(panelled.bottom, ui.GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(panelled.right - panelled.left, ui.GetSystemMetrics(SM_CXSCREEN));
+
+    backend.SetScreen({800, 600, 19, 19, 3, {}});  // a backend that knows no panels
+    const Rect whole = ui.GetWorkArea();
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.top, 0);
+    EXPECT_EQ(whole.right, 800);
+    EXPECT_EQ(whole.bottom, 600);
+}
+
 TEST(HeadlessBackend, MainLoopReturnsTheQuitCodeAndStopsWhenNothingCanCome) {
     ProgramModule resources{std::span<const EmbeddedResource>{}};  // a program with no resources
     HeadlessBackend backend;

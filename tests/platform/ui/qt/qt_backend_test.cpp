@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -392,6 +393,16 @@ END
     EXPECT_TRUE(ui.DestroyWindow(box));
     Drain();
     EXPECT_EQ(backend.WidgetFor(box), nullptr);
+}
+
+TEST_F(QtBackendDemo, WorkAreaIsTheScreensAvailableGeometry) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const Rect area = ui.GetWorkArea();
+    EXPECT_EQ(area.left, available.left());
+    EXPECT_EQ(area.top, available.top());
+    EXPECT_EQ(area.right - area.left, available.width());
+    EXPECT_EQ(area.bottom - area.top, available.height());
+    EXPECT_LE(area.right, ui.GetSystemMetrics(SM_CXSCREEN));
 }
 
 TEST(QtBackend, ShortDatesAreEmptyForDaysThatDoNotExist) {
