@@ -1,6 +1,9 @@
 #include "shell/program.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "core/flow.h"
 #include "display/painter.h"
@@ -45,14 +48,23 @@ void SetUpFirstStart(Ui& ui, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
 }
 
+// The copy that already runs has a folder of its own.
+std::string AbsolutePath(std::string_view path) {
+    if (path.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.lexically_normal().string();
+}
+
 void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_RESTORE : SW_HIDE); }
 
 }  // namespace
 
-int RunProgram(Ui& ui, Registry& registry, const Module& program) {
+int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_view fileToOpen) {
     if (ui.GetSystemMetrics(SM_CMOUSEBUTTONS) == 0)
         ui.MessageBox(nullptr, "Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
-    if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)) return 0;
+    const std::string file = AbsolutePath(fileToOpen);
+    if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, file)) return 0;
 
     Settings settings;
     settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
@@ -114,6 +126,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     const auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN");
     ui.SetTimer(main, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
     ui.SetTimer(main, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+    if (!file.empty()) ui.OnUserOpenFile(main, file);  // loaded by the loop, as one handed over would be
     const int32_t code = ui.RunMessageLoop(main, accelerators.value ? &*accelerators.value : nullptr);
 
     ui.KillTimer(main, CLOCK_TIMER);

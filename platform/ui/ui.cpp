@@ -540,8 +540,8 @@ bool Ui::PlaySoundResource(std::string_view name) {
 void Ui::StopSound() { backend_.StopSound(); }
 LocalDate Ui::Today() { return backend_.Today(); }
 std::string Ui::FormatShortDate(const LocalDate& date) { return backend_.FormatShortDate(date); }
-bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title) {
-    return backend_.ActivateRunningCopy(className, title);
+bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) {
+    return backend_.ActivateRunningCopy(className, title, fileToOpen);
 }
 
 // --------------------------------------------------------------- input

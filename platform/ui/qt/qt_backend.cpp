@@ -343,7 +343,8 @@ std::string QtBackend::FormatShortDate(const LocalDate& date) {
     return ToUtf8(QLocale().toString(day, QLocale::ShortFormat));
 }
 
-void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title, bool& found) {
+void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title,
+                                     const std::string& fileToOpen, bool& found) {
     found = false;
     if (!ui_) return;
     Window* window = ui_->FindWindow(className, title);
@@ -354,17 +355,19 @@ void QtBackend::RestoreRunningWindow(const std::string& className, const std::st
         widget->raise();
         widget->activateWindow();
     }
+    if (!fileToOpen.empty()) ui_->OnUserOpenFile(window, fileToOpen);
     input_.Wake();
 }
 
-bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) {
     if (!runningCopy_) {
         const std::string name(className);
-        runningCopy_ = std::make_unique<RunningCopyLink>(className, [this, name](const std::string& wanted) {
-            bool found = false;
-            RestoreRunningWindow(name, wanted, found);
-            return found;
-        });
+        runningCopy_ = std::make_unique<RunningCopyLink>(
+            className, [this, name](const std::string& wanted, const std::string& file) {
+                bool found = false;
+                RestoreRunningWindow(name, wanted, file, found);
+                return found;
+            });
     }
-    return runningCopy_->AskRunningCopy(title);
+    return runningCopy_->AskRunningCopy(title, fileToOpen);
 }
