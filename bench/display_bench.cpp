@@ -22,7 +22,7 @@ namespace {
 
 struct PaintedBoard : HeadlessDisplay {
     explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
-        backend.SetScreen({width, height, 19, 19, 3});
+        backend.SetScreen({width, height, 19, 19, 3, {}});
         WindowClass windowClass;
         windowClass.name = "Board";
         windowClass.background.null = true;

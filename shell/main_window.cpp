@@ -135,6 +135,10 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
+        case WM_OPENFILE:
+            if (const auto path = shell.ui.TakeFileToOpen(wParam))
+                LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
+            return 0;
         case WM_LBUTTONDOWN:
             FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));

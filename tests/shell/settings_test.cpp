@@ -109,7 +109,8 @@ constexpr int UNCHANGED = -1;
 
 TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     Sandbox sandbox;
-    const Settings loaded = sandbox.Load();
+    Settings loaded;
+    EXPECT_TRUE(LoadSettings(sandbox.registry, loaded));  // a first start
 
     Settings expected;
     for (const Field& field : NUMBER_FIELDS) expected.*field.member = 0;
@@ -120,6 +121,10 @@ TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     uint32_t disposition = 0;
     ASSERT_EQ(other->CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, "", &key.hKey, &disposition), ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    // The key is there now, empty as it is: the next start is no first one.
+    Settings again;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, again));
+    ExpectSameSettings(again, expected);
 }
 
 TEST(LoadSettings, OnOffValuesReadTheirFirstByteWhateverTheirType) {
@@ -294,6 +299,8 @@ TEST(LoadSettings, BranchThatCannotBeOpenedLeavesTheInitialValues) {
     WriteWholeFile(sandbox.Folders().user, "not a folder");
 
     ExpectSameSettings(sandbox.Load(), Settings{});
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, settings));  // no key was made: no first start either
     EXPECT_NE(SaveSettings(sandbox.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(sandbox.Folders().user), "not a folder");
 }
