@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "records/error_caption.h"
 
 // "*DEFAULT*" or a module path. True when that set is now in force; on
 // false the built-in set is (when its pictures could be loaded) and the
@@ -16,4 +17,3 @@ void UseDefaultTileSet(Display& d);
 void ChooseTileSet(Display& d);
 
 inline const std::string TILESET_ERROR_TEXT = "Ошибка при загрузке фишек!";
-inline const std::string PROGRAM_ERROR_CAPTION = "Velmora Tanzuri - ошибка";

@@ -5,6 +5,7 @@
 #include "display/tile_set_loading.h"
 #include "display/window_layout.h"
 #include "platform/ui/template_parser.h"
+#include "records/error_caption.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
