@@ -3,7 +3,6 @@
 #include "display/background.h"
 #include "display/progress_scope.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/gdi/create.h"
 
 Display::Display(Ui& ui, Game& game, Settings& settings, const Module& program)
@@ -44,10 +43,17 @@ void RecreateFrame(Display& d) {
     d.frameDc = DrawingContext{};
     d.frame.reset();
     CreateFrame(d);
-    LayoutBoard(d);
-    PrepareFaces(d);
-    d.ui.ShowWindow(d.mainWindow, d.settings.Size);
-    d.ui.InvalidateRect(d.mainWindow, nullptr, true);
+}
+
+void LayoutBoard(Display& d, LayoutInput bars) {
+    if (d.mainWindow) {
+        const Rect client = d.ui.GetClientRect(d.mainWindow);
+        bars.clientWidth = client.right - client.left;
+        bars.clientHeight = client.bottom - client.top;
+    }
+    bars.nativeWidth = d.tileSet.TileWidth;
+    bars.nativeHeight = d.tileSet.TileHeight;
+    d.geometry = ComputeLayout(bars);
 }
 
 void ReleaseDisplay(Display& d) {

@@ -32,10 +32,8 @@ struct Display {
     JpegLoader jpeg;
     ProgressBox progressBox;
 
-    // Set by the shell as the windows come into being; null until then.
+    // The window the board is painted on, set by the shell; null until then.
     Window* mainWindow = nullptr;
-    Window* toolBar = nullptr;
-    Window* statusBar = nullptr;
     // Rewrites the status bar's parts after a paint; the shell owns them.
     std::function<void()> rewriteStatusBar;
 
@@ -62,6 +60,9 @@ struct Display {
 bool InitDisplay(Display& d);
 // The display mode changed: a frame of the new screen size.
 void RecreateFrame(Display& d);
+// The geometry for the window's client area in the tile set's proportions,
+// less the bars that the bar fields of `bars` describe.
+void LayoutBoard(Display& d, LayoutInput bars = {});
 // Deletes every picture and tool of the display.
 void ReleaseDisplay(Display& d);
 

@@ -1,7 +1,6 @@
 #include "display/tile_set_loading.h"
 
 #include "display/progress_scope.h"
-#include "display/window_layout.h"
 #include "platform/module/pe_module.h"
 
 namespace {
@@ -26,25 +25,6 @@ bool LoadBuiltInSet(Display& d) {
     if (!reading.contents) return false;
     PutInForce(set, std::move(*reading.contents));
     return true;
-}
-
-// The hourglass while a set loads.
-class BusyCursor {
-public:
-    explicit BusyCursor(Ui& ui) : ui_(ui), previous_(ui.SetCursor(IDC_WAIT)) {}
-    ~BusyCursor() { ui_.SetCursor(previous_); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    Ui& ui_;
-    int32_t previous_;
-};
-
-void ShowNewSet(Display& d) {
-    LayoutBoard(d);
-    PrepareFaces(d);
-    d.ui.InvalidateRect(d.mainWindow, nullptr, true);
 }
 
 }  // namespace
@@ -77,26 +57,4 @@ bool LoadTileSet(Display& d, const std::string& name) {
     PutInForce(set, std::move(*reading.contents));
     set.module = std::move(module);
     return true;
-}
-
-void UseDefaultTileSet(Display& d) {
-    d.settings.TileSet = DEFAULT_PATH;
-    BusyCursor busy(d.ui);
-    if (LoadTileSet(d, DEFAULT_PATH)) ShowNewSet(d);
-}
-
-void ChooseTileSet(Display& d) {
-    FileDialogRequest request;
-    request.title = "Выберите набор фишек";
-    request.filterName = "Tanzuri tile files (*.tzt)";
-    request.filterPattern = "*.tzt";
-    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    const std::optional<std::string> path = d.ui.GetOpenFileName(d.mainWindow, request);
-    if (!path) return;
-    d.settings.TileSet = *path;
-    BusyCursor busy(d.ui);
-    if (LoadTileSet(d, *path))
-        ShowNewSet(d);
-    else
-        d.ui.MessageBox(d.mainWindow, TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
 }

@@ -8,8 +8,9 @@
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/progress_scope.h"
-#include "display/window_layout.h"
+#include "shell/bars.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ const SetupBox SETUP_BOXES[] = {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
-
 void ApplySetup(Shell& shell) {
     Settings& s = shell.settings;
     Display& d = shell.display;
@@ -53,12 +52,12 @@ void ApplySetup(Shell& shell) {
     if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
-    ApplyWindowMode(d);
-    ShowBar(shell.ui, shell.toolBar(), s.ToolBar);
-    ShowBar(shell.ui, shell.statusBar(), s.StatusBar);
-    shell.ui.ToolbarCheckButton(shell.toolBar(), CMD_SOUND, s.Sound == 1);
+    ApplyWindowMode(shell);
+    ShowBar(shell.ui, shell.toolBar, s.ToolBar);
+    ShowBar(shell.ui, shell.statusBar, s.StatusBar);
+    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound == 1);
 
-    LayoutBoard(d);
+    FitBoardToWindow(shell);
     PrepareFaces(d);
     shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
     SaveSettings(shell.registry, s);  // a failure to store them is not the player's concern now

@@ -2,8 +2,6 @@
 
 #include "core/flow.h"
 #include "display/painter.h"
-#include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/ui/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
@@ -11,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -26,8 +25,6 @@ void PlaceFirstWindow(Ui& ui, Settings& settings) {
     settings.PosY = (ui.GetSystemMetrics(SM_CYSCREEN) - settings.PosH) / 2;
     settings.Size = SW_SHOWNORMAL;
 }
-
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_RESTORE : SW_HIDE); }
 
 }  // namespace
 
@@ -66,21 +63,21 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     if (!main) return 0;
     display.mainWindow = main;
 
-    display.statusBar = CreateStatusBar(ui, main);
-    display.toolBar = CreateToolBar(ui, main, program, settings);
-    ShowBar(ui, display.toolBar, settings.ToolBar);
-    ShowBar(ui, display.statusBar, settings.StatusBar);
+    shell.statusBar = CreateStatusBar(ui, main);
+    shell.toolBar = CreateToolBar(ui, main, program, settings);
+    ShowBar(ui, shell.toolBar, settings.ToolBar);
+    ShowBar(ui, shell.statusBar, settings.StatusBar);
     display.screenWidth = ui.GetSystemMetrics(SM_CXSCREEN);
     display.screenHeight = ui.GetSystemMetrics(SM_CYSCREEN);
     if (settings.Size == SW_SHOWNORMAL)
         ui.MoveWindow(main, settings.PosX, settings.PosY, settings.PosW, settings.PosH, false);
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
-    ApplyWindowMode(display);
+    ApplyWindowMode(shell);
     ui.UpdateWindow(main);
 
     BeginBusy(shell);
     if (!InitDisplay(display)) return 0;  // already told; nothing is saved
-    LayoutBoard(display);
+    FitBoardToWindow(shell);
     ui.StopSound();
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);

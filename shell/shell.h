@@ -1,6 +1,6 @@
 // The application shell's state for one run: the services it talks to and
-// the pieces of the program it wires together. The main window and its bars
-// are the display's (it lays them out), so the shell reads them there.
+// the pieces of the program it wires together. The main window is the one
+// the display paints on, so the shell reads it there.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ struct Shell {
         return table;
     }();
     TFireworks fireworks{};
+    // Null until made, or when they could not be.
+    Window* toolBar = nullptr;
+    Window* statusBar = nullptr;
 
     Window* mainWindow() const { return display.mainWindow; }
-    Window* toolBar() const { return display.toolBar; }
-    Window* statusBar() const { return display.statusBar; }
 };

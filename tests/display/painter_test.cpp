@@ -34,7 +34,7 @@ protected:
         set.leftStrip = Picture::MakeColor(5, 55, kLeftColor);
         set.bottomStrip = Picture::MakeColor(43, 5, kBottomColor);
         set.outlineInEffect = 0;
-        LayoutBoard(display);
+        LayoutBoard(display, Bars());
         ASSERT_EQ(display.geometry.tileWidth, 43);
         ASSERT_EQ(display.geometry.tileHeight, 55);
         ASSERT_EQ(display.geometry.tileDepth, 5);
@@ -339,13 +339,9 @@ TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
     backend.SetScreen({1600, 900, 19, 19, 3});
-    settings.Size = SW_SHOWNORMAL;
-    window->invalid.reset();
     RecreateFrame(display);
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);
     EXPECT_EQ(display.frame->height, 900);
     EXPECT_EQ(display.frameDc.picture, &*display.frame);
-    EXPECT_TRUE(display.faces.preparedSheet);
-    EXPECT_TRUE(window->invalid.has_value());
 }
