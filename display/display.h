@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "core/game.h"
@@ -34,8 +33,6 @@ struct Display {
 
     // The window the board is painted on, set by the shell; null until then.
     Window* mainWindow = nullptr;
-    // Rewrites the status bar's parts after a paint; the shell owns them.
-    std::function<void()> rewriteStatusBar;
 
     BoardGeometry geometry;
     CurrentTileSet tileSet;

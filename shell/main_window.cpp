@@ -122,7 +122,6 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
             display.tileSet.TileWidth = 1;
             display.tileSet.TileHeight = 1;
             display.tileSet.TileDepth = 1;
-            display.rewriteStatusBar = [&shell] { RewriteStatusBar(shell); };
             return 0;
         case WM_DESTROY: Quit(shell); return 0;
         case WM_MOVE: SavePlacement(shell); return 0;
@@ -130,6 +129,8 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
             PaintWindow(display);
+            RewriteStatusBar(shell);
+            RedrawMarks(display);
             return 0;
         case WM_GETMINMAXINFO:
             if (lParam == 0) return 0;

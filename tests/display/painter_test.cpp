@@ -277,13 +277,11 @@ TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
     EXPECT_EQ(display.endPicture->pixels.data(), decoded);  // decoded once for the run
 }
 
-TEST_F(PainterTest, PaintWindowRedrawsTheHintAndSelectionMarks) {
+TEST_F(PainterTest, PaintingRedrawsTheHintAndSelectionMarks) {
     SetUpBoard(true);
     game.board.at(2, 0, 0) = 3;
     game.board.at(6, 0, 0) = 3;
     game.board.at(10, 0, 0) = 8;
-    int statusRewrites = 0;
-    display.rewriteStatusBar = [&] { ++statusRewrites; };
     ShowBoard(display);
     const Picture plain = window->surface;
     const auto marked = [&](TileIndex t) {
@@ -299,21 +297,24 @@ TEST_F(PainterTest, PaintWindowRedrawsTheHintAndSelectionMarks) {
     game.hasSelection = true;
     game.selectedTile = {10, 0, 0};
     ui.InvalidateRect(window, nullptr, true);
-    PaintWindow(display);
+    const auto paint = [&] {
+        PaintWindow(display);
+        RedrawMarks(display);
+    };
+    paint();
     EXPECT_FALSE(window->invalid.has_value());
-    EXPECT_EQ(statusRewrites, 1);
     EXPECT_TRUE(marked({2, 0, 0}));
     EXPECT_TRUE(marked({6, 0, 0}));
     EXPECT_TRUE(marked({10, 0, 0}));
 
     // A second paint starts from the frame again: the marks do not cancel out.
-    PaintWindow(display);
+    paint();
     EXPECT_TRUE(marked({2, 0, 0}));
     EXPECT_TRUE(marked({10, 0, 0}));
 
     game.state = GS_PLAYING;
     game.hasSelection = false;
-    PaintWindow(display);
+    paint();
     EXPECT_EQ(window->surface.pixels, plain.pixels);
 }
 

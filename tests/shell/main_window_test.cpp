@@ -662,3 +662,15 @@ TEST_F(HeadlessBackendMainWindow, ADisplayChangeMakesAFrameOfTheNewScreenAndLays
     EXPECT_EQ(display.faces.preparedSheet->width, 6 * (display.geometry.tileWidth + 1));
     EXPECT_TRUE(main->invalid.has_value());
 }
+
+TEST_F(HeadlessBackendMainWindow, APaintKeepsTheSelectionMarked) {
+    StartNewGame(game, 1);
+    ui.UpdateWindow(main);
+    const Point centre = FaceCentre(FIRST_PAIR_A);
+    const uint32_t plain = main->surface.at(centre.x, centre.y);
+    Click(FIRST_PAIR_A);
+    ASSERT_TRUE(game.hasSelection);
+    ui.InvalidateRect(main, nullptr, false);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.at(centre.x, centre.y), ~plain & 0xFFFFFF);
+}
