@@ -1,5 +1,7 @@
 #include "display/tile_set_loading.h"
 
+#include <utility>
+
 #include "display/progress_scope.h"
 #include "platform/module/pe_module.h"
 
@@ -16,7 +18,6 @@ void PutInForce(CurrentTileSet& set, TileSetContents&& contents) {
 
 bool LoadBuiltInSet(Display& d) {
     CurrentTileSet& set = d.tileSet;
-    d.settings.TileSet = DEFAULT_PATH;
     set.TileWidth = 36;
     set.TileHeight = 46;
     set.TileDepth = 6;
@@ -29,32 +30,38 @@ bool LoadBuiltInSet(Display& d) {
 
 }  // namespace
 
-bool LoadTileSet(Display& d, const std::string& name) {
+TileSetLoad LoadTileSet(Display& d, const std::string& name) {
     CurrentTileSet& set = d.tileSet;
     set.faceSheet.reset();
     set.leftStrip.reset();
     set.bottomStrip.reset();
     set.module.reset();
-    if (name == DEFAULT_PATH) return LoadBuiltInSet(d);
+    if (name == DEFAULT_PATH) return {LoadBuiltInSet(d), {}};
 
     std::unique_ptr<PeModule> module = PeModule::Open(name);
     if (!module) {
         LoadBuiltInSet(d);
-        return false;
+        return {};
     }
+    TileSetLoad load;
     TileSetReading reading = ReadTileSetExports(*module);
     if (reading.contents) {
         ProgressScope progress(d);
+        d.decoderMessage.clear();
         reading.error = ReadTileSetPictures(d.jpeg, *module, *reading.contents);
+        load.decoderMessage = std::exchange(d.decoderMessage, {});
         if (!reading.error.empty()) reading.contents.reset();
     }
     // A refused module is not kept: nothing of it may show, not even its names.
     if (!reading.contents) {
         LoadBuiltInSet(d);
-        return false;
+        return load;
     }
     set.outlineInEffect = reading.contents->needOutline != 0 || d.settings.OutlineTiles == 1 ? 1 : 0;
     PutInForce(set, std::move(*reading.contents));
     set.module = std::move(module);
-    return true;
+    load.inForce = true;
+    return load;
 }
+
+void ApplyOutlineSetting(Display& d) { d.tileSet.outlineInEffect = d.settings.OutlineTiles; }

@@ -5,9 +5,13 @@
 
 #include "display/display.h"
 
-// "*DEFAULT*" or a module path. True when that set is now in force; on
-// false the built-in set is (when its pictures could be loaded) and the
-// TileSet setting is "*DEFAULT*". Lays nothing out.
-bool LoadTileSet(Display& d, const std::string& name);
+struct TileSetLoad {
+    bool inForce = false;        // the set asked for; else the built-in one, when its pictures could be loaded
+    std::string decoderMessage;  // what the JPEG decoder said of the module's pictures, if anything
+    explicit operator bool() const { return inForce; }
+};
 
-inline const std::string TILESET_ERROR_TEXT = "Ошибка при загрузке фишек!";
+// "*DEFAULT*" or a module path. Lays nothing out.
+TileSetLoad LoadTileSet(Display& d, const std::string& name);
+// The OutlineTiles setting in force, whatever the set asks for.
+void ApplyOutlineSetting(Display& d);

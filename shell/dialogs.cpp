@@ -6,8 +6,8 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/background.h"
-#include "display/progress_scope.h"
+#include "display/tile_set_loading.h"
+#include "shell/background_commands.h"
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
@@ -42,13 +42,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void ApplySetup(Shell& shell) {
     Settings& s = shell.settings;
     Display& d = shell.display;
-    d.tileSet.outlineInEffect = s.OutlineTiles;
+    ApplyOutlineSetting(d);
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
-    if (s.BitmapBackground == 1 && !d.backgroundPicture) {
-        ProgressScope progress(d);
-        LoadBackgroundPicture(d, s.BackgroundFile);
-    }
+    if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
     if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 

@@ -5,12 +5,12 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/background.h"
 #include "display/painter.h"
 #include "records/about.h"
 #include "records/fireworks.h"
 #include "records/game_file_commands.h"
 #include "records/score_dialogs.h"
+#include "shell/background_commands.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
 #include "shell/tile_set_commands.h"
@@ -42,11 +42,11 @@ void OnCommand(Shell& shell, CommandId id) {
         case CMD_EXIT: Quit(shell); break;
         case CMD_DEFAULT_TILESET: UseDefaultTileSet(shell); break;
         case CMD_LOAD_TILESET: ChooseTileSet(shell); break;
-        case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(display); break;
-        case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(display); break;
+        case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(shell); break;
+        case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(shell); break;
         case CMD_SETUP: SetupDialog(shell); break;
         case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
-        case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
+        case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(shell); break;
         case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
         default: break;
     }

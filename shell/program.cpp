@@ -6,6 +6,7 @@
 #include "records/error_caption.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
+#include "shell/display_start.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
@@ -76,8 +77,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     ui.UpdateWindow(main);
 
     BeginBusy(shell);
-    if (!InitDisplay(display)) return 0;  // already told; nothing is saved
-    FitBoardToWindow(shell);
+    if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     ui.StopSound();
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);

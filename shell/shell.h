@@ -3,6 +3,7 @@
 // the display paints on, so the shell reads it there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/game.h"
@@ -30,6 +31,11 @@ struct Shell {
         return table;
     }();
     TFireworks fireworks{};
+    std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
+        std::array<COLORREF, 16> colors;
+        colors.fill(0xFFFFFF);
+        return colors;
+    }();
     // Null until made, or when they could not be.
     Window* toolBar = nullptr;
     Window* statusBar = nullptr;

@@ -3,6 +3,8 @@
 #include "display/tile_set_loading.h"
 #include "records/error_caption.h"
 #include "shell/dialogs.h"
+#include "shell/display_start.h"
+#include "shell/picture_errors.h"
 #include "shell/window_placement.h"
 
 namespace {
@@ -15,10 +17,17 @@ void ShowNewSet(Shell& shell) {
 
 }  // namespace
 
+bool PutTileSetInForce(Shell& shell, const std::string& name) {
+    const TileSetLoad load = LoadTileSet(shell.display, name);
+    ShowPictureError(shell.ui, load.decoderMessage, name);
+    if (!load) shell.settings.TileSet = DEFAULT_PATH;
+    return load.inForce;
+}
+
 void UseDefaultTileSet(Shell& shell) {
     shell.settings.TileSet = DEFAULT_PATH;
     BeginBusy(shell);
-    if (LoadTileSet(shell.display, DEFAULT_PATH)) ShowNewSet(shell);
+    if (PutTileSetInForce(shell, DEFAULT_PATH)) ShowNewSet(shell);
     EndBusy(shell);
 }
 
@@ -32,7 +41,7 @@ void ChooseTileSet(Shell& shell) {
     if (!path) return;
     shell.settings.TileSet = *path;
     BeginBusy(shell);
-    if (LoadTileSet(shell.display, *path))
+    if (PutTileSetInForce(shell, *path))
         ShowNewSet(shell);
     else
         shell.ui.MessageBox(shell.mainWindow(), TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);

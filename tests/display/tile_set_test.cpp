@@ -17,12 +17,11 @@ protected:
         files.push_back(std::make_unique<TempFile>(BuildTileSetModule(recipe, pe32plus)));
         path = files.back()->path();
         settings.TileSet = path;
-        return LoadTileSet(display, path);
+        return LoadTileSet(display, path).inForce;
     }
 
     void ExpectBuiltInInForce() {
         const CurrentTileSet& set = display.tileSet;
-        EXPECT_EQ(settings.TileSet, DEFAULT_PATH);
         EXPECT_EQ(set.TileWidth, 36);
         EXPECT_EQ(set.TileHeight, 46);
         EXPECT_EQ(set.TileDepth, 6);
@@ -155,25 +154,13 @@ TEST_F(TileSetTest, LoadsModulesThatMingwBuilt) {
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
 
-TEST_F(TileSetTest, AnUndecodableJpegShowsTheDecodersMessageAndIsRefused) {
-    PeBuilder builder;
-    const std::vector<uint8_t> notJpeg = {'B', 'M', 1, 2, 3, 4, 5, 6};
-    for (auto [name, value] : std::map<std::string, uint32_t>{{"Version", 200},
-                                                              {"TileWidth", 4},
-                                                              {"TileHeight", 5},
-                                                              {"TileDepth", 2},
-                                                              {"NeedOutline", 0},
-                                                              {"TilesetSize", 8},
-                                                              {"BottomSize", 0},
-                                                              {"LeftSize", 0}})
-        builder.AddExportValue(name, value);
-    builder.AddResource("JPEG", "IDB_TILESET", notJpeg);
-    TempFile file(builder.Build(false));
-    backend.AnswerMessageBox(IDOK);
-    EXPECT_FALSE(LoadTileSet(display, file.path()));
+TEST_F(TileSetTest, AnUndecodableJpegIsRefusedWithTheDecodersMessage) {
+    TempFile file(ModuleWithABrokenJpeg());
+    const TileSetLoad load = LoadTileSet(display, file.path());
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.decoderMessage, "Not a JPEG file: starts with 0x42 0x4d\n");
     ExpectBuiltInInForce();
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Error");
+    EXPECT_TRUE(backend.MessageBoxes().empty());  // telling the player is the caller's part
 }
 
 TEST_F(TileSetTest, EveryRequiredExportIsNeededButNamesIsNot) {
