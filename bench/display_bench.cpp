@@ -11,7 +11,6 @@
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/gdi/blit.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"

@@ -6,11 +6,12 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/background.h"
-#include "display/progress_scope.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
+#include "records/error_caption.h"
+#include "shell/background_commands.h"
+#include "shell/bars.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -40,28 +41,23 @@ const SetupBox SETUP_BOXES[] = {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
-
 // False when the settings could not be stored.
 bool ApplySetup(Shell& shell) {
     Settings& s = shell.settings;
     Display& d = shell.display;
-    d.tileSet.outlineInEffect = s.OutlineTiles;
+    ApplyOutlineSetting(d);
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
-    if (s.BitmapBackground == 1 && !d.backgroundPicture) {
-        ProgressScope progress(d);
-        LoadBackgroundPicture(d, s.BackgroundFile);
-    }
+    if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
     if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
-    ApplyWindowMode(d);
-    ShowBar(shell.ui, shell.toolBar(), s.ToolBar);
-    ShowBar(shell.ui, shell.statusBar(), s.StatusBar);
-    shell.ui.ToolbarCheckButton(shell.toolBar(), CMD_SOUND, s.Sound == 1);
+    ApplyWindowMode(shell);
+    ShowBar(shell.ui, shell.toolBar, s.ToolBar);
+    ShowBar(shell.ui, shell.statusBar, s.StatusBar);
+    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound == 1);
 
-    LayoutBoard(d);
+    FitBoardToWindow(shell);
     PrepareFaces(d);
     shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
     return SaveSettings(shell.registry, s) == ERROR_SUCCESS;

@@ -12,9 +12,9 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "display/tile_set_loading.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
+#include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "tests/core/recorder.h"
