@@ -2,6 +2,8 @@
 // nothing more can arrive, and the settings written at the end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/commands.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -83,4 +85,25 @@ TEST_F(HeadlessBackendProgram, NoMouseIsToldAndTheStartGoesOn) {
     EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Velmora Tanzuri - ошибка");
     EXPECT_EQ(backend.MessageBoxes()[0].request.owner, nullptr);
     EXPECT_NE(MainWindow(), nullptr);
+}
+
+TEST_F(HeadlessBackendProgram, AfterABrokenPictureIsToldTheStartGoesOnByItself) {
+    const std::filesystem::path broken = temp.path() / "not-a-picture.jpg";
+    std::ofstream(broken) << "just some text";
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.string();
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    backend.AnswerMessageBox(IDOK);
+    RunProgram(ui, registry, program);
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Error");
+    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Not a JPEG file: starts with 0x6a 0x75\n" + broken.string());
+    EXPECT_TRUE(backend.Failures().empty());  // no wait for input after the OK
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    for (Window* w : ui.Windows()) EXPECT_NE(w->kind(), WindowKind::Dialog);  // the progress box is gone
+    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);       // a game was dealt
+    EXPECT_EQ(Stored().BitmapBackground, 1);
 }
