@@ -2,6 +2,7 @@
 // nothing more can arrive, and the settings written at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/commands.h"
@@ -106,4 +107,28 @@ TEST_F(HeadlessBackendProgram, AfterABrokenPictureIsToldTheStartGoesOnByItself) 
     for (Window* w : ui.Windows()) EXPECT_NE(w->kind(), WindowKind::Dialog);  // the progress box is gone
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);       // a game was dealt
     EXPECT_EQ(Stored().BitmapBackground, 1);
+}
+
+TEST_F(HeadlessBackendProgram, WithNoWindowManagerARestartInFullScreenShowsTheWholeWindowItHas) {
+    Settings settings;
+    settings.FullScreen = 1;
+    settings.Size = SW_SHOWMAXIMIZED;
+    settings.PosX = 50;
+    settings.PosY = 60;
+    settings.PosW = 706;
+    settings.PosH = 530;
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    backend.RunWithoutWindowManager();
+    RunProgram(ui, registry, program);
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(main->windowRect.right - main->windowRect.left, 706);
+    const std::vector<Window*> windows = ui.Windows();
+    const auto statusBar = std::find_if(windows.begin(), windows.end(),
+                                        [](const Window* w) { return w->kind() == WindowKind::StatusBar; });
+    ASSERT_NE(statusBar, windows.end());
+    EXPECT_EQ((*statusBar)->windowRect.bottom, main->ScreenClientRect().bottom);  // on the window, not below it
+    EXPECT_EQ(Stored().PosW, 706);
+    EXPECT_TRUE(backend.Failures().empty());
 }

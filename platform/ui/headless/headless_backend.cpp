@@ -107,6 +107,14 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
 }
 
 void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
+    const bool placed = change == WindowChange::Shown || change == WindowChange::Geometry;
+    const Rect& now = window.windowRect;
+    const Rect& kept = window.normalRect;
+    const bool resized =
+        now.left != kept.left || now.top != kept.top || now.right != kept.right || now.bottom != kept.bottom;
+    if (!windowManager_ && placed && resized && window.kind() == WindowKind::TopLevel &&
+        window.showCmd == SW_SHOWMAXIMIZED)
+        ui_->OnUserResize(&window, SW_SHOWMAXIMIZED, kept);
     if (!window.dialog()) return;
     if (change == WindowChange::Destroyed) {
         // A dialog that ends while its script still has steps: they are left over.

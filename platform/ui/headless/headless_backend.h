@@ -81,6 +81,9 @@ public:
     void SetCursorPosition(Point point) { cursor_ = point; }
     void SetToday(LocalDate date) { today_ = date; }
     void AddRunningWindow(std::string className, std::string title);
+    // As on a desktop with no window manager: a top-level window shown
+    // maximised keeps its restored size, and the backend reports that size.
+    void RunWithoutWindowManager() { windowManager_ = false; }
 
     // --- What the test reads ---
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -153,4 +156,5 @@ private:
     int32_t soundStops_ = 0;
     std::vector<int32_t> cursorsShown_;
     std::vector<FakeRunningWindow> running_;
+    bool windowManager_ = true;
 };
