@@ -34,6 +34,7 @@ const SetupBox SETUP_BOXES[] = {
     {121, &Settings::ToolBar},
     {122, &Settings::StatusBar},
     {1001, &Settings::OutlineTiles},
+    {1002, &Settings::SmoothTiles},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

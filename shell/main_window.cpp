@@ -15,6 +15,7 @@
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
             PaintWindow(display);
+            RedrawFocus(shell);
             return 0;
         case WM_GETMINMAXINFO:
             if (lParam == 0) return 0;
@@ -133,9 +135,17 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
+        case WM_OPENFILE:
+            if (const auto path = shell.ui.TakeFileToOpen(wParam))
+                LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
+            return 0;
         case WM_LBUTTONDOWN:
+            FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             return 0;
+        case WM_KEYDOWN:
+            if (OnBoardKey(shell, uint16_t(wParam))) return 0;
+            break;
         case WM_RBUTTONDOWN:
             OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             shell.ui.SetCapture(window);

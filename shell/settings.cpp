@@ -33,6 +33,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 constexpr Field NUMBER_FIELDS[] = {
@@ -44,8 +45,8 @@ constexpr Field NUMBER_FIELDS[] = {
     {"PosH", &Settings::PosH},
 };
 
-LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key) {
-    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey);
+LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key, uint32_t* disposition = nullptr) {
+    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey, disposition);
 }
 
 // Copies the value into buffer; the number of bytes copied, or -1 when the
@@ -98,19 +99,20 @@ RegValue Number(std::string_view name, uint32_t number) {
 
 }  // namespace
 
-void LoadSettings(Registry& registry, Settings& settings) {
+bool LoadSettings(Registry& registry, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
     settings.TileSet = DEFAULT_PATH;
 
     CRegistry key(registry);
-    if (OpenSettingsKey(registry, key) != ERROR_SUCCESS) return;
+    uint32_t disposition = 0;
+    if (OpenSettingsKey(registry, key, &disposition) != ERROR_SUCCESS) return false;
 
     uint32_t version = 0;
     if (QueryNumber(registry, key.hKey, "Version", &version) && version != SETTINGS_VERSION) {
         if (version < FIRST_VERSION_WITH_OLD_SCORES || version > SETTINGS_VERSION)
             registry.DeleteTree(HKEY_CURRENT_USER, SETTINGS_KEY_PATH);
         if (version >= FIRST_VERSION_WITH_OLD_SCORES) registry.DeleteTree(HKEY_LOCAL_MACHINE, SETTINGS_KEY_PATH);
-        return;
+        return false;
     }
 
     for (const Field& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
@@ -121,6 +123,7 @@ void LoadSettings(Registry& registry, Settings& settings) {
     }
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);
+    return disposition == REG_CREATED_NEW_KEY;
 }
 
 LSTATUS SaveSettings(Registry& registry, const Settings& settings) {

@@ -18,8 +18,9 @@ inline const std::string SETTINGS_SAVE_FAILED_TEXT = "Не удалось сох
 
 // Fills settings from the registry. A key that cannot be opened, or one
 // written by another version, leaves the initial values (both paths are
-// reset to DEFAULT_PATH first in every case).
-void LoadSettings(Registry& registry, Settings& settings);
+// reset to DEFAULT_PATH first in every case). Returns true when the key did
+// not exist and was created now: the player's first start.
+bool LoadSettings(Registry& registry, Settings& settings);
 
 // Writes every field and the version in one rewrite of the branch. The
 // result is ERROR_SUCCESS, or the error that kept all of them from being

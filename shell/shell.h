@@ -15,6 +15,13 @@
 #include "records/fireworks.h"
 #include "records/scores.h"
 
+// The keyboard's focused tile and its frame on the window.
+struct BoardFocus {
+    TileIndex tile = NO_TILE;   // where the keys act; none before the first key or click
+    bool shown = false;         // from a board key to the next mouse click
+    TileIndex drawn = NO_TILE;  // where the frame is on the window now
+};
+
 struct Shell {
     Ui& ui;
     Registry& registry;
@@ -31,6 +38,7 @@ struct Shell {
     }();
     ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
+    BoardFocus focus{};
 
     Window* mainWindow() const { return display.mainWindow; }
     Window* toolBar() const { return display.toolBar; }

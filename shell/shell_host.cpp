@@ -4,14 +4,29 @@
 #include "display/window_layout.h"
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
+#include "shell/keyboard.h"
 #include "shell/sounds.h"
 
 TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display, px, py); }
-void ShellHost::MarkTile(TileIndex tile) { ::MarkTile(shell_->display, tile); }
-void ShellHost::MarkGroup(const TMatchLine& line) { ::MarkGroup(shell_->display, line); }
+
+// What draws on the window puts the keyboard's frame back on top.
+void ShellHost::MarkTile(TileIndex tile) {
+    ::MarkTile(shell_->display, tile);
+    RedrawFocus(*shell_);
+}
+void ShellHost::MarkGroup(const TMatchLine& line) {
+    ::MarkGroup(shell_->display, line);
+    RedrawFocus(*shell_);
+}
 void ShellHost::PaintFrame() { ::PaintFrame(shell_->display); }
-void ShellHost::RefreshTiles(TileIndex a, TileIndex b) { ::RefreshTiles(shell_->display, a, b); }
-void ShellHost::ShowBoard() { ::ShowBoard(shell_->display); }
+void ShellHost::RefreshTiles(TileIndex a, TileIndex b) {
+    ::RefreshTiles(shell_->display, a, b);
+    RedrawFocus(*shell_);
+}
+void ShellHost::ShowBoard() {
+    ::ShowBoard(shell_->display);
+    RedrawFocus(*shell_);
+}
 
 void ShellHost::EnableCommand(CommandId id) {
     ::EnableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar(), id);

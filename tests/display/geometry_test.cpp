@@ -176,7 +176,7 @@ TEST_F(DisplayTest, SavePlacementStoresTheRestoredRectangleAndShowCommand) {
 }
 
 TEST_F(DisplayTest, ResizeLaysOutAndPreparesFaces) {
-    backend.SetScreen({1920, 1080, 19, 19, 3});
+    backend.SetScreen({1920, 1080, 19, 19, 3, {}});
     ASSERT_TRUE(InitDisplay(display));
     Window* w = OpenWindow(800, 500);
     ui.MoveWindow(w, 0, 0, 1280, 960, false);

@@ -338,7 +338,7 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
 TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
-    backend.SetScreen({1600, 900, 19, 19, 3});
+    backend.SetScreen({1600, 900, 19, 19, 3, {}});
     settings.Size = SW_SHOWNORMAL;
     window->invalid.reset();
     RecreateFrame(display);

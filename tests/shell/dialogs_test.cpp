@@ -44,6 +44,7 @@ const SetupBox SETUP_BOXES[] = {
     {119, &Settings::FullScreen, "FullScreen"},
     {120, &Settings::BitmapBackground, "BitmapBackground"},
     {1001, &Settings::OutlineTiles, "OutlineTiles"},
+    {1002, &Settings::SmoothTiles, "SmoothTiles"},
     {121, &Settings::ToolBar, "ToolBar"},
     {122, &Settings::StatusBar, "StatusBar"},
     {123, &Settings::Hints, "Hints"},

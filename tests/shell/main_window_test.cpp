@@ -591,7 +591,7 @@ TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
     EXPECT_EQ(settings.PosY, 40);
     EXPECT_EQ(settings.PosW, 601);
 
-    backend.SetScreen({1280, 1024, 19, 19, 3});
+    backend.SetScreen({1280, 1024, 19, 19, 3, {}});
     ui.OnDisplayChange();
     limits = ui.GetTrackingLimits(main);
     EXPECT_EQ(limits.ptMaxTrackSize.x, 1280);

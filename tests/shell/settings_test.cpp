@@ -32,6 +32,7 @@ const Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 const Field NUMBER_FIELDS[] = {
@@ -108,7 +109,8 @@ constexpr int UNCHANGED = -1;
 
 TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     Sandbox sandbox;
-    const Settings loaded = sandbox.Load();
+    Settings loaded;
+    EXPECT_TRUE(LoadSettings(sandbox.registry, loaded));  // a first start
 
     Settings expected;
     for (const Field& field : NUMBER_FIELDS) expected.*field.member = 0;
@@ -119,6 +121,10 @@ TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     uint32_t disposition = 0;
     ASSERT_EQ(other->CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, "", &key.hKey, &disposition), ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    // The key is there now, empty as it is: the next start is no first one.
+    Settings again;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, again));
+    ExpectSameSettings(again, expected);
 }
 
 TEST(LoadSettings, OnOffValuesReadTheirFirstByteWhateverTheirType) {
@@ -293,6 +299,8 @@ TEST(LoadSettings, BranchThatCannotBeOpenedLeavesTheInitialValues) {
     WriteWholeFile(sandbox.Folders().user, "not a folder");
 
     ExpectSameSettings(sandbox.Load(), Settings{});
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, settings));  // no key was made: no first start either
     EXPECT_NE(SaveSettings(sandbox.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(sandbox.Folders().user), "not a folder");
 }
@@ -315,7 +323,7 @@ TEST(LoadSettings, BrokenBranchFileIsReadAsFarAsItGoes) {
     EXPECT_EQ(loaded.PosY, 0);
 }
 
-TEST(SaveSettings, WritesExactlyTheNineteenValues) {
+TEST(SaveSettings, WritesExactlyTheTwentyValues) {
     Sandbox sandbox;
     Settings settings;
     settings.Cheat = 1;
@@ -347,6 +355,7 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
                                             "ToolBar",
                                             "StatusBar",
                                             "OutlineTiles",
+                                            "SmoothTiles",
                                             "BackgroundColor",
                                             "Size",
                                             "PosX",
@@ -361,6 +370,7 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
     EXPECT_EQ(byName["Cheat"], (RegValue{"Cheat", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Sound"], (RegValue{"Sound", REG_SZ, bytes(std::string_view("No", 3))}));
+    EXPECT_EQ(byName["SmoothTiles"], (RegValue{"SmoothTiles", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));

@@ -167,7 +167,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     Display& d = r->display;
     std::string decoderMessage;
     d.jpeg.showError = [&decoderMessage](const std::string& message) { decoderMessage = message; };
-    r->backend.SetScreen({request.width, request.height, 19, 19, 3});
+    r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
 
     r->settings.OutlineTiles = request.outline ? 1 : 0;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
