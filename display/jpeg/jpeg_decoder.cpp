@@ -14,7 +14,8 @@ namespace {
 // Our own messages, formatted by the library like its own.
 constexpr int kFirstAddonMessage = 1000;
 constexpr int kErrPictureTooBig = kFirstAddonMessage;
-const char* const kAddonMessages[] = {"Image too big: %u x %u", nullptr};
+constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
+const char* const kAddonMessages[] = {"Image too big: %u x %u", "Too many scans: more than %u", nullptr};
 
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours
@@ -28,6 +29,12 @@ struct ErrorManager {
     (*cinfo->err->format_message)(cinfo, text);
     std::snprintf(err->message, kJpegMessageSize, "%s\n", text);
     std::longjmp(err->escape, 1);
+}
+
+// Called as the decoder reads each row of blocks of every scan.
+void LimitScans(j_common_ptr cinfo) {
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decoder->input_scan_number > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
 }
 
 const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -73,11 +80,12 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     jpeg_source_mgr memory;
+    jpeg_progress_mgr scans{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ReportDecodeError;
     err.pub.addon_message_table = kAddonMessages;
     err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrPictureTooBig;
+    err.pub.last_addon_message = kErrTooManyScans;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -86,6 +94,8 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     }
 
     jpeg_create_decompress(&cinfo);
+    scans.progress_monitor = LimitScans;
+    cinfo.progress = &scans;
     if (job.input.file)
         jpeg_stdio_src(&cinfo, job.input.file);
     else

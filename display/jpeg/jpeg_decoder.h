@@ -12,6 +12,10 @@
 // screen-sized, so such a picture is an attack or an accident.
 constexpr uint64_t kMaxJpegPixels = uint64_t{64} << 20;
 
+// Far above any real picture (a progressive one has about ten); a crafted
+// file repeats scans so that each makes the decoder walk the whole picture.
+constexpr uint32_t kMaxJpegScans = 100;
+
 // Room for the library's longest message, "\n" and the terminator.
 constexpr size_t kJpegMessageSize = 256;
 

@@ -68,20 +68,6 @@ void ExpectNear(const std::vector<int>& actual, const std::vector<int>& expected
         EXPECT_LE(std::abs(actual[i] - expected[i]), tolerance) << "byte " << i << ": " << actual[i];
 }
 
-// The SOF0 marker's height and width, big-endian, replaced.
-std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
-    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = uint8_t(height >> 8);
-            jpeg[i + 6] = uint8_t(height);
-            jpeg[i + 7] = uint8_t(width >> 8);
-            jpeg[i + 8] = uint8_t(width);
-            return jpeg;
-        }
-    ADD_FAILURE() << "no SOF0 marker";
-    return jpeg;
-}
-
 TEST(JpegLoader, RowsArePaddedToFourBytes) {
     struct Case {
         int width, height;
@@ -225,6 +211,33 @@ TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
     EXPECT_TRUE(r.errors.empty());
     // A name is found regardless of case, as resource names are.
     EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+}
+
+TEST(JpegLoader, ScanBombsAreRefusedAfterAHundredScans) {
+    const auto progressive = EncodeJpeg(Gradient(64, 64), JpegCoding{.progressive = true});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"as written", progressive, true},
+        {"with scans up to the limit", WithFirstScanRepeated(progressive, 80), true},
+        {"with more", WithFirstScanRepeated(progressive, 100), false},
+        {"with thousands", WithFirstScanRepeated(progressive, 5000), false},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        r.ListenToProgress();
+        EXPECT_EQ(r.File(c.bytes).has_value(), c.decoded) << c.what;
+        EXPECT_EQ(r.Resource(c.bytes).has_value(), c.decoded) << c.what;
+        const std::vector<std::string> refused(2, "Too many scans: more than 100\n");
+        EXPECT_EQ(r.errors, c.decoded ? std::vector<std::string>{} : refused) << c.what;
+        // Refused while the scans are read, before a row is given.
+        if (!c.decoded) {
+            EXPECT_TRUE(r.progress.empty()) << c.what;
+        }
+    }
 }
 
 TEST(JpegLoader, FifoIsRefusedAtOnce) {
