@@ -15,7 +15,14 @@ namespace {
 constexpr int kFirstAddonMessage = 1000;
 constexpr int kErrPictureTooBig = kFirstAddonMessage;
 constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
-const char* const kAddonMessages[] = {"Image too big: %u x %u", "Too many scans: more than %u", nullptr};
+constexpr int kErrDecodeTooBig = kFirstAddonMessage + 2;
+const char* const kAddonMessages[] = {"Image too big: %u x %u, more than 67108864 pixels",
+                                      "Too many scans: more than %u",
+                                      "Image too big: %u x %u, decoding it needs more than 512 MiB", nullptr};
+static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20);
+
+// Room beside the counted buffers for the library's own small ones.
+constexpr uint64_t kDecoderWorkingBytes = uint64_t{16} << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours
@@ -25,6 +32,14 @@ struct ErrorManager {
 
 [[noreturn]] void ReportDecodeError(j_common_ptr cinfo) {
     ErrorManager* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    // The memory limit, should the count below ever fall short of the
+    // library's own, is told as the same limit.
+    if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY) {
+        const auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+        err->pub.msg_code = kErrDecodeTooBig;
+        err->pub.msg_parm.i[0] = static_cast<int>(decoder->image_width);
+        err->pub.msg_parm.i[1] = static_cast<int>(decoder->image_height);
+    }
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
     std::snprintf(err->message, kJpegMessageSize, "%s\n", text);
@@ -35,6 +50,21 @@ struct ErrorManager {
 void LimitScans(j_common_ptr cinfo) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (decoder->input_scan_number > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
+}
+
+uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
+
+// The buffer the library keeps of the whole picture when it comes in several
+// scans (progressive ones always): 64 coefficients of 2 bytes a block.
+uint64_t CoefficientBytes(j_decompress_ptr cinfo) {
+    if (!jpeg_has_multiple_scans(cinfo)) return 0;
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info& component = cinfo->comp_info[c];
+        bytes += RoundUp(component.width_in_blocks, static_cast<uint64_t>(component.h_samp_factor)) *
+                 RoundUp(component.height_in_blocks, static_cast<uint64_t>(component.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    return bytes;
 }
 
 const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -85,7 +115,7 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     err.pub.error_exit = ReportDecodeError;
     err.pub.addon_message_table = kAddonMessages;
     err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrTooManyScans;
+    err.pub.last_addon_message = kErrDecodeTooBig;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -108,10 +138,12 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     job.height = static_cast<int32_t>(height);
     job.headerRead = true;
 
+    // Every limit is checked here, once, before any buffer is allocated.
     const uint64_t stride = JpegStride(width);
-    if (uint64_t{width} * height > kMaxJpegPixels || stride > INT32_MAX || stride * height > PTRDIFF_MAX ||
-        stride * height > SIZE_MAX)
-        ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
+    if (uint64_t{width} * height > kMaxJpegPixels) ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
+    const uint64_t rowBytes = stride * height;
+    if (rowBytes + CoefficientBytes(&cinfo) > kMaxJpegDecodeBytes) ERREXIT2(&cinfo, kErrDecodeTooBig, width, height);
+    cinfo.mem->max_memory_to_use = static_cast<long>(kMaxJpegDecodeBytes - rowBytes + kDecoderWorkingBytes);
     job.stride = static_cast<size_t>(stride);
     job.pixels = job.allocate(job.context, job.stride * height);
     if (!job.pixels) {

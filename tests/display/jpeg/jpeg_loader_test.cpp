@@ -151,9 +151,10 @@ TEST(JpegLoader, DecoderErrorsShowTheLibrarysMessage) {
     const Case cases[] = {
         {"not a JPEG", {'G', 'I', 'F', '8', '9', 'a'}, "Not a JPEG file: starts with 0x47 0x49\n"},
         {"four components", cmyk, "Unsupported color conversion request\n"},
-        {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000\n"},
-        {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192\n"},
-        {"largest header", WithClaimedSize(tiny, 65500, 65500), "Image too big: 65500 x 65500\n"},
+        {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000, more than 67108864 pixels\n"},
+        {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192, more than 67108864 pixels\n"},
+        {"largest header", WithClaimedSize(tiny, 65500, 65500),
+         "Image too big: 65500 x 65500, more than 67108864 pixels\n"},
         // The skip over the segment runs past the end, into the made-up end marker.
         {"segment past the end", {0xFF, 0xD8, 0xFF, 0xE2, 0x10, 0x00, 1, 2, 3}, "JPEG datastream contains no image\n"},
     };
@@ -211,6 +212,31 @@ TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
     EXPECT_TRUE(r.errors.empty());
     // A name is found regardless of case, as resource names are.
     EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+}
+
+TEST(JpegLoader, TheDecodersOwnBufferCountsInTheLimit) {
+    // A picture in several scans costs 6 bytes a pixel in the library besides
+    // the 3 of its rows: 8192 x 8192 would need 576 MiB from a file of 700 bytes.
+    const auto tiny = EncodeJpeg(Gradient(16, 16), JpegCoding{.progressive = true});
+    for (uint16_t side : {8192, 7800}) {
+        Recorder r;
+        r.ListenToProgress();
+        EXPECT_FALSE(r.File(WithClaimedSize(tiny, side, side))) << side;
+        const std::string size = std::to_string(side) + " x " + std::to_string(side);
+        EXPECT_EQ(r.errors,
+                  std::vector<std::string>{"Image too big: " + size + ", decoding it needs more than 512 MiB\n"});
+        EXPECT_TRUE(r.progress.empty()) << "refused at the header";
+    }
+    // Well within it, the same file decodes, its missing data made up.
+    Recorder r;
+    const auto within = r.File(WithClaimedSize(tiny, 2048, 2048));
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->width, 2048);
+    // As a sequential picture the same size costs only its rows.
+    const auto sequential = r.File(WithClaimedSize(EncodeJpeg(Gradient(16, 16)), 8192, 8192));
+    ASSERT_TRUE(sequential);
+    EXPECT_EQ(sequential->height, 8192);
+    EXPECT_TRUE(r.errors.empty());
 }
 
 TEST(JpegLoader, ScanBombsAreRefusedAfterAHundredScans) {
