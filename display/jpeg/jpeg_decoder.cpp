@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "display/jpeg/swap_red_blue.h"
+#include "platform/gdi/create.h"
 
 namespace {
 
@@ -16,10 +17,14 @@ constexpr int kFirstAddonMessage = 1000;
 constexpr int kErrPictureTooBig = kFirstAddonMessage;
 constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
 constexpr int kErrDecodeTooBig = kFirstAddonMessage + 2;
+constexpr int kErrSideTooLong = kFirstAddonMessage + 3;
 const char* const kAddonMessages[] = {"Image too big: %u x %u, more than 67108864 pixels",
                                       "Too many scans: more than %u",
-                                      "Image too big: %u x %u, decoding it needs more than 512 MiB", nullptr};
-static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20);
+                                      "Image too big: %u x %u, decoding it needs more than 512 MiB",
+                                      "Image too big: %u x %u, a side longer than 32768 pixels", nullptr};
+static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20 && kMaxPictureSide == 32768);
+// Whatever is decoded can be made a picture to draw.
+static_assert(kMaxJpegPixels <= kMaxPicturePixels);
 
 // Room beside the counted buffers for the library's own small ones.
 constexpr uint64_t kDecoderWorkingBytes = uint64_t{16} << 20;
@@ -115,7 +120,7 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     err.pub.error_exit = ReportDecodeError;
     err.pub.addon_message_table = kAddonMessages;
     err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrDecodeTooBig;
+    err.pub.last_addon_message = kErrSideTooLong;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -140,6 +145,7 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
 
     // Every limit is checked here, once, before any buffer is allocated.
     const uint64_t stride = JpegStride(width);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) ERREXIT2(&cinfo, kErrSideTooLong, width, height);
     if (uint64_t{width} * height > kMaxJpegPixels) ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
     const uint64_t rowBytes = stride * height;
     if (rowBytes + CoefficientBytes(&cinfo) > kMaxJpegDecodeBytes) ERREXIT2(&cinfo, kErrDecodeTooBig, width, height);

@@ -9,7 +9,9 @@
 #include <cstdio>
 
 // Larger pictures are refused before any buffer is allocated: the frame is
-// screen-sized, so such a picture is an attack or an accident.
+// screen-sized, so such a picture is an attack or an accident. Sides are
+// held to the drawing layer's kMaxPictureSide, so every picture decoded can
+// be drawn.
 constexpr uint64_t kMaxJpegPixels = uint64_t{64} << 20;
 // What one decode may hold at once: the rows it gives and, for a picture in
 // several scans, the library's buffer of every block's coefficients (up to

@@ -154,7 +154,11 @@ TEST(JpegLoader, DecoderErrorsShowTheLibrarysMessage) {
         {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000, more than 67108864 pixels\n"},
         {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192, more than 67108864 pixels\n"},
         {"largest header", WithClaimedSize(tiny, 65500, 65500),
-         "Image too big: 65500 x 65500, more than 67108864 pixels\n"},
+         "Image too big: 65500 x 65500, a side longer than 32768 pixels\n"},
+        {"a side too long", WithClaimedSize(tiny, 32769, 8),
+         "Image too big: 32769 x 8, a side longer than 32768 pixels\n"},
+        {"few pixels, one side too long", WithClaimedSize(tiny, 1, 65500),
+         "Image too big: 1 x 65500, a side longer than 32768 pixels\n"},
         // The skip over the segment runs past the end, into the made-up end marker.
         {"segment past the end", {0xFF, 0xD8, 0xFF, 0xE2, 0x10, 0x00, 1, 2, 3}, "JPEG datastream contains no image\n"},
     };
