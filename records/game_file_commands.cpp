@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/flow.h"
-#include "display/tile_set_loading.h"
 #include "platform/files/whole_file.h"
+#include "records/error_caption.h"
 #include "records/saved_game.h"
 
 namespace {

@@ -7,14 +7,15 @@
 
 #include "core/flow.h"
 #include "display/painter.h"
-#include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/ui/template_parser.h"
+#include "records/error_caption.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
+#include "shell/display_start.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ std::string AbsolutePath(std::string_view path) {
     return error ? std::string(path) : absolute.lexically_normal().string();
 }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_RESTORE : SW_HIDE); }
-
 }  // namespace
 
 int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_view fileToOpen) {
@@ -87,6 +86,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
 
     const bool firstStart = LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
+    shell.storedScores = shell.scores;
     if (firstStart)
         SetUpFirstStart(ui, settings);
     else
@@ -99,21 +99,20 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     if (!main) return 0;
     display.mainWindow = main;
 
-    display.statusBar = CreateStatusBar(ui, main);
-    display.toolBar = CreateToolBar(ui, main, program, settings);
-    ShowBar(ui, display.toolBar, settings.ToolBar);
-    ShowBar(ui, display.statusBar, settings.StatusBar);
+    shell.statusBar = CreateStatusBar(ui, main);
+    shell.toolBar = CreateToolBar(ui, main, program, settings);
+    ShowBar(ui, shell.toolBar, settings.ToolBar);
+    ShowBar(ui, shell.statusBar, settings.StatusBar);
     display.screenWidth = ui.GetSystemMetrics(SM_CXSCREEN);
     display.screenHeight = ui.GetSystemMetrics(SM_CYSCREEN);
     if (settings.Size == SW_SHOWNORMAL)
         ui.MoveWindow(main, settings.PosX, settings.PosY, settings.PosW, settings.PosH, false);
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
-    ApplyWindowMode(display);
+    ApplyWindowMode(shell);
     ui.UpdateWindow(main);
 
     BeginBusy(shell);
-    if (!InitDisplay(display)) return 0;  // already told; nothing is saved
-    LayoutBoard(display);
+    if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     ui.StopSound();
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);
@@ -131,7 +130,10 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
-    SaveSettings(registry, settings);
-    WriteScores(registry, shell.scores);
+    if (SaveSettings(registry, settings) != ERROR_SUCCESS)
+        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
+    // Results are saved as they are entered; this is for a clearing, or a
+    // save that failed then.
+    if (shell.scores != shell.storedScores) SaveScores(registry, shell.scores, shell.storedScores);
     return code < 0 ? 0 : code;
 }

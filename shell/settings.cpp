@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/bytes/little_endian.h"
 #include "platform/registry/c_registry.h"
@@ -31,6 +33,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 constexpr Field NUMBER_FIELDS[] = {
@@ -83,16 +86,15 @@ void ReadPath(Registry& registry, RegKey key, std::string_view name, std::string
     path.assign(buffer.data(), end ? static_cast<const char*>(end) - buffer.data() : length);
 }
 
-void WriteText(Registry& registry, RegKey key, std::string_view name, const char* text) {
-    const size_t length = std::strlen(text);
-    if (length >= UINT32_MAX) return;
-    registry.SetValue(key, name, REG_SZ, text, static_cast<uint32_t>(length + 1));
+RegValue Text(std::string_view name, const std::string& text) {
+    const std::string_view stored(text.c_str(), std::strlen(text.c_str()) + 1);
+    return {std::string(name), REG_SZ, std::vector<uint8_t>(stored.begin(), stored.end())};
 }
 
-void WriteNumber(Registry& registry, RegKey key, std::string_view name, uint32_t number) {
-    uint8_t bytes[4];
+RegValue Number(std::string_view name, uint32_t number) {
+    std::vector<uint8_t> bytes(4);
     WriteLe32(bytes, 0, number);
-    registry.SetValue(key, name, REG_DWORD, bytes, sizeof bytes);
+    return {std::string(name), REG_DWORD, std::move(bytes)};
 }
 
 }  // namespace
@@ -128,12 +130,13 @@ LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     CRegistry key(registry);
     if (LSTATUS status = OpenSettingsKey(registry, key)) return status;
 
-    for (const Field& field : ON_OFF_FIELDS)
-        WriteText(registry, key.hKey, field.name, settings.*field.member ? "Yes" : "No");
+    // One change, so that a kill or a full disk leaves all of them or none.
+    std::vector<RegValue> values;
+    for (const Field& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
     for (const Field& field : NUMBER_FIELDS)
-        WriteNumber(registry, key.hKey, field.name, static_cast<uint32_t>(settings.*field.member));
-    WriteNumber(registry, key.hKey, "Version", SETTINGS_VERSION);
-    WriteText(registry, key.hKey, "Tileset", settings.TileSet.c_str());
-    WriteText(registry, key.hKey, "BackgroundFile", settings.BackgroundFile.c_str());
-    return ERROR_SUCCESS;
+        values.push_back(Number(field.name, static_cast<uint32_t>(settings.*field.member)));
+    values.push_back(Number("Version", SETTINGS_VERSION));
+    values.push_back(Text("Tileset", settings.TileSet));
+    values.push_back(Text("BackgroundFile", settings.BackgroundFile));
+    return registry.SetValues(key.hKey, values);
 }

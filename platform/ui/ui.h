@@ -113,6 +113,9 @@ public:
     bool GetMessage(Msg& msg);
     // Takes the next message if there is one, without waiting.
     bool PeekMessage(Msg& msg);
+    // Shift, Ctrl or Alt (VK_SHIFT, VK_CONTROL, VK_MENU) as they were when the
+    // key message last taken from the queue was made: negative while down.
+    int16_t GetKeyState(uint16_t virtualKey) const;
     // A key message that the table turns into a command: WM_COMMAND with
     // MAKEWPARAM(id, 1) is sent to the window and true returned. A command
     // whose menu item is grayed or disabled is swallowed without being sent.
@@ -277,6 +280,7 @@ private:
     Window* capture_ = nullptr;
     int32_t cursor_ = IDC_ARROW;
     int dispatchDepth_ = 0;
+    KeyModifiers keyState_;
     int modalDepth_ = 0;
     std::vector<Msg> heldBack_;  // by modal loops, for the main loop
     std::map<WPARAM, std::string> filesToOpen_;

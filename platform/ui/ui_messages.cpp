@@ -80,6 +80,7 @@ bool Ui::NextMessage(Msg& msg, bool wait) {
         if (!next) next = queue_.TakeDueTimer(backend_.NowMs());
         if (next) {
             msg = *next;
+            if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR) keyState_ = msg.modifiers;
             return true;
         }
         if (!wait || !backend_.WaitForEvents(queue_.NextTimerDeadline())) return false;
@@ -95,6 +96,16 @@ bool Ui::GetMessage(Msg& msg) {
 }
 
 bool Ui::PeekMessage(Msg& msg) { return NextMessage(msg, false); }
+
+int16_t Ui::GetKeyState(uint16_t virtualKey) const {
+    constexpr int16_t DOWN = int16_t(0x8000);
+    switch (virtualKey) {
+        case VK_SHIFT: return keyState_.shift ? DOWN : 0;
+        case VK_CONTROL: return keyState_.control ? DOWN : 0;
+        case VK_MENU: return keyState_.alt ? DOWN : 0;
+        default: return 0;
+    }
+}
 
 bool Ui::TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
     if (!IsWindow(window) || msg.hwnd != window) return false;

@@ -12,12 +12,13 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "display/tile_set_loading.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
+#include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "tests/core/recorder.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -498,10 +499,9 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
     PlayTwoPairs(table);
     const std::filesystem::path old = folder.path() / "old.tzs";
     WriteWholeFile(old, "the player's old game");
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(folder.path() / "old.tzs.tmp");
     const std::filesystem::path targets[] = {old, folder.path() / "nowhere" / "game.tzs"};
     for (const std::filesystem::path& target : targets) {
+        FileSizeLimit full(100);  // as a full disk would
         EXPECT_FALSE(Save(target, true)) << target;
     }
     EXPECT_EQ(ReadWholeFile(old), "the player's old game");
@@ -513,11 +513,10 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
         EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    // Once the way is clear the old file is replaced whole.
-    std::filesystem::remove(folder.path() / "old.tzs.tmp");
+    // Once there is room the old file is replaced whole, and nothing else is left.
     ASSERT_TRUE(Save(old));
     EXPECT_EQ(ReadWholeFile(old).size(), 11926u);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "old.tzs.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhenGood) {

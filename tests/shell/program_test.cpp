@@ -88,6 +88,17 @@ TEST_F(HeadlessBackendProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePict
     EXPECT_EQ(stored.TileSet, "*DEFAULT*");
 }
 
+TEST_F(HeadlessBackendProgram, SettingsThatCannotBeSavedAtTheEndAreToldInOneLine) {
+    // A plain file where the settings folder should be: nothing can be stored.
+    WriteWholeFile(temp.path() / "blocked", "x");
+    Registry blocked({temp.path() / "blocked" / "user", folders.machine});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(ui, blocked, program), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "velmora-tanzuri: the settings and the window's place could not be saved\n");
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+}
+
 // A key that exists but holds nothing is read as stored: every number 0, so
 // a black colour background, and a window of the smallest size, centred.
 TEST_F(HeadlessBackendProgram, AStoredEmptyKeyIsReadAsItIsMissingNumbersAndAll) {

@@ -60,6 +60,27 @@ TEST_F(HeadlessBackendDemo, AcceleratorsTurnKeysIntoCommands) {
     ExpectNoFailures();
 }
 
+// Like Windows' GetKeyState: the modifiers of the key message last taken,
+// kept until the next key message, whatever comes between.
+TEST_F(HeadlessBackendDemo, KeyStateIsThatOfTheLastKeyMessageTaken) {
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_TAB, 0, {true, false, false});
+    ui.PostMessage(demo.window(), WM_NULL, 0, 0);
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_TAB, 0, {false, true, true});
+    EXPECT_EQ(ui.GetKeyState(VK_SHIFT), 0);  // nothing taken yet
+    Msg msg;
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    EXPECT_LT(ui.GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(ui.GetKeyState(VK_CONTROL), 0);
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    ASSERT_EQ(msg.message, WM_NULL);
+    EXPECT_LT(ui.GetKeyState(VK_SHIFT), 0);
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    EXPECT_EQ(ui.GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(ui.GetKeyState(VK_CONTROL), 0);
+    EXPECT_LT(ui.GetKeyState(VK_MENU), 0);
+    EXPECT_EQ(ui.GetKeyState('A'), 0);  // only the modifiers are kept
+}
+
 TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
     Window* seen = nullptr;
     std::vector<std::pair<int32_t, Rect>> controls;
