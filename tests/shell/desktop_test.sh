@@ -1,11 +1,12 @@
 #!/bin/sh
 # The game's window as a player's desktop shows it: on a virtual X screen under
-# the openbox window manager, its title, window class and icon, and a second
-# start that brings the minimised window forward. Argument: the program.
+# the openbox window manager, its title, window class, icon and first-start
+# size, and a second start that brings the minimised window forward.
+# Argument: the program.
 # Exits 77 (skipped) when the X tools are not installed.
 set -eu
 
-for tool in xvfb-run xauth openbox xprop xdotool; do
+for tool in xvfb-run xauth openbox xprop xwininfo xdotool; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "desktop test: skipped, no $tool"
         exit 77
@@ -66,6 +67,19 @@ case $class in
     *', "velmora-tanzuri"') ;;
     *) fail "class: $class" ;;
 esac
+
+# A first start: about two thirds of the 1280 x 800 screen, which has no panels here, centred.
+read -r cx cy width height <<EOF
+$(xwininfo -id "$id" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { printf "%d %d %d %d", x + w / 2, y + h / 2, w, h }')
+EOF
+between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+if ! between "$cx" 600 680 || ! between "$cy" 360 440 || ! between "$width" 800 880 ||
+    ! between "$height" 460 560; then
+    fail "first window: centre $cx,$cy, size $width x $height"
+fi
 
 # _NET_WM_ICON: images one after another, each its width, its height and
 # width x height ARGB pixels. Every image must be whole and not all clear.
