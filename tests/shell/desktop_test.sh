@@ -44,21 +44,25 @@ mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" TANZURI_USER_DIR="$work/user" TANZURI_MACHINE_DIR="$work/machine"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+window_id() { xdotool search --name '^Velmora Tanzuri Solitaire$' | head -n 1; }
+window_shown() { [ -n "$(window_id)" ]; }
+managed() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$id")"; }
+framed() { xprop -id "$id" _NET_FRAME_EXTENTS | grep -q '='; }
+in_state() { xprop -id "$id" WM_STATE | grep -q "window state: $1"; }
+
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-within sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+within wm_running || fail "openbox did not start"
 
 # Started under another file name: the class must still name the desktop entry.
 ln -s "$program" "$work/renamed-game"
 "$work/renamed-game" >"$work/game.log" 2>&1 &
 game=$!
-window_id() { xdotool search --name '^Velmora Tanzuri Solitaire$' | head -n 1; }
-within sh -c "[ -n \"\$(xdotool search --name '^Velmora Tanzuri Solitaire\$')\" ]" ||
-    fail "no window appeared: $(cat "$work/game.log")"
+within window_shown || fail "no window appeared: $(cat "$work/game.log")"
 id=$(window_id)
-within sh -c "xprop -root _NET_CLIENT_LIST | grep -qi \"$(printf '0x%x' "$id")\"" ||
-    fail "the window manager does not manage the window"
-within sh -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q '='" || fail "the window manager gave the window no frame"
+within managed || fail "the window manager does not manage the window"
+within framed || fail "the window manager gave the window no frame"
 
 name=$(xprop -id "$id" -notype _NET_WM_NAME)
 [ "$name" = '_NET_WM_NAME = "Velmora Tanzuri Solitaire"' ] || fail "title: $name"
@@ -107,8 +111,8 @@ esac
 
 # A second start brings the minimised first copy back and exits 0.
 xdotool windowminimize "$id"
-within sh -c "xprop -id $id WM_STATE | grep -q Iconic" || fail "the window could not be minimised"
+within in_state Iconic || fail "the window could not be minimised"
 "$program" >"$work/second.log" 2>&1 || fail "the second start exited $?: $(cat "$work/second.log")"
-within sh -c "xprop -id $id WM_STATE | grep -q Normal" || fail "the second start left the window minimised"
+within in_state Normal || fail "the second start left the window minimised"
 kill -0 "$game" 2>/dev/null || fail "the first copy is gone"
 echo "desktop test: passed ($icons)"
