@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
+    // The window class the desktop matches to the entry, whatever the program file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-tanzuri"));
     QApplication application(argc, argv);
     // Qt has taken its own options out; what is left is ours.
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -31,6 +32,7 @@
 #include "platform/module/program_module.h"
 #include "platform/ui/qt/bars.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/running_copy.h"
 #include "platform/ui/template_parser.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
@@ -364,6 +366,52 @@ TEST_F(QtBackendDemo, ASecondCopyHandsItsFileToTheFirstByteForByte) {
         Drain();
         EXPECT_EQ(demo.window()->showCmd, SW_SHOWNORMAL) << c.file;  // it came forward in every case
         EXPECT_EQ(demo.filesOpened, c.opened) << c.file;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// Anyone of the same user can write to the socket: what is no file to open
+// opens nothing, and a request without end is cut off.
+TEST_F(QtBackendDemo, TheRunningCopyRefusesHostileRequests) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+    const QString path = RunningCopyLink::SocketPath("Velmora Tanzuri");
+
+    enum class Then { Answers, Waits, CutsOff };
+    struct Case {
+        const char* what;
+        QByteArray request;
+        Then then;
+    };
+    const QByteArray title = "Velmora Tanzuri Solitaire\n";
+    const Case cases[] = {
+        {"a NUL inside the path", "open\t%2Fsaves%2Fa%00b.tzs\n" + title, Then::Answers},
+        {"a path longer than any file's", "open\t%2F" + QByteArray(4100, 'a') + "\n" + title, Then::Answers},
+        {"an open line and no title yet", "open\t%2Fsaves%2Fa.tzs\n", Then::Waits},
+        {"no end of line at all", QByteArray(20000, 'x'), Then::CutsOff},
+    };
+    for (const Case& c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        ASSERT_TRUE(socket.waitForConnected(1000)) << c.what;
+        socket.write(c.request);
+        socket.flush();
+        QByteArray answer;
+        const auto enough = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        PumpUntil([&] {
+            answer += socket.readAll();
+            return answer.endsWith('\n') || socket.state() == QLocalSocket::UnconnectedState ||
+                   (c.then == Then::Waits && std::chrono::steady_clock::now() > enough);
+        });
+        EXPECT_EQ(answer, c.then == Then::Answers ? "1\n" : "") << c.what;
+        if (c.then != Then::Answers) {
+            EXPECT_EQ(socket.state() == QLocalSocket::UnconnectedState, c.then == Then::CutsOff) << c.what;
+        }
+        socket.abort();
+        Drain();
+        EXPECT_TRUE(demo.filesOpened.empty()) << c.what;
     }
     qunsetenv("XDG_RUNTIME_DIR");
 }
