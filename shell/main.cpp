@@ -7,6 +7,7 @@
 
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    SetUpApplication(QStringLiteral("Velmora Tanzuri"));  // without Qt's Russian texts, in English
     // Docks and task switchers find the icon and name through the desktop entry.
     QGuiApplication::setDesktopFileName("velmora-tanzuri");
     QtBackend backend;

@@ -123,9 +123,7 @@ void SyncStaticText(QLabel& label, const Control& control) {
 
 DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, const QFont& font, const Module* program)
     : QDialog(owner), input_(input), window_(&window) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (window.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    setWindowFlags(DialogFrameFlags(window.style));
     setWindowTitle(ToQString(window.title));
     setSizeGripEnabled(false);
     const DialogState& state = *window.dialog();
@@ -276,7 +274,10 @@ void DialogWidget::SyncControls() {
 void DialogWidget::ApplyGeometry() {
     if (!window_) return;
     const Rect client = window_->ScreenClientRect();
-    setGeometry(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    const QRect shown(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    // Without a sizing frame the size is the template's: nothing to drag, nothing to maximise.
+    if (!(window_->style & WS_THICKFRAME)) setFixedSize(shown.size());
+    setGeometry(shown);
 }
 
 void DialogWidget::ApplyShowState() {
@@ -319,5 +320,17 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    reject();
+    if (!window_) return;
+    if (window_->style & WS_SYSMENU) {
+        reject();
+        return;
+    }
+    // A window manager may offer a close box the styles did not ask for;
+    // it then works as the box's default button, the one way out it has.
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i)
+        if (controls[i].IsDefaultButton() && controls_[i].widget->isEnabled()) {
+            input_.DialogButton(*window_, controls[i].id);
+            return;
+        }
 }

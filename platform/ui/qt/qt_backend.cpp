@@ -338,7 +338,8 @@ LocalDate QtBackend::Today() {
 std::string QtBackend::FormatShortDate(const LocalDate& date) {
     const QDate day(date.year, date.month, date.day);
     if (!day.isValid()) return {};
-    return ToUtf8(QLocale().toString(day, QLocale::ShortFormat));
+    // The Russian short date, whatever the system's locale: the program speaks Russian only.
+    return ToUtf8(QLocale(QLocale::Russian, QLocale::Russia).toString(day, QLocale::ShortFormat));
 }
 
 void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title, bool& found) {
