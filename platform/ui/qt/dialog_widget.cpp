@@ -91,15 +91,8 @@ void SyncListView(QTreeWidget& list, const Control& control) {
     for (const ListColumn& c : control.columns) headers << ToQString(c.text);
     list.setHeaderLabels(headers);
     list.setHeaderHidden(control.columns.empty());
-    // A width the program measured for a text is the text's room: the
-    // view's own margins on both sides of a cell come on top.
-    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    for (size_t c = 0; c < control.columns.size(); ++c) {
-        // The last column is stretched over what the others leave.
-        if (c + 1 < control.columns.size())
-            list.setColumnWidth(int(c), std::max(0, control.columns[c].width) + margins);
+    for (size_t c = 0; c < control.columns.size(); ++c)
         list.headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
-    }
     list.clear();
     for (const ListRow& row : control.rows) {
         auto* item = new QTreeWidgetItem(&list);
@@ -111,6 +104,17 @@ void SyncListView(QTreeWidget& list, const Control& control) {
         if (row.image >= 0 && size_t(row.image) < images.size())
             item->setIcon(
                 0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
+    }
+    // A width the program measured for a text is the text's room: the
+    // view's own margins on both sides of a cell come on top. Our font is
+    // not the one the widths were chosen for, so a column also takes what
+    // its header and its cells need; the last one is stretched over the rest.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const QAbstractItemView& view = list;  // where the cells' widths are public
+    for (size_t c = 0; c + 1 < control.columns.size(); ++c) {
+        const int asked = std::max(0, control.columns[c].width) + margins;
+        list.setColumnWidth(int(c),
+                            std::max({asked, list.header()->sectionSizeHint(int(c)), view.sizeHintForColumn(int(c))}));
     }
 }
 
