@@ -1,7 +1,11 @@
 #include "platform/ui/qt/dialog_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +18,9 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QThread>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -120,7 +126,10 @@ void SyncListView(QTreeWidget& list, const Control& control) {
 
 void SyncStaticText(QLabel& label, const Control& control) {
     const QString text = WithoutMnemonic(ToQString(control.text));
-    if (label.text() != text) label.setText(text);
+    if (label.text() == text) return;
+    label.setText(text);
+    // Shown at once, like the progress bar beside it.
+    if (label.isVisible()) label.repaint();
 }
 
 }  // namespace
@@ -136,8 +145,6 @@ DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, con
     for (const Control& control : state.controls) {
         ShownControl shown = MakeControl(control, program);
         QWidget* widget = shown.widget;
-        widget->setGeometry(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
-                            control.rect.bottom - control.rect.top);
         widget->setProperty("tanzuriControlId", control.id);
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
@@ -243,7 +250,10 @@ void DialogWidget::Apply(WindowChange change) {
     switch (change) {
         case WindowChange::Shown: ApplyShowState(); break;
         case WindowChange::Geometry: ApplyGeometry(); break;
-        case WindowChange::Title: setWindowTitle(ToQString(window_->title)); break;
+        case WindowChange::Title:
+            setWindowTitle(ToQString(window_->title));
+            ApplyGeometry();  // the room the caption needs
+            break;
         case WindowChange::Controls: SyncControls(); break;
         default: break;
     }
@@ -275,17 +285,37 @@ void DialogWidget::SyncControls() {
     syncing_ = false;
 }
 
+int DialogWidget::CaptionRoom() const {
+    if ((window_->style & WS_CAPTION) != WS_CAPTION || windowTitle().isEmpty()) return 0;
+    QFont font = QApplication::font();
+    font.setBold(true);  // as most window managers write captions
+    // Beside it the window manager's icon and three buttons, which it may
+    // show whatever the styles ask for, and the gaps between them: five
+    // squares of the caption bar.
+    const int squares = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(windowTitle()) + squares;
+}
+
 void DialogWidget::ApplyGeometry() {
-    if (!window_) return;
+    if (!window_ || !window_->dialog()) return;
     const Rect client = window_->ScreenClientRect();
-    const QRect shown(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    QRect shown(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    // Our fonts are not the ones the template was drawn for: a box too
+    // narrow for its caption grows on both sides, its controls centred.
+    const int grown = std::max(0, CaptionRoom() - shown.width());
+    shown.adjust(-grown / 2, 0, grown - grown / 2, 0);
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
+        const Rect& r = controls[i].rect;
+        controls_[i].widget->setGeometry(r.left + grown / 2, r.top, r.right - r.left, r.bottom - r.top);
+    }
     // Without a sizing frame the size is the template's: nothing to drag, nothing to maximise.
     if (!(window_->style & WS_THICKFRAME)) setFixedSize(shown.size());
     setGeometry(shown);
 }
 
 void DialogWidget::ApplyShowState() {
-    if (!window_) return;
+    if (!window_ || !window_->dialog()) return;
     if (!window_->IsVisible()) {
         hide();
         return;
@@ -294,7 +324,8 @@ void DialogWidget::ApplyShowState() {
     show();
     raise();
     activateWindow();
-    if (focused_ || !window_->dialog()) return;
+    if (!window_->dialog()->modal) ShowNow();
+    if (focused_) return;
     focused_ = true;
     // The first tab stop takes the focus, as the Ui told the procedure.
     const std::vector<Control>& controls = window_->dialog()->controls;
@@ -303,6 +334,20 @@ void DialogWidget::ApplyShowState() {
             controls_[i].widget->setFocus();
             break;
         }
+}
+
+void DialogWidget::ShowNow() {
+    // Only what puts the box on the screen: no input, no sockets.
+    constexpr QEventLoop::ProcessEventsFlags kScreenOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    constexpr int kPatienceMs = 500;  // a window manager that never shows it does not hold the program
+    QElapsedTimer waited;
+    waited.start();
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kPatienceMs) {
+        QCoreApplication::processEvents(kScreenOnly, 5);
+        if (!windowHandle()->isExposed()) QThread::msleep(1);
+    }
+    if (isVisible()) repaint();
 }
 
 void DialogWidget::reject() {
@@ -324,7 +369,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!window_) return;
+    if (!window_ || !window_->dialog()) return;
     if (window_->style & WS_SYSMENU) {
         reject();
         return;

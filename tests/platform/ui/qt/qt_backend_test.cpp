@@ -147,10 +147,17 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
 
     const std::vector<QWidget*> widgets = backend.ControlWidgets(window);
     ASSERT_EQ(widgets.size(), dialog.value->controls.size());
+    // A box too narrow for its caption in our fonts grows on both sides.
+    const Rect client = MapDialogRect({0, 0, 117, 65}, base);
+    const QSize size = backend.WidgetFor(window)->size();
+    EXPECT_EQ(size.height(), client.bottom);
+    EXPECT_GE(size.width(), client.right);
+    const int shift = (size.width() - client.right) / 2;
     for (size_t i = 0; i < widgets.size(); ++i) {
         const ControlTemplate& t = dialog.value->controls[i];
         const Rect r = MapDialogRect(t.rect, base);
-        EXPECT_EQ(widgets[i]->geometry(), QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)) << "control " << i;
+        EXPECT_EQ(widgets[i]->geometry(), QRect(r.left + shift, r.top, r.right - r.left, r.bottom - r.top))
+            << "control " << i;
         EXPECT_EQ(widgets[i]->property("tanzuriControlId").toInt(), t.id);
         EXPECT_EQ(QFontInfo(widgets[i]->font()).family(), QStringLiteral("DejaVu Sans"));
     }
@@ -159,8 +166,6 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
     auto* ok = dynamic_cast<QPushButton*>(widgets[3]);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
-    const Rect client = MapDialogRect({0, 0, 117, 65}, base);
-    EXPECT_EQ(backend.WidgetFor(window)->size(), QSize(client.right, client.bottom));
     EXPECT_EQ(backend.WidgetFor(window)->windowTitle(), QString::fromUtf8("Выбрать игру"));
 
     // What is typed goes through the field's rules: digits only.
