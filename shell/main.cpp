@@ -1,13 +1,11 @@
 // Velmora Tanzuri Solitaire on the desktop.
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/qt/application_setup.h"
+#include "platform/ui/qt/desktop_run.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
@@ -39,13 +37,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
-    QApplication application(argc, argv);
-    SetUpApplication(QStringLiteral("Velmora Tanzuri"));  // without Qt's Russian texts, in English
-    // Docks and task switchers find the icon and name through the desktop entry.
-    QGuiApplication::setDesktopFileName("velmora-tanzuri");
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
-    Registry registry(RegistryFoldersFromEnvironment());
-    return RunProgram(ui, registry, program);
+    RunAndExit(argc, argv, [](QtBackend& backend) {
+        const ProgramModule program(EmbeddedResources());
+        Ui ui(backend, program);
+        Registry registry(RegistryFoldersFromEnvironment());
+        return RunProgram(ui, registry, program);
+    });
 }

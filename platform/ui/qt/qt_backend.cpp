@@ -56,7 +56,6 @@ QtBackend::QtBackend() : statusFont_(QApplication::font()), sound_(std::make_uni
 }
 
 QtBackend::~QtBackend() {
-    StopSound();
     if (busyCursor_) QApplication::restoreOverrideCursor();
     // The Ui may be gone already: no widget may look at its window again.
     for (auto& [window, shown] : widgets_)
@@ -65,7 +64,10 @@ QtBackend::~QtBackend() {
     for (auto& [window, shown] : widgets_)
         if (shown.widget && shown.widget->parent()) delete shown.widget.data();
     for (auto& [window, shown] : widgets_) delete shown.widget.data();
+    widgets_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Last, with no widget left: Qt's audio output handles events while it closes.
+    sound_.reset();
 }
 
 void QtBackend::Attach(Ui& ui) {

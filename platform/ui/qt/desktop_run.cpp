@@ -1,0 +1,23 @@
+#include "platform/ui/qt/desktop_run.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ui/qt/application_setup.h"
+#include "platform/ui/qt/qt_backend.h"
+
+void RunAndExit(int argc, char** argv, const std::function<int(QtBackend&)>& body) {
+    int code = 0;
+    {
+        QApplication application(argc, argv);
+        SetUpApplication(QStringLiteral("Velmora Tanzuri"));  // without Qt's Russian texts, in English
+        // Docks and task switchers find the icon and name through the desktop entry.
+        QGuiApplication::setDesktopFileName("velmora-tanzuri");
+        QtBackend backend;
+        code = body(backend);
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
