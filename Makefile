@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_MINUTES ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev \
-  libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+  libpng-dev qt6-base-dev qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
