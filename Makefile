@@ -4,6 +4,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
+FUZZ_MINUTES ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev \
   libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
@@ -33,7 +34,7 @@ define install
 	fi
 endef
 
-.PHONY: deps configure build test play install deb bench sanitize fuzz assets screenshots clean
+.PHONY: deps configure build test play install deb bench sanitize fuzz fuzz-long fuzz-build assets screenshots clean
 
 deps:
 	$(call install,$(DEB_PACKAGES))
@@ -78,19 +79,20 @@ sanitize: deps
 	cmake --build build-sanitize
 	ctest --test-dir build-sanitize --output-on-failure
 
-# Each fuzzer runs FUZZ_SECONDS on a copy of its seed corpus in tests/fuzz/corpus/.
-fuzz: deps
+# Every fuzzer at once on all cores, each on a copy of its seeds in
+# tests/fuzz/corpus/, then a table of executions, coverage and findings:
+# `make fuzz` for FUZZ_SECONDS, `make fuzz-long` for FUZZ_MINUTES.
+fuzz: fuzz-build
+	sh tests/fuzz/fuzz_long.sh build-fuzz $(FUZZ_SECONDS)
+
+fuzz-long: fuzz-build
+	sh tests/fuzz/fuzz_long.sh build-fuzz $$(( $(FUZZ_MINUTES) * 60 ))
+
+fuzz-build: deps
 	$(call install,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_FUZZ=ON \
 	  -DBUILD_TESTING=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz
-	@for f in build-fuzz/tests/fuzz/*-fuzz; do \
-	  name=$$(basename $$f -fuzz); \
-	  mkdir -p build-fuzz/corpus/$$name; \
-	  cp -n tests/fuzz/corpus/$$name/* build-fuzz/corpus/$$name/ 2>/dev/null || true; \
-	  echo "== $$name: $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name || exit 1; \
-	done
 
 # Regenerates every file in resources/ from the generators in tools/assets/,
 # then runs the generators' own tests.

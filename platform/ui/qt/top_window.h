@@ -27,6 +27,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Tab and Shift+Tab are the window's keys, not Qt's walk between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void Forward(QMouseEvent* event, uint32_t message);
