@@ -80,14 +80,15 @@ class SurfaceInterface final : public QAccessibleWidget {
 public:
     explicit SurfaceInterface(QWidget* surface) : QAccessibleWidget(surface, QAccessible::List) {}
 
-    int childCount() const override {
-        const AccessibleParts* parts = Parts();
-        return parts ? int(parts->parts.size()) : 0;
-    }
+    // The bars laid over the surface come first, then the parts.
+    int childCount() const override { return Bars() + PartCount(); }
     QAccessibleInterface* child(int index) const override {
+        if (index < 0) return nullptr;
+        if (index < Bars()) return QAccessibleWidget::child(index);
         const AccessibleParts* parts = Parts();
-        if (!parts || index < 0 || size_t(index) >= parts->parts.size()) return nullptr;
-        return PartsOf(widget())->PartInterface(parts->parts[size_t(index)].id);
+        const size_t part = size_t(index - Bars());
+        if (!parts || part >= parts->parts.size()) return nullptr;
+        return PartsOf(widget())->PartInterface(parts->parts[part].id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i)
@@ -95,13 +96,15 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = childCount() - 1; i >= 0; --i)  // the later parts lie on top
+        for (int i = 0; i < Bars(); ++i)  // the bars lie over the board
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+        for (int i = childCount() - 1; i >= Bars(); --i)  // later parts lie on top of earlier ones
             if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         const AccessibleParts* parts = Parts();
-        if (!parts || parts->focus < 0 || !FindPart(parts, parts->focus)) return nullptr;
+        if (!parts || parts->focus < 0 || !FindPart(parts, parts->focus)) return QAccessibleWidget::focusChild();
         return PartsOf(widget())->PartInterface(parts->focus);
     }
     QString text(QAccessible::Text t) const override {
@@ -113,6 +116,11 @@ private:
     const AccessibleParts* Parts() const {
         const SurfaceParts* owner = PartsOf(widget());
         return owner ? owner->parts() : nullptr;
+    }
+    int Bars() const { return QAccessibleWidget::childCount(); }
+    int PartCount() const {
+        const AccessibleParts* parts = Parts();
+        return parts ? int(parts->parts.size()) : 0;
     }
 };
 

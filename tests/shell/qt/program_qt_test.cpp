@@ -320,6 +320,13 @@ namespace {
 
 std::vector<QAccessible::Event> accessibilityEvents;
 
+// The tiles among the board's children; the bars laid over it are the others.
+int TileItems(QAccessibleInterface* board) {
+    int items = 0;
+    for (int i = 0; i < board->childCount(); ++i) items += board->child(i)->role() == QAccessible::ListItem;
+    return items;
+}
+
 void RecordEvent(QAccessibleEvent* event) { accessibilityEvents.push_back(event->type()); }
 
 bool Saw(QAccessible::Event type) {
@@ -337,7 +344,11 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
     QAccessible::installUpdateHandler(RecordEvent);
     QAccessible::setActive(true);
     QAccessibleInterface* tree = nullptr;
-    const auto focused = [&tree]() -> QAccessibleInterface* { return tree ? tree->focusChild() : nullptr; };
+    // The tile with the keyboard's focus, if any.
+    const auto focused = [&tree]() -> QAccessibleInterface* {
+        QAccessibleInterface* f = tree ? tree->focusChild() : nullptr;
+        return f && f->role() == QAccessible::ListItem ? f : nullptr;
+    };
 
     auto steps = ChooseGame("1");
     steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
@@ -346,7 +357,9 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
         tree = QAccessible::queryAccessibleInterface(surface);
         if (!tree) return false;
         EXPECT_EQ(tree->role(), QAccessible::List);
-        EXPECT_EQ(tree->childCount(), 144);
+        EXPECT_EQ(TileItems(tree), 144);
+        EXPECT_EQ(tree->childCount(), 146);  // and the two bars
+        EXPECT_EQ(tree->child(0)->role() + tree->child(1)->role(), QAccessible::ToolBar + QAccessible::StatusBar);
         EXPECT_EQ(focused(), nullptr);  // no board key yet
         surface->setFocus();
         QTest::keyClick(surface, Qt::Key_Home);  // shows the focus on (0,7,0)
@@ -379,7 +392,7 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
         for (int i = 0; i < 2; ++i) ClickBoard(FaceCentre(g, pair.tiles[size_t(i)]));
         return true;
     });
-    steps.push_back([&] { return tree->childCount() == 142; });
+    steps.push_back([&] { return TileItems(tree) == 142; });
     EXPECT_EQ(Run(steps), 0);
     // Qt hands events on only while an accessibility bridge is active, which
     // the offscreen platform has none of; under AT-SPI they must all be there.
