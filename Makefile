@@ -15,8 +15,10 @@ PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mi
 PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
 # The tests rebuild their Windows-made tile-set modules with these; without
-# them the committed copies stand in.
-TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64
+# them the committed copies stand in. The screen-reader test runs the game on
+# a virtual X screen with the AT-SPI stack; without it, it is skipped.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64 \
+  at-spi2-core python3-pyatspi dbus-bin xvfb xauth xdotool
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
