@@ -3,12 +3,14 @@
 // repaint is set beside one plain copy of a frame of the same size.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/gdi/blit.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -19,7 +21,7 @@ namespace {
 
 struct PaintedBoard : HeadlessDisplay {
     explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
-        backend.SetScreen({width, height, 19, 19, 3});
+        backend.SetScreen({width, height, 19, 19, 3, {}});
         WindowClass windowClass;
         windowClass.name = "Board";
         windowClass.background.null = true;
@@ -61,6 +63,18 @@ void BM_PlainFrameCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainFrameCopy)->Apply(Sizes);
+
+// The floor every figure here is set against: one memcpy of a frame.
+void BM_MemcpyFrame(benchmark::State& state) {
+    const size_t pixels = size_t(state.range(0)) * size_t(state.range(1));
+    std::vector<uint32_t> from(pixels, 0x123456), to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Apply(Sizes);
 
 void BM_PrepareFaces(benchmark::State& state) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);

@@ -2,7 +2,6 @@
 
 #include "core/flow.h"
 #include "display/focus_frame.h"
-#include "display/window_layout.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ void FocusClickedTile(Shell& shell, int32_t px, int32_t py) {
     focus.shown = false;
     PlaceFrame(shell, NO_TILE);
     if (shell.game.state != GS_PLAYING) return;
-    const TileIndex hit = HitTest(shell.display, px, py);
+    const TileIndex hit = HitTest(shell.display.geometry, shell.game.board, px, py);
     if (hit != NO_TILE) focus.tile = hit;
 }
 

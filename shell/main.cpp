@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // Qt has taken its own options out; what is left is ours.
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
     // Docks and task switchers find the icon and name through the desktop entry.
     QGuiApplication::setDesktopFileName("velmora-tanzuri");
     QtBackend backend;
     const ProgramModule program(EmbeddedResources());
     Ui ui(backend, program);
     Registry registry(RegistryFoldersFromEnvironment());
-    return RunProgram(ui, registry, program);
+    return RunProgram(ui, registry, program, argc == 2 ? argv[1] : "");
 }

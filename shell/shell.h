@@ -1,8 +1,9 @@
 // The application shell's state for one run: the services it talks to and
-// the pieces of the program it wires together. The main window and its bars
-// are the display's (it lays them out), so the shell reads them there.
+// the pieces of the program it wires together. The main window is the one
+// the display paints on, so the shell reads it there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/game.h"
@@ -36,10 +37,17 @@ struct Shell {
         ClearScores(table);
         return table;
     }();
+    ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
     BoardFocus focus{};
+    std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
+        std::array<COLORREF, 16> colors;
+        colors.fill(0xFFFFFF);
+        return colors;
+    }();
+    // Null until made, or when they could not be.
+    Window* toolBar = nullptr;
+    Window* statusBar = nullptr;
 
     Window* mainWindow() const { return display.mainWindow; }
-    Window* toolBar() const { return display.toolBar; }
-    Window* statusBar() const { return display.statusBar; }
 };

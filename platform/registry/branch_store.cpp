@@ -133,7 +133,8 @@ BranchStore::Loaded BranchStore::Load() const {
     }
     close(fd);
     bytes.resize(size);
-    loaded.text = ReadRegText(bytes, root_);
+    // An empty file holds nothing that could be lost: it is an empty branch.
+    if (size > 0) loaded.text = ReadRegText(bytes, root_);
     return loaded;
 }
 

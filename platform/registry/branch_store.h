@@ -4,7 +4,7 @@
 // a reader sees either the old or the new one. It is read again whenever its
 // inode, size or times change. Every change is made under an exclusive flock
 // on "<file>.lock": the file is read afresh, the change applied, the result
-// written to "<file>.tmp", flushed and renamed over the file.
+// written to a temporary file beside it, flushed and renamed over the file.
 //
 // A file that cannot be fully understood is used as far as it could be read
 // and reported once in one line. It is replaced only by a change, which first

@@ -134,13 +134,16 @@ public:
 
     void Run() {
         std::string_view line;
+        bool header = false;
         while (lines_.Next(&line)) {
             line = Trim(line);
             if (line.empty()) continue;
-            if (line == HEADER_TEXT_5 || line == HEADER_TEXT_4) break;
-            logicalLine_ = lines_.Number();
-            return Problem("not a registry file");
+            header = line == HEADER_TEXT_5 || line == HEADER_TEXT_4;
+            if (!header) logicalLine_ = lines_.Number();
+            break;
         }
+        // Blank text holds no header either.
+        if (!header) return Problem("not a registry file");
         while (lines_.Next(&line)) {
             logicalLine_ = lines_.Number();
             line = TrimLeft(line);

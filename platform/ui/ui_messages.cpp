@@ -144,16 +144,41 @@ int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* ta
 }
 
 bool Ui::RunModalLoop(const std::function<bool()>& done) {
+    ++modalDepth_;
+    bool ended = true;
     while (!done()) {
         Msg msg;
         if (!GetMessage(msg)) {
             if (msg.message == WM_QUIT) PostQuitMessage(int32_t(msg.wParam));
-            return false;
+            ended = false;
+            break;
+        }
+        if (msg.message == WM_OPENFILE) {
+            heldBack_.push_back(msg);
+            continue;
         }
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
-    return true;
+    if (--modalDepth_ == 0) {
+        for (const Msg& msg : heldBack_) PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        heldBack_.clear();
+    }
+    return ended;
+}
+
+void Ui::OnUserOpenFile(Window* window, std::string path) {
+    if (!IsWindow(window)) return;
+    filesToOpen_[++lastFileId_] = std::move(path);
+    PostMessage(window, WM_OPENFILE, lastFileId_, 0);
+}
+
+std::optional<std::string> Ui::TakeFileToOpen(WPARAM id) {
+    const auto found = filesToOpen_.find(id);
+    if (found == filesToOpen_.end()) return std::nullopt;
+    std::string path = std::move(found->second);
+    filesToOpen_.erase(found);
+    return path;
 }
 
 // -------------------------------------------------------------- timers

@@ -7,7 +7,7 @@
 
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/platform/module/mingw_modules.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 #include "tile_set_fixtures.h"
 #include "tools/cli/render_command.h"
 #include "tools/cli/tileset_command.h"

@@ -22,7 +22,7 @@ Samples Gradient(int width, int height) {
     return s;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality) {
+std::vector<uint8_t> EncodeJpeg(const Samples& samples, const JpegCoding& coding) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -35,10 +35,14 @@ std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality) {
     cinfo.input_components = samples.components;
     cinfo.in_color_space = samples.components == 1 ? JCS_GRAYSCALE : samples.components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    // No chroma subsampling: flat colours come back exactly.
-    for (int c = 0; c < cinfo.num_components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_set_quality(&cinfo, coding.quality, TRUE);
+    // Without chroma subsampling flat colours come back exactly.
+    if (!coding.subsampled)
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    if (coding.progressive) jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = coding.arithmetic ? TRUE : FALSE;
+    cinfo.restart_in_rows = coding.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
     const size_t rowBytes = size_t(samples.width) * size_t(samples.components);
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <utility>
 
 #include "tests/display/jpeg/jpeg_fixtures.h"
@@ -218,6 +225,27 @@ TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
     EXPECT_TRUE(r.errors.empty());
     // A name is found regardless of case, as resource names are.
     EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+}
+
+TEST(JpegLoader, FifoIsRefusedAtOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tanzuri-fifo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "picture.jpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    Recorder r;
+    auto load = std::async(std::launch::async, [&] { return LoadJPGFile(r.loader, fifo).has_value(); });
+    const bool returned = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        // Give the waiting open a writer, so the test ends and reports.
+        const int writer = open(fifo.c_str(), O_WRONLY);
+        if (writer >= 0) close(writer);
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(load.get());
+    EXPECT_TRUE(r.errors.empty());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

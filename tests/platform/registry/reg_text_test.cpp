@@ -288,7 +288,12 @@ TEST(RegText, TextWithoutAHeaderIsNotRead) {
     EXPECT_EQ(noHeader.problem, "not a registry file");
     EXPECT_EQ(noHeader.branch, Branch());
 
-    for (std::string_view empty : {"", "\n\n", "REGEDIT4", "  Windows Registry Editor Version 5.00  \r\n"}) {
+    for (std::string_view blank : {"", "\n\n", " \r\n\t\r\n"}) {
+        RegTextRead read = Read(blank);
+        EXPECT_EQ(read.problem, "not a registry file") << blank;
+        EXPECT_EQ(read.problemLine, 0u) << blank;
+    }
+    for (std::string_view empty : {"REGEDIT4", "  Windows Registry Editor Version 5.00  \r\n"}) {
         RegTextRead read = Read(empty);
         EXPECT_EQ(read.problem, "") << empty;
         EXPECT_EQ(read.branch, Branch()) << empty;

@@ -1,9 +1,11 @@
 // The real program on the Qt backend (offscreen): a deal chosen in the
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
-// that hands over to the first.
+// that hands over to the first, with a saved game to open or without; the
+// board's accessible tree after a few keys.
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,6 +30,8 @@
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "records/game_file_commands.h"
+#include "records/saved_game.h"
 #include "records/scores.h"
 #include "resources/embedded.h"
 #include "shell/face_names.h"
@@ -218,6 +222,71 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(ui.IsWindow(MainWindow()));  // the first copy was still running when it was told to stop
+}
+
+TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
+    {
+        Recorder host;
+        Settings settings;
+        Game game(host, settings);
+        StartGame(game, 4321);
+        const SavedGameImage image = EncodeSavedGame(game);
+        QFile good(folder.filePath("deal.tzs"));
+        ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+        good.write(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+        QFile broken(folder.filePath("broken.tzs"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no saved game");
+    }
+    // Started in the folder with a relative name: the first copy runs elsewhere.
+    QProcess withGood;
+    QProcess withBroken;
+    for (QProcess* second : {&withGood, &withBroken}) second->setWorkingDirectory(folder.path());
+    const auto visibleBox = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return nullptr;
+    };
+    std::vector<std::function<bool()>> steps = {
+        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [&] {
+            withGood.start(QStringLiteral(TANZURI_PROGRAM), {QStringLiteral("deal.tzs")});
+            return true;
+        },
+        [&] { return withGood.state() == QProcess::NotRunning; },
+        [this] { return StatusText(2).find("4321") != std::string::npos; },
+        [&] {
+            withBroken.start(QStringLiteral(TANZURI_PROGRAM), {QStringLiteral("broken.tzs")});
+            return true;
+        },
+        [&] { return withBroken.state() == QProcess::NotRunning; },
+        [&] {
+            QMessageBox* box = visibleBox();
+            if (!box) return false;
+            EXPECT_EQ(box->text().toStdString(), NOT_A_SAVED_GAME_TEXT);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            return true;
+        },
+        [&] { return visibleBox() == nullptr; },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    for (QProcess* second : {&withGood, &withBroken}) {
+        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    }
+    EXPECT_NE(StatusText(2).find("4321"), std::string::npos);  // the refused file left the game as it was
+}
+
+TEST(QtProgramArguments, AnythingButOneFileIsAUsageError) {
+    const QStringList wrong[] = {{QStringLiteral("--bogus")}, {QStringLiteral("a.tzs"), QStringLiteral("b.tzs")}};
+    for (const QStringList& arguments : wrong) {
+        QProcess program;
+        program.start(QStringLiteral(TANZURI_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(program.readAllStandardError().contains("usage: velmora-tanzuri [FILE.tzs]"));
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
 }
 
 // A whole fair game cleared with the mouse: the fireworks, a click, the win

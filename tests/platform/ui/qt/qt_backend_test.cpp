@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -332,6 +333,41 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
+TEST_F(QtBackendDemo, ASecondCopyHandsItsFileToTheFirstByteForByte) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+
+    struct Case {
+        std::string file;
+        std::vector<std::string> opened;
+    };
+    const std::string odd = "/home/игрок/50% done\tab\there.tzs";  // what the line's own marks would break
+    const Case cases[] = {
+        {"/saves/plain.tzs", {"/saves/plain.tzs"}},
+        {odd, {odd}},
+        {"/saves/with\nnewline.tzs", {"/saves/with\nnewline.tzs"}},
+        {"relative/game.tzs", {}},  // means nothing in another copy's folder
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        demo.filesOpened.clear();
+        ui.ShowWindow(demo.window(), SW_SHOWMINIMIZED);
+        QProcess second;
+        second.start(QStringLiteral(TANZURI_SECOND_COPY),
+                     {QStringLiteral("Velmora Tanzuri"), QStringLiteral("Velmora Tanzuri Solitaire"),
+                      QString::fromUtf8(c.file.data(), qsizetype(c.file.size()))});
+        ASSERT_TRUE(second.waitForStarted());
+        ASSERT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning; })) << c.file;
+        EXPECT_EQ(second.exitCode(), 0) << c.file;
+        Drain();
+        EXPECT_EQ(demo.window()->showCmd, SW_SHOWNORMAL) << c.file;  // it came forward in every case
+        EXPECT_EQ(demo.filesOpened, c.opened) << c.file;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(QtBackendDemo, ModelessBoxShowsItsProgressBarListViewAndCentredLines) {
     const auto parsed = ParseDialogTemplate(R"(
 DIALOG 10, 10, 160, 120
@@ -392,6 +428,16 @@ END
     EXPECT_TRUE(ui.DestroyWindow(box));
     Drain();
     EXPECT_EQ(backend.WidgetFor(box), nullptr);
+}
+
+TEST_F(QtBackendDemo, WorkAreaIsTheScreensAvailableGeometry) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const Rect area = ui.GetWorkArea();
+    EXPECT_EQ(area.left, available.left());
+    EXPECT_EQ(area.top, available.top());
+    EXPECT_EQ(area.right - area.left, available.width());
+    EXPECT_EQ(area.bottom - area.top, available.height());
+    EXPECT_LE(area.right, ui.GetSystemMetrics(SM_CXSCREEN));
 }
 
 TEST(QtBackend, ShortDatesAreEmptyForDaysThatDoNotExist) {

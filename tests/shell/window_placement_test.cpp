@@ -1,0 +1,105 @@
+// The main window's placement, its full-screen mode and the board fitted to
+// the window, on the headless backend.
+#include "shell/window_placement.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/shell/headless_shell.h"
+
+namespace {
+
+class HeadlessBackendPlacement : public ::testing::Test, protected HeadlessShell {
+protected:
+    void SetUp() override {
+        main = OpenPopUpMainWindow();
+        ASSERT_NE(main, nullptr);
+    }
+
+    // What the layout must be for the client area the window has now.
+    BoardGeometry ExpectedFor(bool toolBarOn, bool statusBarOn) const {
+        LayoutInput in;
+        in.clientWidth = main->ClientWidth();
+        in.clientHeight = main->ClientHeight();
+        in.toolBarOn = toolBarOn;
+        in.statusBarOn = statusBarOn;
+        in.toolBarHeight = 26;
+        in.statusBarHeight = 20;
+        in.nativeWidth = display.tileSet.TileWidth;
+        in.nativeHeight = display.tileSet.TileHeight;
+        return ComputeLayout(in);
+    }
+
+    Window* main = nullptr;
+};
+
+void ExpectSameGeometry(const BoardGeometry& a, const BoardGeometry& b) {
+    EXPECT_EQ(a.boardWidth, b.boardWidth);
+    EXPECT_EQ(a.boardHeight, b.boardHeight);
+    EXPECT_EQ(a.originX, b.originX);
+    EXPECT_EQ(a.originY, b.originY);
+    EXPECT_EQ(a.tileWidth, b.tileWidth);
+    EXPECT_EQ(a.tileHeight, b.tileHeight);
+    EXPECT_EQ(a.tileDepth, b.tileDepth);
+}
+
+}  // namespace
+
+TEST_F(HeadlessBackendPlacement, TheLayoutReadsTheClientAreaTheBarsAndTheirSettings) {
+    ui.MoveWindow(main, 0, 0, 800, 500 + 26 + 20 + 19, false);
+    FitBoardToWindow(shell);
+    EXPECT_EQ(display.geometry.originY, 25);  // the toolbar's last row is the board's
+    EXPECT_EQ(display.geometry.boardHeight, 500);
+    EXPECT_EQ(display.geometry.tileWidth, 43);
+
+    settings.StatusBar = 0;
+    FitBoardToWindow(shell);
+    EXPECT_EQ(display.geometry.boardHeight, 520);
+    settings.ToolBar = 0;
+    FitBoardToWindow(shell);
+    EXPECT_EQ(display.geometry.originY, 0);
+    EXPECT_EQ(display.geometry.boardHeight, 546);
+}
+
+TEST_F(HeadlessBackendPlacement, SavePlacementStoresTheRestoredRectangleAndShowCommand) {
+    ui.MoveWindow(main, 30, 40, 720, 530, false);
+    SavePlacement(shell);
+    EXPECT_EQ(settings.Size, SW_SHOWNORMAL);
+    EXPECT_EQ(settings.PosX, 30);
+    EXPECT_EQ(settings.PosY, 40);
+    EXPECT_EQ(settings.PosW, 720);
+    EXPECT_EQ(settings.PosH, 530);
+
+    ui.ShowWindow(main, SW_SHOWMAXIMIZED);
+    SavePlacement(shell);
+    EXPECT_EQ(settings.Size, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(settings.PosX, 30);  // still the restored rectangle
+    EXPECT_EQ(settings.PosW, 720);
+}
+
+TEST_F(HeadlessBackendPlacement, ResizeSavesLaysOutAndPreparesFaces) {
+    backend.SetScreen({1920, 1080, 19, 19, 3, {}});
+    settings.ToolBar = 0;
+    settings.StatusBar = 0;
+    ui.MoveWindow(main, 0, 0, 1280, 960 + 19, false);
+    ResizeBoard(shell, SIZE_RESTORED, MAKELPARAM(1280, 960));
+    EXPECT_EQ(display.geometry.tileHeight, 107);
+    ExpectSameGeometry(display.geometry, ExpectedFor(false, false));
+    ASSERT_TRUE(display.faces.preparedSheet);
+    EXPECT_EQ(display.faces.preparedSheet->width, 6 * (display.geometry.tileWidth + 1));
+    EXPECT_EQ(settings.PosW, 1280);
+}
+
+TEST_F(HeadlessBackendPlacement, WindowModeSwitchesStyleAndShowCommand) {
+    settings.FullScreen = 1;
+    ApplyWindowMode(shell);
+    EXPECT_EQ(main->style, WS_POPUP | WS_BORDER | WS_SYSMENU);
+    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
+
+    settings.FullScreen = 0;
+    settings.Size = SW_SHOWNORMAL;
+    main->invalid.reset();
+    ApplyWindowMode(shell);
+    EXPECT_EQ(main->style, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(main->showCmd, SW_SHOWNORMAL);
+    EXPECT_TRUE(main->invalid.has_value());
+}
