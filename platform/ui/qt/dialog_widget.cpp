@@ -131,9 +131,14 @@ DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, con
     const DialogState& state = *window.dialog();
     if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setFont(font);
+    QLabel* label = nullptr;  // the text just before, which names a field for a screen reader
     for (const Control& control : state.controls) {
         ShownControl shown = MakeControl(control, program);
         QWidget* widget = shown.widget;
+        if (label && (control.kind == ControlClass::Edit || control.kind == ControlClass::ListView ||
+                      control.kind == ControlClass::Progress))
+            label->setBuddy(widget);
+        label = control.kind == ControlClass::Static ? qobject_cast<QLabel*>(widget) : nullptr;
         widget->setGeometry(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
                             control.rect.bottom - control.rect.top);
         widget->setProperty("tanzuriControlId", control.id);

@@ -1,5 +1,6 @@
 // The Qt backend driving the demonstration window on the offscreen
 // platform: input through Qt's events, answers through real boxes.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -151,6 +153,11 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
     }
     EXPECT_NE(dynamic_cast<QGroupBox*>(widgets[0]), nullptr);
     EXPECT_NE(dynamic_cast<QLineEdit*>(widgets[2]), nullptr);
+    // The text before the field names it for a screen reader.
+    auto* label = dynamic_cast<QLabel*>(widgets[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widgets[2])->text(QAccessible::Name), label->text());
     auto* ok = dynamic_cast<QPushButton*>(widgets[3]);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
