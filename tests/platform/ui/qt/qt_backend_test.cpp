@@ -296,6 +296,18 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     EXPECT_EQ(bar.right - bar.left, 700);
 }
 
+// The parts are painted, so a screen reader reads their texts from the bar.
+TEST_F(QtBackendDemo, TheStatusBarTellsItsTextsToAScreenReader) {
+    const int32_t edges[] = {120, 240, -1};
+    ASSERT_TRUE(ui.StatusSetParts(demo.statusBar(), edges));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 0, "Осталось фишек: 144", 0));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 2, "Игра № 7", 0));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(backend.WidgetFor(demo.statusBar()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Строка состояния"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QString::fromUtf8("Осталось фишек: 144; Игра № 7"));
+}
+
 TEST_F(QtBackendDemo, RightButtonCaptureGrabsTheMouseUntilRelease) {
     QTest::mousePress(Surface(), Qt::RightButton, {}, QPoint(40, 50));
     ASSERT_TRUE(PumpUntil([&] { return ui.GetCapture() == demo.window(); }));
