@@ -215,6 +215,12 @@ public:
     std::string FormatShortDate(const LocalDate& date);
     bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen = {});
 
+    // --- Accessibility ------------------------------------------------
+
+    // The parts of a top-level window's surface a screen reader is told of;
+    // the backend hears of them only when they changed.
+    void SetAccessibleParts(Window* window, AccessibleParts parts);
+
     // --- Input, from the backend ----------------------------------------
 
     // WM_KEYDOWN or WM_SYSKEYDOWN; character is what the key types, or 0.

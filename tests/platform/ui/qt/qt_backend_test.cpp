@@ -1,5 +1,6 @@
 // The Qt backend driving the demonstration window on the offscreen
 // platform: input through Qt's events, answers through real boxes.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -166,6 +167,11 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
     }
     EXPECT_NE(dynamic_cast<QGroupBox*>(widgets[0]), nullptr);
     EXPECT_NE(dynamic_cast<QLineEdit*>(widgets[2]), nullptr);
+    // The text before the field names it for a screen reader.
+    auto* label = dynamic_cast<QLabel*>(widgets[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widgets[2])->text(QAccessible::Name), label->text());
     auto* ok = dynamic_cast<QPushButton*>(widgets[3]);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
@@ -331,6 +337,18 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     EXPECT_EQ(frame->minimumWidth(), kDemoMinWidth - f.left - f.right);
     const Rect bar = demo.statusBar()->windowRect;
     EXPECT_EQ(bar.right - bar.left, 700);
+}
+
+// The parts are painted, so a screen reader reads their texts from the bar.
+TEST_F(QtBackendDemo, TheStatusBarTellsItsTextsToAScreenReader) {
+    const int32_t edges[] = {120, 240, -1};
+    ASSERT_TRUE(ui.StatusSetParts(demo.statusBar(), edges));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 0, "Осталось фишек: 144", 0));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 2, "Игра № 7", 0));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(backend.WidgetFor(demo.statusBar()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Строка состояния"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QString::fromUtf8("Осталось фишек: 144; Игра № 7"));
 }
 
 TEST_F(QtBackendDemo, RightButtonCaptureGrabsTheMouseUntilRelease) {
