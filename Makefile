@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_MINUTES ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev \
-  libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+  libpng-dev qt6-base-dev qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
@@ -19,8 +19,10 @@ PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
 # The tests rebuild their Windows-made tile-set modules with these, and check
 # the packer's modules with binutils' PE reader; without them the committed
-# copies stand in and the check is skipped.
-TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+# copies stand in and the check is skipped. The screen-reader test runs the
+# game on a virtual X screen with the AT-SPI stack; without it, it is skipped.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 \
+  at-spi2-core python3-pyatspi dbus-bin xvfb xauth xdotool
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 

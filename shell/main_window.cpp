@@ -12,6 +12,7 @@
 #include "records/score_dialogs.h"
 #include "shell/background_commands.h"
 #include "shell/bars.h"
+#include "shell/board_accessible.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
 #include "shell/tile_set_commands.h"
@@ -115,7 +116,9 @@ void TimerTick(Shell& shell, uintptr_t timerId) {
     shell.ui.ReleaseDC(main, dc);
 }
 
-LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     Display& display = shell.display;
     switch (message) {
         case WM_CREATE:
@@ -125,7 +128,10 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
             display.tileSet.TileDepth = 1;
             return 0;
         case WM_DESTROY: Quit(shell); return 0;
-        case WM_MOVE: SavePlacement(shell); return 0;
+        case WM_MOVE:
+            SavePlacement(shell);
+            FitBoardToWindow(shell);
+            return 0;
         case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
@@ -167,4 +173,25 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         default: break;
     }
     return shell.ui.DefWindowProc(window, message, wParam, lParam);
+}
+
+// The messages after which the board may look different to a screen reader.
+bool MayChangeTheBoard(uint32_t message) {
+    switch (message) {
+        case WM_PAINT:
+        case WM_SIZE:
+        case WM_COMMAND:
+        case WM_TIMER:
+        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
+    if (window == shell.mainWindow() && MayChangeTheBoard(message)) UpdateAccessibleBoard(shell);
+    return result;
 }

@@ -26,12 +26,13 @@ enum class WindowChange {
     Geometry,   // windowRect or client size changed
     Style,
     Title,
-    Menu,       // an item's state, or the whole menu
-    Toolbar,    // a button's state
-    StatusBar,  // parts or texts
-    Surface,    // the program drew on the client surface
-    Controls,   // a dialog control's text, check, progress or list changed
-    Capture,    // the mouse capture moved to or from this window
+    Menu,        // an item's state, or the whole menu
+    Toolbar,     // a button's state
+    StatusBar,   // parts or texts
+    Surface,     // the program drew on the client surface
+    Controls,    // a dialog control's text, check, progress or list changed
+    Capture,     // the mouse capture moved to or from this window
+    Accessible,  // the parts a screen reader is told of (a top-level window's)
 };
 
 // The answer to a box or common dialog that a modal loop waits for. The

@@ -544,6 +544,14 @@ bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title,
     return backend_.ActivateRunningCopy(className, title, fileToOpen);
 }
 
+// ------------------------------------------------------- accessibility
+
+void Ui::SetAccessibleParts(Window* window, AccessibleParts parts) {
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel || window->accessible == parts) return;
+    window->accessible = std::move(parts);
+    Notify(*window, WindowChange::Accessible);
+}
+
 // --------------------------------------------------------------- input
 
 void Ui::OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32_t character, KeyModifiers modifiers) {

@@ -215,6 +215,12 @@ public:
     std::string FormatShortDate(const LocalDate& date);
     bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen = {});
 
+    // --- Accessibility ------------------------------------------------
+
+    // The parts of a top-level window's surface a screen reader is told of;
+    // the backend hears of them only when they changed.
+    void SetAccessibleParts(Window* window, AccessibleParts parts);
+
     // --- Input, from the backend ----------------------------------------
 
     // WM_KEYDOWN or WM_SYSKEYDOWN; character is what the key types, or 0.
@@ -266,7 +272,9 @@ private:
     Window* PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal);
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    bool NextMessage(Msg& msg, bool wait);
+    // False at once when stop() holds, even with messages waiting; a wait
+    // gives up as soon as stop() holds after it.
+    bool NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop = {});
     std::optional<Msg> PaintMessage() const;
     void Reap();
     template <class T>

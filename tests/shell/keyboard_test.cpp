@@ -13,6 +13,7 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "display/geometry.h"
+#include "shell/face_names.h"
 #include "shell/keyboard.h"
 #include "shell/main_window.h"
 #include "tests/shell/headless_shell.h"
@@ -275,6 +276,76 @@ TEST_F(KeyboardPlay, AKeyboardPlayerWinsAWholeGame) {
     Key(VK_SPACE);
     EXPECT_EQ(game.state, GS_GAME_OVER);
     EXPECT_EQ(shell.scores[0].gameNumber, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TileFaceName, EveryKindHasItsFace) {
+    const std::pair<int32_t, const char*> names[] = {
+        {1, "Точки 1"},
+        {7, "Точки 7"},
+        {9, "Точки 9"},
+        {10, "Белый дракон"},
+        {11, "Бамбук 1"},
+        {13, "Бамбук 3"},
+        {20, "Зелёный дракон"},
+        {25, "Иероглифы 5"},
+        {30, "Красный дракон"},
+        {31, "Северный ветер"},
+        {32, "Южный ветер"},
+        {33, "Восточный ветер"},
+        {34, "Западный ветер"},
+        {35, "Цветок: слива"},
+        {36, "Цветок: орхидея"},
+        {37, "Цветок: хризантема"},
+        {38, "Цветок: бамбук"},
+        {39, "Весна"},
+        {40, "Лето"},
+        {41, "Осень"},
+        {42, "Зима"},
+        {0, ""},
+        {43, ""},
+        {-1, ""},
+    };
+    for (const auto& [kind, name] : names) EXPECT_EQ(TileFaceName(kind), name) << kind;
+}
+
+// What the screen reader is told after a few keys: every tile, its state,
+// the selection and the focus; nothing once the board is gone.
+TEST_F(KeyboardPlay, TheBoardAsAScreenReaderHearsIt) {
+    Open(1);
+    FreshPaint();
+    const AccessibleParts& told = main->accessible;
+    ASSERT_EQ(told.parts.size(), 144u);
+    EXPECT_EQ(told.focus, -1);
+    Key(VK_HOME);
+    Key(VK_SPACE);  // (0,7,0) selected
+    Key(VK_RIGHT);  // (2,6,0), closed
+    const auto part = [&told](TileIndex t) -> const AccessiblePart* {
+        for (const AccessiblePart& p : told.parts)
+            if (p.id == CellOffset(t.x, t.y, t.z)) return &p;
+        return nullptr;
+    };
+    const AccessiblePart* selected = part({0, 7, 0});
+    const AccessiblePart* focused = part({2, 6, 0});
+    const AccessiblePart* top = part({13, 7, 4});
+    ASSERT_TRUE(selected && focused && top);
+    EXPECT_EQ(selected->name, TileFaceName(game.board.at(0, 7, 0)));
+    EXPECT_EQ(selected->description, "свободна, выбрана, слой 1");
+    EXPECT_TRUE(selected->selected);
+    EXPECT_EQ(focused->description, "закрыта, слой 1");
+    EXPECT_EQ(top->description, "свободна, слой 5");
+    EXPECT_EQ(told.focus, focused->id);
+    const FramePoint at = CellToFrame(display.geometry, {2, 6, 0});
+    EXPECT_EQ(focused->rect.left, at.x + display.geometry.tileDepth);
+    EXPECT_EQ(focused->rect.bottom - focused->rect.top, display.geometry.tileHeight);
+    // The demo plays with no focus of the player's.
+    OnGameCommand(game, CMD_DEMO);
+    FreshPaint();
+    EXPECT_EQ(told.parts.size(), 144u);
+    EXPECT_EQ(told.focus, -1);
 }
 
 }  // namespace

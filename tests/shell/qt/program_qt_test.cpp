@@ -1,6 +1,8 @@
 // The real program on the Qt backend (offscreen): a deal chosen in the
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
-// that hands over to the first, with a saved game to open or without.
+// that hands over to the first, with a saved game to open or without; the
+// board's accessible tree after a few keys.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -31,6 +34,7 @@
 #include "records/saved_game.h"
 #include "records/scores.h"
 #include "resources/embedded.h"
+#include "shell/face_names.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "tests/core/recorder.h"
@@ -74,6 +78,9 @@ protected:
             if (next == steps.size() || std::chrono::steady_clock::now() > giveUp) {
                 script.stop();
                 ui.PostQuitMessage(0);  // also ends a dialog the script left open
+                // A loop stuck waiting for the user's input takes the quit after a move of the mouse.
+                if (QWidget* surface = MainWindow() ? backend.SurfaceFor(MainWindow()) : nullptr)
+                    QTest::mouseMove(surface);
             }
         });
         script.start(kStep);
@@ -379,4 +386,123 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     EXPECT_EQ(ScoreName(stored[0]), "Тестер");
     EXPECT_EQ(stored[0].gameNumber, GAME);
     EXPECT_TRUE(IsEmptyScore(stored[1]));
+}
+
+TEST_F(QtProgram, AfterABrokenPictureIsToldTheStartGoesOnWithoutInput) {
+    const QString broken = folder.filePath("not-a-picture.jpg");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some text");
+    }
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.toStdString();
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                EXPECT_EQ(box->windowTitle().toStdString(), "Error");
+                EXPECT_TRUE(box->text().endsWith(u'\n' + broken)) << box->text().toStdString();
+                box->button(QMessageBox::Ok)->click();  // a click with no mouse crossing the window
+                return true;
+            }
+        return false;
+    });
+    // Nothing but the program's own steps may move it on from here.
+    steps.push_back([this] {
+        for (Window* w : ui.Windows())
+            if (w->kind() == WindowKind::Dialog && !w->destroyed) return false;
+        return StatusText(0).find("144") != std::string::npos;
+    });
+    EXPECT_EQ(Run(steps), 0);
+}
+
+namespace {
+
+std::vector<QAccessible::Event> accessibilityEvents;
+
+// The tiles among the board's children; the bars laid over it are the others.
+int TileItems(QAccessibleInterface* board) {
+    int items = 0;
+    for (int i = 0; i < board->childCount(); ++i) items += board->child(i)->role() == QAccessible::ListItem;
+    return items;
+}
+
+void RecordEvent(QAccessibleEvent* event) { accessibilityEvents.push_back(event->type()); }
+
+bool Saw(QAccessible::Event type) {
+    return std::find(accessibilityEvents.begin(), accessibilityEvents.end(), type) != accessibilityEvents.end();
+}
+
+}  // namespace
+
+// The board as a screen reader reads it: a part per tile named by its face,
+// the focus the keys moved, the selection and a removal.
+TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
+    const GameOne one;
+    const Board& board = one.game.board;
+    const TMatchLine pair = one.FirstFreePair();
+    QAccessible::installUpdateHandler(RecordEvent);
+    QAccessible::setActive(true);
+    QAccessibleInterface* tree = nullptr;
+    // The tile with the keyboard's focus, if any.
+    const auto focused = [&tree]() -> QAccessibleInterface* {
+        QAccessibleInterface* f = tree ? tree->focusChild() : nullptr;
+        return f && f->role() == QAccessible::ListItem ? f : nullptr;
+    };
+
+    auto steps = ChooseGame("1");
+    steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
+    steps.push_back([&, this] {
+        QWidget* surface = backend.SurfaceFor(MainWindow());
+        tree = QAccessible::queryAccessibleInterface(surface);
+        if (!tree) return false;
+        EXPECT_EQ(tree->role(), QAccessible::List);
+        EXPECT_EQ(TileItems(tree), 144);
+        EXPECT_EQ(tree->childCount(), 146);  // and the two bars
+        EXPECT_EQ(tree->child(0)->role() + tree->child(1)->role(), QAccessible::ToolBar + QAccessible::StatusBar);
+        EXPECT_EQ(focused(), nullptr);  // no board key yet
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_Home);  // shows the focus on (0,7,0)
+        QTest::keyClick(surface, Qt::Key_Tab);   // (2,0,0), the next free tile
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f) return false;
+        EXPECT_EQ(f->text(QAccessible::Name).toStdString(), TileFaceName(board.at(2, 0, 0)));
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, слой 1");
+        EXPECT_TRUE(f->state().focused);
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Right);  // (4,0,0): boxed in
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f || f->text(QAccessible::Name).toStdString() != TileFaceName(board.at(4, 0, 0))) return false;
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "закрыта, слой 1");
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Left);
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Space);
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f || !f->state().selected) return false;
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, выбрана, слой 1");
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Escape);
+        const BoardGeometry g = Geometry();
+        for (int i = 0; i < 2; ++i) ClickBoard(FaceCentre(g, pair.tiles[size_t(i)]));
+        return true;
+    });
+    steps.push_back([&] { return TileItems(tree) == 142; });
+    EXPECT_EQ(Run(steps), 0);
+    // Qt hands events on only while an accessibility bridge is active, which
+    // the offscreen platform has none of; under AT-SPI they must all be there.
+    if (QAccessible::isActive()) {
+        EXPECT_TRUE(Saw(QAccessible::Focus));
+        EXPECT_TRUE(Saw(QAccessible::StateChanged));
+        EXPECT_TRUE(Saw(QAccessible::ObjectDestroyed));
+    }
+    QAccessible::installUpdateHandler(nullptr);
 }
