@@ -102,6 +102,14 @@ def main():
         if len(focused) != 1 or focused[0].description != "свободна, выбрана, слой 1" \
                 or not focused[0].getState().contains(pyatspi.STATE_SELECTED):
             failures.append("the selected tile reads %r" % [(c.name, c.description) for c in focused])
+        # The bars over the board: the buttons by their tooltips, the status by its texts.
+        bars = {board.getChildAtIndex(i).getRole(): board.getChildAtIndex(i) for i in range(2)}
+        toolbar, status = bars.get(pyatspi.ROLE_TOOL_BAR), bars.get(pyatspi.ROLE_STATUS_BAR)
+        buttons = [toolbar.getChildAtIndex(i).name for i in range(toolbar.childCount)] if toolbar else []
+        if "Новая игра" not in buttons or "Повторить игру" not in buttons:
+            failures.append("the toolbar's buttons read %r" % buttons)
+        if status is None or "Осталось фишек:" not in status.description:
+            failures.append("the status bar reads %r" % (status and status.description))
     finally:
         game.terminate()
         game.wait(timeout=10)
