@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "core/game.h"
 #include "core/settings.h"
 #include "display/display.h"
+#include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/styles.h"
@@ -45,6 +48,8 @@ struct Shell {
         colors.fill(0xFFFFFF);
         return colors;
     }();
+    // Where the tile-set dialog opens; none when the program has no such folder.
+    std::optional<std::filesystem::path> installedTileSets = InstalledTileSetsFolder();
     // Null until made, or when they could not be.
     Window* toolBar = nullptr;
     Window* statusBar = nullptr;

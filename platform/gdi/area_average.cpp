@@ -92,8 +92,9 @@ bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t
             out[3 * i + 2] = blue;
         }
     }
-    // Then down, dividing by the whole weight sw * sh with rounding.
-    const uint64_t total = uint64_t(sw) * uint64_t(sh);
+    // Then down, dividing by the whole weight sw * sh with rounding; by
+    // multiplying, as a division per channel would cost most of the time.
+    const double perTotal = 1.0 / (double(sw) * double(sh));
     std::vector<uint64_t> sums(size_t(w) * 3);
     for (int32_t j = 0; j < h; ++j) {
         std::fill(sums.begin(), sums.end(), 0);
@@ -104,7 +105,7 @@ bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t
         uint32_t* out = &dst.pixels[size_t(y + j) * size_t(dst.width) + size_t(x)];
         for (int32_t i = 0; i < w; ++i) {
             auto channel = [&](size_t k) {
-                return uint32_t(srgb[size_t((sums[3 * size_t(i) + k] + total / 2) / total)]);
+                return uint32_t(srgb[size_t(double(sums[3 * size_t(i) + k]) * perTotal + 0.5)]);
             };
             out[i] = channel(0) << 16 | channel(1) << 8 | channel(2);
         }

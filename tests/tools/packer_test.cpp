@@ -111,6 +111,14 @@ TEST(PackerManifest, ReadsEveryKeyAndJoinsNamesLines) {
     EXPECT_EQ(m.needOutline, 1);
     EXPECT_EQ(m.names, "Художник\r\n2026");
     EXPECT_EQ(m.left, set.folder.path() / "pictures/left.pic");
+
+    // As a Windows editor saves it: a byte-order mark and CR LF line ends.
+    std::string windows = "\xEF\xBB\xBF";
+    for (const char c : set.manifestText) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const auto fromWindows = ParseManifest(windows, set.folder.path());
+    ASSERT_TRUE(std::holds_alternative<TileSetManifest>(fromWindows)) << std::get<std::string>(fromWindows);
+    EXPECT_EQ(std::get<TileSetManifest>(fromWindows).names, "Художник\r\n2026");
+    EXPECT_EQ(std::get<TileSetManifest>(fromWindows).version, 201);
 }
 
 TEST(PackerManifest, RefusesWithTheLineAndTheKey) {

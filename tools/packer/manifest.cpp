@@ -31,6 +31,8 @@ std::variant<TileSetManifest, std::string> ParseManifest(std::string_view text, 
     const std::map<std::string_view, std::filesystem::path*> pictures = {
         {"IDB_TILESET", &m.faces}, {"IDB_BOTTOM", &m.bottom}, {"IDB_LEFT", &m.left}};
     std::map<std::string, int> seen;
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
 
     int lineNumber = 0;
     while (!text.empty()) {
