@@ -67,7 +67,9 @@ uint8_t SrgbFromLinear(uint16_t value) { return ToSrgb()[value]; }
 
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h) {
-    if (w <= 0 || h <= 0 || w > sw || h > sh || !Inside(src, sx, sy, sw, sh) || !Inside(dst, x, y, w, h)) return false;
+    if (w <= 0 || h <= 0 || w > sw || h > sh || sw > kMaxAveragedWidth || !Inside(src, sx, sy, sw, sh) ||
+        !Inside(dst, x, y, w, h))
+        return false;
     const std::array<uint16_t, 256>& linear = ToLinear();
     const std::vector<uint8_t>& srgb = ToSrgb();
     const auto columns = Taps(sw, w);
