@@ -7,10 +7,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_MINUTES ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev \
-  libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+  libpng-dev qt6-base-dev qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
+# The window under a real window manager, as the desktop test reads it.
+DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils xdotool
 # What the installed tree's and the Debian package's checks use.
 PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
 PREFIX ?= /usr/local
@@ -46,7 +48,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 test: build deb
-	$(call install,$(TEST_PACKAGES))
+	$(call install,$(TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES))
 	sh tests/packaging/deb_test.sh $(DEB_BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 

@@ -125,7 +125,10 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
             display.tileSet.TileDepth = 1;
             return 0;
         case WM_DESTROY: Quit(shell); return 0;
-        case WM_MOVE: SavePlacement(shell); return 0;
+        case WM_MOVE:
+            SavePlacement(shell);
+            FitBoardToWindow(shell);
+            return 0;
         case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only

@@ -25,7 +25,8 @@ void SavePlacement(Shell& shell) {
     if (!placement) return;
     Settings& s = shell.settings;
     const Rect& r = placement->rcNormalPosition;
-    s.Size = placement->showCmd;
+    // Full screen is shown maximised; the show command kept is the one to come back to.
+    if (s.FullScreen != 1) s.Size = placement->showCmd;
     s.PosX = r.left;
     s.PosY = r.top;
     s.PosW = r.right - r.left;
@@ -46,8 +47,10 @@ void ApplyWindowMode(Shell& shell) {
         shell.ui.SetWindowStyle(main, WS_POPUP | WS_BORDER | WS_SYSMENU);
         shell.ui.ShowWindow(main, SW_SHOWMAXIMIZED);
     } else {
+        // The new style's size message stores the maximised show command of full screen.
+        const int32_t showCmd = shell.settings.Size;
         shell.ui.SetWindowStyle(main, WS_OVERLAPPEDWINDOW);
-        shell.ui.ShowWindow(main, shell.settings.Size);
+        shell.ui.ShowWindow(main, showCmd);
         shell.ui.InvalidateAllWindows();
     }
 }

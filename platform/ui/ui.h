@@ -266,7 +266,9 @@ private:
     Window* PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal);
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    bool NextMessage(Msg& msg, bool wait);
+    // False at once when stop() holds, even with messages waiting; a wait
+    // gives up as soon as stop() holds after it.
+    bool NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop = {});
     std::optional<Msg> PaintMessage() const;
     void Reap();
     template <class T>

@@ -71,8 +71,9 @@ std::optional<Msg> Ui::PaintMessage() const {
     return std::nullopt;
 }
 
-bool Ui::NextMessage(Msg& msg, bool wait) {
+bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
     for (;;) {
+        if (stop && stop()) return false;
         Reap();
         std::optional<Msg> next = queue_.TakePosted();
         if (!next) next = queue_.TakeQuit();
@@ -143,13 +144,19 @@ int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* ta
     return msg.message == WM_QUIT ? int32_t(msg.wParam) : -1;
 }
 
+// An answer that arrives with no message (a box closing) ends the loop at
+// once: waiting on for a message would hold it until the user's next input.
 bool Ui::RunModalLoop(const std::function<bool()>& done) {
     ++modalDepth_;
     bool ended = true;
     while (!done()) {
         Msg msg;
-        if (!GetMessage(msg)) {
-            if (msg.message == WM_QUIT) PostQuitMessage(int32_t(msg.wParam));
+        if (!NextMessage(msg, true, done)) {
+            ended = done();
+            break;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(int32_t(msg.wParam));
             ended = false;
             break;
         }

@@ -252,6 +252,55 @@ TEST_F(ScoresTest, ResultsStoredByOthersMeanwhileAreKept) {
     EXPECT_EQ(Games(stored), all);
 }
 
+TEST_F(ScoresTest, ADamagedTableIsSaidOnceAndKeptAsideBeforeAnyWrite) {
+    std::vector<tzScore> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(Result(0, 3, i, static_cast<uint16_t>(i + 1)));
+    ASSERT_TRUE(Write(Table(twelve)));
+    const std::filesystem::path file = Folders().machine / "machine.reg";
+    const std::string whole = ReadWholeFile(file);
+    std::string badDigit = whole;
+    badDigit[whole.find("=hex:") + 9] = 'g';
+    ASSERT_GT(whole.size(), 1200u);
+
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"cut at 300 bytes", whole.substr(0, 300)},
+        {"cut at 420 bytes", whole.substr(0, 420)},
+        {"cut at 700 bytes", whole.substr(0, 700)},
+        {"cut at 1200 bytes", whole.substr(0, 1200)},
+        {"cut after a line", whole.substr(0, whole.find('\n', 1200) + 1)},
+        {"one bad hex digit", badDigit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folders().machine);
+        WriteWholeFile(file, c.damaged);
+        std::vector<std::string> said;
+        Registry game(Folders(), [&said](const std::string& line) { said.push_back(line); });
+        ScoreTable table;
+        ASSERT_TRUE(ReadScores(game, table));
+        ASSERT_TRUE(ReadScores(game, table));
+        EXPECT_LT(Games(table).size(), 12u);
+        ASSERT_EQ(said.size(), 1u) << "damage is told once";
+        EXPECT_NE(said[0].find("machine.reg"), std::string::npos) << said[0];
+        EXPECT_EQ(ReadWholeFile(file), c.damaged) << "reading writes nothing";
+
+        // A win then keeps the damaged file aside, whole, before storing the table.
+        ScoreTable agreed = table;
+        table[Games(table).size()] = Result(0, 0, 5, 999);
+        ASSERT_TRUE(SaveScores(game, table, agreed));
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(Folders().machine))
+            if (entry.path().filename().string().starts_with("machine.reg.broken-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(kept[0]), c.damaged);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[1].find(std::filesystem::path(kept[0]).filename().string()), std::string::npos) << said[1];
+    }
+}
+
 TEST_F(ScoresTest, NamesAreStoredAsWindows1251AndCut) {
     std::string sixty;
     for (int i = 0; i < 60; ++i) sixty += i % 2 ? "ж" : "Ё";

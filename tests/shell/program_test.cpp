@@ -2,6 +2,9 @@
 // nothing more can arrive, and the settings written at the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "core/commands.h"
 #include "core/flow.h"
 #include "platform/files/whole_file.h"
@@ -208,4 +211,49 @@ TEST_F(HeadlessBackendProgram, ASecondCopyHandsItsFileOverAsAnAbsolutePath) {
     const std::filesystem::path expected = std::filesystem::current_path() / "saves" / "game.tzs";
     EXPECT_EQ(backend.RunningWindows()[0].filesHanded, std::vector<std::string>{expected.string()});
     EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
+}
+
+TEST_F(HeadlessBackendProgram, AfterABrokenPictureIsToldTheStartGoesOnByItself) {
+    const std::filesystem::path broken = temp.path() / "not-a-picture.jpg";
+    std::ofstream(broken) << "just some text";
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.string();
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    backend.AnswerMessageBox(IDOK);
+    RunProgram(ui, registry, program);
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Error");
+    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Not a JPEG file: starts with 0x6a 0x75\n" + broken.string());
+    EXPECT_TRUE(backend.Failures().empty());  // no wait for input after the OK
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    for (Window* w : ui.Windows()) EXPECT_NE(w->kind(), WindowKind::Dialog);  // the progress box is gone
+    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);       // a game was dealt
+    EXPECT_EQ(Stored().BitmapBackground, 1);
+}
+
+TEST_F(HeadlessBackendProgram, WithNoWindowManagerARestartInFullScreenShowsTheWholeWindowItHas) {
+    Settings settings;
+    settings.FullScreen = 1;
+    settings.Size = SW_SHOWMAXIMIZED;
+    settings.PosX = 50;
+    settings.PosY = 60;
+    settings.PosW = 706;
+    settings.PosH = 530;
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    backend.RunWithoutWindowManager();
+    RunProgram(ui, registry, program);
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(main->windowRect.right - main->windowRect.left, 706);
+    const std::vector<Window*> windows = ui.Windows();
+    const auto statusBar = std::find_if(windows.begin(), windows.end(),
+                                        [](const Window* w) { return w->kind() == WindowKind::StatusBar; });
+    ASSERT_NE(statusBar, windows.end());
+    EXPECT_EQ((*statusBar)->windowRect.bottom, main->ScreenClientRect().bottom);  // on the window, not below it
+    EXPECT_EQ(Stored().PosW, 706);
+    EXPECT_TRUE(backend.Failures().empty());
 }

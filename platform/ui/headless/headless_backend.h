@@ -12,6 +12,9 @@
 // none is queued, or it is for the wrong kind of box, or the script runs
 // out while the dialog is still open, a failure is recorded (Failures())
 // and the box is ended with IDCANCEL / no result, so the test never hangs.
+// A wait for events after a box or common dialog was answered, and before
+// the call that opened it returned, is a failure too: on a desktop that
+// wait lasts until the user happens to move the mouse.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +82,9 @@ public:
     void SetCursorPosition(Point point) { cursor_ = point; }
     void SetToday(LocalDate date) { today_ = date; }
     void AddRunningWindow(std::string className, std::string title);
+    // As on a desktop with no window manager: a top-level window shown
+    // maximised keeps its restored size, and the backend reports that size.
+    void RunWithoutWindowManager() { windowManager_ = false; }
 
     // --- What the test reads ---
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -125,8 +131,9 @@ private:
         Window* dialog = nullptr;  // for dialogs
         std::vector<ScriptStep> steps;
         size_t next = 0;
-        std::function<void()> finish;  // message boxes and common dialogs: answers at the end
-        std::function<void()> giveUp;  // ends it when the script fails
+        std::function<void()> finish;   // message boxes and common dialogs: answers at the end
+        std::function<void()> giveUp;   // ends it when the script fails
+        std::function<bool()> awaited;  // the Ui still waits in the call that opened it
     };
     std::optional<ScriptedAnswer> TakeAnswer(ScriptedAnswer::Kind kind, const std::string& what);
     void Fail(std::string message) { failures_.push_back(std::move(message)); }
@@ -139,6 +146,8 @@ private:
     LocalDate today_{2000, 1, 1};
     std::deque<ScriptedAnswer> answers_;
     std::vector<Open> open_;  // innermost last
+    // Answered boxes and common dialogs, while the calls that opened them have not returned.
+    std::vector<std::function<bool()>> answered_;
     std::vector<std::string> failures_;
     std::vector<RecordedMessageBox> messageBoxes_;
     std::vector<std::string> dialogsShown_;
@@ -148,4 +157,5 @@ private:
     int32_t soundStops_ = 0;
     std::vector<int32_t> cursorsShown_;
     std::vector<FakeRunningWindow> running_;
+    bool windowManager_ = true;
 };

@@ -56,7 +56,6 @@ QtBackend::QtBackend() : statusFont_(QApplication::font()), sound_(std::make_uni
 }
 
 QtBackend::~QtBackend() {
-    StopSound();
     if (busyCursor_) QApplication::restoreOverrideCursor();
     // The Ui may be gone already: no widget may look at its window again.
     for (auto& [window, shown] : widgets_)
@@ -65,7 +64,10 @@ QtBackend::~QtBackend() {
     for (auto& [window, shown] : widgets_)
         if (shown.widget && shown.widget->parent()) delete shown.widget.data();
     for (auto& [window, shown] : widgets_) delete shown.widget.data();
+    widgets_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Last, with no widget left: Qt's audio output handles events while it closes.
+    sound_.reset();
 }
 
 void QtBackend::Attach(Ui& ui) {
@@ -340,7 +342,8 @@ LocalDate QtBackend::Today() {
 std::string QtBackend::FormatShortDate(const LocalDate& date) {
     const QDate day(date.year, date.month, date.day);
     if (!day.isValid()) return {};
-    return ToUtf8(QLocale().toString(day, QLocale::ShortFormat));
+    // The Russian short date, whatever the system's locale: the program speaks Russian only.
+    return ToUtf8(QLocale(QLocale::Russian, QLocale::Russia).toString(day, QLocale::ShortFormat));
 }
 
 void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title,

@@ -56,6 +56,32 @@ std::vector<uint8_t> EncodeJpeg(const Samples& samples, const JpegCoding& coding
     return bytes;
 }
 
+std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] >= 0xC0 && jpeg[i + 1] <= 0xC2) {
+            jpeg[i + 5] = uint8_t(height >> 8);
+            jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8);
+            jpeg[i + 8] = uint8_t(width);
+            return jpeg;
+        }
+    throw std::runtime_error("no frame header");
+}
+
+std::vector<uint8_t> WithFirstScanRepeated(const std::vector<uint8_t>& jpeg, int times) {
+    size_t start = 0;
+    while (start + 1 < jpeg.size() && !(jpeg[start] == 0xFF && jpeg[start + 1] == 0xDA)) ++start;
+    // The scan's data runs to the next marker that is neither a stuffed
+    // 0xFF nor a restart.
+    size_t end = start + 2 + (size_t(jpeg.at(start + 2)) << 8 | jpeg.at(start + 3));
+    while (end + 1 < jpeg.size() && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] & 0xF8) != 0xD0)) ++end;
+    if (end + 1 >= jpeg.size()) throw std::runtime_error("no scan");
+    std::vector<uint8_t> bomb(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < times; ++i) bomb.insert(bomb.end(), jpeg.begin() + long(start), jpeg.begin() + long(end));
+    bomb.insert(bomb.end(), {0xFF, 0xD9});
+    return bomb;
+}
+
 TempFile::TempFile(const std::vector<uint8_t>& bytes) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tanzuri-jpeg-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");

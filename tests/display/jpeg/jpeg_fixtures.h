@@ -31,6 +31,13 @@ inline std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality = 100
     return EncodeJpeg(samples, JpegCoding{.quality = quality});
 }
 
+// The frame header's width and height replaced, whatever the coding.
+std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
+
+// The first scan, its header and its data, given again and again before the
+// end: what a scan bomb does.
+std::vector<uint8_t> WithFirstScanRepeated(const std::vector<uint8_t>& jpeg, int times);
+
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {
 public:

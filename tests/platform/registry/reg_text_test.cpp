@@ -283,6 +283,32 @@ TEST(RegText, DeletionsAreNoted) {
     }
 }
 
+TEST(RegText, AValueCutOffWhereTheTextEndsIsAProblem) {
+    const std::string head = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"first\"=\"1\"\n";
+    const struct {
+        const char* what;
+        std::string tail;
+        bool cut;
+    } cases[] = {
+        {"a number", "\"n\"=dword:0000", true},
+        {"a byte list", "\"b\"=hex:01,02,0", true},
+        {"a list continued on no line", "\"b\"=hex:01,02,\\\n", true},
+        {"a continued list's last line", "\"b\"=hex:01,\\\n  02", true},
+        {"a deletion", "\"first\"=-", true},
+        {"a whole value", "\"n\"=dword:0000\n", false},
+        {"CRLF", "\"n\"=dword:0000\r\n", false},
+        {"a key line", "[HKEY_CURRENT_USER\\L]", false},
+        {"a comment", "; the end", false},
+        {"blanks", "\n  ", false},
+    };
+    for (const auto& c : cases) {
+        const RegTextRead read = Read(head + c.tail);
+        EXPECT_EQ(read.problem, c.cut ? "the file ends inside a value" : "") << c.what;
+        EXPECT_EQ(read.problemLine, c.cut ? 4u : 0u) << c.what;
+        EXPECT_NE(Find(read.branch, "K", "first"), nullptr) << c.what;
+    }
+}
+
 TEST(RegText, TextWithoutAHeaderIsNotRead) {
     RegTextRead noHeader = Read("[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n");
     EXPECT_EQ(noHeader.problem, "not a registry file");

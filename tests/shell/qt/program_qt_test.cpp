@@ -74,6 +74,9 @@ protected:
             if (next == steps.size() || std::chrono::steady_clock::now() > giveUp) {
                 script.stop();
                 ui.PostQuitMessage(0);  // also ends a dialog the script left open
+                // A loop stuck waiting for the user's input takes the quit after a move of the mouse.
+                if (QWidget* surface = MainWindow() ? backend.SurfaceFor(MainWindow()) : nullptr)
+                    QTest::mouseMove(surface);
             }
         });
         script.start(kStep);
@@ -379,4 +382,35 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     EXPECT_EQ(ScoreName(stored[0]), "Тестер");
     EXPECT_EQ(stored[0].gameNumber, GAME);
     EXPECT_TRUE(IsEmptyScore(stored[1]));
+}
+
+TEST_F(QtProgram, AfterABrokenPictureIsToldTheStartGoesOnWithoutInput) {
+    const QString broken = folder.filePath("not-a-picture.jpg");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some text");
+    }
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.toStdString();
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                EXPECT_EQ(box->windowTitle().toStdString(), "Error");
+                EXPECT_TRUE(box->text().endsWith(u'\n' + broken)) << box->text().toStdString();
+                box->button(QMessageBox::Ok)->click();  // a click with no mouse crossing the window
+                return true;
+            }
+        return false;
+    });
+    // Nothing but the program's own steps may move it on from here.
+    steps.push_back([this] {
+        for (Window* w : ui.Windows())
+            if (w->kind() == WindowKind::Dialog && !w->destroyed) return false;
+        return StatusText(0).find("144") != std::string::npos;
+    });
+    EXPECT_EQ(Run(steps), 0);
 }
