@@ -17,7 +17,7 @@
 // at (x, y) of dst. Both must be colour pictures with the rectangles inside
 // them, 0 < w <= sw, 0 < h <= sh, and sw at most kMaxAveragedWidth;
 // otherwise nothing is drawn and the result is false.
-constexpr int32_t kMaxAveragedWidth = 65535;  // so a row's sums fit in 32 bits
+constexpr int32_t kMaxAveragedWidth = 65535;  // so a weight is exact in a float
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h);
 
