@@ -4,13 +4,17 @@
 // stay whole, the player be told, and no result be lost.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -287,6 +291,41 @@ protected:
     TempFolder games;
     std::vector<std::map<std::string, std::string>> before_;
 };
+
+// The same on a real full file system: each folder a small tmpfs, filled to
+// the brim once the old files are in. Only where the test may mount one.
+class StoredFilesOnAFullDisk : public StoredFiles {
+protected:
+    void SetUp() override {
+        for (const std::filesystem::path& folder : Folders()) {
+            if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+                TearDown();
+                GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+            }
+            mounted_.push_back(folder);
+        }
+        StoredFiles::SetUp();
+        const auto folders = Folders();
+        for (size_t i = 0; i < folders.size(); ++i) {
+            const int fd = open((folders[i] / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(fd, 0);
+            const std::vector<char> block(1024, 'x');
+            while (write(fd, block.data(), block.size()) > 0) {
+            }
+            ASSERT_EQ(errno, ENOSPC);
+            close(fd);
+            before_[i] = Snapshot(folders[i]);
+        }
+    }
+    void TearDown() override {
+        for (const std::filesystem::path& folder : mounted_) umount2(folder.c_str(), MNT_DETACH);
+        mounted_.clear();
+    }
+
+    std::vector<std::filesystem::path> mounted_;
+};
+
+TEST_F(StoredFilesOnAFullDisk, KeepsEveryOldFileAndTellsThePlayer) { EXPECT_EQ(Session(), expected); }
 
 TEST_F(StoredFiles, AFullDiskKeepsEveryOldFileAndTellsThePlayer) {
     FullDisk full;
