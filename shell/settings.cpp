@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/bytes/little_endian.h"
+#include "platform/registry/branch.h"
 #include "platform/registry/c_registry.h"
 
 namespace {
@@ -83,16 +84,18 @@ void ReadPath(Registry& registry, RegKey key, std::string_view name, std::string
     path.assign(buffer.data(), end ? static_cast<const char*>(end) - buffer.data() : length);
 }
 
-void WriteText(Registry& registry, RegKey key, std::string_view name, const char* text) {
-    const size_t length = std::strlen(text);
-    if (length >= UINT32_MAX) return;
-    registry.SetValue(key, name, REG_SZ, text, static_cast<uint32_t>(length + 1));
+// The values are gathered first and written in one change: the branch file
+// is then written once, not once a value (each a flush to the disk).
+void AddText(Branch& values, std::string_view name, const std::string& text) {
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    values.SetValue("", name, REG_SZ, std::move(bytes));
 }
 
-void WriteNumber(Registry& registry, RegKey key, std::string_view name, uint32_t number) {
-    uint8_t bytes[4];
+void AddNumber(Branch& values, std::string_view name, uint32_t number) {
+    std::vector<uint8_t> bytes(4);
     WriteLe32(bytes, 0, number);
-    registry.SetValue(key, name, REG_DWORD, bytes, sizeof bytes);
+    values.SetValue("", name, REG_DWORD, std::move(bytes));
 }
 
 }  // namespace
@@ -126,12 +129,13 @@ LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     CRegistry key(registry);
     if (LSTATUS status = OpenSettingsKey(registry, key)) return status;
 
-    for (const Field& field : ON_OFF_FIELDS)
-        WriteText(registry, key.hKey, field.name, settings.*field.member ? "Yes" : "No");
+    Branch values;
+    for (const Field& field : ON_OFF_FIELDS) AddText(values, field.name, settings.*field.member ? "Yes" : "No");
     for (const Field& field : NUMBER_FIELDS)
-        WriteNumber(registry, key.hKey, field.name, static_cast<uint32_t>(settings.*field.member));
-    WriteNumber(registry, key.hKey, "Version", SETTINGS_VERSION);
-    WriteText(registry, key.hKey, "Tileset", settings.TileSet.c_str());
-    WriteText(registry, key.hKey, "BackgroundFile", settings.BackgroundFile.c_str());
-    return ERROR_SUCCESS;
+        AddNumber(values, field.name, static_cast<uint32_t>(settings.*field.member));
+    AddNumber(values, "Version", SETTINGS_VERSION);
+    // The text as far as its first zero byte, as the system's string writer takes it.
+    AddText(values, "Tileset", settings.TileSet.c_str());
+    AddText(values, "BackgroundFile", settings.BackgroundFile.c_str());
+    return registry.MergeKeys(key.hKey, values);
 }
