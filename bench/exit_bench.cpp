@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -103,6 +104,8 @@ Run TimeChild(const char* mode) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        // Qt's notes on what the offscreen platform cannot do, ten times over.
+        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDERR_FILENO);
         execl("/proc/self/exe", "exit-bench", mode, static_cast<char*>(nullptr));
         _exit(127);
     }
