@@ -1,7 +1,12 @@
 #include "shell/settings.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -389,6 +394,48 @@ TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
     EXPECT_EQ(ReadWholeFile(file), before);
     ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_GT(ReadWholeFile(file).size(), ROOM);
+}
+
+// How often a file in the folder is put in place of the file named, while
+// the action runs. Each time is a write flushed to the disk.
+int Replacements(const std::filesystem::path& folder, const std::string& name, const std::function<void()>& action) {
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Both ends of each rename: the kernel folds a run of equal events into one.
+    if (watcher < 0 || inotify_add_watch(watcher, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO) < 0) return -1;
+    action();
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(watcher, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name) ++count;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    close(watcher);
+    return count;
+}
+
+// Nineteen values in one write, not one each: on a slow disk each write
+// kept a closing program alive for tens of milliseconds.
+TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
+    Sandbox sandbox;
+    Settings settings;
+    ASSERT_EQ(SaveSettings(sandbox.registry, settings), ERROR_SUCCESS);  // creates the key, too
+    const std::filesystem::path folder = sandbox.Folders().user;
+
+    settings.PosX = 40;
+    settings.Sound = 0;
+    settings.TileSet = "/home/игрок/фишки.tzt";
+    LSTATUS status = ERROR_SUCCESS;
+    const auto save = [&] { status = SaveSettings(sandbox.registry, settings); };
+    EXPECT_EQ(Replacements(folder, "user.reg", save), 1);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    EXPECT_EQ(Replacements(folder, "user.reg", save), 0);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    auto fresh = sandbox.OpenAnother();
+    Settings loaded;
+    LoadSettings(*fresh, loaded);
+    ExpectSameSettings(loaded, settings);
 }
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {

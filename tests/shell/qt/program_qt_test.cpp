@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/flow.h"
+#include "core/game_host.h"
 #include "display/geometry.h"
 #include "display/tile_set.h"
 #include "platform/module/program_module.h"
@@ -210,6 +211,43 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
 }
+
+// Alt+X and the close box, each while a sound plays: the loop ends and the
+// settings and the scores are all on the disk before the program lets go of
+// its windows and its sound output.
+class QtProgramEnd : public QtProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtProgramEnd, WritesTheSettingsAndTheScoresBeforeTheWindowsGo) {
+    const bool closeBox = GetParam();
+    const std::vector<std::function<bool()>> steps = {
+        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this, closeBox] {
+            ui.PlaySoundResource(SND_WOW);
+            if (closeBox) {
+                backend.WidgetFor(MainWindow())->close();
+            } else {
+                QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+                QApplication::sendEvent(backend.SurfaceFor(MainWindow()), &altX);
+            }
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(MainWindow() != nullptr, !closeBox);  // Alt+X leaves the window to the end of the run
+
+    Registry stored{
+        RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
+    Settings read;
+    LoadSettings(stored, read);
+    EXPECT_GT(read.PosW, 0);  // nothing at all before the first run
+    if (const Window* main = MainWindow()) {
+        EXPECT_EQ(read.PosW, main->windowRect.right - main->windowRect.left);
+    }
+    ScoreTable scores;
+    EXPECT_TRUE(ReadScores(stored, scores));
+}
+
+INSTANTIATE_TEST_SUITE_P(AltXAndTheCloseBox, QtProgramEnd, ::testing::Bool());
 
 TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     QProcess second;
