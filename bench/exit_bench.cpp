@@ -63,7 +63,7 @@ int TrivialProgram(int argc, char** argv) {
 // The program as its main runs it; once the first deal is shown and a sound
 // plays, the player asks it to end.
 [[noreturn]] void TheProgram(int argc, char** argv, bool closeBox) {
-    RunAndExit(argc, argv, [closeBox](QtBackend& backend) {
+    RunAndExit(argc, argv, [closeBox](QtBackend& backend, int, char**) {
         const ProgramModule program(EmbeddedResources());
         Ui ui(backend, program);
         Registry registry(RegistryFoldersFromEnvironment());
@@ -145,9 +145,8 @@ Figures Measure(const char* mode, const std::filesystem::path& folder, bool& ok)
             ok = false;
             return {};
         }
-        if (std::strcmp(mode, "floor") != 0 &&
-            !(Holds(folder / "user/user.reg", "\"Version\"") && Holds(folder / "machine/machine.reg", "\"Scores\""))) {
-            std::fprintf(stderr, "exit-bench: the %s run ended without its settings and scores\n", mode);
+        if (std::strcmp(mode, "floor") != 0 && !Holds(folder / "user/user.reg", "\"Version\"")) {
+            std::fprintf(stderr, "exit-bench: the %s run ended without its settings\n", mode);
             ok = false;
         }
         ms.push_back(run.ms);

@@ -34,13 +34,15 @@ void LeaveDeadEnd(Game& g) {
 }  // namespace
 
 void OnBoardLeftClick(Game& g, int px, int py) {
+    OnBoardTileClick(g, g.state == GS_PLAYING ? g.host.HitTest(px, py) : NO_TILE);
+}
+
+void OnBoardTileClick(Game& g, TileIndex tile) {
     if (g.state == GS_FIREWORKS) {
         ShowWinMessage(g);
         return;
     }
     if (g.state != GS_PLAYING) return;
-
-    const TileIndex tile = g.host.HitTest(px, py);
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
     if (!g.hasSelection) {
@@ -59,6 +61,13 @@ void OnBoardLeftClick(Game& g, int px, int py) {
         ClearSelection(g);
         g.host.PlayGameSound(SND_CLOSED);
     }
+}
+
+void DropSelection(Game& g) {
+    if (g.state != GS_PLAYING || !g.hasSelection) return;
+    g.host.MarkTile(g.selectedTile);
+    ClearSelection(g);
+    g.host.PlayGameSound(SND_SELECT);
 }
 
 void OnBoardRightDown(Game& g, int px, int py) {

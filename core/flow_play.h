@@ -5,6 +5,10 @@
 #include "core/game.h"
 
 void OnBoardLeftClick(Game& g, int px, int py);
+// The left button on a tile already found, as the keyboard presses it.
+void OnBoardTileClick(Game& g, TileIndex tile);
+// The selected tile is let go, as a second click on it lets it go.
+void DropSelection(Game& g);
 void OnBoardRightDown(Game& g, int px, int py);
 void OnBoardRightUp(Game& g);
 

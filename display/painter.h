@@ -10,9 +10,10 @@ void PaintFrame(Display& d);
 void DrawTile(Display& d, TileIndex tile);
 // PaintFrame, then the board area to the window; marks on it vanish.
 void ShowBoard(Display& d);
-// The main window's paint handler: the board, the status bar, then the
-// hint and selection marks again.
+// The board part of the main window's paint handler; the marks are gone after it.
 void PaintWindow(Display& d);
+// The hint and selection marks of the game as it stands, on the window.
+void RedrawMarks(Display& d);
 // The tile boxes of the two tiles, from the frame to the window.
 void RefreshTiles(Display& d, TileIndex a, TileIndex b);
 

@@ -59,6 +59,8 @@ void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {
     ui.CheckMenuItem(mainWindow, CMD_DEMO, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
+
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings) {
     const auto bytes = program.FindResource(RT_BITMAP, TOOL_BAR_BITMAP);
     std::optional<Picture> strip = bytes ? DecodeDib(*bytes) : std::nullopt;

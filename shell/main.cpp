@@ -37,10 +37,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
-    RunAndExit(argc, argv, [](QtBackend& backend) {
+    RunAndExit(argc, argv, [](QtBackend& backend, int qtArgc, char** qtArgv) {
+        // Qt has taken its own options out; what is left is ours.
+        if (qtArgc > 2 || (qtArgc == 2 && qtArgv[1][0] == '-')) {
+            std::fputs(USAGE, stderr);
+            return 2;
+        }
         const ProgramModule program(EmbeddedResources());
         Ui ui(backend, program);
         Registry registry(RegistryFoldersFromEnvironment());
-        return RunProgram(ui, registry, program);
+        return RunProgram(ui, registry, program, qtArgc == 2 ? qtArgv[1] : "");
     });
 }

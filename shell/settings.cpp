@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/registry/branch.h"
 #include "platform/registry/c_registry.h"
 
 namespace {
@@ -32,6 +33,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 constexpr Field NUMBER_FIELDS[] = {
@@ -43,8 +45,8 @@ constexpr Field NUMBER_FIELDS[] = {
     {"PosH", &Settings::PosH},
 };
 
-LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key) {
-    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey);
+LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key, uint32_t* disposition = nullptr) {
+    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey, disposition);
 }
 
 // Copies the value into buffer; the number of bytes copied, or -1 when the
@@ -84,35 +86,33 @@ void ReadPath(Registry& registry, RegKey key, std::string_view name, std::string
     path.assign(buffer.data(), end ? static_cast<const char*>(end) - buffer.data() : length);
 }
 
-// The values are gathered first and written in one change: the branch file
-// is then written once, not once a value (each a flush to the disk).
-void AddText(Branch& values, std::string_view name, const std::string& text) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    values.SetValue("", name, REG_SZ, std::move(bytes));
+RegValue Text(std::string_view name, const std::string& text) {
+    const std::string_view stored(text.c_str(), std::strlen(text.c_str()) + 1);
+    return {std::string(name), REG_SZ, std::vector<uint8_t>(stored.begin(), stored.end())};
 }
 
-void AddNumber(Branch& values, std::string_view name, uint32_t number) {
+RegValue Number(std::string_view name, uint32_t number) {
     std::vector<uint8_t> bytes(4);
     WriteLe32(bytes, 0, number);
-    values.SetValue("", name, REG_DWORD, std::move(bytes));
+    return {std::string(name), REG_DWORD, std::move(bytes)};
 }
 
 }  // namespace
 
-void LoadSettings(Registry& registry, Settings& settings) {
+bool LoadSettings(Registry& registry, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
     settings.TileSet = DEFAULT_PATH;
 
     CRegistry key(registry);
-    if (OpenSettingsKey(registry, key) != ERROR_SUCCESS) return;
+    uint32_t disposition = 0;
+    if (OpenSettingsKey(registry, key, &disposition) != ERROR_SUCCESS) return false;
 
     uint32_t version = 0;
     if (QueryNumber(registry, key.hKey, "Version", &version) && version != SETTINGS_VERSION) {
         if (version < FIRST_VERSION_WITH_OLD_SCORES || version > SETTINGS_VERSION)
             registry.DeleteTree(HKEY_CURRENT_USER, SETTINGS_KEY_PATH);
         if (version >= FIRST_VERSION_WITH_OLD_SCORES) registry.DeleteTree(HKEY_LOCAL_MACHINE, SETTINGS_KEY_PATH);
-        return;
+        return false;
     }
 
     for (const Field& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
@@ -123,19 +123,20 @@ void LoadSettings(Registry& registry, Settings& settings) {
     }
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);
+    return disposition == REG_CREATED_NEW_KEY;
 }
 
 LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     CRegistry key(registry);
     if (LSTATUS status = OpenSettingsKey(registry, key)) return status;
 
-    Branch values;
-    for (const Field& field : ON_OFF_FIELDS) AddText(values, field.name, settings.*field.member ? "Yes" : "No");
+    // One change, so that a kill or a full disk leaves all of them or none.
+    std::vector<RegValue> values;
+    for (const Field& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
     for (const Field& field : NUMBER_FIELDS)
-        AddNumber(values, field.name, static_cast<uint32_t>(settings.*field.member));
-    AddNumber(values, "Version", SETTINGS_VERSION);
-    // The text as far as its first zero byte, as the system's string writer takes it.
-    AddText(values, "Tileset", settings.TileSet.c_str());
-    AddText(values, "BackgroundFile", settings.BackgroundFile.c_str());
-    return registry.MergeKeys(key.hKey, values);
+        values.push_back(Number(field.name, static_cast<uint32_t>(settings.*field.member)));
+    values.push_back(Number("Version", SETTINGS_VERSION));
+    values.push_back(Text("Tileset", settings.TileSet));
+    values.push_back(Text("BackgroundFile", settings.BackgroundFile));
+    return registry.SetValues(key.hKey, values);
 }

@@ -1,8 +1,9 @@
 // Files read and written whole.
 //
-// A write goes to "<file>.tmp" in the same folder, is flushed and renamed
-// over the file, then the folder is flushed: a crash or a failure leaves the
-// old file or the new one, never part of one.
+// A write goes to a temporary file of its own in the same folder
+// ("<file>.tmp-" and random letters), is flushed and renamed over the file,
+// then the folder is flushed: a crash or a failure leaves the old file or
+// the new one, never part of one, and two writers never share a temporary.
 #pragma once
 
 #include <cstddef>

@@ -165,9 +165,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 
     auto r = std::make_unique<Renderer>();
     Display& d = r->display;
-    std::string decoderMessage;
-    d.jpeg.showError = [&decoderMessage](const std::string& message) { decoderMessage = message; };
-    r->backend.SetScreen({request.width, request.height, 19, 19, 3});
+    r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
 
     r->settings.OutlineTiles = request.outline ? 1 : 0;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
@@ -182,7 +180,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     if (request.background) {
         r->settings.BitmapBackground = 1;
         r->settings.BackgroundFile = *request.background;
-        LoadBackgroundPicture(d, *request.background);
+        const std::string decoderMessage = LoadBackgroundPicture(d, *request.background);
         if (!d.backgroundPicture)
             return Failure("background '" + *request.background + "' cannot be decoded" +
                            (decoderMessage.empty() ? "" : ": " + decoderMessage.substr(0, decoderMessage.find('\n'))));

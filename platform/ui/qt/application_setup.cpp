@@ -5,10 +5,20 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool SetUpApplication(const QString& name) {
-    // The name, not the display name: Qt would add a display name to every
-    // caption ("Таблица рекордов — ..."), while an unset one reads the name.
+namespace {
+
+QString& DisplayName() {
+    static QString name;
+    return name;
+}
+
+}  // namespace
+
+QString ProgramDisplayName() { return DisplayName(); }
+
+bool SetUpApplication(const QString& name, const QString& displayName) {
     QCoreApplication::setApplicationName(name);
+    DisplayName() = displayName;
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);
     static bool translated = false;  // one translator, however often this runs

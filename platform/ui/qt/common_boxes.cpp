@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/gdi/picture.h"
+#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
 
@@ -55,7 +56,9 @@ QMessageBox::Icon IconOf(uint32_t flags) {
 void ShowMessageBox(QWidget* owner, const MessageBoxRequest& request, std::shared_ptr<ModalAnswer<int32_t>> answer,
                     AnswerArrived arrived) {
     const bool okCancel = (request.flags & MB_TYPEMASK) == MB_OKCANCEL;
-    auto* box = new QMessageBox(IconOf(request.flags), ToQString(request.caption), ToQString(request.text),
+    // Qt would caption a box without one by the window class.
+    const QString caption = request.caption.empty() ? ProgramDisplayName() : ToQString(request.caption);
+    auto* box = new QMessageBox(IconOf(request.flags), caption, ToQString(request.text),
                                 okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
     box->setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     // A Windows message box: a caption with its close box, of a size of its own.

@@ -8,15 +8,16 @@
 #include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/qt_backend.h"
 
-void RunAndExit(int argc, char** argv, const std::function<int(QtBackend&)>& body) {
+void RunAndExit(int argc, char** argv, const std::function<int(QtBackend&, int, char**)>& body) {
     int code = 0;
     {
         QApplication application(argc, argv);
-        SetUpApplication(QStringLiteral("Velmora Tanzuri"));  // without Qt's Russian texts, in English
+        // Without Qt's Russian texts the program runs on, with those in English.
+        SetUpApplication(QStringLiteral("velmora-tanzuri"), QStringLiteral("Velmora Tanzuri"));
         // Docks and task switchers find the icon and name through the desktop entry.
         QGuiApplication::setDesktopFileName("velmora-tanzuri");
         QtBackend backend;
-        code = body(backend);
+        code = body(backend, argc, argv);
     }
     std::fflush(nullptr);
     std::_Exit(code);

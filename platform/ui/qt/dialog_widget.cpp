@@ -142,9 +142,14 @@ DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, con
     const DialogState& state = *window.dialog();
     if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setFont(font);
+    QLabel* label = nullptr;  // the text just before, which names a field for a screen reader
     for (const Control& control : state.controls) {
         ShownControl shown = MakeControl(control, program);
         QWidget* widget = shown.widget;
+        if (label && (control.kind == ControlClass::Edit || control.kind == ControlClass::ListView ||
+                      control.kind == ControlClass::Progress))
+            label->setBuddy(widget);
+        label = control.kind == ControlClass::Static ? qobject_cast<QLabel*>(widget) : nullptr;
         widget->setProperty("tanzuriControlId", control.id);
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);

@@ -248,6 +248,8 @@ ScreenInfo QtBackend::Screen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         info.width = screen->geometry().width();
         info.height = screen->geometry().height();
+        const QRect area = screen->availableGeometry();
+        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
     info.menuHeight = menuBarHeight_;
@@ -344,7 +346,8 @@ std::string QtBackend::FormatShortDate(const LocalDate& date) {
     return ToUtf8(QLocale(QLocale::Russian, QLocale::Russia).toString(day, QLocale::ShortFormat));
 }
 
-void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title, bool& found) {
+void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title,
+                                     const std::string& fileToOpen, bool& found) {
     found = false;
     if (!ui_) return;
     Window* window = ui_->FindWindow(className, title);
@@ -355,17 +358,19 @@ void QtBackend::RestoreRunningWindow(const std::string& className, const std::st
         widget->raise();
         widget->activateWindow();
     }
+    if (!fileToOpen.empty()) ui_->OnUserOpenFile(window, fileToOpen);
     input_.Wake();
 }
 
-bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) {
     if (!runningCopy_) {
         const std::string name(className);
-        runningCopy_ = std::make_unique<RunningCopyLink>(className, [this, name](const std::string& wanted) {
-            bool found = false;
-            RestoreRunningWindow(name, wanted, found);
-            return found;
-        });
+        runningCopy_ = std::make_unique<RunningCopyLink>(
+            className, [this, name](const std::string& wanted, const std::string& file) {
+                bool found = false;
+                RestoreRunningWindow(name, wanted, file, found);
+                return found;
+            });
     }
-    return runningCopy_->AskRunningCopy(title);
+    return runningCopy_->AskRunningCopy(title, fileToOpen);
 }

@@ -1,5 +1,6 @@
 // The Qt backend driving the demonstration window on the offscreen
 // platform: input through Qt's events, answers through real boxes.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,12 +13,14 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -36,6 +39,7 @@
 #include "platform/ui/qt/bars.h"
 #include "platform/ui/qt/common_boxes.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/running_copy.h"
 #include "platform/ui/template_parser.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
@@ -163,6 +167,11 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
     }
     EXPECT_NE(dynamic_cast<QGroupBox*>(widgets[0]), nullptr);
     EXPECT_NE(dynamic_cast<QLineEdit*>(widgets[2]), nullptr);
+    // The text before the field names it for a screen reader.
+    auto* label = dynamic_cast<QLabel*>(widgets[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widgets[2])->text(QAccessible::Name), label->text());
     auto* ok = dynamic_cast<QPushButton*>(widgets[3]);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
@@ -330,6 +339,18 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     EXPECT_EQ(bar.right - bar.left, 700);
 }
 
+// The parts are painted, so a screen reader reads their texts from the bar.
+TEST_F(QtBackendDemo, TheStatusBarTellsItsTextsToAScreenReader) {
+    const int32_t edges[] = {120, 240, -1};
+    ASSERT_TRUE(ui.StatusSetParts(demo.statusBar(), edges));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 0, "Осталось фишек: 144", 0));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 2, "Игра № 7", 0));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(backend.WidgetFor(demo.statusBar()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Строка состояния"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QString::fromUtf8("Осталось фишек: 144; Игра № 7"));
+}
+
 TEST_F(QtBackendDemo, RightButtonCaptureGrabsTheMouseUntilRelease) {
     QTest::mousePress(Surface(), Qt::RightButton, {}, QPoint(40, 50));
     ASSERT_TRUE(PumpUntil([&] { return ui.GetCapture() == demo.window(); }));
@@ -370,6 +391,87 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), c.exitCode) << c.title;
         EXPECT_EQ(demo.window()->showCmd, c.showCmdAfter) << c.title;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(QtBackendDemo, ASecondCopyHandsItsFileToTheFirstByteForByte) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+
+    struct Case {
+        std::string file;
+        std::vector<std::string> opened;
+    };
+    const std::string odd = "/home/игрок/50% done\tab\there.tzs";  // what the line's own marks would break
+    const Case cases[] = {
+        {"/saves/plain.tzs", {"/saves/plain.tzs"}},
+        {odd, {odd}},
+        {"/saves/with\nnewline.tzs", {"/saves/with\nnewline.tzs"}},
+        {"relative/game.tzs", {}},  // means nothing in another copy's folder
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        demo.filesOpened.clear();
+        ui.ShowWindow(demo.window(), SW_SHOWMINIMIZED);
+        QProcess second;
+        second.start(QStringLiteral(TANZURI_SECOND_COPY),
+                     {QStringLiteral("Velmora Tanzuri"), QStringLiteral("Velmora Tanzuri Solitaire"),
+                      QString::fromUtf8(c.file.data(), qsizetype(c.file.size()))});
+        ASSERT_TRUE(second.waitForStarted());
+        ASSERT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning; })) << c.file;
+        EXPECT_EQ(second.exitCode(), 0) << c.file;
+        Drain();
+        EXPECT_EQ(demo.window()->showCmd, SW_SHOWNORMAL) << c.file;  // it came forward in every case
+        EXPECT_EQ(demo.filesOpened, c.opened) << c.file;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// Anyone of the same user can write to the socket: what is no file to open
+// opens nothing, and a request without end is cut off.
+TEST_F(QtBackendDemo, TheRunningCopyRefusesHostileRequests) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+    const QString path = RunningCopyLink::SocketPath("Velmora Tanzuri");
+
+    enum class Then { Answers, Waits, CutsOff };
+    struct Case {
+        const char* what;
+        QByteArray request;
+        Then then;
+    };
+    const QByteArray title = "Velmora Tanzuri Solitaire\n";
+    const Case cases[] = {
+        {"a NUL inside the path", "open\t%2Fsaves%2Fa%00b.tzs\n" + title, Then::Answers},
+        {"a path longer than any file's", "open\t%2F" + QByteArray(4100, 'a') + "\n" + title, Then::Answers},
+        {"an open line and no title yet", "open\t%2Fsaves%2Fa.tzs\n", Then::Waits},
+        {"no end of line at all", QByteArray(20000, 'x'), Then::CutsOff},
+    };
+    for (const Case& c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        ASSERT_TRUE(socket.waitForConnected(1000)) << c.what;
+        socket.write(c.request);
+        socket.flush();
+        QByteArray answer;
+        const auto enough = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        PumpUntil([&] {
+            answer += socket.readAll();
+            return answer.endsWith('\n') || socket.state() == QLocalSocket::UnconnectedState ||
+                   (c.then == Then::Waits && std::chrono::steady_clock::now() > enough);
+        });
+        EXPECT_EQ(answer, c.then == Then::Answers ? "1\n" : "") << c.what;
+        if (c.then != Then::Answers) {
+            EXPECT_EQ(socket.state() == QLocalSocket::UnconnectedState, c.then == Then::CutsOff) << c.what;
+        }
+        socket.abort();
+        Drain();
+        EXPECT_TRUE(demo.filesOpened.empty()) << c.what;
     }
     qunsetenv("XDG_RUNTIME_DIR");
 }
@@ -436,6 +538,16 @@ END
     EXPECT_EQ(backend.WidgetFor(box), nullptr);
 }
 
+TEST_F(QtBackendDemo, WorkAreaIsTheScreensAvailableGeometry) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const Rect area = ui.GetWorkArea();
+    EXPECT_EQ(area.left, available.left());
+    EXPECT_EQ(area.top, available.top());
+    EXPECT_EQ(area.right - area.left, available.width());
+    EXPECT_EQ(area.bottom - area.top, available.height());
+    EXPECT_LE(area.right, ui.GetSystemMetrics(SM_CXSCREEN));
+}
+
 // The texts of Qt's own dialogs that reach the player: buttons, labels, captions.
 QStringList ShownTexts(QWidget* dialog) {
     QStringList texts{dialog->windowTitle()};
@@ -448,9 +560,9 @@ QStringList ShownTexts(QWidget* dialog) {
 
 // The system's locale is C here (see CMakeLists.txt): Qt's texts are Russian all the same.
 TEST(QtBackend, QtsOwnDialogsSpeakRussianAndTheProgramHasItsName) {
-    ASSERT_TRUE(SetUpApplication(QStringLiteral("Velmora Tanzuri")))
+    ASSERT_TRUE(SetUpApplication(QStringLiteral("velmora-tanzuri"), QStringLiteral("Velmora Tanzuri")))
         << "Qt's Russian translations (qt6-translations-l10n) are missing";
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Velmora Tanzuri"));
+    EXPECT_EQ(ProgramDisplayName(), QStringLiteral("Velmora Tanzuri"));
     EXPECT_EQ(QLocale().language(), QLocale::Russian);
 
     const auto nothing = [] {};
@@ -478,8 +590,7 @@ TEST(QtBackend, QtsOwnDialogsSpeakRussianAndTheProgramHasItsName) {
                 << dialog->metaObject()->className() << ": " << text.toStdString();
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
             EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString::fromUtf8("Отмена"));
-            // Qt falls back to the application's name for an empty caption.
-            EXPECT_NE(QCoreApplication::applicationName(), QStringLiteral("velmora-tanzuri"));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Velmora Tanzuri"));  // its own caption is empty
         }
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             EXPECT_EQ(files->windowTitle(), QString::fromUtf8("Открыть"));
