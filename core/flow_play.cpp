@@ -42,6 +42,7 @@ void OnBoardTileClick(Game& g, TileIndex tile) {
         ShowWinMessage(g);
         return;
     }
+    PutSolverPairAway(g);
     if (g.state != GS_PLAYING) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
@@ -88,10 +89,16 @@ void OnBoardRightUp(Game& g) {
     g.rightLineShown = false;
 }
 
-void UndoMove(Game& g) {
-    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
+void UndoMove(Game& g) { UndoMoves(g, 1); }
+
+void UndoMoves(Game& g, uint32_t count) {
+    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES || count == 0) return;
     if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) return;
     g.tilesLeft += 2;
+    for (uint32_t undone = 1; undone < count && g.tilesLeft < FULL_BOARD_TILES; ++undone) {
+        if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) break;
+        g.tilesLeft += 2;
+    }
     UpdatePairsAvailable(g);
     if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
     const bool wasDeadEnd = g.state == GS_NO_MOVES;

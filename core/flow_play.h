@@ -13,5 +13,7 @@ void OnBoardRightDown(Game& g, int px, int py);
 void OnBoardRightUp(Game& g);
 
 void UndoMove(Game& g);
+// Takes back up to `count` moves as one step: one sound, one redraw.
+void UndoMoves(Game& g, uint32_t count);
 void NextHint(Game& g);
 void ShuffleTiles(Game& g);

@@ -12,8 +12,9 @@ namespace {
 // covers. Enlarging always keeps whole pixels: averaging cannot add detail.
 bool Scale(const Picture& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& target, int32_t x, int32_t y,
            int32_t w, int32_t h, bool smooth) {
-    if (smooth && w <= sw && h <= sh && (w < sw || h < sh))
-        return AreaAverage(source, sx, sy, sw, sh, target, x, y, w, h);
+    // A picture too wide to average is stretched instead.
+    if (smooth && w <= sw && h <= sh && (w < sw || h < sh) && AreaAverage(source, sx, sy, sw, sh, target, x, y, w, h))
+        return true;
     DrawingContext from;
     from.picture = const_cast<Picture*>(&source);
     DrawingContext to;

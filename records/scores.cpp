@@ -179,6 +179,14 @@ ScoreTable MergeScores(const ScoreTable& now, const ScoreTable& agreed, const Sc
     return result;
 }
 
+RegValue MergeScoresValues(const RegValue& stored, const RegValue& incoming) {
+    if (stored.type != REG_BINARY || incoming.type != REG_BINARY) return incoming;
+    ScoreTable none;
+    ClearScores(none);
+    const ScoresImage image = EncodeScores(MergeScores(DecodeScores(stored.data), none, DecodeScores(incoming.data)));
+    return {incoming.name, REG_BINARY, std::vector<uint8_t>(image.begin(), image.end())};
+}
+
 bool SaveScores(Registry& registry, ScoreTable& table, ScoreTable& agreed) {
     CRegistry key(registry);
     if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;

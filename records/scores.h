@@ -85,6 +85,11 @@ bool ReadScores(Registry& registry, ScoreTable& table);
 // table; 30 at most.
 ScoreTable MergeScores(const ScoreTable& now, const ScoreTable& agreed, const ScoreTable& table);
 
+// The value a stored "Scores" value and an incoming one make together: the
+// results of both, as MergeScores keeps them. A value that is not binary
+// holds no table and is taken as it stands.
+RegValue MergeScoresValues(const RegValue& stored, const RegValue& incoming);
+
 // Stores MergeScores of what is stored, agreed and table under the branch's
 // lock, so results written by others meanwhile (another copy of the game,
 // an import) are kept; then table and agreed are both what was stored.

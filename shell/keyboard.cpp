@@ -27,8 +27,8 @@ TileIndex FirstFocus(const Shell& shell) {
 
 void Press(Shell& shell) {
     Game& game = shell.game;
-    // A click leaves a hint alone; the key puts it away, since the keyboard
-    // player has no other hand free for it.
+    // A click is ignored while a hint is on show; the key puts the hint away
+    // instead, so play never seems stuck to a player who cannot see the marks.
     if (game.state == GS_HINT)
         NextHint(game);
     else

@@ -176,14 +176,15 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
 }
 
 // The messages after which the board may look different to a screen reader.
-bool MayChangeTheBoard(uint32_t message) {
+bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
     switch (message) {
         case WM_PAINT:
         case WM_SIZE:
         case WM_COMMAND:
-        case WM_TIMER:
+        case WM_OPENFILE:
         case WM_LBUTTONDOWN:
         case WM_KEYDOWN: return true;
+        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER);  // the demo's moves; not a fireworks frame
         default: return false;
     }
 }
@@ -192,6 +193,6 @@ bool MayChangeTheBoard(uint32_t message) {
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
-    if (window == shell.mainWindow() && MayChangeTheBoard(message)) UpdateAccessibleBoard(shell);
+    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam)) UpdateAccessibleBoard(shell);
     return result;
 }

@@ -62,3 +62,6 @@ void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), sh
 void ShellHost::ShowMessage(const std::string& text, const std::string& caption) {
     shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK);
 }
+void ShellHost::ShowInformation(const std::string& text, const std::string& caption) {
+    shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK | MB_ICONINFORMATION);
+}

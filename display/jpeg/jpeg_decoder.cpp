@@ -18,10 +18,13 @@ constexpr int kErrPictureTooBig = kFirstAddonMessage;
 constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
 constexpr int kErrDecodeTooBig = kFirstAddonMessage + 2;
 constexpr int kErrSideTooLong = kFirstAddonMessage + 3;
+constexpr int kErrScansTooLong = kFirstAddonMessage + 4;
 const char* const kAddonMessages[] = {"Image too big: %u x %u, more than 67108864 pixels",
                                       "Too many scans: more than %u",
                                       "Image too big: %u x %u, decoding it needs more than 512 MiB",
-                                      "Image too big: %u x %u, a side longer than 32768 pixels", nullptr};
+                                      "Image too big: %u x %u, a side longer than 32768 pixels",
+                                      "Too many scans for an image of %u x %u",
+                                      nullptr};
 static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20 && kMaxPictureSide == 32768);
 // Whatever is decoded can be made a picture to draw.
 static_assert(kMaxJpegPixels <= kMaxPicturePixels);
@@ -51,10 +54,24 @@ struct ErrorManager {
     std::longjmp(err->escape, 1);
 }
 
+struct ScanLimit {
+    jpeg_progress_mgr pub;  // first, so the library's pointer is ours
+    int scan = 0;           // the last one counted
+    uint64_t blocks = 0;    // walked by the scans counted
+};
+
 // Called as the decoder reads each row of blocks of every scan.
 void LimitScans(j_common_ptr cinfo) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (decoder->input_scan_number > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
+    auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+    if (decoder->input_scan_number == limit->scan) return;
+    limit->scan = decoder->input_scan_number;
+    if (limit->scan > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
+    for (int c = 0; c < decoder->comps_in_scan; ++c)
+        limit->blocks +=
+            uint64_t{decoder->cur_comp_info[c]->width_in_blocks} * decoder->cur_comp_info[c]->height_in_blocks;
+    if (limit->blocks > kMaxJpegScanBlocks)
+        ERREXIT2(cinfo, kErrScansTooLong, decoder->image_width, decoder->image_height);
 }
 
 uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
@@ -115,12 +132,12 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     jpeg_source_mgr memory;
-    jpeg_progress_mgr scans{};
+    ScanLimit scans{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ReportDecodeError;
     err.pub.addon_message_table = kAddonMessages;
     err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrSideTooLong;
+    err.pub.last_addon_message = kErrScansTooLong;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -129,8 +146,8 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     }
 
     jpeg_create_decompress(&cinfo);
-    scans.progress_monitor = LimitScans;
-    cinfo.progress = &scans;
+    scans.pub.progress_monitor = LimitScans;
+    cinfo.progress = &scans.pub;
     if (job.input.file)
         jpeg_stdio_src(&cinfo, job.input.file);
     else

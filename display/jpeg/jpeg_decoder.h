@@ -22,6 +22,10 @@ constexpr uint64_t kMaxJpegDecodeBytes = uint64_t{512} << 20;
 // Far above any real picture (a progressive one has about ten); a crafted
 // file repeats scans so that each makes the decoder walk the whole picture.
 constexpr uint32_t kMaxJpegScans = 100;
+// The blocks all scans together may walk: a dozen scans of the largest
+// picture, a hundred of one up to 10 megapixels. So no scan bomb within the
+// other limits takes the decoder much more than a second.
+constexpr uint64_t kMaxJpegScanBlocks = uint64_t{16} << 20;
 
 // Room for the library's longest message, "\n" and the terminator.
 constexpr size_t kJpegMessageSize = 256;

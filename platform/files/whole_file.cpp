@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+constexpr const char* TEMPORARY_INFIX = ".tmp-";
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -40,7 +43,7 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
         char suffix[2 * sizeof random + 1];
         for (size_t i = 0; i < sizeof random; ++i) std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
         *temp = file;
-        *temp += ".tmp-";
+        *temp += TEMPORARY_INFIX;
         *temp += suffix;
         int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -50,6 +53,14 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
 }
 
 }  // namespace
+
+void RemoveLeftTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + TEMPORARY_INFIX;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+        if (entries->path().filename().string().starts_with(prefix)) unlink(entries->path().c_str());
+}
 
 int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::path temp;

@@ -17,6 +17,11 @@
 // is untouched and no temporary file is left.
 int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporary files that writers of file killed half-way left
+// beside it. Only for a caller that knows no one else is writing file now,
+// as the holder of its lock does.
+void RemoveLeftTemporaries(const std::filesystem::path& file);
+
 // At most limit bytes from the start of a regular file; nothing when it
 // cannot be opened or read. A caller that wants to know that a file is too
 // long asks for one byte more than it accepts.

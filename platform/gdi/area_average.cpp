@@ -67,45 +67,55 @@ uint8_t SrgbFromLinear(uint16_t value) { return ToSrgb()[value]; }
 
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h) {
-    if (w <= 0 || h <= 0 || w > sw || h > sh || !Inside(src, sx, sy, sw, sh) || !Inside(dst, x, y, w, h)) return false;
+    if (w <= 0 || h <= 0 || w > sw || h > sh || sw > kMaxAveragedWidth || !Inside(src, sx, sy, sw, sh) ||
+        !Inside(dst, x, y, w, h))
+        return false;
     const std::array<uint16_t, 256>& linear = ToLinear();
     const std::vector<uint8_t>& srgb = ToSrgb();
     const auto columns = Taps(sw, w);
     const auto rows = Taps(sh, h);
 
-    // Across first: each source row becomes w sums of weighted linear light,
-    // each channel at most 65535 * sw.
-    std::vector<uint32_t> across(size_t(sh) * size_t(w) * 3);
+    // Across first: each source row becomes w means of linear light, each
+    // channel 0..65535 in floats, which the compiler can do several at once.
+    const float perColumn = 1.0f / float(sw), perRow = 1.0f / float(sh);
+    std::vector<float> across(size_t(sh) * size_t(w) * 3);
+    std::vector<float> line(size_t(sw) * 3);
     for (int32_t r = 0; r < sh; ++r) {
-        const uint32_t* line = &src.pixels[size_t(sy + r) * size_t(src.width) + size_t(sx)];
-        uint32_t* out = &across[size_t(r) * size_t(w) * 3];
+        const uint32_t* pixels = &src.pixels[size_t(sy + r) * size_t(src.width) + size_t(sx)];
+        for (int32_t k = 0; k < sw; ++k) {
+            line[3 * size_t(k)] = linear[(pixels[k] >> 16) & 0xFF];
+            line[3 * size_t(k) + 1] = linear[(pixels[k] >> 8) & 0xFF];
+            line[3 * size_t(k) + 2] = linear[pixels[k] & 0xFF];
+        }
+        float* out = &across[size_t(r) * size_t(w) * 3];
         for (int32_t i = 0; i < w; ++i) {
-            uint32_t red = 0, green = 0, blue = 0;
+            float red = 0, green = 0, blue = 0;
             for (const Tap& tap : columns[size_t(i)]) {
-                const uint32_t c = line[tap.source];
-                red += tap.weight * linear[(c >> 16) & 0xFF];
-                green += tap.weight * linear[(c >> 8) & 0xFF];
-                blue += tap.weight * linear[c & 0xFF];
+                const float weight = float(tap.weight) * perColumn;
+                red += weight * line[3 * size_t(tap.source)];
+                green += weight * line[3 * size_t(tap.source) + 1];
+                blue += weight * line[3 * size_t(tap.source) + 2];
             }
             out[3 * i] = red;
             out[3 * i + 1] = green;
             out[3 * i + 2] = blue;
         }
     }
-    // Then down, dividing by the whole weight sw * sh with rounding; by
-    // multiplying, as a division per channel would cost most of the time.
-    const double perTotal = 1.0 / (double(sw) * double(sh));
-    std::vector<uint64_t> sums(size_t(w) * 3);
+    // Then down. Equal pixels stay equal: the weights add up to 1 within a
+    // float's precision, far inside the half step that rounding forgives.
+    std::vector<float> sums(size_t(w) * 3);
     for (int32_t j = 0; j < h; ++j) {
-        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(sums.begin(), sums.end(), 0.0f);
         for (const Tap& tap : rows[size_t(j)]) {
-            const uint32_t* in = &across[size_t(tap.source) * size_t(w) * 3];
-            for (size_t k = 0; k < sums.size(); ++k) sums[k] += uint64_t(tap.weight) * in[k];
+            const float weight = float(tap.weight) * perRow;
+            const float* in = &across[size_t(tap.source) * size_t(w) * 3];
+            for (size_t k = 0; k < sums.size(); ++k) sums[k] += weight * in[k];
         }
         uint32_t* out = &dst.pixels[size_t(y + j) * size_t(dst.width) + size_t(x)];
         for (int32_t i = 0; i < w; ++i) {
             auto channel = [&](size_t k) {
-                return uint32_t(srgb[size_t(double(sums[3 * size_t(i) + k]) * perTotal + 0.5)]);
+                const float v = std::clamp(sums[3 * size_t(i) + k] + 0.5f, 0.0f, float(kLinearMax));
+                return uint32_t(srgb[size_t(v)]);
             };
             out[i] = channel(0) << 16 | channel(1) << 8 | channel(2);
         }

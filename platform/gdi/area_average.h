@@ -15,8 +15,9 @@
 //
 // Shrinks the sw x sh rectangle at (sx, sy) of src into the w x h rectangle
 // at (x, y) of dst. Both must be colour pictures with the rectangles inside
-// them and 0 < w <= sw, 0 < h <= sh; otherwise nothing is drawn and the
-// result is false.
+// them, 0 < w <= sw, 0 < h <= sh, and sw at most kMaxAveragedWidth;
+// otherwise nothing is drawn and the result is false.
+constexpr int32_t kMaxAveragedWidth = 65535;  // so a weight is exact in a float
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h);
 

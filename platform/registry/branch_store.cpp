@@ -185,6 +185,8 @@ LSTATUS BranchStore::Change(const std::function<LSTATUS(Branch&)>& change) {
     ExclusiveLock lock(WithSuffix(file_, ".lock"));
     if (!lock.Held()) return StatusFromErrno(lock.Error());
 
+    // Every writer of the branch holds the lock, so what is left now is stale.
+    RemoveLeftTemporaries(file_);
     Take(Load());
     if (!readable_) return ERROR_ACCESS_DENIED;
     Branch changed = branch_;

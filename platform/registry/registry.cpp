@@ -144,7 +144,7 @@ LSTATUS Registry::DeleteTree(RegKey key, std::string_view subKey) {
     return where->store->Change([&](Branch& branch) { return branch.DeleteTree(path, subKey); });
 }
 
-LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys) {
+LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& top = where->path;
@@ -153,8 +153,12 @@ LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys) {
             std::string path;
             bool created = false;
             if (LSTATUS status = branch.CreateKey(top, source.path, &path, &created)) return status;
-            for (const auto& [name, value] : source.values)
-                if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
+            for (const auto& [name, value] : source.values) {
+                const auto& stored = branch.FindKey(path)->values;
+                const auto old = merge ? stored.find(name) : stored.end();
+                const RegValue merged = old == stored.end() ? value : merge(path, old->second, value);
+                if (LSTATUS status = branch.SetValue(path, value.name, merged.type, merged.data)) return status;
+            }
         }
         return ERROR_SUCCESS;
     });

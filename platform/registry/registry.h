@@ -74,11 +74,17 @@ public:
     // Closing a root does nothing and succeeds.
     LSTATUS CloseKey(RegKey key);
 
+    // What a value of keys becomes where one is stored already; path is the
+    // folded path of its key in the branch.
+    using ValueMerge =
+        std::function<RegValue(const std::string& path, const RegValue& stored, const RegValue& incoming)>;
+
     // Copies every key and value of keys (a branch as read from .reg text)
     // below key, a root or an open key, in one change: when any of it fails
     // nothing is stored. Values already there under the same names are
-    // replaced; nothing is deleted.
-    LSTATUS MergeKeys(RegKey key, const Branch& keys);
+    // replaced, or what merge makes of both when it is given; nothing is
+    // deleted.
+    LSTATUS MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge = {});
 
 private:
     struct Handle {

@@ -10,28 +10,9 @@
 #include "platform/registry/c_registry.h"
 #include "platform/text/cp1251.h"
 #include "tests/platform/registry/temp_folder.h"
+#include "tests/records/score_tables.h"
 
 namespace {
-
-tzScore Result(int32_t hours, int32_t minutes, int32_t seconds, uint16_t gameNumber, std::string_view name = "Игрок") {
-    tzScore entry;
-    entry.hours = hours;
-    entry.minutes = minutes;
-    entry.seconds = seconds;
-    entry.year = 2024;
-    entry.month = 2;
-    entry.day = 29;
-    entry.gameNumber = gameNumber;
-    SetScoreName(entry, name);
-    return entry;
-}
-
-ScoreTable Table(const std::vector<tzScore>& results) {
-    ScoreTable table;
-    ClearScores(table);
-    std::copy(results.begin(), results.end(), table.begin());
-    return table;
-}
 
 // Thirty results, one second apart from 0:01:00; game numbers 1..30.
 ScoreTable FullTable() {

@@ -55,8 +55,10 @@ constexpr ExpectedItem kMainMenu[] = {
     {1, "&Выход", "Alt-X", 107, false, false},
     {0, "&Помощь", "", 0, true, false},
     {1, "Вернуть ход", "Backspace", 108, false, true},
+    {1, "Назад к проходимой позиции", "Shift+Backspace", 118, false, true},
     {1, nullptr, "", 0, false, false},
     {1, "Подсказка", "?", 109, false, true},
+    {1, "Подсказка решателя", "F3", 117, false, false},
     {1, nullptr, "", 0, false, false},
     {1, "Перемешать", "", 110, false, true},
     {0, "Установки", "", 0, true, false},
@@ -129,10 +131,12 @@ TEST(MainMenu, AcceleratorsAreExactlyTheShortcutKeys) {
         {FVIRTKEY | FCONTROL | FNOINVERT, 'L', 103},
         {FVIRTKEY | FCONTROL | FNOINVERT, 'S', 104},
         {FVIRTKEY | FNOINVERT, VK_BACK, 108},
+        {FVIRTKEY | FSHIFT | FNOINVERT, VK_BACK, 118},
         {FVIRTKEY | FNOINVERT, VK_F1, 116},
         {FVIRTKEY | FNOINVERT, VK_F2, 100},
         {FVIRTKEY | FCONTROL | FNOINVERT, VK_F2, 102},
         {FVIRTKEY | FSHIFT | FNOINVERT, VK_F2, 101},
+        {FVIRTKEY | FNOINVERT, VK_F3, 117},
         {FVIRTKEY | FALT | FNOINVERT, 'X', 107},
     };
     const AcceleratorTable table = MainAccelerators();
@@ -161,6 +165,8 @@ constexpr KeyPress kPresses[] = {
     {"Ctrl+L", WM_KEYDOWN, 'L', {.control = true}},
     {"Ctrl+S", WM_KEYDOWN, 'S', {.control = true}},
     {"Backspace", WM_KEYDOWN, VK_BACK, {}},
+    {"Shift+Backspace", WM_KEYDOWN, VK_BACK, {.shift = true}},
+    {"F3", WM_KEYDOWN, VK_F3, {}},
     {"Alt-X", WM_SYSKEYDOWN, 'X', {.alt = true}},
     // On most layouts "?" needs Shift; the typed character carries it.
     {"?", WM_CHAR, '?', {.shift = true}},

@@ -674,3 +674,40 @@ TEST_F(HeadlessBackendMainWindow, APaintKeepsTheSelectionMarked) {
     ui.UpdateWindow(main);
     EXPECT_EQ(main->surface.at(centre.x, centre.y), ~plain & 0xFFFFFF);
 }
+
+// --- The solver's commands ----------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TheSolversPairIsMarkedKeptThroughAPaintAndBackIsGreyedWithUndo) {
+    StartNewGame(game, 1);
+    ui.UpdateWindow(main);
+    const auto grayed = [this](CommandId id) { return FindMenuItem(*ui.GetMenu(main), id)->grayed; };
+    EXPECT_TRUE(grayed(CMD_BACK_TO_WINNABLE));
+    EXPECT_FALSE(grayed(CMD_SOLVER_HINT));
+    DealAndRemovePair();
+    EXPECT_FALSE(grayed(CMD_BACK_TO_WINNABLE));
+
+    ui.UpdateWindow(main);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_TRUE(game.solverPairShown);
+    const Point marked = FaceCentre(game.solverPair.tiles[0]);
+    const uint32_t shown = main->surface.at(marked.x, marked.y);
+    ui.InvalidateRect(main, nullptr, false);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), shown);
+    Command(CMD_SOLVER_HINT);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), ~shown & 0xFFFFFF);
+    EXPECT_TRUE(game.unfairGame);
+}
+
+TEST_F(HeadlessBackendMainWindow, AtADeadEndTheSolverSaysSoInAnInformationBox) {
+    EnterState(GS_NO_MOVES);
+    const size_t before = backend.MessageBoxes().size();
+    backend.AnswerMessageBox(IDOK);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_EQ(backend.MessageBoxes().size(), before + 1);
+    const auto& box = backend.MessageBoxes().back().request;
+    EXPECT_EQ(box.text, "Из этой позиции раскладку уже не пройти.");
+    EXPECT_EQ(box.caption, "Velmora Tanzuri");
+    EXPECT_EQ(box.flags, uint32_t(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(box.owner, main);
+}

@@ -2,8 +2,14 @@
 // nothing more can arrive, and the settings written at the end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "core/commands.h"
 #include "core/flow.h"
@@ -125,6 +131,26 @@ TEST_F(HeadlessBackendProgram, AStoredEmptyKeyIsReadAsItIsMissingNumbersAndAll) 
     EXPECT_EQ(stored.BitmapBackground, 0);
     EXPECT_EQ(stored.BackgroundColor, 0);
     EXPECT_EQ(stored.PosW, 601);
+}
+
+TEST_F(HeadlessBackendProgram, AFifoAsTheBackgroundPictureDoesNotHoldUpTheStart) {
+    const std::string fifo = (temp.path() / "background.jpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = fifo;
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+
+    auto run = std::async(std::launch::async, [this] { return RunProgram(ui, registry, program); });
+    const bool ended = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ended) {
+        // A writer lets the waiting open go on, so the test ends and reports.
+        const int writer = open(fifo.c_str(), O_WRONLY);
+        if (writer >= 0) close(writer);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(run.get(), 0);
+    EXPECT_NE(MainWindow(), nullptr);
 }
 
 TEST_F(HeadlessBackendProgram, DemoAtStartShowsTheDemoChecked) {

@@ -381,6 +381,21 @@ TEST(SaveSettings, WritesExactlyTheTwentyValues) {
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
 }
 
+TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
+    Sandbox full;
+    full.Load();  // the key exists, as it does after the start-up
+    const std::filesystem::path file = full.Folders().user / "user.reg";
+    const std::string before = ReadWholeFile(file);
+    constexpr size_t ROOM = 300;  // the key and a few values, not all of them
+    {
+        FileSizeLimit limit(ROOM);
+        EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadWholeFile(file), before);
+    ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    EXPECT_GT(ReadWholeFile(file).size(), ROOM);
+}
+
 // How often a file in the folder is put in place of the file named, while
 // the action runs. Each time is a write flushed to the disk.
 int Replacements(const std::filesystem::path& folder, const std::string& name, const std::function<void()>& action) {
@@ -400,7 +415,7 @@ int Replacements(const std::filesystem::path& folder, const std::string& name, c
     return count;
 }
 
-// All the values in one write, not one each: on a slow disk each write
+// Nineteen values in one write, not one each: on a slow disk each write
 // kept a closing program alive for tens of milliseconds.
 TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
     Sandbox sandbox;
@@ -421,21 +436,6 @@ TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
     Settings loaded;
     LoadSettings(*fresh, loaded);
     ExpectSameSettings(loaded, settings);
-}
-
-TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
-    Sandbox full;
-    full.Load();  // the key exists, as it does after the start-up
-    const std::filesystem::path file = full.Folders().user / "user.reg";
-    const std::string before = ReadWholeFile(file);
-    constexpr size_t ROOM = 300;  // the key and a few values, not all of them
-    {
-        FileSizeLimit limit(ROOM);
-        EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
-    }
-    EXPECT_EQ(ReadWholeFile(file), before);
-    ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
-    EXPECT_GT(ReadWholeFile(file).size(), ROOM);
 }
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {

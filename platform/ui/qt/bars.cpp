@@ -1,7 +1,6 @@
 #include "platform/ui/qt/bars.h"
 
 #include <qdrawutil.h>
-#include <QAccessible>
 #include <QAction>
 #include <QHelpEvent>
 #include <QPainter>
@@ -65,6 +64,13 @@ ToolbarWidget::ToolbarWidget(InputSink& input, Window& window, QWidget* parent)
         }
     }
     SyncStates();
+    QAccessible::installActivationObserver(this);
+}
+
+ToolbarWidget::~ToolbarWidget() { QAccessible::removeActivationObserver(this); }
+
+void ToolbarWidget::accessibilityActiveChanged(bool active) {
+    if (active) SyncStates();
 }
 
 void ToolbarWidget::Apply(WindowChange change) {

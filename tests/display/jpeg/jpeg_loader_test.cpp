@@ -243,7 +243,7 @@ TEST(JpegLoader, TheDecodersOwnBufferCountsInTheLimit) {
     EXPECT_TRUE(r.errors.empty());
 }
 
-TEST(JpegLoader, ScanBombsAreRefusedAfterAHundredScans) {
+TEST(JpegLoader, ScanBombsAreRefusedWhileTheirScansAreRead) {
     const auto progressive = EncodeJpeg(Gradient(64, 64), JpegCoding{.progressive = true});
     struct Case {
         const char* what;
@@ -268,6 +268,15 @@ TEST(JpegLoader, ScanBombsAreRefusedAfterAHundredScans) {
             EXPECT_TRUE(r.progress.empty()) << c.what;
         }
     }
+
+    // Fewer scans of a large picture walk as many blocks: each of these walks
+    // all 3 x 512 x 512 blocks of a 4096 x 4096 picture.
+    const auto large = WithClaimedSize(progressive, 4096, 4096);
+    Recorder r;
+    EXPECT_TRUE(r.File(WithFirstScanRepeated(large, 5)));
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_FALSE(r.File(WithFirstScanRepeated(large, 30)));
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Too many scans for an image of 4096 x 4096\n"});
 }
 
 TEST(JpegLoader, FifoIsRefusedAtOnce) {

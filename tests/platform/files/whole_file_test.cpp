@@ -77,3 +77,15 @@ TEST(ReplaceFileContents, StaleTemporaryFilesDoNotStandInTheWay) {
     ASSERT_EQ(ReplaceFileContents(file, "new"), 0);
     EXPECT_EQ(ReadWholeFile(file), "new");
 }
+
+TEST(RemoveLeftTemporaries, RemovesOnlyTheFilesOwnTemporaries) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.path() / "user.reg";
+    for (const char* name : {"user.reg", "user.reg.tmp-0123456789ab", "user.reg.tmp-x", "user.reg.lock",
+                             "user.reg.broken-20261218-210000", "machine.reg.tmp-0123456789ab", "user.regx.tmp-1"})
+        WriteWholeFile(temp.path() / name, "x");
+    RemoveLeftTemporaries(file);
+    EXPECT_EQ(FolderNames(temp.path()),
+              (std::vector<std::string>{"machine.reg.tmp-0123456789ab", "user.reg", "user.reg.broken-20261218-210000",
+                                        "user.reg.lock", "user.regx.tmp-1"}));
+}

@@ -72,6 +72,8 @@ TEST(AreaAverage, RefusesEnlargingAndRectanglesOutside) {
     EXPECT_FALSE(AreaAverage(source, -1, 0, 2, 2, target, 0, 0, 1, 1));  // and before the left
     EXPECT_FALSE(AreaAverage(source, 0, 0, 4, 4, target, 3, 3, 2, 2));   // target past its corner
     EXPECT_FALSE(AreaAverage(source, 0, 0, 4, 4, mono, 0, 0, 2, 2));
+    const Picture wide = Picture::MakeColor(kMaxAveragedWidth + 1, 1, kWhite);
+    EXPECT_FALSE(AreaAverage(wide, 0, 0, wide.width, 1, target, 0, 0, 1, 1));
     EXPECT_EQ(target.pixels, std::vector<uint32_t>(16, kBlue));
     EXPECT_EQ(mono.pixels, std::vector<uint32_t>(4, 1));
 }
