@@ -1,5 +1,5 @@
-// The Qt backend on a screen of twice the density (Qt's own scaling at 2,
-// set before the application starts): the window's surface holds the device pixels and is
+// The Qt backend on a screen of twice the density (Qt's own scale of 2, set
+// by the tests' main): the window's surface holds the device pixels and is
 // shown one to one, the pointer arrives in them, and a screen reader is told
 // of the parts in screen pixels.
 #include <QAccessible>
@@ -16,6 +16,7 @@
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ TEST_F(DenseQtSurface, TheSurfaceHoldsTheDevicePixelsAndIsShownOneToOne) {
     EXPECT_EQ(grabbed.devicePixelRatio(), 2.0);
     const QImage shot = grabbed.toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
-    int wrong = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) wrong += (shot.pixel(x, y) & 0xFFFFFF) != window->surface.at(x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
 }
 
 TEST_F(DenseQtSurface, APressAtAScreenPixelArrivesAtItsFirstDevicePixel) {
@@ -102,12 +100,4 @@ TEST_F(DenseQtSurface, AScreenReaderIsToldOfThePartsInScreenPixels) {
         if (QAccessibleInterface* c = surface->child(i); c && c->role() == QAccessible::ListItem) item = c;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->rect(), QRect(Surface()->mapToGlobal(QPoint(40, 50)), QSize(50, 80)));
-}
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
