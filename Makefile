@@ -38,7 +38,7 @@ define install
 	fi
 endef
 
-.PHONY: deps configure build test play install deb bench sanitize fuzz fuzz-long fuzz-build assets screenshots clean
+.PHONY: deps configure build test play install deb bench verdicts sanitize fuzz fuzz-long fuzz-build assets screenshots clean
 
 deps:
 	$(call install,$(DEB_PACKAGES))
@@ -76,6 +76,18 @@ deb: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
+
+# Solves the full deal of every game number and writes the table the program
+# compiles in; the old table stays unless the whole run succeeds.
+VERDICT_JOBS ?= 8
+# Nodes per deal: the table of record was made with this budget.
+VERDICT_OPTIONS ?= --nodes 200000
+VERDICT_COMMAND = tanzuri-cli classify 1 65535 --jobs $(VERDICT_JOBS) $(VERDICT_OPTIONS)
+verdicts: build
+	$(BUILD_DIR)/tools/$(VERDICT_COMMAND) > $(BUILD_DIR)/verdicts.jsonl
+	awk -v command="$(VERDICT_COMMAND)" -f tools/cli/verdict_table.awk $(BUILD_DIR)/verdicts.jsonl \
+	  > $(BUILD_DIR)/solver_verdicts.txt
+	mv $(BUILD_DIR)/solver_verdicts.txt core/solver_verdicts.txt
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

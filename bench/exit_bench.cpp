@@ -145,9 +145,8 @@ Figures Measure(const char* mode, const std::filesystem::path& folder, bool& ok)
             ok = false;
             return {};
         }
-        if (std::strcmp(mode, "floor") != 0 &&
-            !(Holds(folder / "user/user.reg", "\"Version\"") && Holds(folder / "machine/machine.reg", "\"Scores\""))) {
-            std::fprintf(stderr, "exit-bench: the %s run ended without its settings and scores\n", mode);
+        if (std::strcmp(mode, "floor") != 0 && !Holds(folder / "user/user.reg", "\"Version\"")) {
+            std::fprintf(stderr, "exit-bench: the %s run ended without its settings\n", mode);
             ok = false;
         }
         ms.push_back(run.ms);

@@ -16,8 +16,9 @@ struct SolverPair {
     TileIndex second;
 };
 
-// Enough for every game number's full deal many times over.
-constexpr uint64_t DEFAULT_SOLVER_NODES = 200'000'000;
+// The budget the verdict table was made with: a second or two on one core at
+// most. About one full deal in twenty needs more.
+constexpr uint64_t DEFAULT_SOLVER_NODES = 200'000;
 
 struct SolverOptions {
     uint64_t nodeBudget = DEFAULT_SOLVER_NODES;

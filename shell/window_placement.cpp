@@ -45,6 +45,10 @@ void ResizeBoard(Shell& shell, WPARAM sizeType, LPARAM size) {
 void ApplyWindowMode(Shell& shell) {
     Window* main = shell.mainWindow();
     if (shell.settings.FullScreen == 1) {
+        // From maximised through restored: a window manager may not follow a
+        // maximised window straight into full screen.
+        if (main && main->showCmd == SW_SHOWMAXIMIZED && main->style == WS_OVERLAPPEDWINDOW)
+            shell.ui.ShowWindow(main, SW_SHOWNORMAL);
         shell.ui.SetWindowStyle(main, WS_POPUP | WS_BORDER | WS_SYSMENU);
         shell.ui.ShowWindow(main, SW_SHOWMAXIMIZED);
     } else {

@@ -2,9 +2,9 @@
 // module's "JPEG" resource, with the progress box open over a headless
 // window layer, then converted to a drawable picture. Both ways must give
 // the same picture, the box must have been told every row once, and the
-// picture must be as large as the decoder said. A decode that takes more
-// than a second of processor time is a finding too: no picture a player has
-// is that slow, but a crafted one can be.
+// picture must be as large as the decoder said. A decode that takes a
+// second of processor time more than its picture's size explains is a
+// finding too: no picture a player has is that slow, but a crafted one can be.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +61,13 @@ std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::
         const auto bytes = parsed->FindResource("JPEG", "IDB_TILESET");
         if (bytes) picture = JpegResourcePicture(loader, *parsed, "IDB_TILESET", uint32_t(bytes->size()));
     }
-    if (std::clock() - start > CLOCKS_PER_SEC) {
-        std::fprintf(stderr, "slow decode: more than a second\n");
+    // Time in proportion to the picture is the decoder's honest work, which
+    // the pixel limit bounds (about 100 ns a pixel under the sanitizers); a
+    // second beyond that is work no picture needs, as a scan bomb makes.
+    const double pixels = picture ? double(picture->width) * double(picture->height) : 0;
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    if (seconds > 1 + pixels * 100e-9) {
+        std::fprintf(stderr, "slow decode: %.2f s for %.0f pixels\n", seconds, pixels);
         std::abort();
     }
     CloseProgressBox(ui, loader, box);

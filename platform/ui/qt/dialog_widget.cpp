@@ -83,11 +83,10 @@ void SyncProgressBar(QProgressBar& progress, const Control& control) {
     const ProgressState& p = control.progress;
     progress.setRange(p.low, std::max(p.low, p.high));
     const int value = std::clamp(p.position, p.low, std::max(p.low, p.high));
-    if (progress.value() != value) {
-        progress.setValue(value);
-        // Shown at once: the program steps it while busy, between messages.
-        if (progress.isVisible()) progress.repaint();
-    }
+    // The bar repaints at once by itself, and only when a step moves it by a
+    // pixel: a repaint for every row of a large picture took longer than
+    // decoding it.
+    progress.setValue(value);
 }
 
 void SyncListView(QTreeWidget& list, const Control& control) {

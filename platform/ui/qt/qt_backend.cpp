@@ -226,7 +226,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
 FrameInsets QtBackend::FrameFor(uint32_t style, bool hasMenu) {
     FrameInsets frame;
     int32_t border = 0;
-    if (style & WS_THICKFRAME)
+    if (IsCaptionlessPopUp(style))
+        border = 0;  // shown frameless, as the full-screen window
+    else if (style & WS_THICKFRAME)
         border = 4;
     else if (style & (WS_DLGFRAME | DS_MODALFRAME))
         border = 3;

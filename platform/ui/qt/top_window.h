@@ -17,6 +17,10 @@ class InputSink;
 class Module;
 class QAction;
 
+// A pop-up without a caption is the full-screen window, shown with no title
+// bar and no frame.
+bool IsCaptionlessPopUp(uint32_t style);
+
 class SurfaceWidget final : public QWidget {
 public:
     SurfaceWidget(InputSink& input, Window& window, QWidget* parent);

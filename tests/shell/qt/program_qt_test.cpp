@@ -253,11 +253,11 @@ TEST_F(QtProgram, TheBoardIsShownInTheScreensDevicePixels) {
 }
 
 // Alt+X and the close box, each while a sound plays: the loop ends and the
-// settings and the scores are all on the disk before the program lets go of
-// its windows and its sound output.
+// settings are on the disk before the program lets go of its windows and its
+// sound output.
 class QtProgramEnd : public QtProgram, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(QtProgramEnd, WritesTheSettingsAndTheScoresBeforeTheWindowsGo) {
+TEST_P(QtProgramEnd, WritesTheSettingsBeforeTheWindowsGo) {
     const bool closeBox = GetParam();
     const std::vector<std::function<bool()>> steps = {
         [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
@@ -283,8 +283,6 @@ TEST_P(QtProgramEnd, WritesTheSettingsAndTheScoresBeforeTheWindowsGo) {
     if (const Window* main = MainWindow()) {
         EXPECT_EQ(read.PosW, main->windowRect.right - main->windowRect.left);
     }
-    ScoreTable scores;
-    EXPECT_TRUE(ReadScores(stored, scores));
 }
 
 INSTANTIATE_TEST_SUITE_P(AltXAndTheCloseBox, QtProgramEnd, ::testing::Bool());

@@ -349,6 +349,33 @@ TEST_F(QtBackendDemo, TheStatusBarTellsItsTextsToAScreenReader) {
     EXPECT_EQ(bar->text(QAccessible::Description), QString::fromUtf8("Осталось фишек: 144; Игра № 7"));
 }
 
+TEST_F(QtBackendDemo, FullScreenIsACaptionlessWindowOverTheScreenAndLeavingItRestoresThePlacement) {
+    QWidget* frame = backend.WidgetFor(demo.window());
+    const int menu = backend.MenuBarFor(demo.window())->height();
+    Drain();
+    const QRect before = frame->geometry();
+    ui.SetWindowStyle(demo.window(), WS_POPUP | WS_BORDER | WS_SYSMENU);
+    ui.ShowWindow(demo.window(), SW_SHOWMAXIMIZED);
+    const QRect screen = frame->screen()->geometry();
+    ASSERT_TRUE(PumpUntil([&] { return frame->isFullScreen() && frame->geometry() == screen; }));
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowTitleHint);
+    // The Ui's client area is the one the window has: the screen under the menu bar.
+    ASSERT_TRUE(PumpUntil([&] { return demo.window()->ClientWidth() == screen.width(); }));
+    EXPECT_EQ(demo.window()->ClientHeight(), screen.height() - menu);
+
+    ui.SetWindowStyle(demo.window(), WS_OVERLAPPEDWINDOW);
+    ui.ShowWindow(demo.window(), SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] {
+        return !frame->isFullScreen() && !frame->isMaximized() && frame->geometry() == before;
+    })) << frame->geometry().width()
+        << " x " << frame->geometry().height();
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(demo.window()->ClientWidth(), before.width());
+    EXPECT_EQ(demo.window()->ClientHeight(), before.height() - menu);
+}
+
 TEST_F(QtBackendDemo, RightButtonCaptureGrabsTheMouseUntilRelease) {
     QTest::mousePress(Surface(), Qt::RightButton, {}, QPoint(40, 50));
     ASSERT_TRUE(PumpUntil([&] { return ui.GetCapture() == demo.window(); }));
