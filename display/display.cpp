@@ -15,7 +15,9 @@ void CreateFrame(Display& d) {
     d.screenHeight = d.ui.GetSystemMetrics(SM_CYSCREEN);
     d.frameDc = DrawingContext{};
     d.sourceDc = DrawingContext{};
-    d.frame = CreateCompatibleBitmap(d.screenWidth, d.screenHeight);
+    // As large as the whole screen in the main window's device pixels.
+    const int32_t dpi = d.ui.GetDpiForWindow(d.mainWindow);
+    d.frame = CreateCompatibleBitmap(ScaleForDpi(d.screenWidth, dpi), ScaleForDpi(d.screenHeight, dpi));
     d.frameDc.picture = d.frame ? &*d.frame : nullptr;
 }
 

@@ -42,7 +42,7 @@ struct Display {
     CurrentTileSet tileSet;
     PreparedFaces faces;
 
-    // The frame is as large as the screen, so no window size needs a new one.
+    // The frame is as large as the screen in device pixels, so no window size needs a new one.
     std::optional<Picture> frame;
     DrawingContext frameDc;
     DrawingContext sourceDc;

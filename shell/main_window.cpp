@@ -149,6 +149,7 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
                 FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
             break;
         case WM_DISPLAYCHANGE: FollowNewScreen(shell); return 0;
+        case WM_DPICHANGED: RecreateFrame(display); return 0;  // the size message that follows lays out and paints
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
         case WM_OPENFILE:

@@ -4,9 +4,10 @@
 
 namespace {
 
-int32_t BarHeight(const Ui& ui, const Window* bar) {
+// In the main window's device pixels, where the board is laid out.
+int32_t BarHeight(const Ui& ui, const Window* main, const Window* bar) {
     const Rect r = ui.GetWindowRect(bar);
-    return r.bottom - r.top;
+    return ui.ScreenToClient(main, {r.left, r.bottom}).y - ui.ScreenToClient(main, {r.left, r.top}).y;
 }
 
 }  // namespace
@@ -15,8 +16,8 @@ void FitBoardToWindow(Shell& shell) {
     LayoutInput bars;
     bars.toolBarOn = shell.settings.ToolBar == 1;
     bars.statusBarOn = shell.settings.StatusBar == 1;
-    bars.toolBarHeight = BarHeight(shell.ui, shell.toolBar);
-    bars.statusBarHeight = BarHeight(shell.ui, shell.statusBar);
+    bars.toolBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.toolBar);
+    bars.statusBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.statusBar);
     LayoutBoard(shell.display, bars);
 }
 

@@ -69,6 +69,8 @@ struct ScreenInfo {
     int32_t mouseButtons = 0;   // SM_CMOUSEBUTTONS
     // The screen less the desktop's panels and docks; empty: the whole screen.
     Rect workArea;
+    // Device pixels per 96 screen pixels, for the client areas of new windows.
+    int32_t dpi = kScreenDpi;
 };
 
 struct LocalDate {

@@ -34,6 +34,8 @@ constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 constexpr uint32_t WM_RBUTTONUP = 0x0205;
+// wParam: the new dpi in both words; lParam: the suggested window Rect*.
+constexpr uint32_t WM_DPICHANGED = 0x02E0;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;
 // Not a Windows message: a later start handed this running copy a file to

@@ -62,6 +62,7 @@ Window* Ui::CreateWindow(const std::string& className, std::string title, uint32
     window->style = style & ~WS_VISIBLE;
     window->parent = parent;
     window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
+    window->dpi = std::max(backend_.Screen().dpi, 1);
     window->windowRect = {x, y, int32_t(std::min<int64_t>(int64_t(x) + width, INT32_MAX)),
                           int32_t(std::min<int64_t>(int64_t(y) + height, INT32_MAX))};
     window->normalRect = window->windowRect;
@@ -126,8 +127,11 @@ void Ui::ResizeSurface(Window& window) {
         window.showCmd != SW_SHOWMINIMIZED) {
         width = SurfaceSide(int64_t(Width(window.windowRect)) - window.frame.left - window.frame.right);
         height = SurfaceSide(int64_t(Height(window.windowRect)) - window.frame.top - window.frame.bottom);
-        if (int64_t(width) * height > kMaxPicturePixels) height = int32_t(kMaxPicturePixels / std::max(width, 1));
     }
+    window.screenClient = {width, height};
+    width = SurfaceSide(ScaleForDpi(width, window.dpi));
+    height = SurfaceSide(ScaleForDpi(height, window.dpi));
+    if (int64_t(width) * height > kMaxPicturePixels) height = int32_t(kMaxPicturePixels / std::max(width, 1));
     if (width == window.surface.width && height == window.surface.height) return;
     // What was drawn stays where it is; the rest is black until painted.
     Picture resized = Picture::MakeColor(width, height);
@@ -258,10 +262,9 @@ uint32_t Ui::SetWindowStyle(Window* window, uint32_t style) {
     Notify(*window, WindowChange::Style);
     if (window->kind() == WindowKind::TopLevel) {
         window->frame = backend_.FrameFor(window->style, window->menu() != nullptr);
-        const Rect client = window->ScreenClientRect();
+        const Size before{window->ClientWidth(), window->ClientHeight()};
         ResizeSurface(*window);
-        if (client.right - client.left != window->ClientWidth() ||
-            client.bottom - client.top != window->ClientHeight()) {
+        if (before.cx != window->ClientWidth() || before.cy != window->ClientHeight()) {
             LayOutBars(*window);
             Notify(*window, WindowChange::Geometry);
             InvalidateWholeWindow(*window, true);
@@ -303,6 +306,16 @@ Rect Ui::GetWindowRect(const Window* window) const { return IsWindow(window) ? w
 
 Rect Ui::GetClientRect(const Window* window) const {
     return IsWindow(window) ? Rect{0, 0, window->ClientWidth(), window->ClientHeight()} : Rect{};
+}
+
+int32_t Ui::GetDpiForWindow(const Window* window) const { return IsWindow(window) ? window->dpi : kScreenDpi; }
+
+Point Ui::ScreenToClient(const Window* window, Point screen) const {
+    return IsWindow(window) ? ::ScreenToClient(*window, screen) : screen;
+}
+
+Point Ui::ClientToScreen(const Window* window, Point client) const {
+    return IsWindow(window) ? ::ClientToScreen(*window, client) : client;
 }
 
 int32_t Ui::GetSystemMetrics(int32_t index) {
@@ -574,9 +587,24 @@ void Ui::OnUserKey(Window* window, uint32_t message, uint16_t virtualKey, uint32
 void Ui::OnUserMouse(Window* window, uint32_t message, Point client, WPARAM keys) {
     if (!IsWindow(window)) return;
     Window* target = capture_ ? capture_ : window;
-    const Rect from = window->ScreenClientRect();
-    const Rect to = target->ScreenClientRect();
-    PostMessage(target, message, keys, PointParam(client.x + from.left - to.left, client.y + from.top - to.top));
+    const Point at = target == window ? client : ::ScreenToClient(*target, ::ClientToScreen(*window, client));
+    PostMessage(target, message, keys, PointParam(at.x, at.y));
+}
+
+void Ui::OnUserDpiChange(Window* window, int32_t dpi) {
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel || dpi < 1 || dpi == window->dpi) return;
+    window->dpi = dpi;
+    // The program makes what depends on the pixel density before the new size arrives.
+    Rect suggested = window->windowRect;
+    SendMessage(window, WM_DPICHANGED, MAKEWPARAM(uint16_t(dpi), uint16_t(dpi)), reinterpret_cast<LPARAM>(&suggested));
+    if (!IsWindow(window)) return;
+    const Size before{window->ClientWidth(), window->ClientHeight()};
+    ResizeSurface(*window);
+    Notify(*window, WindowChange::Geometry);
+    InvalidateWholeWindow(*window, true);
+    if (before.cx != window->ClientWidth() || before.cy != window->ClientHeight())
+        SendMessage(window, WM_SIZE, SizeType(window->showCmd),
+                    MAKELPARAM(uint16_t(window->ClientWidth()), uint16_t(window->ClientHeight())));
 }
 
 void Ui::OnUserMove(Window* window, Point topLeft) {

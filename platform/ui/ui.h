@@ -76,7 +76,14 @@ public:
     std::optional<WindowPlacement> GetWindowPlacement(const Window* window) const;
     bool SetWindowPlacement(Window* window, const WindowPlacement& placement);
     Rect GetWindowRect(const Window* window) const;  // screen coordinates
-    Rect GetClientRect(const Window* window) const;  // (0, 0, width, height)
+    // (0, 0, width, height); a top-level window's in device pixels, as are its
+    // WM_SIZE, mouse messages, painting and drawing.
+    Rect GetClientRect(const Window* window) const;
+    // Device pixels per 96 screen pixels in the client area (96 for no window).
+    int32_t GetDpiForWindow(const Window* window) const;
+    // Between screen pixels and the client's device pixels; unchanged for no window.
+    Point ScreenToClient(const Window* window, Point screen) const;
+    Point ClientToScreen(const Window* window, Point client) const;
     // The limits the window's procedure gives through WM_GETMINMAXINFO,
     // starting from the screen's size; a backend applies them to dragging.
     MINMAXINFO GetTrackingLimits(Window* window);
@@ -232,6 +239,9 @@ public:
     // its show state (SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED).
     void OnUserMove(Window* window, Point topLeft);
     void OnUserResize(Window* window, int32_t showCmd, Rect windowRect);
+    // The window went to a screen of another pixel density: WM_DPICHANGED,
+    // then the client area in the new device pixels, repainted, with WM_SIZE.
+    void OnUserDpiChange(Window* window, int32_t dpi);
     // The close box: WM_CLOSE for a window, IDCANCEL for a dialog.
     void OnUserClose(Window* window);
     void OnUserMenuCommand(Window* window, uint16_t id);

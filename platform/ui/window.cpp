@@ -53,7 +53,39 @@ const Menu* Window::menu() const {
 Rect Window::ScreenClientRect() const {
     const int32_t left = windowRect.left + frame.left;
     const int32_t top = windowRect.top + frame.top;
-    return {left, top, left + surface.width, top + surface.height};
+    return {left, top, left + screenClient.cx, top + screenClient.cy};
+}
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+int32_t ToInt32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// Half a device pixel up, then down to the device pixel: rounding half up.
+int32_t ToDevice(int64_t screen, int32_t dpi) {
+    return ToInt32(FloorDiv(2 * screen * dpi + kScreenDpi, 2 * kScreenDpi));
+}
+
+}  // namespace
+
+int32_t ScaleForDpi(int32_t value, int32_t dpi) {
+    const int64_t product = int64_t(value) * dpi;
+    const int64_t half = kScreenDpi / 2;
+    return ToInt32(product >= 0 ? (product + half) / kScreenDpi : (product - half) / kScreenDpi);
+}
+
+Point ScreenToClient(const Window& window, Point screen) {
+    const Rect client = window.ScreenClientRect();
+    return {ToDevice(int64_t(screen.x) - client.left, window.dpi),
+            ToDevice(int64_t(screen.y) - client.top, window.dpi)};
+}
+
+Point ClientToScreen(const Window& window, Point client) {
+    const Rect origin = window.ScreenClientRect();
+    const int32_t dpi = std::max(window.dpi, 1);
+    return {ToInt32(origin.left + FloorDiv(int64_t(client.x) * kScreenDpi, dpi)),
+            ToInt32(origin.top + FloorDiv(int64_t(client.y) * kScreenDpi, dpi))};
 }
 
 void AddInvalidRect(Window& window, const Rect& rect, bool erase) {

@@ -24,6 +24,9 @@
 
 class Window;
 
+// The dpi of a screen whose device pixels are its screen pixels.
+constexpr int32_t kScreenDpi = 96;
+
 using WindowProc = std::function<LRESULT(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)>;
 // Returns nonzero when it handled the message, as a dialog procedure does.
 using DialogProc = std::function<intptr_t(Window* dialog, uint32_t message, WPARAM wParam, LPARAM lParam)>;
@@ -86,6 +89,12 @@ public:
     Rect windowRect;
     Rect normalRect;
     FrameInsets frame;
+    // A top-level window's client area is in device pixels: dpi of them for
+    // every 96 screen pixels (96 on an ordinary screen). Window rectangles,
+    // screen points and every other kind of window stay in screen pixels.
+    int32_t dpi = kScreenDpi;
+    // The client area's size in screen pixels, for placing it on the screen.
+    Size screenClient;
 
     // The client area: its pixels and the one drawing context that stays
     // with the window (black pen, white brush until the program changes them).
@@ -123,6 +132,13 @@ public:
     // The client rectangle in screen coordinates.
     Rect ScreenClientRect() const;
 };
+
+// Screen pixels to device pixels at that dpi, as MulDiv(value, dpi, 96) rounds.
+int32_t ScaleForDpi(int32_t value, int32_t dpi);
+// A screen point to the client's device pixels (edges round to the nearest),
+// and a client point to the screen pixel that holds it.
+Point ScreenToClient(const Window& window, Point screen);
+Point ClientToScreen(const Window& window, Point client);
 
 // The invalid area grows to cover the rectangle, clipped to the client area.
 void AddInvalidRect(Window& window, const Rect& rect, bool erase);

@@ -2,7 +2,7 @@
 //
 // Fixed metrics: every character (UTF-8 code point) is 6 px wide and 13 px
 // high in every font, so the dialog base units are 6 x 13; the screen is
-// 1024 x 768 unless set; caption and menu bar are 19 px; an overlapped
+// 1024 x 768 at 96 dpi unless set; caption and menu bar are 19 px; an overlapped
 // window's frame is 4 px on each side plus the caption (and menu), a
 // pop-up's border 1 px; toolbar 26 px, status bar 20 px; a control's client
 // width is its width less 2 px of border on each side.

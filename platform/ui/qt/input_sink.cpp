@@ -24,6 +24,10 @@ void InputSink::Resized(Window& window, int32_t showCmd, Rect windowRect) {
     Deliver([&](Ui& ui) { ui.OnUserResize(&window, showCmd, windowRect); });
 }
 
+void InputSink::DpiChanged(Window& window, int32_t dpi) {
+    Deliver([&](Ui& ui) { ui.OnUserDpiChange(&window, dpi); });
+}
+
 void InputSink::Closed(Window& window) {
     Deliver([&](Ui& ui) { ui.OnUserClose(&window); });
 }

@@ -29,6 +29,7 @@ public:
     void PointerMoved() { pointerMoved_(); }
     void Moved(Window& window, Point topLeft);
     void Resized(Window& window, int32_t showCmd, Rect windowRect);
+    void DpiChanged(Window& window, int32_t dpi);
     void Closed(Window& window);
     void MenuCommand(Window& window, uint16_t id);
     void ToolbarClick(Window& toolbar, uint16_t command);

@@ -252,6 +252,7 @@ ScreenInfo QtBackend::Screen() {
         info.height = screen->geometry().height();
         const QRect area = screen->availableGeometry();
         info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        info.dpi = DpiForRatio(screen->devicePixelRatio());
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
     info.menuHeight = menuBarHeight_;

@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "platform/bytes/little_endian.h"
 #include "platform/module/resource_key.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+int32_t DpiForRatio(qreal ratio) {
+    return int32_t(std::clamp<qreal>(std::round(ratio * kScreenDpi), 1, kScreenDpi * 64));
+}
 
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 

@@ -19,6 +19,8 @@
 #include "platform/ui/dialog.h"
 
 QString ToQString(std::string_view utf8);
+// Qt's device-pixel ratio as device pixels per 96 screen pixels.
+int32_t DpiForRatio(qreal ratio);
 std::string ToUtf8(const QString& text);
 
 // A deep copy, so the image outlives the picture; null for a broken one.

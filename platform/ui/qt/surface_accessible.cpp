@@ -44,11 +44,15 @@ public:
         return {};
     }
 
+    // The parts are in the client's device pixels; Qt wants screen pixels.
     QRect rect() const override {
         const AccessiblePart* part = Part();
         if (!part || !surface_) return {};
-        const QPoint topLeft = surface_->mapToGlobal(QPoint(part->rect.left, part->rect.top));
-        return {topLeft, QSize(part->rect.right - part->rect.left, part->rect.bottom - part->rect.top)};
+        const int32_t dpi = PartsOf(surface_.data())->dpi();
+        auto screen = [dpi](int32_t v) { return int(int64_t(v) * kScreenDpi / dpi); };
+        const QPoint topLeft = surface_->mapToGlobal(QPoint(screen(part->rect.left), screen(part->rect.top)));
+        return {topLeft, QSize(screen(part->rect.right) - screen(part->rect.left),
+                               screen(part->rect.bottom) - screen(part->rect.top))};
     }
 
     QAccessible::State state() const override {
@@ -146,6 +150,8 @@ SurfaceParts::~SurfaceParts() {
 }
 
 const AccessibleParts* SurfaceParts::parts() const { return window_ ? &window_->accessible : nullptr; }
+
+int32_t SurfaceParts::dpi() const { return window_ ? std::max(window_->dpi, 1) : kScreenDpi; }
 
 QAccessibleInterface* SurfaceParts::PartInterface(int64_t id) {
     if (const auto it = interfaces_.find(id); it != interfaces_.end())

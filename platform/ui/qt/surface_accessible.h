@@ -30,6 +30,7 @@ public:
     void Announce();
 
     const AccessibleParts* parts() const;
+    int32_t dpi() const;  // of the window's client area
     QWidget& surface() const { return surface_; }
     QAccessibleInterface* PartInterface(int64_t id);
 

@@ -40,11 +40,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     // The pixels are shown as they are, without a copy: 0x00RRGGBB is RGB32.
     QImage image(reinterpret_cast<const uchar*>(surface->pixels.data()), surface->width, surface->height,
                  qsizetype(surface->width) * 4, QImage::Format_RGB32);
-    // On a high-density screen each pixel becomes a whole square of device
-    // pixels, never a blurred fraction of one.
-    const qreal ratio = devicePixelRatioF();
-    const qreal scale = std::max<qreal>(1, std::floor(ratio + 1e-3));
-    image.setDevicePixelRatio(ratio / scale);
+    // The surface is in device pixels, one for each of the screen's.
+    image.setDevicePixelRatio(qreal(std::max(window_->dpi, 1)) / kScreenDpi);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPointF(0, 0), image);
     const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
@@ -61,8 +58,10 @@ void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
     if (event->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
     if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
     if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-    const QPoint at = event->position().toPoint();
-    input_.Mouse(*window_, message, Point{at.x(), at.y()}, keys);
+    // The device pixel under the pointer.
+    const qreal scale = qreal(std::max(window_->dpi, 1)) / kScreenDpi;
+    const QPointF at = event->position() * scale;
+    input_.Mouse(*window_, message, Point{int32_t(std::floor(at.x())), int32_t(std::floor(at.y()))}, keys);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
@@ -311,6 +310,11 @@ void TopWindowWidget::ReportGeometry() {
 }
 
 void TopWindowWidget::ReportGeometryNow() {
+    // Moved to a screen of another density: the client's pixels change first.
+    if (const int32_t dpi = DpiForRatio(devicePixelRatioF()); dpi != window_->dpi) {
+        input_.DpiChanged(*window_, dpi);
+        if (!window_) return;
+    }
     const int32_t menuHeight = MenuHeight();
     const QRect g = geometry();
     const FrameInsets& f = window_->frame;

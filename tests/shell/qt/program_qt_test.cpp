@@ -1,7 +1,8 @@
 // The real program on the Qt backend (offscreen): a deal chosen in the
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
 // that hands over to the first, with a saved game to open or without; the
-// board's accessible tree after a few keys.
+// board's accessible tree after a few keys; the board shown pixel for pixel.
+// The board's tests run on a screen of twice the density too.
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "tests/core/recorder.h"
+#include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
@@ -96,7 +98,11 @@ protected:
         const Window* main = MainWindow();
         const Window* toolBar = Bar(WindowKind::Toolbar);
         const Window* statusBar = Bar(WindowKind::StatusBar);
-        const auto height = [this](const Window* w) { return ui.GetWindowRect(w).bottom - ui.GetWindowRect(w).top; };
+        // In the client area's device pixels, where the board is laid out.
+        const auto height = [this, main](const Window* w) {
+            const Rect r = ui.GetWindowRect(w);
+            return ui.ScreenToClient(main, {r.left, r.bottom}).y - ui.ScreenToClient(main, {r.left, r.top}).y;
+        };
         LayoutInput in;
         in.clientWidth = main->ClientWidth();
         in.clientHeight = main->ClientHeight();
@@ -113,8 +119,12 @@ protected:
         const FramePoint at = CellToFrame(g, tile);
         return {at.x + g.tileDepth + g.tileWidth / 2, g.originY + at.y + g.tileHeight / 2};
     }
+    // At the screen pixel that holds the client's device pixel.
     void ClickBoard(QPoint pixel) {
-        QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier, pixel);
+        const Point at = ui.ClientToScreen(MainWindow(), {pixel.x(), pixel.y()});
+        const Rect client = MainWindow()->ScreenClientRect();
+        QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(at.x - client.left, at.y - client.top));
     }
 
     Window* DialogTitled(const char* title) const {
@@ -210,6 +220,36 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     steps.push_back([this] { return StatusText(0) == "Осталось фишек:  142"; });
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
+}
+
+// The board as the screen shows it: the surface's own pixels, one to one,
+// however many device pixels the screen has to each of its own.
+TEST_F(QtProgram, TheBoardIsShownInTheScreensDevicePixels) {
+    const std::vector<std::function<bool()>> steps = {
+        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this] {
+            const Window* main = MainWindow();
+            QWidget* surface = backend.SurfaceFor(main);
+            const qreal ratio = surface->devicePixelRatioF();
+            EXPECT_EQ(main->dpi, qRound(96 * ratio));
+            EXPECT_EQ(main->ClientWidth(), qRound(surface->width() * ratio));
+            EXPECT_EQ(main->ClientHeight(), qRound(surface->height() * ratio));
+            const QImage shot = surface->grab().toImage();
+            // Between the bars laid over it.
+            const BoardGeometry g = Geometry();
+            const Rect board{0, g.originY + 1, g.boardWidth, g.originY + g.boardHeight};
+            EXPECT_EQ(PixelsDiffering(shot, main->surface, board), 0);
+            // Finer than an enlarged picture: within some of a dense screen's
+            // pixels the device pixels differ.
+            int64_t finer = 0;
+            for (int32_t y = board.top; y + 1 < board.bottom; y += 2)
+                for (int32_t x = board.left; x + 1 < board.right; x += 2)
+                    finer += shot.pixel(x, y) != shot.pixel(x + 1, y + 1);
+            EXPECT_GT(finer, 0);
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
 }
 
 // Alt+X and the close box, each while a sound plays: the loop ends and the

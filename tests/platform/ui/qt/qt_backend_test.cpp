@@ -43,6 +43,7 @@
 #include "platform/ui/template_parser.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
@@ -319,10 +320,7 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     ui.ReleaseDC(window, ui.GetDC(window));
     shot = Surface()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
-    int wrong = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) wrong += (shot.pixel(x, y) & 0xFFFFFF) != window->surface.at(x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
 }
 
 TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
