@@ -3,6 +3,9 @@
 // repaint is set beside one plain copy of a frame of the same size.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/display.h"
@@ -17,8 +20,9 @@
 namespace {
 
 struct PaintedBoard : HeadlessDisplay {
-    explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
-        backend.SetScreen({width, height, 19, 19, 3});
+    explicit PaintedBoard(int32_t width, int32_t height, bool picture, const std::string& tileSet = DEFAULT_PATH) {
+        settings.TileSet = tileSet;
+        backend.SetScreen({width, height, 19, 19, 3, {}});
         WindowClass windowClass;
         windowClass.name = "Board";
         windowClass.background.null = true;
@@ -27,7 +31,7 @@ struct PaintedBoard : HeadlessDisplay {
         settings.BitmapBackground = picture ? 1 : 0;
         display.mainWindow = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
         ui.ShowWindow(display.mainWindow, SW_SHOWNORMAL);
-        if (!InitDisplay(display)) std::abort();
+        if (!InitDisplay(display) || settings.TileSet != tileSet) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
     }
@@ -61,6 +65,18 @@ void BM_PlainFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFrameCopy)->Apply(Sizes);
 
+// The floor every figure here is set against: one memcpy of a frame.
+void BM_MemcpyFrame(benchmark::State& state) {
+    const size_t pixels = size_t(state.range(0)) * size_t(state.range(1));
+    std::vector<uint32_t> from(pixels, 0x123456), to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Apply(Sizes);
+
 void BM_PrepareFaces(benchmark::State& state) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);
     for (auto _ : state) {
@@ -69,6 +85,21 @@ void BM_PrepareFaces(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepareFaces)->Apply(Sizes);
+
+// The 42 faces and both sides of Velmora HD (108 x 138): shrunk at the
+// smaller sizes, smoothed or not, and enlarged at 4K, where smoothing does
+// not apply; beside the built-in set's preparation above.
+void BM_PrepareHdFaces(benchmark::State& state, bool smooth) {
+    PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false, HD_TILESET);
+    board.settings.SmoothTiles = smooth ? 1 : 0;
+    for (auto _ : state) {
+        PrepareFaces(board.display);
+        benchmark::DoNotOptimize(board.display.faces.preparedSheet->pixels.data());
+    }
+    state.counters["tileWidth"] = board.display.geometry.tileWidth;
+}
+BENCHMARK_CAPTURE(BM_PrepareHdFaces, smooth, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PrepareHdFaces, exact, false)->Apply(Sizes);
 
 // The frame repainted without a pair, then the two tile boxes copied; the
 // pair goes back outside the timing so every round removes the same one.

@@ -45,14 +45,17 @@ int32_t TextWidth(Ui& ui, const std::string& text) { return ui.MeasureText(FontR
 
 }  // namespace
 
+// Going back to a position that can be cleared is an undo: it is greyed with it.
 void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
     ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_ENABLED);
     ui.ToolbarEnableButton(toolBar, id, true);
+    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
     ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_GRAYED);
     ui.ToolbarEnableButton(toolBar, id, false);
+    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {

@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/flow.h"
 #include "display/tile_set_loading.h"
+#include "records/error_caption.h"
 #include "shell/background_commands.h"
 #include "shell/bars.h"
 #include "shell/settings.h"
@@ -34,12 +35,14 @@ const SetupBox SETUP_BOXES[] = {
     {121, &Settings::ToolBar},
     {122, &Settings::StatusBar},
     {1001, &Settings::OutlineTiles},
+    {1002, &Settings::SmoothTiles},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void ApplySetup(Shell& shell) {
+// False when the settings could not be stored.
+bool ApplySetup(Shell& shell) {
     Settings& s = shell.settings;
     Display& d = shell.display;
     ApplyOutlineSetting(d);
@@ -57,7 +60,7 @@ void ApplySetup(Shell& shell) {
     FitBoardToWindow(shell);
     PrepareFaces(d);
     shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
-    SaveSettings(shell.registry, s);  // a failure to store them is not the player's concern now
+    return SaveSettings(shell.registry, s) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -93,7 +96,8 @@ void SelectGameDialog(Shell& shell) {
 }
 
 void SetupDialog(Shell& shell) {
-    auto procedure = [&shell](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
+    bool saved = true;
+    auto procedure = [&shell, &saved](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
         Settings& s = shell.settings;
         if (message == WM_INITDIALOG) {
             for (const SetupBox& box : SETUP_BOXES)
@@ -105,7 +109,7 @@ void SetupDialog(Shell& shell) {
             case IDOK:
                 for (const SetupBox& box : SETUP_BOXES)
                     s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
-                ApplySetup(shell);
+                saved = ApplySetup(shell);
                 shell.ui.EndDialog(dialog, 1);
                 return 1;
             case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
@@ -113,6 +117,10 @@ void SetupDialog(Shell& shell) {
         }
     };
     shell.ui.DialogBox("SETUP_DLG", shell.mainWindow(), procedure);
+    // As a failed save of a game is told, once the dialog is gone.
+    if (!saved)
+        shell.ui.MessageBox(shell.mainWindow(), SETTINGS_SAVE_FAILED_TEXT, PROGRAM_ERROR_CAPTION,
+                            MB_OK | MB_ICONEXCLAMATION);
 }
 
 void BeginBusy(Shell& shell) { shell.cursorBeforeBusy = shell.ui.SetCursor(IDC_WAIT); }

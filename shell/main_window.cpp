@@ -12,7 +12,9 @@
 #include "records/score_dialogs.h"
 #include "shell/background_commands.h"
 #include "shell/bars.h"
+#include "shell/board_accessible.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
 #include "shell/tile_set_commands.h"
 #include "shell/window_placement.h"
 
@@ -114,7 +116,9 @@ void TimerTick(Shell& shell, uintptr_t timerId) {
     shell.ui.ReleaseDC(main, dc);
 }
 
-LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     Display& display = shell.display;
     switch (message) {
         case WM_CREATE:
@@ -134,6 +138,7 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
             PaintWindow(display);
             RewriteStatusBar(shell);
             RedrawMarks(display);
+            RedrawFocus(shell);
             return 0;
         case WM_GETMINMAXINFO:
             if (lParam == 0) return 0;
@@ -146,9 +151,17 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         case WM_DISPLAYCHANGE: FollowNewScreen(shell); return 0;
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
+        case WM_OPENFILE:
+            if (const auto path = shell.ui.TakeFileToOpen(wParam))
+                LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
+            return 0;
         case WM_LBUTTONDOWN:
+            FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             return 0;
+        case WM_KEYDOWN:
+            if (OnBoardKey(shell, uint16_t(wParam))) return 0;
+            break;
         case WM_RBUTTONDOWN:
             OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             shell.ui.SetCapture(window);
@@ -160,4 +173,26 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         default: break;
     }
     return shell.ui.DefWindowProc(window, message, wParam, lParam);
+}
+
+// The messages after which the board may look different to a screen reader.
+bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
+    switch (message) {
+        case WM_PAINT:
+        case WM_SIZE:
+        case WM_COMMAND:
+        case WM_OPENFILE:
+        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN: return true;
+        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER);  // the demo's moves; not a fireworks frame
+        default: return false;
+    }
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
+    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam)) UpdateAccessibleBoard(shell);
+    return result;
 }

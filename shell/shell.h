@@ -5,16 +5,26 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "core/game.h"
 #include "core/settings.h"
 #include "display/display.h"
+#include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/ui.h"
 #include "records/fireworks.h"
 #include "records/scores.h"
+
+// The keyboard's focused tile and its frame on the window.
+struct BoardFocus {
+    TileIndex tile = NO_TILE;   // where the keys act; none before the first key or click
+    bool shown = false;         // from a board key to the next mouse click
+    TileIndex drawn = NO_TILE;  // where the frame is on the window now
+};
 
 struct Shell {
     Ui& ui;
@@ -30,12 +40,16 @@ struct Shell {
         ClearScores(table);
         return table;
     }();
+    ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
+    BoardFocus focus{};
     std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
         std::array<COLORREF, 16> colors;
         colors.fill(0xFFFFFF);
         return colors;
     }();
+    // Where the tile-set dialog opens; none when the program has no such folder.
+    std::optional<std::filesystem::path> installedTileSets = InstalledTileSetsFolder();
     // Null until made, or when they could not be.
     Window* toolBar = nullptr;
     Window* statusBar = nullptr;

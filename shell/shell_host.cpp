@@ -3,14 +3,28 @@
 #include "display/painter.h"
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
+#include "shell/keyboard.h"
 #include "shell/sounds.h"
 
 TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display.geometry, shell_->game.board, px, py); }
-void ShellHost::MarkTile(TileIndex tile) { ::MarkTile(shell_->display, tile); }
-void ShellHost::MarkGroup(const TMatchLine& line) { ::MarkGroup(shell_->display, line); }
+// What draws on the window puts the keyboard's frame back on top.
+void ShellHost::MarkTile(TileIndex tile) {
+    ::MarkTile(shell_->display, tile);
+    RedrawFocus(*shell_);
+}
+void ShellHost::MarkGroup(const TMatchLine& line) {
+    ::MarkGroup(shell_->display, line);
+    RedrawFocus(*shell_);
+}
 void ShellHost::PaintFrame() { ::PaintFrame(shell_->display); }
-void ShellHost::RefreshTiles(TileIndex a, TileIndex b) { ::RefreshTiles(shell_->display, a, b); }
-void ShellHost::ShowBoard() { ::ShowBoard(shell_->display); }
+void ShellHost::RefreshTiles(TileIndex a, TileIndex b) {
+    ::RefreshTiles(shell_->display, a, b);
+    RedrawFocus(*shell_);
+}
+void ShellHost::ShowBoard() {
+    ::ShowBoard(shell_->display);
+    RedrawFocus(*shell_);
+}
 
 void ShellHost::EnableCommand(CommandId id) { ::EnableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar, id); }
 void ShellHost::DisableCommand(CommandId id) {
@@ -40,11 +54,14 @@ void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
         const LocalDate date = ui.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
     };
-    ::EnterScore(shell_->registry, shell_->scores, clock, gameNumber, askName, today);
+    ::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today);
 }
 
 void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), shell_->scores); }
 
 void ShellHost::ShowMessage(const std::string& text, const std::string& caption) {
     shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK);
+}
+void ShellHost::ShowInformation(const std::string& text, const std::string& caption) {
+    shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK | MB_ICONINFORMATION);
 }

@@ -9,6 +9,17 @@
 
 namespace {
 
+constexpr const char* kHdTileSetFile = "velmora-hd.tzt";
+
+// The dialog opens among the installed sets with Velmora HD chosen, so the
+// sharp set is the first one offered.
+std::string FirstOfferedTileSet(const std::optional<std::filesystem::path>& installed) {
+    if (!installed) return {};
+    std::error_code error;
+    const std::filesystem::path hd = *installed / kHdTileSetFile;
+    return std::filesystem::is_regular_file(hd, error) ? hd.string() : installed->string();
+}
+
 void ShowNewSet(Shell& shell) {
     FitBoardToWindow(shell);
     PrepareFaces(shell.display);
@@ -37,6 +48,7 @@ void ChooseTileSet(Shell& shell) {
     request.filterName = "Tanzuri tile files (*.tzt)";
     request.filterPattern = "*.tzt";
     request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    request.initialPath = FirstOfferedTileSet(shell.installedTileSets);
     const std::optional<std::string> path = shell.ui.GetOpenFileName(shell.mainWindow(), request);
     if (!path) return;
     shell.settings.TileSet = *path;

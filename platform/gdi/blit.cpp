@@ -1,6 +1,7 @@
 #include "platform/gdi/blit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/pixel_value.h"
@@ -31,10 +32,16 @@ constexpr uint32_t Combine(uint32_t s, uint32_t d) {
 
 using CombineRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask);
 
-// One instance per operation, so the inner loop carries no branch.
+// One instance per operation, so the inner loop carries no branch and the
+// compiler turns it into vector code. Source and destination rows never
+// overlap here: a copy within one picture goes through a row of its own.
 template <uint32_t Rop>
-void CombineRow(uint32_t* dst, const uint32_t* src, size_t count, uint32_t mask) {
-    for (size_t i = 0; i < count; ++i) dst[i] = Combine<Rop>(src[i], dst[i]) & mask;
+void CombineRow(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t count, uint32_t mask) {
+    // Pixels hold only their format's bits, so a plain copy needs no mask.
+    if constexpr (Rop == SRCCOPY)
+        std::memcpy(dst, src, count * sizeof(uint32_t));
+    else
+        for (size_t i = 0; i < count; ++i) dst[i] = Combine<Rop>(src[i], dst[i]) & mask;
 }
 
 CombineRowFn RowCombiner(uint32_t rop) {
@@ -45,11 +52,16 @@ CombineRowFn RowCombiner(uint32_t rop) {
         case SRCINVERT: return CombineRow<SRCINVERT>;
         case MERGEPAINT: return CombineRow<MERGEPAINT>;
         case NOTSRCCOPY: return CombineRow<NOTSRCCOPY>;
-        case DSTINVERT: return CombineRow<DSTINVERT>;
-        case BLACKNESS: return CombineRow<BLACKNESS>;
-        case WHITENESS: return CombineRow<WHITENESS>;
         default: return nullptr;
     }
+}
+
+// The operations that read no source, on one row.
+void PatRow(uint32_t* row, size_t count, uint32_t rop, uint32_t mask) {
+    if (rop == DSTINVERT)
+        for (size_t i = 0; i < count; ++i) row[i] = ~row[i] & mask;
+    else
+        std::fill_n(row, count, rop == WHITENESS ? mask : 0u);
 }
 
 // Source pixels as the destination's format sees them.
@@ -59,13 +71,21 @@ struct SourceReader {
     uint32_t one = 0;
     uint32_t background = 0;
 
-    uint32_t operator()(uint32_t s) const {
-        switch (kind) {
-            case Kind::MonoToColor: return (s & 1) ? one : zero;
-            case Kind::ColorToMono: return (s & 0xFFFFFF) == background ? 1 : 0;
-            case Kind::Same: break;
+    // Branch-free per pixel, so the loops over a row vectorise.
+    void Convert(const uint32_t* __restrict s, uint32_t* __restrict out, size_t count) const {
+        if (kind == Kind::MonoToColor) {
+            const uint32_t flip = zero ^ one;
+            for (size_t i = 0; i < count; ++i) out[i] = zero ^ (flip & (0u - (s[i] & 1)));
+        } else if (kind == Kind::ColorToMono) {
+            for (size_t i = 0; i < count; ++i) out[i] = uint32_t((s[i] & 0xFFFFFF) == background);
+        } else {
+            std::memcpy(out, s, count * sizeof(uint32_t));
         }
-        return s;
+    }
+    uint32_t operator()(uint32_t s) const {
+        uint32_t out;
+        Convert(&s, &out, 1);
+        return out;
     }
 };
 
@@ -127,12 +147,9 @@ bool PatBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     if (!IsKnownRop(rop) || RopReadsSource(rop) || !dst || width < 0 || height < 0) return false;
     Run cols = ClipRun(x, x, width, dst->width, dst->width);
     Run rows = ClipRun(y, y, height, dst->height, dst->height);
-    CombineRowFn combine = RowCombiner(rop);
     uint32_t mask = PixelMask(dst->format);
-    for (int64_t r = 0; r < rows.count; ++r) {
-        uint32_t* row = dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r);
-        combine(row, row, size_t(cols.count), mask);
-    }
+    for (int64_t r = 0; r < rows.count; ++r)
+        PatRow(dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r), size_t(cols.count), rop, mask);
     return true;
 }
 
@@ -146,29 +163,37 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     Run rows = ClipRun(y, srcY, height, dst->height, src->height);
     if (cols.count == 0 || rows.count == 0) return true;
 
-    size_t count = size_t(cols.count);
-    const uint32_t* source = src->pixels.data() + Offset(*src, cols.src, rows.src);
-    size_t sourceStride = size_t(src->width);
-    std::vector<uint32_t> snapshot;
-    if (src == dst) {
-        snapshot.resize(count * size_t(rows.count));
-        for (int64_t r = 0; r < rows.count; ++r)
-            std::copy_n(source + size_t(r) * sourceStride, count, snapshot.begin() + r * int64_t(count));
-        source = snapshot.data();
-        sourceStride = count;
+    const size_t count = size_t(cols.count);
+    const SourceReader read = ReaderFor(dstDc, srcDc);
+    const bool plainCopy = rop == SRCCOPY && read.kind == SourceReader::Kind::Same;
+    const bool within = src == dst;
+    // Whole rows of pictures of one width lie end to end: one block.
+    if (plainCopy && cols.count == dst->width && cols.count == src->width) {
+        std::memmove(dst->pixels.data() + Offset(*dst, 0, rows.dst), src->pixels.data() + Offset(*src, 0, rows.src),
+                     count * size_t(rows.count) * sizeof(uint32_t));
+        return true;
     }
 
-    SourceReader read = ReaderFor(dstDc, srcDc);
-    std::vector<uint32_t> converted(read.kind == SourceReader::Kind::Same ? 0 : count);
-    CombineRowFn combine = RowCombiner(rop);
-    uint32_t mask = PixelMask(dst->format);
-    for (int64_t r = 0; r < rows.count; ++r) {
-        const uint32_t* s = source + size_t(r) * sourceStride;
-        if (!converted.empty()) {
-            std::transform(s, s + count, converted.begin(), read);
-            s = converted.data();
+    // Within one picture the rows run away from the overlap, so every source
+    // row is read before a destination row covers it; a row shifted along
+    // itself goes through the line first.
+    const bool bottomUp = within && rows.dst > rows.src;
+    std::vector<uint32_t> line(plainCopy ? 0 : count);
+    const CombineRowFn combine = RowCombiner(rop);
+    const uint32_t mask = PixelMask(dst->format);
+    for (int64_t i = 0; i < rows.count; ++i) {
+        const int64_t r = bottomUp ? rows.count - 1 - i : i;
+        const uint32_t* s = src->pixels.data() + Offset(*src, cols.src, rows.src + r);
+        uint32_t* d = dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r);
+        if (plainCopy) {
+            std::memmove(d, s, count * sizeof(uint32_t));
+            continue;
         }
-        combine(dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r), s, count, mask);
+        if (within || read.kind != SourceReader::Kind::Same) {
+            read.Convert(s, line.data(), count);
+            s = line.data();
+        }
+        combine(d, s, count, mask);
     }
     return true;
 }

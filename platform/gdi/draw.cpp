@@ -7,26 +7,23 @@
 
 namespace {
 
-// Applies f to every pixel of [left, right) x [top, bottom) inside the picture.
-template <class F>
-void ForEachPixel(Picture& p, int64_t left, int64_t top, int64_t right, int64_t bottom, F f) {
+// Paints with a pen or brush colour in the context's drawing mode, on the
+// part of [left, right) x [top, bottom) inside the picture.
+void Paint(Picture& p, int mode, uint32_t color, int64_t left, int64_t top, int64_t right, int64_t bottom) {
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);
     right = std::min<int64_t>(right, p.width);
     bottom = std::min<int64_t>(bottom, p.height);
+    if (right <= left) return;
+    const uint32_t value = StoredValue(p.format, color), mask = PixelMask(p.format);
+    const size_t count = size_t(right - left);
     for (int64_t y = top; y < bottom; ++y) {
-        uint32_t* row = p.pixels.data() + size_t(y) * size_t(p.width);
-        for (int64_t x = left; x < right; ++x) row[x] = f(row[x]);
+        uint32_t* row = p.pixels.data() + size_t(y) * size_t(p.width) + size_t(left);
+        if (mode == R2_XORPEN)
+            for (size_t x = 0; x < count; ++x) row[x] = (row[x] ^ value) & mask;
+        else
+            std::fill_n(row, count, value);
     }
-}
-
-// Paints with a pen or brush colour in the context's drawing mode.
-void Paint(Picture& p, int mode, uint32_t color, int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    uint32_t value = StoredValue(p.format, color);
-    if (mode == R2_XORPEN)
-        ForEachPixel(p, left, top, right, bottom, [&](uint32_t d) { return (value ^ d) & PixelMask(p.format); });
-    else
-        ForEachPixel(p, left, top, right, bottom, [&](uint32_t) { return value; });
 }
 
 }  // namespace

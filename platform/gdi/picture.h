@@ -15,7 +15,10 @@ struct Picture {
     PictureFormat format = PictureFormat::Color;
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint32_t> pixels;  // width * height, row-major, top-down
+    // width * height, row-major, top-down. Each holds only its format's
+    // bits (see PixelMask): the drawing calls keep it so, and a plain copy
+    // relies on it to move whole rows without masking them.
+    std::vector<uint32_t> pixels;
 
     static Picture MakeColor(int32_t width, int32_t height, uint32_t fill = 0) {
         return Picture{PictureFormat::Color, width, height,

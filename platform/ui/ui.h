@@ -82,6 +82,9 @@ public:
     MINMAXINFO GetTrackingLimits(Window* window);
 
     int32_t GetSystemMetrics(int32_t index);
+    // SystemParametersInfo(SPI_GETWORKAREA): where windows may go without
+    // covering the desktop's panels, in screen coordinates.
+    Rect GetWorkArea();
     // Repaints all of our top-level windows with erasing; the rest of the
     // desktop is not ours to repaint, so that part does nothing.
     void InvalidateAllWindows();
@@ -110,6 +113,9 @@ public:
     bool GetMessage(Msg& msg);
     // Takes the next message if there is one, without waiting.
     bool PeekMessage(Msg& msg);
+    // Shift, Ctrl or Alt (VK_SHIFT, VK_CONTROL, VK_MENU) as they were when the
+    // key message last taken from the queue was made: negative while down.
+    int16_t GetKeyState(uint16_t virtualKey) const;
     // A key message that the table turns into a command: WM_COMMAND with
     // MAKEWPARAM(id, 1) is sent to the window and true returned. A command
     // whose menu item is grayed or disabled is swallowed without being sent.
@@ -207,7 +213,13 @@ public:
     void StopSound();
     LocalDate Today();
     std::string FormatShortDate(const LocalDate& date);
-    bool ActivateRunningCopy(std::string_view className, std::string_view title);
+    bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen = {});
+
+    // --- Accessibility ------------------------------------------------
+
+    // The parts of a top-level window's surface a screen reader is told of;
+    // the backend hears of them only when they changed.
+    void SetAccessibleParts(Window* window, AccessibleParts parts);
 
     // --- Input, from the backend ----------------------------------------
 
@@ -230,6 +242,12 @@ public:
     void OnUserDialogButton(Window* dialog, int32_t id);                     // push button or check box click
     void OnUserTypeText(Window* dialog, int32_t id, std::string_view text);  // replaces the field's text
     void OnDisplayChange();  // WM_DISPLAYCHANGE to every top-level window
+    // A later start asked for a file to be opened: WM_OPENFILE is posted to
+    // the window. Modal loops hold it back until the last of them ends, so
+    // no box or dialog sees the program's state change under it.
+    void OnUserOpenFile(Window* window, std::string path);
+    // The path a WM_OPENFILE names, once; nothing for an id already taken.
+    std::optional<std::string> TakeFileToOpen(WPARAM id);
 
     // --- For backends and tests ------------------------------------------
 
@@ -270,4 +288,9 @@ private:
     Window* capture_ = nullptr;
     int32_t cursor_ = IDC_ARROW;
     int dispatchDepth_ = 0;
+    KeyModifiers keyState_;
+    int modalDepth_ = 0;
+    std::vector<Msg> heldBack_;  // by modal loops, for the main loop
+    std::map<WPARAM, std::string> filesToOpen_;
+    WPARAM lastFileId_ = 0;
 };

@@ -339,7 +339,7 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
 TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
-    backend.SetScreen({1600, 900, 19, 19, 3});
+    backend.SetScreen({1600, 900, 19, 19, 3, {}});
     RecreateFrame(display);
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);

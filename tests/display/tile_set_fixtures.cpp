@@ -4,7 +4,7 @@
 
 #include "platform/module/resource_key.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 
 namespace {
 

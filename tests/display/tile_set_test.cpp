@@ -5,7 +5,7 @@
 #include "platform/module/pe_module.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/platform/module/mingw_modules.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 #include "tile_set_fixtures.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 #include "tests/shell/headless_shell.h"
 
@@ -43,6 +44,7 @@ const SetupBox SETUP_BOXES[] = {
     {119, &Settings::FullScreen, "FullScreen"},
     {120, &Settings::BitmapBackground, "BitmapBackground"},
     {1001, &Settings::OutlineTiles, "OutlineTiles"},
+    {1002, &Settings::SmoothTiles, "SmoothTiles"},
     {121, &Settings::ToolBar, "ToolBar"},
     {122, &Settings::StatusBar, "StatusBar"},
     {123, &Settings::Hints, "Hints"},
@@ -297,6 +299,25 @@ TEST_F(Dialogs, ConfirmedSettingsAreSavedForTheNextStart) {
     EXPECT_EQ(loaded.DemoAtStart, 1);
     EXPECT_EQ(loaded.Sound, 0);
     EXPECT_EQ(loaded.StatusBar, 0);
+}
+
+TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
+    {
+        FileSizeLimit full(1);
+        ConfirmSetup({118});
+    }
+    EXPECT_EQ(settings.Sound, 0) << "the choice is in effect all the same";
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
+    EXPECT_EQ(box.text, "Не удалось сохранить настройки!");
+    EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
+    EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.owner, display.mainWindow);
+
+    // Stored, nothing is said; cancelled, nothing is tried.
+    ConfirmSetup({118});
+    RunSetup({ScriptStep::PressButton(IDCANCEL)});
+    EXPECT_EQ(backend.MessageBoxes().size(), 1u);
 }
 
 TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {

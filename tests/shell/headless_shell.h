@@ -47,6 +47,13 @@ struct HeadlessShell {
             [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); }, WS_POPUP);
     }
 
+    // The same with a window procedure that leaves every message to the default.
+    Window* OpenPlainMainWindow() {
+        return OpenMainWindow(
+            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+            WS_OVERLAPPEDWINDOW);
+    }
+
     TempFolder userFolder;
     TempFolder machineFolder;
     HeadlessBackend backend;

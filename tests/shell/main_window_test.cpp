@@ -592,7 +592,7 @@ TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
     EXPECT_EQ(settings.PosY, 40);
     EXPECT_EQ(settings.PosW, 601);
 
-    backend.SetScreen({1280, 1024, 19, 19, 3});
+    backend.SetScreen({1280, 1024, 19, 19, 3, {}});
     ui.OnDisplayChange();
     limits = ui.GetTrackingLimits(main);
     EXPECT_EQ(limits.ptMaxTrackSize.x, 1280);
@@ -649,7 +649,7 @@ TEST_F(HeadlessBackendMainWindow, TheCloseBoxEndsTheProgramAtOnceEvenDuringTheFi
 }  // namespace
 
 TEST_F(HeadlessBackendMainWindow, ADisplayChangeMakesAFrameOfTheNewScreenAndLaysTheBoardOutAgain) {
-    backend.SetScreen({1600, 900, 19, 19, 3});
+    backend.SetScreen({1600, 900, 19, 19, 3, {}});
     settings.Size = SW_SHOWMAXIMIZED;
     main->invalid.reset();
     Send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1600, 900));
@@ -673,4 +673,41 @@ TEST_F(HeadlessBackendMainWindow, APaintKeepsTheSelectionMarked) {
     ui.InvalidateRect(main, nullptr, false);
     ui.UpdateWindow(main);
     EXPECT_EQ(main->surface.at(centre.x, centre.y), ~plain & 0xFFFFFF);
+}
+
+// --- The solver's commands ----------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TheSolversPairIsMarkedKeptThroughAPaintAndBackIsGreyedWithUndo) {
+    StartNewGame(game, 1);
+    ui.UpdateWindow(main);
+    const auto grayed = [this](CommandId id) { return FindMenuItem(*ui.GetMenu(main), id)->grayed; };
+    EXPECT_TRUE(grayed(CMD_BACK_TO_WINNABLE));
+    EXPECT_FALSE(grayed(CMD_SOLVER_HINT));
+    DealAndRemovePair();
+    EXPECT_FALSE(grayed(CMD_BACK_TO_WINNABLE));
+
+    ui.UpdateWindow(main);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_TRUE(game.solverPairShown);
+    const Point marked = FaceCentre(game.solverPair.tiles[0]);
+    const uint32_t shown = main->surface.at(marked.x, marked.y);
+    ui.InvalidateRect(main, nullptr, false);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), shown);
+    Command(CMD_SOLVER_HINT);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), ~shown & 0xFFFFFF);
+    EXPECT_TRUE(game.unfairGame);
+}
+
+TEST_F(HeadlessBackendMainWindow, AtADeadEndTheSolverSaysSoInAnInformationBox) {
+    EnterState(GS_NO_MOVES);
+    const size_t before = backend.MessageBoxes().size();
+    backend.AnswerMessageBox(IDOK);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_EQ(backend.MessageBoxes().size(), before + 1);
+    const auto& box = backend.MessageBoxes().back().request;
+    EXPECT_EQ(box.text, "Из этой позиции раскладку уже не пройти.");
+    EXPECT_EQ(box.caption, "Velmora Tanzuri");
+    EXPECT_EQ(box.flags, uint32_t(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(box.owner, main);
 }

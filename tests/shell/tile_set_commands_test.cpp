@@ -9,6 +9,7 @@
 #include "display/tile_set_loading.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/display/tile_set_fixtures.h"
+#include "tests/platform/registry/temp_folder.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
@@ -86,4 +87,27 @@ TEST_F(HeadlessBackendTileSetCommands, DefaultCommandReplacesAModuleAndRepaints)
     EXPECT_EQ(display.geometry.tileWidth, 43);
     EXPECT_TRUE(display.faces.preparedSheet);
     EXPECT_TRUE(main->invalid.has_value());
+}
+
+TEST_F(HeadlessBackendTileSetCommands, TheDialogOpensAmongTheInstalledSetsWithTheHdSetFirst) {
+    TempFolder installed;
+    const struct {
+        bool hdSetThere;
+        std::optional<std::filesystem::path> folder;
+        std::string initialPath;
+    } cases[] = {
+        {true, installed.path(), (installed.path() / "velmora-hd.tzt").string()},
+        {false, installed.path(), installed.path().string()},
+        {false, std::nullopt, ""},  // a program without installed sets
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(installed.path() / "velmora-hd.tzt");
+        if (c.hdSetThere) WriteWholeFile(installed.path() / "velmora-hd.tzt", "MZ");
+        shell.installedTileSets = c.folder;
+        backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
+        ChooseTileSet(shell);
+        ASSERT_FALSE(backend.FileDialogs().empty());
+        EXPECT_EQ(backend.FileDialogs().back().request.initialPath, c.initialPath);
+        ExpectBuiltInInForce();
+    }
 }

@@ -79,7 +79,7 @@ TEST_F(HeadlessBackendPlacement, SavePlacementStoresTheRestoredRectangleAndShowC
 }
 
 TEST_F(HeadlessBackendPlacement, ResizeSavesLaysOutAndPreparesFaces) {
-    backend.SetScreen({1920, 1080, 19, 19, 3});
+    backend.SetScreen({1920, 1080, 19, 19, 3, {}});
     settings.ToolBar = 0;
     settings.StatusBar = 0;
     ui.MoveWindow(main, 0, 0, 1280, 960 + 19, false);

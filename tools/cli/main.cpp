@@ -10,6 +10,7 @@
 #include "tools/cli/import_reg_command.h"
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
+#include "tools/cli/pack_tileset_command.h"
 #include "tools/cli/quiet_host.h"
 #include "tools/cli/render_command.h"
 #include "tools/cli/savegame_command.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
-    "render N --size WxH [options] -o OUT.png, tileset PATH, jpeg FILE, savegame FILE, scores, "
+    "render N --size WxH [options] -o OUT.png, tileset PATH, pack-tileset MANIFEST -o OUT.tzt, jpeg FILE, "
+    "savegame FILE, scores, "
     "or import-reg FILE.reg";
 
 struct Core {
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
     if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);
+    if (std::string(argv[1]) == "pack-tileset") return RunPackTilesetCommand(rest);
     if (std::string(argv[1]) == "savegame") return RunSavegameCommand(rest);
     if (std::string(argv[1]) == "scores") return RunScoresCommand(rest);
     if (std::string(argv[1]) == "import-reg") return RunImportRegCommand(rest);

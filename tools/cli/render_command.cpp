@@ -165,7 +165,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 
     auto r = std::make_unique<Renderer>();
     Display& d = r->display;
-    r->backend.SetScreen({request.width, request.height, 19, 19, 3});
+    r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
 
     r->settings.OutlineTiles = request.outline ? 1 : 0;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));

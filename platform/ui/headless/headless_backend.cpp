@@ -41,7 +41,7 @@ void HeadlessBackend::AnswerDialog(std::vector<ScriptStep> steps) {
 }
 
 void HeadlessBackend::AddRunningWindow(std::string className, std::string title) {
-    running_.push_back(FakeRunningWindow{std::move(className), std::move(title), false, false});
+    running_.push_back(FakeRunningWindow{std::move(className), std::move(title), false, false, {}});
 }
 
 std::optional<ScriptedAnswer> HeadlessBackend::TakeAnswer(ScriptedAnswer::Kind kind, const std::string& what) {
@@ -214,11 +214,13 @@ std::string HeadlessBackend::FormatShortDate(const LocalDate& date) {
     return text;
 }
 
-bool HeadlessBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+bool HeadlessBackend::ActivateRunningCopy(std::string_view className, std::string_view title,
+                                          std::string_view fileToOpen) {
     for (FakeRunningWindow& w : running_)
         if (w.className == className && w.title == title) {
             w.restored = true;
             w.foreground = true;
+            if (!fileToOpen.empty()) w.filesHanded.emplace_back(fileToOpen);
             return true;
         }
     return false;

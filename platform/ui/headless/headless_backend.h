@@ -65,6 +65,7 @@ struct FakeRunningWindow {
     std::string title;
     bool restored = false;
     bool foreground = false;
+    std::vector<std::string> filesHanded;  // in the order they came
 };
 
 class HeadlessBackend final : public Backend {
@@ -119,7 +120,7 @@ public:
     void StopSound() override { ++soundStops_; }
     LocalDate Today() override { return today_; }
     std::string FormatShortDate(const LocalDate& date) override;  // "dd.mm.yyyy"
-    bool ActivateRunningCopy(std::string_view className, std::string_view title) override;
+    bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) override;
 
     static constexpr int32_t kCharWidth = 6;
     static constexpr int32_t kCharHeight = 13;
@@ -140,7 +141,7 @@ private:
 
     Ui* ui_ = nullptr;
     int64_t now_ = 0;
-    ScreenInfo screen_{1024, 768, 19, 19, 3};
+    ScreenInfo screen_{1024, 768, 19, 19, 3, {0, 24, 1024, 768}};  // a panel along the top
     Point cursor_{512, 384};
     LocalDate today_{2000, 1, 1};
     std::deque<ScriptedAnswer> answers_;

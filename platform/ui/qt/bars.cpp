@@ -64,6 +64,13 @@ ToolbarWidget::ToolbarWidget(InputSink& input, Window& window, QWidget* parent)
         }
     }
     SyncStates();
+    QAccessible::installActivationObserver(this);
+}
+
+ToolbarWidget::~ToolbarWidget() { QAccessible::removeActivationObserver(this); }
+
+void ToolbarWidget::accessibilityActiveChanged(bool active) {
+    if (active) SyncStates();
 }
 
 void ToolbarWidget::Apply(WindowChange change) {
@@ -78,6 +85,10 @@ void ToolbarWidget::SyncStates() {
         if (!model) continue;
         b.action->setEnabled(model->state & TBSTATE_ENABLED);
         if (b.check) b.action->setChecked(model->state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
+        // A button shows a picture only: a screen reader speaks its tooltip,
+        // asked for only while a reader listens.
+        if (QWidget* button = widgetForAction(b.action); button && input_.HasUi() && QAccessible::isActive())
+            button->setAccessibleName(ToQString(input_.ToolTipText(*window_, b.command)));
     }
 }
 
@@ -111,7 +122,15 @@ StatusBarWidget::StatusBarWidget(Window& window, QWidget* parent, const QFont& f
 
 void StatusBarWidget::Apply(WindowChange change) {
     if (!window_ || ApplyToBar(*this, *window_, change)) return;
-    if (change == WindowChange::StatusBar) update();
+    if (change != WindowChange::StatusBar) return;
+    update();
+    // The parts are painted, not widgets: a screen reader gets their texts.
+    QStringList texts;
+    if (window_->statusBar())
+        for (const StatusPart& part : window_->statusBar()->parts)
+            if (!part.text.empty()) texts << ToQString(part.text);
+    setAccessibleName(QStringLiteral("Строка состояния"));
+    setAccessibleDescription(texts.join(QStringLiteral("; ")));
 }
 
 // The program measures its parts on sample texts alone; each part here also

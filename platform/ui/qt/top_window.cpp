@@ -26,6 +26,8 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    InstallSurfaceAccessibility();
+    parts_.Attach(&window);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {
@@ -109,6 +111,7 @@ void TopWindowWidget::Apply(WindowChange change) {
         case WindowChange::Title: ApplyTitle(); break;
         case WindowChange::Menu: SyncMenu(); break;
         case WindowChange::Surface: surface_->update(); break;
+        case WindowChange::Accessible: surface_->AnnounceParts(); break;
         default: break;
     }
 }

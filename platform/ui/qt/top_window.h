@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/qt/surface_accessible.h"
 #include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
@@ -23,7 +24,12 @@ bool IsCaptionlessPopUp(uint32_t style);
 class SurfaceWidget final : public QWidget {
 public:
     SurfaceWidget(InputSink& input, Window& window, QWidget* parent);
-    void Detach() { window_ = nullptr; }
+    void Detach() {
+        window_ = nullptr;
+        parts_.Attach(nullptr);
+    }
+    // The window's accessible parts changed.
+    void AnnounceParts() { parts_.Announce(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,12 +37,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Tab and Shift+Tab are the window's keys, not Qt's walk between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void Forward(QMouseEvent* event, uint32_t message);
 
     InputSink& input_;
     Window* window_;
+    SurfaceParts parts_{*this};
 };
 
 class TopWindowWidget final : public QWidget, public WindowWidget {

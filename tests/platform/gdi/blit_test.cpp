@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "platform/gdi/blit.h"
 #include "tests/platform/gdi/pictures.h"
@@ -112,16 +113,17 @@ TEST(BitBlt, ColourOntoMonoMarksTheSourcesBackground) {
 
 // What a clipped copy must leave: each destination pixel inside both the
 // requested rectangle and the pictures takes its source pixel, every other
-// pixel stays.
-Picture ExpectedCopy(const Picture& dst, const Picture& src, int64_t x, int64_t y, int64_t w, int64_t h, int64_t sx,
-                     int64_t sy) {
+// pixel stays. Other operations combine the two as combine says.
+Picture ExpectedCopy(
+    const Picture& dst, const Picture& src, int64_t x, int64_t y, int64_t w, int64_t h, int64_t sx, int64_t sy,
+    const std::function<uint32_t(uint32_t, uint32_t)>& combine = [](uint32_t s, uint32_t) { return s; }) {
     Picture out = dst;
     for (int32_t dy = 0; dy < dst.height; ++dy)
         for (int32_t dx = 0; dx < dst.width; ++dx) {
             int64_t u = dx - x, v = dy - y;
             if (u < 0 || v < 0 || u >= w || v >= h) continue;
             if (sx + u < 0 || sy + v < 0 || sx + u >= src.width || sy + v >= src.height) continue;
-            out.at(dx, dy) = src.at(int32_t(sx + u), int32_t(sy + v));
+            out.at(dx, dy) = combine(src.at(int32_t(sx + u), int32_t(sy + v)), dst.at(dx, dy));
         }
     return out;
 }
@@ -179,7 +181,9 @@ TEST(BitBlt, OverlappingCopyWithinOnePictureReadsSourceFirst) {
     struct Case {
         int32_t x, y, sx, sy;
     };
-    const Case shifts[] = {{1, 1, 0, 0}, {0, 0, 1, 1}, {2, 0, 0, 0}, {0, 0, 2, 0}, {0, 1, 0, 0}, {1, 0, 0, 1}};
+    const Case shifts[] = {{1, 1, 0, 0}, {0, 0, 1, 1}, {2, 0, 0, 0}, {0, 0, 2, 0}, {0, 1, 0, 0},
+                           {1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+    const auto exclusiveOr = [](uint32_t s, uint32_t d) { return s ^ d; };
     for (const Case& c : shifts) {
         SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy << " -> " << c.x << "," << c.y);
         Picture p = Numbered(5, 5);
@@ -187,6 +191,19 @@ TEST(BitBlt, OverlappingCopyWithinOnePictureReadsSourceFirst) {
         DrawingContext a = On(p), b = On(p);
         ASSERT_TRUE(BitBlt(a, c.x, c.y, 4, 4, b, c.sx, c.sy, SRCCOPY));
         EXPECT_EQ(p.pixels, expected.pixels);
+
+        // The whole width, which goes as one block.
+        Picture wide = Numbered(4, 5);
+        Picture expectedWide = ExpectedCopy(wide, wide, 0, c.y, 4, 4, 0, c.sy);
+        DrawingContext w = On(wide);
+        ASSERT_TRUE(BitBlt(w, 0, c.y, 4, 4, w, 0, c.sy, SRCCOPY));
+        EXPECT_EQ(wide.pixels, expectedWide.pixels);
+
+        Picture q = Numbered(5, 5);
+        Picture expectedXor = ExpectedCopy(q, q, c.x, c.y, 4, 4, c.sx, c.sy, exclusiveOr);
+        DrawingContext e = On(q);
+        ASSERT_TRUE(BitBlt(e, c.x, c.y, 4, 4, e, c.sx, c.sy, SRCINVERT));
+        EXPECT_EQ(q.pixels, expectedXor.pixels);
     }
 }
 
