@@ -105,7 +105,9 @@ void TimerTick(Shell& shell, uintptr_t timerId) {
     shell.ui.ReleaseDC(main, dc);
 }
 
-LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     Display& display = shell.display;
     switch (message) {
         case WM_CREATE:
@@ -147,4 +149,30 @@ LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wP
         default: break;
     }
     return shell.ui.DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
+    if (message != WM_DESTROY) KeepTimersInStep(shell);
+    return result;
+}
+
+void KeepTimersInStep(Shell& shell) {
+    constexpr uint32_t CLOCK_TIMER_PERIOD = 1000;
+    constexpr uint32_t FIREWORKS_TIMER_PERIOD = 50;
+    Window* main = shell.mainWindow();
+    if (!main || !shell.ui.IsWindow(main)) return;
+    const GameState state = shell.game.state;
+    const auto keep = [&](bool wanted, bool& armed, int id, uint32_t period) {
+        if (wanted == armed) return;
+        armed = wanted;
+        if (wanted)
+            shell.ui.SetTimer(main, uintptr_t(id), period);
+        else
+            shell.ui.KillTimer(main, uintptr_t(id));
+    };
+    keep(state == GS_PLAYING || state == GS_DEMO, shell.clockTimerArmed, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep(state == GS_FIREWORKS, shell.fireworksTimerArmed, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
 }

@@ -30,6 +30,8 @@ struct Shell {
         return table;
     }();
     TFireworks fireworks{};
+    bool clockTimerArmed = false;  // see KeepTimersInStep
+    bool fireworksTimerArmed = false;
 
     Window* mainWindow() const { return display.mainWindow; }
     Window* toolBar() const { return display.toolBar; }

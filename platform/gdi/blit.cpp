@@ -114,6 +114,11 @@ Run ClipRun(int64_t dst, int64_t src, int64_t count, int64_t dstSize, int64_t sr
     return {dst + skip, src + skip, end - skip};
 }
 
+void Touch(DrawingContext& dc, const Run& cols, const Run& rows) {
+    AddToUnion(dc.touched,
+               {int32_t(cols.dst), int32_t(rows.dst), int32_t(cols.dst + cols.count), int32_t(rows.dst + rows.count)});
+}
+
 size_t Offset(const Picture& p, int64_t x, int64_t y) { return size_t(y) * size_t(p.width) + size_t(x); }
 
 // The destination indices of a stretched axis that lie inside the
@@ -147,6 +152,7 @@ bool PatBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     if (!IsKnownRop(rop) || RopReadsSource(rop) || !dst || width < 0 || height < 0) return false;
     Run cols = ClipRun(x, x, width, dst->width, dst->width);
     Run rows = ClipRun(y, y, height, dst->height, dst->height);
+    Touch(dstDc, cols, rows);
     uint32_t mask = PixelMask(dst->format);
     for (int64_t r = 0; r < rows.count; ++r)
         PatRow(dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r), size_t(cols.count), rop, mask);
@@ -162,6 +168,7 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     Run cols = ClipRun(x, srcX, width, dst->width, src->width);
     Run rows = ClipRun(y, srcY, height, dst->height, src->height);
     if (cols.count == 0 || rows.count == 0) return true;
+    Touch(dstDc, cols, rows);
 
     const size_t count = size_t(cols.count);
     const SourceReader read = ReaderFor(dstDc, srcDc);
@@ -211,6 +218,7 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
     StretchAxis cols = MapAxis(x, width, dst->width, srcX, srcWidth, src->width);
     StretchAxis rows = MapAxis(y, height, dst->height, srcY, srcHeight, src->height);
     if (cols.src.empty() || rows.src.empty()) return true;
+    Touch(dstDc, {cols.firstDst, 0, int64_t(cols.src.size())}, {rows.firstDst, 0, int64_t(rows.src.size())});
 
     Picture snapshot;
     if (src == dst) {

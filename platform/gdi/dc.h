@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/gdi/picture.h"
+#include "platform/gdi/rect.h"
 
 // Every pen is one pixel wide; a null pen draws nothing.
 struct Pen {
@@ -44,6 +46,9 @@ struct DrawingContext {
     int stretchMode = BLACKONWHITE;
     uint32_t textColor = 0x000000;  // what a 0 of a 1-bit source becomes on colour
     uint32_t bkColor = 0xFFFFFF;    // what a 1 becomes; the colour that turns into 1
+    // The union of the rectangles drawing calls wrote to, inside the
+    // picture, until its reader takes it; a window shows only that part anew.
+    std::optional<Rect> touched;
 };
 
 // The picture to draw on, or null when none is selected or its sizes and

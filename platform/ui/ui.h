@@ -110,6 +110,9 @@ public:
     bool GetMessage(Msg& msg);
     // Takes the next message if there is one, without waiting.
     bool PeekMessage(Msg& msg);
+    // A posted message, the quit request or a paint is waiting: a backend's
+    // wait ends when code run from its own events put one there.
+    bool HasMessageReady() const;
     // A key message that the table turns into a command: WM_COMMAND with
     // MAKEWPARAM(id, 1) is sent to the window and true returned. A command
     // whose menu item is grayed or disabled is swallowed without being sent.
@@ -135,6 +138,7 @@ public:
     // existing id again restarts it with the new period.
     uintptr_t SetTimer(Window* window, uintptr_t id, uint32_t periodMs);
     bool KillTimer(Window* window, uintptr_t id);
+    bool HasTimer(const Window* window, uintptr_t id) const { return queue_.HasTimer(window, id); }
 
     Window* SetCapture(Window* window);  // the previous capture
     bool ReleaseCapture();
@@ -246,6 +250,8 @@ private:
     // The control with the id in a live dialog; with a kind, only one of that kind.
     Control* DialogControl(const Window* dialog, int32_t id, std::optional<ControlClass> kind = std::nullopt) const;
     void Notify(Window& window, WindowChange change);
+    // Tells the backend what the window's own context drew since last time.
+    void ReportDrawing(Window& window);
     void ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint);
     void ResizeSurface(Window& window);
     void LayOutBars(Window& parent);
@@ -254,7 +260,8 @@ private:
     Window* PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal);
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    bool NextMessage(Msg& msg, bool wait);
+    // False with no message when none can come, or when stop says so after a wait.
+    bool NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop = {});
     std::optional<Msg> PaintMessage() const;
     void Reap();
     template <class T>

@@ -71,7 +71,9 @@ std::optional<Msg> Ui::PaintMessage() const {
     return std::nullopt;
 }
 
-bool Ui::NextMessage(Msg& msg, bool wait) {
+bool Ui::HasMessageReady() const { return queue_.HasPosted() || queue_.QuitPosted() || PaintMessage(); }
+
+bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
     for (;;) {
         Reap();
         std::optional<Msg> next = queue_.TakePosted();
@@ -83,6 +85,9 @@ bool Ui::NextMessage(Msg& msg, bool wait) {
             return true;
         }
         if (!wait || !backend_.WaitForEvents(queue_.NextTimerDeadline())) return false;
+        // A box can be answered with no message at all; with no timer
+        // running, its loop would otherwise wait on for one.
+        if (stop && stop()) return false;
     }
 }
 
@@ -116,10 +121,7 @@ bool Ui::TranslateMessage(const Msg& msg) {
 
 LRESULT Ui::DispatchMessage(const Msg& msg) {
     if (!IsWindow(msg.hwnd)) return 0;
-    const LRESULT result = CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (IsWindow(msg.hwnd) && msg.hwnd->kind() == WindowKind::TopLevel && msg.hwnd->IsVisible())
-        Notify(*msg.hwnd, WindowChange::Surface);
-    return result;
+    return CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* table) {
@@ -135,8 +137,9 @@ int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* ta
 bool Ui::RunModalLoop(const std::function<bool()>& done) {
     while (!done()) {
         Msg msg;
-        if (!GetMessage(msg)) {
-            if (msg.message == WM_QUIT) PostQuitMessage(int32_t(msg.wParam));
+        if (!NextMessage(msg, true, done)) return done();  // answered between messages, or nothing can come
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(int32_t(msg.wParam));
             return false;
         }
         TranslateMessage(msg);

@@ -93,6 +93,7 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
 }
 
 void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
+    if (change == WindowChange::Surface && window.ownDc.touched) surfaceChanges_.push_back(*window.ownDc.touched);
     if (!window.dialog()) return;
     if (change == WindowChange::Destroyed) {
         // A dialog that ends while its script still has steps: they are left over.
