@@ -198,8 +198,12 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
     game.board.at(16, 6, 0) = 5;
     ShowBoard(display);
     const Picture before = window->surface;
+    backend.SurfaceChanges().clear();
     MarkTile(display, {12, 6, 0});
     const FramePoint s = CellToFrame(g(), {12, 6, 0});
+    // The screen is told of the mark's own rectangle, its border included.
+    const int32_t top = g().originY + s.y + 1;
+    EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{{s.x + 6, top, s.x + 6 + 41, top + 53}}));
     for (int32_t y = 0; y < window->surface.height; ++y)
         for (int32_t x = 0; x < window->surface.width; ++x) {
             const int32_t fx = x - s.x - 5, fy = y - g().originY - s.y;

@@ -20,6 +20,8 @@ class SurfaceWidget final : public QWidget {
 public:
     SurfaceWidget(InputSink& input, Window& window, QWidget* parent);
     void Detach() { window_ = nullptr; }
+    // Schedules the repaint of a rectangle of surface pixels.
+    void ShowDrawn(const Rect& drawn);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +32,7 @@ protected:
 
 private:
     void Forward(QMouseEvent* event, uint32_t message);
+    qreal PixelSize() const;
 
     InputSink& input_;
     Window* window_;
