@@ -16,8 +16,7 @@ void TakePair(Game& g, TileIndex clicked) {
         g.host.MarkGroup(g.rightLine);
         g.rightLineShown = false;
     }
-    g.host.PaintFrame();
-    g.host.RefreshTiles(clicked, selected);  // also wipes the selection mark
+    g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
     ClearSelection(g);
     g.host.EnableCommand(CMD_UNDO);
     g.host.ShowTilesLeft(g.tilesLeft);
@@ -81,7 +80,8 @@ void OnBoardRightUp(Game& g) {
 
 void UndoMove(Game& g) {
     if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
-    if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) return;
+    const tzMove& move = g.moveHistory[g.tilesLeft / 2];
+    if (!UndoPair(g.board, move)) return;
     g.tilesLeft += 2;
     UpdatePairsAvailable(g);
     if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
@@ -89,7 +89,7 @@ void UndoMove(Game& g) {
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
-    RedrawBoard(g);
+    RedrawPair(g, move.first, move.second);
     g.host.ShowTilesLeft(g.tilesLeft);
     g.host.ShowGameTime(g.clock);
     if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now

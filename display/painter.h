@@ -13,8 +13,11 @@ void ShowBoard(Display& d);
 // The main window's paint handler: the board, the status bar, then the
 // hint and selection marks again.
 void PaintWindow(Display& d);
-// The tile boxes of the two tiles, from the frame to the window.
-void RefreshTiles(Display& d, TileIndex a, TileIndex b);
+// The frame painted anew, and copied to the window, only where the two
+// tiles that came or went change it: their faces and sides and those of the
+// tiles their coming or going shows or hides. The pixels there are those a
+// whole repaint gives; a mark inside is wiped.
+void RepaintTiles(Display& d, TileIndex a, TileIndex b);
 
 // Marks invert the face, less a two-pixel margin, on the window; a second
 // toggle restores it.

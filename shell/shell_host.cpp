@@ -9,8 +9,7 @@
 TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display, px, py); }
 void ShellHost::MarkTile(TileIndex tile) { ::MarkTile(shell_->display, tile); }
 void ShellHost::MarkGroup(const TMatchLine& line) { ::MarkGroup(shell_->display, line); }
-void ShellHost::PaintFrame() { ::PaintFrame(shell_->display); }
-void ShellHost::RefreshTiles(TileIndex a, TileIndex b) { ::RefreshTiles(shell_->display, a, b); }
+void ShellHost::RepaintTiles(TileIndex a, TileIndex b) { ::RepaintTiles(shell_->display, a, b); }
 void ShellHost::ShowBoard() { ::ShowBoard(shell_->display); }
 
 void ShellHost::EnableCommand(CommandId id) {

@@ -11,10 +11,11 @@ namespace {
 // part of [left, right) x [top, bottom) inside the picture.
 void Paint(DrawingContext& dc, int mode, uint32_t color, int64_t left, int64_t top, int64_t right, int64_t bottom) {
     Picture& p = *dc.picture;
-    left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
-    right = std::min<int64_t>(right, p.width);
-    bottom = std::min<int64_t>(bottom, p.height);
+    const Rect area = DrawableArea(dc, p);
+    left = std::max<int64_t>(left, area.left);
+    top = std::max<int64_t>(top, area.top);
+    right = std::min<int64_t>(right, area.right);
+    bottom = std::min<int64_t>(bottom, area.bottom);
     if (right <= left || bottom <= top) return;
     AddToUnion(dc.touched, {int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
     const uint32_t value = StoredValue(p.format, color), mask = PixelMask(p.format);
@@ -60,6 +61,8 @@ bool Rectangle(DrawingContext& dc, int32_t left, int32_t top, int32_t right, int
 bool SetPixel(DrawingContext& dc, int32_t x, int32_t y, uint32_t color) {
     Picture* p = SelectedPicture(dc);
     if (!p || !p->Contains(x, y)) return false;
+    const Rect area = DrawableArea(dc, *p);
+    if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return false;
     p->at(x, y) = StoredValue(p->format, color);
     AddToUnion(dc.touched, {x, y, x + 1, y + 1});
     return true;
