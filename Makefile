@@ -4,19 +4,25 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_SECONDS ?= 60
+FUZZ_MINUTES ?= 60
 
 DEB_PACKAGES := build-essential cmake ninja-build libgtest-dev libbenchmark-dev libjpeg62-turbo-dev \
-  libpng-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+  libpng-dev qt6-base-dev qt6-multimedia-dev qt6-translations-l10n fonts-dejavu-core
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
+# The window under a real window manager, as the desktop test reads it.
+DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils xdotool
 # What the installed tree's and the Debian package's checks use.
 PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
 PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
-# The tests rebuild their Windows-made tile-set modules with these; without
-# them the committed copies stand in.
-TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64
+# The tests rebuild their Windows-made tile-set modules with these, and check
+# the packer's modules with binutils' PE reader; without them the committed
+# copies stand in and the check is skipped. The screen-reader test runs the
+# game on a virtual X screen with the AT-SPI stack; without it, it is skipped.
+TEST_PACKAGES := gcc-mingw-w64-i686 gcc-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 \
+  at-spi2-core python3-pyatspi dbus-bin xvfb xauth xdotool
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -32,7 +38,7 @@ define install
 	fi
 endef
 
-.PHONY: deps configure build test play install deb bench sanitize fuzz assets screenshots clean
+.PHONY: deps configure build test play install deb bench verdicts sanitize fuzz fuzz-long fuzz-build assets screenshots clean
 
 deps:
 	$(call install,$(DEB_PACKAGES))
@@ -44,7 +50,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 test: build deb
-	$(call install,$(TEST_PACKAGES))
+	$(call install,$(TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES))
 	sh tests/packaging/deb_test.sh $(DEB_BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
@@ -71,25 +77,38 @@ deb: deps
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
 
+# Solves the full deal of every game number and writes the table the program
+# compiles in; the old table stays unless the whole run succeeds.
+VERDICT_JOBS ?= 8
+# Nodes per deal: the table of record was made with this budget.
+VERDICT_OPTIONS ?= --nodes 200000
+VERDICT_COMMAND = tanzuri-cli classify 1 65535 --jobs $(VERDICT_JOBS) $(VERDICT_OPTIONS)
+verdicts: build
+	$(BUILD_DIR)/tools/$(VERDICT_COMMAND) > $(BUILD_DIR)/verdicts.jsonl
+	awk -v command="$(VERDICT_COMMAND)" -f tools/cli/verdict_table.awk $(BUILD_DIR)/verdicts.jsonl \
+	  > $(BUILD_DIR)/solver_verdicts.txt
+	mv $(BUILD_DIR)/solver_verdicts.txt core/solver_verdicts.txt
+
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTANZURI_SANITIZE=ON
 	cmake --build build-sanitize
 	ctest --test-dir build-sanitize --output-on-failure
 
-# Each fuzzer runs FUZZ_SECONDS on a copy of its seed corpus in tests/fuzz/corpus/.
-fuzz: deps
+# Every fuzzer at once on all cores, each on a copy of its seeds in
+# tests/fuzz/corpus/, then a table of executions, coverage and findings:
+# `make fuzz` for FUZZ_SECONDS, `make fuzz-long` for FUZZ_MINUTES.
+fuzz: fuzz-build
+	sh tests/fuzz/fuzz_long.sh build-fuzz $(FUZZ_SECONDS)
+
+fuzz-long: fuzz-build
+	sh tests/fuzz/fuzz_long.sh build-fuzz $$(( $(FUZZ_MINUTES) * 60 ))
+
+fuzz-build: deps
 	$(call install,$(FUZZ_PACKAGES))
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTANZURI_FUZZ=ON \
 	  -DBUILD_TESTING=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz
-	@for f in build-fuzz/tests/fuzz/*-fuzz; do \
-	  name=$$(basename $$f -fuzz); \
-	  mkdir -p build-fuzz/corpus/$$name; \
-	  cp -n tests/fuzz/corpus/$$name/* build-fuzz/corpus/$$name/ 2>/dev/null || true; \
-	  echo "== $$name: $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name || exit 1; \
-	done
 
 # Regenerates every file in resources/ from the generators in tools/assets/,
 # then runs the generators' own tests.

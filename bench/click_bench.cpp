@@ -12,8 +12,8 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
+#include "display/geometry.h"
 #include "display/painter.h"
-#include "display/window_layout.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -32,7 +32,7 @@ std::filesystem::path FreshFolder() {
 
 struct ClickedBoard {
     ClickedBoard() {
-        backend.SetScreen({kWidth, kHeight, 19, 19, 3});
+        backend.SetScreen({kWidth, kHeight, 19, 19, 3, {}});
         WindowClass windowClass;
         windowClass.name = "Board";
         windowClass.background.null = true;
@@ -60,7 +60,8 @@ struct ClickedBoard {
                 for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
                     const TileIndex t{x, y, z};
                     const Point p = FaceCentre(t);
-                    if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) && HitTest(display, p.x, p.y) == t)
+                    if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) &&
+                        HitTest(display.geometry, game.board, p.x, p.y) == t)
                         pair.push_back(t);
                 }
         if (pair.size() < 2) std::abort();

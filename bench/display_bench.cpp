@@ -11,7 +11,6 @@
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/gdi/blit.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -21,8 +20,9 @@
 namespace {
 
 struct PaintedBoard : HeadlessDisplay {
-    explicit PaintedBoard(int32_t width, int32_t height, bool picture) {
-        backend.SetScreen({width, height, 19, 19, 3});
+    explicit PaintedBoard(int32_t width, int32_t height, bool picture, const std::string& tileSet = DEFAULT_PATH) {
+        settings.TileSet = tileSet;
+        backend.SetScreen({width, height, 19, 19, 3, {}});
         WindowClass windowClass;
         windowClass.name = "Board";
         windowClass.background.null = true;
@@ -31,7 +31,7 @@ struct PaintedBoard : HeadlessDisplay {
         settings.BitmapBackground = picture ? 1 : 0;
         display.mainWindow = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
         ui.ShowWindow(display.mainWindow, SW_SHOWNORMAL);
-        if (!InitDisplay(display)) std::abort();
+        if (!InitDisplay(display) || settings.TileSet != tileSet) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
     }
@@ -85,6 +85,21 @@ void BM_PrepareFaces(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepareFaces)->Apply(Sizes);
+
+// The 42 faces and both sides of Velmora HD (108 x 138): shrunk at the
+// smaller sizes, smoothed or not, and enlarged at 4K, where smoothing does
+// not apply; beside the built-in set's preparation above.
+void BM_PrepareHdFaces(benchmark::State& state, bool smooth) {
+    PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false, HD_TILESET);
+    board.settings.SmoothTiles = smooth ? 1 : 0;
+    for (auto _ : state) {
+        PrepareFaces(board.display);
+        benchmark::DoNotOptimize(board.display.faces.preparedSheet->pixels.data());
+    }
+    state.counters["tileWidth"] = board.display.geometry.tileWidth;
+}
+BENCHMARK_CAPTURE(BM_PrepareHdFaces, smooth, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PrepareHdFaces, exact, false)->Apply(Sizes);
 
 // The frame repainted without a pair where the pair lay, and that copied to
 // the window; the pair goes back outside the timing so every round removes

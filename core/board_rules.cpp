@@ -11,18 +11,19 @@ bool SideBlocked(const Board& board, int x, int y, int z) {
     return false;
 }
 
-bool Covered(const Board& board, int x, int y, int z) {
-    if (z + 1 >= BOARD_LAYERS) return false;
+}  // namespace
+
+bool IsTileCovered(const Board& board, TileIndex t) {
+    if (t.z + 1 >= BOARD_LAYERS) return false;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (InsideGrid(x + dx, y + dy, z + 1) && board.at(x + dx, y + dy, z + 1) != CELL_EMPTY) return true;
+            if (InsideGrid(t.x + dx, t.y + dy, t.z + 1) && board.at(t.x + dx, t.y + dy, t.z + 1) != CELL_EMPTY)
+                return true;
     return false;
 }
 
-}  // namespace
-
 bool IsTileFree(const Board& board, TileIndex t) {
     if (board[t] == CELL_EMPTY) return false;
-    if (Covered(board, t.x, t.y, t.z)) return false;
+    if (IsTileCovered(board, t)) return false;
     return !SideBlocked(board, t.x - 2, t.y, t.z) || !SideBlocked(board, t.x + 2, t.y, t.z);
 }

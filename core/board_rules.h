@@ -6,6 +6,9 @@
 
 #include "core/board.h"
 
+// A tile on the next layer up overlaps it.
+bool IsTileCovered(const Board& board, TileIndex tile);
+
 // Nothing on the next layer up overlaps it, and one of its sides is open.
 bool IsTileFree(const Board& board, TileIndex tile);
 

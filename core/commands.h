@@ -22,5 +22,7 @@ constexpr CommandId CMD_BACKGROUND_COLOR = 113;
 constexpr CommandId CMD_BACKGROUND_PICTURE = 114;
 constexpr CommandId CMD_SETUP = 115;
 constexpr CommandId CMD_ABOUT = 116;
+constexpr CommandId CMD_SOLVER_HINT = 117;       // the first pair of a clearing
+constexpr CommandId CMD_BACK_TO_WINNABLE = 118;  // undo until the position can be cleared
 constexpr CommandId CMD_SOUND = 40002;
 constexpr CommandId CMD_DEFAULT_BACKGROUND = 40004;

@@ -12,6 +12,10 @@ bool OnGameCommand(Game& g, CommandId id) {
         ShowWinMessage(g);
         return true;
     }
+    if (g.solverPairShown) {
+        PutSolverPairAway(g);
+        if (id == CMD_SOLVER_HINT) return true;  // as the hint command puts its hint away
+    }
     switch (id) {
         case CMD_NEW_GAME: StartNewGame(g, 0); return true;
         case CMD_REPLAY: StartNewGame(g, g.gameNumber); return true;
@@ -19,6 +23,8 @@ bool OnGameCommand(Game& g, CommandId id) {
         case CMD_UNDO: UndoMove(g); return true;
         case CMD_HINT: NextHint(g); return true;
         case CMD_SHUFFLE: ShuffleTiles(g); return true;
+        case CMD_SOLVER_HINT: ShowSolverPair(g); return true;
+        case CMD_BACK_TO_WINNABLE: BackToWinnable(g); return true;
         default: return false;
     }
 }
@@ -45,7 +51,8 @@ void TakeUpGame(Game& g, const GameRecord& record) {
 
     ClearSelection(g);
     g.rightLineShown = false;  // the whole window is drawn anew, without marks
-    g.state = GS_PLAYING;      // first, so that the status bar shows the figures
+    g.solverPairShown = false;
+    g.state = GS_PLAYING;  // first, so that the status bar shows the figures
     ShowStatus(g);
     if (g.tilesLeft == FULL_BOARD_TILES)
         g.host.DisableCommand(CMD_UNDO);

@@ -8,6 +8,7 @@
 #include "core/flow_demo.h"
 #include "core/flow_end.h"
 #include "core/flow_play.h"
+#include "core/flow_solver.h"
 #include "core/flow_state.h"
 #include "core/game.h"
 

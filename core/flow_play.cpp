@@ -33,13 +33,16 @@ void LeaveDeadEnd(Game& g) {
 }  // namespace
 
 void OnBoardLeftClick(Game& g, int px, int py) {
+    OnBoardTileClick(g, g.state == GS_PLAYING ? g.host.HitTest(px, py) : NO_TILE);
+}
+
+void OnBoardTileClick(Game& g, TileIndex tile) {
     if (g.state == GS_FIREWORKS) {
         ShowWinMessage(g);
         return;
     }
+    PutSolverPairAway(g);
     if (g.state != GS_PLAYING) return;
-
-    const TileIndex tile = g.host.HitTest(px, py);
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
     if (!g.hasSelection) {
@@ -60,6 +63,13 @@ void OnBoardLeftClick(Game& g, int px, int py) {
     }
 }
 
+void DropSelection(Game& g) {
+    if (g.state != GS_PLAYING || !g.hasSelection) return;
+    g.host.MarkTile(g.selectedTile);
+    ClearSelection(g);
+    g.host.PlayGameSound(SND_SELECT);
+}
+
 void OnBoardRightDown(Game& g, int px, int py) {
     if (!g.settings.RightButtonHints || g.state != GS_PLAYING) return;
     const TileIndex tile = g.host.HitTest(px, py);
@@ -78,18 +88,29 @@ void OnBoardRightUp(Game& g) {
     g.rightLineShown = false;
 }
 
-void UndoMove(Game& g) {
-    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
-    const tzMove& move = g.moveHistory[g.tilesLeft / 2];
-    if (!UndoPair(g.board, move)) return;
+void UndoMove(Game& g) { UndoMoves(g, 1); }
+
+void UndoMoves(Game& g, uint32_t count) {
+    if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES || count == 0) return;
+    const tzMove first = g.moveHistory[g.tilesLeft / 2];
+    if (!UndoPair(g.board, first)) return;
     g.tilesLeft += 2;
+    uint32_t undone = 1;
+    for (; undone < count && g.tilesLeft < FULL_BOARD_TILES; ++undone) {
+        if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) break;
+        g.tilesLeft += 2;
+    }
     UpdatePairsAvailable(g);
     if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
     const bool wasDeadEnd = g.state == GS_NO_MOVES;
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
-    RedrawPair(g, move.first, move.second);
+    // One pair back changes the board where it lies; more, anywhere.
+    if (undone == 1)
+        RedrawPair(g, first.first, first.second);
+    else
+        RedrawBoard(g);
     g.host.ShowTilesLeft(g.tilesLeft);
     g.host.ShowGameTime(g.clock);
     if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now

@@ -45,6 +45,7 @@ void RedrawBoard(Game& g) {
 }
 
 void RedrawPair(Game& g, TileIndex a, TileIndex b) {
+    PutSolverPairAway(g);
     if (g.rightLineShown) {
         g.host.MarkGroup(g.rightLine);
         g.rightLineShown = false;
@@ -62,6 +63,7 @@ void StartGame(Game& g, uint16_t number) {
     g.host.CheckDemoItem(false);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     g.rightLineShown = false;
+    g.solverPairShown = false;
     ClearSelection(g);
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
@@ -75,6 +77,12 @@ void StartGame(Game& g, uint16_t number) {
     g.unfairGame = false;
     g.host.PlayGameSound(SND_DRAGON);
     ShowStatus(g);
+}
+
+void PutSolverPairAway(Game& g) {
+    if (!g.solverPairShown) return;
+    g.host.MarkGroup(g.solverPair);
+    g.solverPairShown = false;
 }
 
 void ClockTick(Game& g) {

@@ -11,6 +11,8 @@
 void ShowStatus(Game& g);
 
 void ClearSelection(Game& g);
+// Takes the marks of the solver's pair off, if shown; a click or any command does it first.
+void PutSolverPairAway(Game& g);
 
 // Rebuilds the match lines after the board changed; true when a pair is free.
 bool UpdatePairsAvailable(Game& g);

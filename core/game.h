@@ -71,6 +71,8 @@ struct Game {
     int32_t hintIndex = 0;
     TMatchLine rightLine;
     bool rightLineShown = false;
+    TMatchLine solverPair;  // marked on the window while solverPairShown
+    bool solverPairShown = false;
 
     int demoPhase = 0;  // 0: the next tick chooses a pair, 1: it removes it
 };

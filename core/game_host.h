@@ -50,4 +50,6 @@ public:
 
     // A box owned by the main window with an OK button and no icon.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // The same with the information icon.
+    virtual void ShowInformation(const std::string& text, const std::string& caption) = 0;
 };

@@ -1,5 +1,5 @@
-// The background under the tiles (a colour or a stretched picture), the
-// end picture after a won game, and the three commands of the background menu.
+// The background under the tiles (a colour or a stretched picture) and the
+// end picture after a won game.
 #pragma once
 
 #include <string>
@@ -12,18 +12,13 @@ void DrawBackground(Display& d);
 void DrawEndPicture(Display& d);
 
 // "*DEFAULT*" names the built-in picture, anything else a JPEG file. No
-// picture is held when it cannot be decoded. The caller shows the progress box.
-void LoadBackgroundPicture(Display& d, const std::string& name);
+// picture is held when it cannot be decoded. The caller shows the progress
+// box. Returns the decoder's message, empty when it had none (a missing
+// file is not the decoder's concern).
+std::string LoadBackgroundPicture(Display& d, const std::string& name);
 
 // The solid brush of the BackgroundColor setting.
 void MakeBackgroundBrush(Display& d);
-
-// Command 113: a colour from the colour dialog.
-void ChooseBackgroundColor(Display& d);
-// Command 114: a JPEG file from the open-file dialog.
-void ChooseBackgroundPicture(Display& d);
-// Command 40004: the built-in picture.
-void UseDefaultBackground(Display& d);
 
 inline constexpr const char* IDJ_DEF_BCKG = "IDJ_DEF_BCKG";
 inline constexpr uint32_t IDJ_DEF_BCKG_SIZE = 33039;

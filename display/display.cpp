@@ -3,12 +3,11 @@
 #include "display/background.h"
 #include "display/progress_scope.h"
 #include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/gdi/create.h"
 
-Display::Display(Ui& ui, Game& game, Settings& settings, const Module& program)
+Display::Display(Ui& ui, const Game& game, const Settings& settings, const Module& program)
     : ui(ui), game(game), settings(settings), program(program) {
-    jpeg.showError = DecodeErrorBox(ui);
+    jpeg.showError = [this](const std::string& message) { decoderMessage = message; };
 }
 
 void CreateFrame(Display& d) {
@@ -20,34 +19,42 @@ void CreateFrame(Display& d) {
     d.frameDc.picture = d.frame ? &*d.frame : nullptr;
 }
 
-bool InitDisplay(Display& d) {
+DisplayStart InitDisplay(Display& d) {
+    DisplayStart start;
     CreateFrame(d);
     MakeBackgroundBrush(d);
     d.outlinePen = Pen{0x000000, false};
-    if (!LoadTileSet(d, d.settings.TileSet)) {
-        d.settings.TileSet = DEFAULT_PATH;
-        if (!LoadTileSet(d, DEFAULT_PATH)) {
-            d.ui.MessageBox(nullptr, TILESET_ERROR_TEXT, "Ошибка", MB_ICONEXCLAMATION);
-            return false;
-        }
+    TileSetLoad named = LoadTileSet(d, d.settings.TileSet);
+    start.tileSetDecoderMessage = std::move(named.decoderMessage);
+    if (!named) {
+        start.tileSetRefused = true;
+        if (!LoadTileSet(d, DEFAULT_PATH)) return start;
     }
+    start.anyTileSet = true;
     {
         ProgressScope progress(d);
-        if (d.settings.BitmapBackground == 1) LoadBackgroundPicture(d, d.settings.BackgroundFile);
+        if (d.settings.BitmapBackground == 1)
+            start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile);
     }
-    d.customColors.fill(0xFFFFFF);
     LayoutBoard(d);
-    return true;
+    return start;
 }
 
 void RecreateFrame(Display& d) {
     d.frameDc = DrawingContext{};
     d.frame.reset();
     CreateFrame(d);
-    LayoutBoard(d);
-    PrepareFaces(d);
-    d.ui.ShowWindow(d.mainWindow, d.settings.Size);
-    d.ui.InvalidateRect(d.mainWindow, nullptr, true);
+}
+
+void LayoutBoard(Display& d, LayoutInput bars) {
+    if (d.mainWindow) {
+        const Rect client = d.ui.GetClientRect(d.mainWindow);
+        bars.clientWidth = client.right - client.left;
+        bars.clientHeight = client.bottom - client.top;
+    }
+    bars.nativeWidth = d.tileSet.TileWidth;
+    bars.nativeHeight = d.tileSet.TileHeight;
+    d.geometry = ComputeLayout(bars);
 }
 
 void ReleaseDisplay(Display& d) {

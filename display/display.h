@@ -1,12 +1,14 @@
 // The board display's state for one run: geometry, tile set, prepared faces,
 // the off-screen frame, the backgrounds and the end picture. The program
-// makes one and passes it to every display operation.
+// makes one and passes it to every display operation. It reads the game and
+// the settings and writes neither; it tells of errors by the values it
+// returns and never in a box.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <string>
 
 #include "core/game.h"
 #include "core/settings.h"
@@ -21,23 +23,20 @@
 #include "platform/ui/ui.h"
 
 struct Display {
-    Display(Ui& ui, Game& game, Settings& settings, const Module& program);
+    Display(Ui& ui, const Game& game, const Settings& settings, const Module& program);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
     Ui& ui;
-    Game& game;
-    Settings& settings;
+    const Game& game;
+    const Settings& settings;
     const Module& program;  // the built-in tile set and pictures
     JpegLoader jpeg;
+    std::string decoderMessage;  // what the decoder last reported, taken by the load it was part of
     ProgressBox progressBox;
 
-    // Set by the shell as the windows come into being; null until then.
+    // The window the board is painted on, set by the shell; null until then.
     Window* mainWindow = nullptr;
-    Window* toolBar = nullptr;
-    Window* statusBar = nullptr;
-    // Rewrites the status bar's parts after a paint; the shell owns them.
-    std::function<void()> rewriteStatusBar;
 
     BoardGeometry geometry;
     CurrentTileSet tileSet;
@@ -54,14 +53,25 @@ struct Display {
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
     std::optional<Picture> endPicture;         // loaded when first shown
-    std::array<COLORREF, 16> customColors{};
 };
 
-// Start-up: frame, brush, tile set, background picture, layout. False when
-// no tile set could be loaded, after telling the player.
-bool InitDisplay(Display& d);
+// How the start went, for the shell to tell the player.
+struct DisplayStart {
+    bool anyTileSet = false;      // false: not even the built-in set, and nothing more was done
+    bool tileSetRefused = false;  // the set the settings name is not the one in force
+    std::string tileSetDecoderMessage;
+    std::string backgroundDecoderMessage;
+    explicit operator bool() const { return anyTileSet; }
+};
+
+// Start-up: frame, brush, the tile set the settings name (else the built-in
+// one), the background picture, and the layout for the bare client area.
+DisplayStart InitDisplay(Display& d);
 // The display mode changed: a frame of the new screen size.
 void RecreateFrame(Display& d);
+// The geometry for the window's client area in the tile set's proportions,
+// less the bars that the bar fields of `bars` describe.
+void LayoutBoard(Display& d, LayoutInput bars = {});
 // Deletes every picture and tool of the display.
 void ReleaseDisplay(Display& d);
 

@@ -19,4 +19,6 @@ struct PreparedFaces {
 };
 
 // Sizes of zero or less, or no source pictures, leave the parts absent.
-PreparedFaces PrepareFaces(const CurrentTileSet& set, const BoardGeometry& g);
+// smooth: pictures made smaller than their native size are area-averaged
+// instead of thinned out.
+PreparedFaces PrepareFaces(const CurrentTileSet& set, const BoardGeometry& g, bool smooth);

@@ -153,10 +153,13 @@ void PaintWindow(Display& d) {
     PaintFrame(d);
     CopyBoardArea(d, dc);
     d.ui.EndPaint(d.mainWindow, paint);
-    if (d.rewriteStatusBar) d.rewriteStatusBar();
+}
+
+void RedrawMarks(Display& d) {
     const Game& game = d.game;
     if (game.state == GS_HINT && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
         MarkGroup(d, game.matchLines[size_t(game.hintIndex)]);
+    if (game.solverPairShown) MarkGroup(d, game.solverPair);
     if (game.hasSelection) MarkTile(d, game.selectedTile);
 }
 

@@ -10,14 +10,16 @@ void PaintFrame(Display& d);
 void DrawTile(Display& d, TileIndex tile);
 // PaintFrame, then the board area to the window; marks on it vanish.
 void ShowBoard(Display& d);
-// The main window's paint handler: the board, the status bar, then the
-// hint and selection marks again.
+// The board part of the main window's paint handler; the marks are gone after it.
 void PaintWindow(Display& d);
 // The frame painted anew, and copied to the window, only where the two
-// tiles that came or went change it: their faces and sides and those of the
-// tiles their coming or going shows or hides. The pixels there are those a
-// whole repaint gives; a mark inside is wiped.
+// tiles that came or went change it: the box of each one's face and sides,
+// which also holds what its coming or going shows or hides of its
+// neighbours. The pixels there are those a whole repaint gives; a mark
+// inside is wiped.
 void RepaintTiles(Display& d, TileIndex a, TileIndex b);
+// The hint and selection marks of the game as it stands, on the window.
+void RedrawMarks(Display& d);
 
 // Marks invert the face, less a two-pixel margin, on the window; a second
 // toggle restores it.

@@ -1,7 +1,8 @@
 #include "display/tile_set_loading.h"
 
+#include <utility>
+
 #include "display/progress_scope.h"
-#include "display/window_layout.h"
 #include "platform/module/pe_module.h"
 
 namespace {
@@ -17,7 +18,6 @@ void PutInForce(CurrentTileSet& set, TileSetContents&& contents) {
 
 bool LoadBuiltInSet(Display& d) {
     CurrentTileSet& set = d.tileSet;
-    d.settings.TileSet = DEFAULT_PATH;
     set.TileWidth = 36;
     set.TileHeight = 46;
     set.TileDepth = 6;
@@ -28,75 +28,40 @@ bool LoadBuiltInSet(Display& d) {
     return true;
 }
 
-// The hourglass while a set loads.
-class BusyCursor {
-public:
-    explicit BusyCursor(Ui& ui) : ui_(ui), previous_(ui.SetCursor(IDC_WAIT)) {}
-    ~BusyCursor() { ui_.SetCursor(previous_); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    Ui& ui_;
-    int32_t previous_;
-};
-
-void ShowNewSet(Display& d) {
-    LayoutBoard(d);
-    PrepareFaces(d);
-    d.ui.InvalidateRect(d.mainWindow, nullptr, true);
-}
-
 }  // namespace
 
-bool LoadTileSet(Display& d, const std::string& name) {
+TileSetLoad LoadTileSet(Display& d, const std::string& name) {
     CurrentTileSet& set = d.tileSet;
     set.faceSheet.reset();
     set.leftStrip.reset();
     set.bottomStrip.reset();
     set.module.reset();
-    if (name == DEFAULT_PATH) return LoadBuiltInSet(d);
+    if (name == DEFAULT_PATH) return {LoadBuiltInSet(d), {}};
 
     std::unique_ptr<PeModule> module = PeModule::Open(name);
     if (!module) {
         LoadBuiltInSet(d);
-        return false;
+        return {};
     }
+    TileSetLoad load;
     TileSetReading reading = ReadTileSetExports(*module);
     if (reading.contents) {
         ProgressScope progress(d);
+        d.decoderMessage.clear();
         reading.error = ReadTileSetPictures(d.jpeg, *module, *reading.contents);
+        load.decoderMessage = std::exchange(d.decoderMessage, {});
         if (!reading.error.empty()) reading.contents.reset();
     }
     // A refused module is not kept: nothing of it may show, not even its names.
     if (!reading.contents) {
         LoadBuiltInSet(d);
-        return false;
+        return load;
     }
     set.outlineInEffect = reading.contents->needOutline != 0 || d.settings.OutlineTiles == 1 ? 1 : 0;
     PutInForce(set, std::move(*reading.contents));
     set.module = std::move(module);
-    return true;
+    load.inForce = true;
+    return load;
 }
 
-void UseDefaultTileSet(Display& d) {
-    d.settings.TileSet = DEFAULT_PATH;
-    BusyCursor busy(d.ui);
-    if (LoadTileSet(d, DEFAULT_PATH)) ShowNewSet(d);
-}
-
-void ChooseTileSet(Display& d) {
-    FileDialogRequest request;
-    request.title = "Выберите набор фишек";
-    request.filterName = "Tanzuri tile files (*.tzt)";
-    request.filterPattern = "*.tzt";
-    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    const std::optional<std::string> path = d.ui.GetOpenFileName(d.mainWindow, request);
-    if (!path) return;
-    d.settings.TileSet = *path;
-    BusyCursor busy(d.ui);
-    if (LoadTileSet(d, *path))
-        ShowNewSet(d);
-    else
-        d.ui.MessageBox(d.mainWindow, TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
-}
+void ApplyOutlineSetting(Display& d) { d.tileSet.outlineInEffect = d.settings.OutlineTiles; }

@@ -1,19 +1,17 @@
-// Putting a tile set in force, and the two commands of the tile-set menu.
+// Putting a tile set in force.
 #pragma once
 
 #include <string>
 
 #include "display/display.h"
 
-// "*DEFAULT*" or a module path. True when that set is now in force; on
-// false the built-in set is (when its pictures could be loaded) and the
-// TileSet setting is "*DEFAULT*". Lays nothing out.
-bool LoadTileSet(Display& d, const std::string& name);
+struct TileSetLoad {
+    bool inForce = false;        // the set asked for; else the built-in one, when its pictures could be loaded
+    std::string decoderMessage;  // what the JPEG decoder said of the module's pictures, if anything
+    explicit operator bool() const { return inForce; }
+};
 
-// Command 111: the built-in set.
-void UseDefaultTileSet(Display& d);
-// Command 112: a module picked in the open-file dialog.
-void ChooseTileSet(Display& d);
-
-inline const std::string TILESET_ERROR_TEXT = "Ошибка при загрузке фишек!";
-inline const std::string PROGRAM_ERROR_CAPTION = "Velmora Tanzuri - ошибка";
+// "*DEFAULT*" or a module path. Lays nothing out.
+TileSetLoad LoadTileSet(Display& d, const std::string& name);
+// The OutlineTiles setting in force, whatever the set asks for.
+void ApplyOutlineSetting(Display& d);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/flow.h"
-#include "display/tile_set_loading.h"
 #include "platform/files/whole_file.h"
+#include "records/error_caption.h"
 #include "records/saved_game.h"
 
 namespace {
@@ -22,6 +22,21 @@ FileDialogRequest GameFileDialog() {
 
 void ShowError(Ui& ui, Window* mainWindow, const std::string& text) {
     ui.MessageBox(mainWindow, text, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Nothing for a file that cannot be read (silently) or is no saved game (told).
+std::optional<GameRecord> ReadGameFile(Ui& ui, Window* mainWindow, const std::string& path) {
+    // One byte more than a saved game, so that a longer file is refused too.
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileHead(path, SAVED_GAME_BYTES + 1);
+    if (!bytes) return std::nullopt;
+    SavedGameReading reading = DecodeSavedGame(*bytes);
+    if (!reading.game) ShowError(ui, mainWindow, NOT_A_SAVED_GAME_TEXT);
+    return std::move(reading.game);
+}
+
+void TakeUp(Ui& ui, Window* mainWindow, Game& g, const GameRecord& record) {
+    TakeUpGame(g, record);
+    ui.InvalidateRect(mainWindow, nullptr, true);
 }
 
 }  // namespace
@@ -48,15 +63,17 @@ bool LoadGame(Ui& ui, Window* mainWindow, Game& g) {
     request.flags |= OFN_PATHMUSTEXIST;
     const std::optional<std::string> path = ui.GetOpenFileName(mainWindow, request);
     if (!path) return false;
-    // One byte more than a saved game, so that a longer file is refused too.
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileHead(*path, SAVED_GAME_BYTES + 1);
-    if (!bytes) return false;
-    const SavedGameReading reading = DecodeSavedGame(*bytes);
-    if (!reading.game) {
-        ShowError(ui, mainWindow, NOT_A_SAVED_GAME_TEXT);
-        return false;
-    }
-    TakeUpGame(g, *reading.game);
-    ui.InvalidateRect(mainWindow, nullptr, true);
+    const std::optional<GameRecord> record = ReadGameFile(ui, mainWindow, *path);
+    if (!record) return false;
+    TakeUp(ui, mainWindow, g, *record);
+    return true;
+}
+
+bool LoadGameFromPath(Ui& ui, Window* mainWindow, Game& g, const std::string& path) {
+    const std::optional<GameRecord> record = ReadGameFile(ui, mainWindow, path);
+    if (!record) return false;
+    if (g.state == GS_DEMO) ToggleDemo(g);
+    if (g.state == GS_FIREWORKS) ShowWinMessage(g);  // the winner's name goes in before the game goes
+    TakeUp(ui, mainWindow, g, *record);
     return true;
 }

@@ -1,5 +1,6 @@
 // Commands 104 and 103: the game in play saved to a file the player names,
-// and a saved game loaded in its place.
+// and a saved game loaded in its place; and a saved game named from outside,
+// on the command line or by a later start.
 #pragma once
 
 #include <string>
@@ -14,6 +15,11 @@ bool SaveGame(Ui& ui, Window* mainWindow, const Game& g);
 // True when a game was read and is now in play. A file that is not a saved
 // game is refused with a box and the game goes on untouched.
 bool LoadGame(Ui& ui, Window* mainWindow, Game& g);
+
+// The same checks and box as LoadGame, for a file the player opened from
+// outside the game. Once the file proves good, a demo in progress ends, and a
+// win in progress is told and entered first; a refused file changes nothing.
+bool LoadGameFromPath(Ui& ui, Window* mainWindow, Game& g, const std::string& path);
 
 inline const std::string SAVE_FAILED_TEXT = "Не удалось сохранить игру!";
 inline const std::string NOT_A_SAVED_GAME_TEXT = "Файл не является сохранённой игрой или повреждён!";

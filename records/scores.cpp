@@ -144,7 +144,10 @@ void ClearScores(ScoreTable& table) {
 bool ReadScores(Registry& registry, ScoreTable& table) {
     ClearScores(table);
     CRegistry key(registry);
-    if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;
+    // Reading never writes: a missing key is an empty table, not one to create.
+    const LSTATUS opened = registry.OpenKey(HKEY_LOCAL_MACHINE, SCORES_KEY_PATH, &key.hKey);
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
     // Room for any value the registry keeps, so a longer one is read too.
     std::vector<uint8_t> stored(MAX_VALUE_BYTES);
     uint32_t size = static_cast<uint32_t>(stored.size());
@@ -155,11 +158,49 @@ bool ReadScores(Registry& registry, ScoreTable& table) {
     return true;
 }
 
-bool WriteScores(Registry& registry, const ScoreTable& table) {
+ScoreTable MergeScores(const ScoreTable& now, const ScoreTable& agreed, const ScoreTable& table) {
+    auto holds = [](const ScoreTable& in, const tzScore& entry) {
+        return std::find(in.begin(), in.end(), entry) != in.end();
+    };
+    std::vector<tzScore> merged;
+    auto take = [&](const tzScore& entry) {
+        if (!IsEmptyScore(entry) && std::find(merged.begin(), merged.end(), entry) == merged.end())
+            merged.push_back(entry);
+    };
+    for (const tzScore& entry : now)
+        if (holds(table, entry) || !holds(agreed, entry)) take(entry);
+    for (const tzScore& entry : table) take(entry);
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const tzScore& a, const tzScore& b) { return ScoreSeconds(a) < ScoreSeconds(b); });
+
+    ScoreTable result;
+    ClearScores(result);
+    std::copy_n(merged.begin(), std::min(merged.size(), result.size()), result.begin());
+    return result;
+}
+
+RegValue MergeScoresValues(const RegValue& stored, const RegValue& incoming) {
+    if (stored.type != REG_BINARY || incoming.type != REG_BINARY) return incoming;
+    ScoreTable none;
+    ClearScores(none);
+    const ScoresImage image = EncodeScores(MergeScores(DecodeScores(stored.data), none, DecodeScores(incoming.data)));
+    return {incoming.name, REG_BINARY, std::vector<uint8_t>(image.begin(), image.end())};
+}
+
+bool SaveScores(Registry& registry, ScoreTable& table, ScoreTable& agreed) {
     CRegistry key(registry);
     if (OpenScoresKey(registry, key) != ERROR_SUCCESS) return false;
-    const ScoresImage image = EncodeScores(table);
-    registry.SetValue(key.hKey, SCORES_VALUE_NAME, REG_BINARY, image.data(), static_cast<uint32_t>(image.size()));
+    ScoreTable merged;
+    const LSTATUS status = registry.UpdateValue(key.hKey, SCORES_VALUE_NAME, [&](const RegValue* stored) {
+        ScoreTable now;
+        ClearScores(now);
+        if (stored && stored->type == REG_BINARY) now = DecodeScores(stored->data);
+        merged = MergeScores(now, agreed, table);
+        const ScoresImage image = EncodeScores(merged);
+        return RegValue{std::string(SCORES_VALUE_NAME), REG_BINARY, std::vector<uint8_t>(image.begin(), image.end())};
+    });
+    if (status != ERROR_SUCCESS) return false;
+    table = agreed = merged;
     return true;
 }
 
@@ -171,7 +212,7 @@ std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock
     return std::nullopt;
 }
 
-void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, uint16_t gameNumber,
+void EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
                 const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today) {
     const std::optional<size_t> place = ScorePlace(table, clock);
     if (!place) return;
@@ -190,5 +231,5 @@ void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, u
 
     std::copy_backward(table.begin() + static_cast<ptrdiff_t>(*place), table.end() - 1, table.end());
     table[*place] = entry;
-    WriteScores(registry, table);
+    SaveScores(registry, table, agreed);
 }

@@ -73,12 +73,28 @@ ScoreTable DecodeScores(std::span<const uint8_t> stored);
 
 void ClearScores(ScoreTable& table);
 
-// The table as stored in the machine-wide branch; a value that is missing or
-// not binary leaves it empty. False when the key could not be opened.
+// The table as stored in the machine-wide branch; a key or value that is
+// missing or not binary leaves it empty. Nothing is written, whatever the
+// branch holds. False when the key could not be opened.
 bool ReadScores(Registry& registry, ScoreTable& table);
 
-// False when the key could not be opened; nothing is stored then.
-bool WriteScores(Registry& registry, const ScoreTable& table);
+// What the store should hold: now, what it holds at this moment, with the
+// changes made to table since agreed (the table as the store last held it)
+// put in: entries won since are added, entries cleared since are gone. The
+// same entry is kept once, fastest first, ties in the order of now, then of
+// table; 30 at most.
+ScoreTable MergeScores(const ScoreTable& now, const ScoreTable& agreed, const ScoreTable& table);
+
+// The value a stored "Scores" value and an incoming one make together: the
+// results of both, as MergeScores keeps them. A value that is not binary
+// holds no table and is taken as it stands.
+RegValue MergeScoresValues(const RegValue& stored, const RegValue& incoming);
+
+// Stores MergeScores of what is stored, agreed and table under the branch's
+// lock, so results written by others meanwhile (another copy of the game,
+// an import) are kept; then table and agreed are both what was stored.
+// False when nothing could be stored; both are left as they were then.
+bool SaveScores(Registry& registry, ScoreTable& table, ScoreTable& agreed);
 
 // Where a result of this time enters: before the first entry that is slower,
 // so equal times keep the older entry ahead. None when all 30 are filled and
@@ -87,6 +103,6 @@ std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock
 
 // Enters a won game's time: asks the winner's name (UTF-8) only when the time
 // has a place, moves the slower entries down, dating the entry by today()
-// once the name is in, and stores the table.
-void EnterScore(Registry& registry, ScoreTable& table, const GameClock& clock, uint16_t gameNumber,
+// once the name is in, and saves the table at once (SaveScores).
+void EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
                 const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today);

@@ -45,19 +45,24 @@ int32_t TextWidth(Ui& ui, const std::string& text) { return ui.MeasureText(FontR
 
 }  // namespace
 
+// Going back to a position that can be cleared is an undo: it is greyed with it.
 void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
     ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_ENABLED);
     ui.ToolbarEnableButton(toolBar, id, true);
+    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
     ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_GRAYED);
     ui.ToolbarEnableButton(toolBar, id, false);
+    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {
     ui.CheckMenuItem(mainWindow, CMD_DEMO, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
+
+void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
 
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings) {
     const auto bytes = program.FindResource(RT_BITMAP, TOOL_BAR_BITMAP);

@@ -20,6 +20,9 @@ void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
 void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
 void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked);
 
+// Shown when its setting is 1, else hidden.
+void ShowBar(Ui& ui, Window* bar, int32_t on);
+
 // Null when the bar cannot be made; nobody depends on the bars existing.
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings);
 Window* CreateStatusBar(Ui& ui, Window* mainWindow);

@@ -6,10 +6,12 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/background.h"
-#include "display/progress_scope.h"
-#include "display/window_layout.h"
+#include "display/tile_set_loading.h"
+#include "records/error_caption.h"
+#include "shell/background_commands.h"
+#include "shell/bars.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -33,35 +35,32 @@ const SetupBox SETUP_BOXES[] = {
     {121, &Settings::ToolBar},
     {122, &Settings::StatusBar},
     {1001, &Settings::OutlineTiles},
+    {1002, &Settings::SmoothTiles},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
-
-void ApplySetup(Shell& shell) {
+// False when the settings could not be stored.
+bool ApplySetup(Shell& shell) {
     Settings& s = shell.settings;
     Display& d = shell.display;
-    d.tileSet.outlineInEffect = s.OutlineTiles;
+    ApplyOutlineSetting(d);
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
-    if (s.BitmapBackground == 1 && !d.backgroundPicture) {
-        ProgressScope progress(d);
-        LoadBackgroundPicture(d, s.BackgroundFile);
-    }
+    if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
     if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
-    ApplyWindowMode(d);
-    ShowBar(shell.ui, shell.toolBar(), s.ToolBar);
-    ShowBar(shell.ui, shell.statusBar(), s.StatusBar);
-    shell.ui.ToolbarCheckButton(shell.toolBar(), CMD_SOUND, s.Sound == 1);
+    ApplyWindowMode(shell);
+    ShowBar(shell.ui, shell.toolBar, s.ToolBar);
+    ShowBar(shell.ui, shell.statusBar, s.StatusBar);
+    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound == 1);
 
-    LayoutBoard(d);
+    FitBoardToWindow(shell);
     PrepareFaces(d);
     shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
-    SaveSettings(shell.registry, s);  // a failure to store them is not the player's concern now
+    return SaveSettings(shell.registry, s) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -97,7 +96,8 @@ void SelectGameDialog(Shell& shell) {
 }
 
 void SetupDialog(Shell& shell) {
-    auto procedure = [&shell](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
+    bool saved = true;
+    auto procedure = [&shell, &saved](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
         Settings& s = shell.settings;
         if (message == WM_INITDIALOG) {
             for (const SetupBox& box : SETUP_BOXES)
@@ -109,7 +109,7 @@ void SetupDialog(Shell& shell) {
             case IDOK:
                 for (const SetupBox& box : SETUP_BOXES)
                     s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
-                ApplySetup(shell);
+                saved = ApplySetup(shell);
                 shell.ui.EndDialog(dialog, 1);
                 return 1;
             case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
@@ -117,6 +117,10 @@ void SetupDialog(Shell& shell) {
         }
     };
     shell.ui.DialogBox("SETUP_DLG", shell.mainWindow(), procedure);
+    // As a failed save of a game is told, once the dialog is gone.
+    if (!saved)
+        shell.ui.MessageBox(shell.mainWindow(), SETTINGS_SAVE_FAILED_TEXT, PROGRAM_ERROR_CAPTION,
+                            MB_OK | MB_ICONEXCLAMATION);
 }
 
 void BeginBusy(Shell& shell) { shell.cursorBeforeBusy = shell.ui.SetCursor(IDC_WAIT); }

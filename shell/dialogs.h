@@ -13,7 +13,7 @@ void SelectGameDialog(Shell& shell);
 // then cut to 16 bits; 0 means no game.
 uint16_t GameNumberFromText(std::string_view text);
 
-// SETUP_DLG, modal over the main window: the ten on/off settings, applied at once and saved.
+// SETUP_DLG, modal over the main window: the on/off settings, applied at once and saved.
 void SetupDialog(Shell& shell);
 
 // The hourglass over slow work, and back to the cursor shown before; they do not nest.

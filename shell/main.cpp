@@ -1,12 +1,11 @@
 // Velmora Tanzuri Solitaire on the desktop.
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/qt/desktop_run.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
@@ -38,12 +37,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
-    QApplication application(argc, argv);
-    // Docks and task switchers find the icon and name through the desktop entry.
-    QGuiApplication::setDesktopFileName("velmora-tanzuri");
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
-    Registry registry(RegistryFoldersFromEnvironment());
-    return RunProgram(ui, registry, program);
+    RunAndExit(argc, argv, [](QtBackend& backend, int qtArgc, char** qtArgv) {
+        // Qt has taken its own options out; what is left is ours.
+        if (qtArgc > 2 || (qtArgc == 2 && qtArgv[1][0] == '-')) {
+            std::fputs(USAGE, stderr);
+            return 2;
+        }
+        const ProgramModule program(EmbeddedResources());
+        Ui ui(backend, program);
+        Registry registry(RegistryFoldersFromEnvironment());
+        return RunProgram(ui, registry, program, qtArgc == 2 ? qtArgv[1] : "");
+    });
 }

@@ -5,25 +5,27 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/background.h"
 #include "display/painter.h"
-#include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "records/about.h"
 #include "records/fireworks.h"
 #include "records/game_file_commands.h"
 #include "records/score_dialogs.h"
+#include "shell/background_commands.h"
 #include "shell/bars.h"
+#include "shell/board_accessible.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
+#include "shell/tile_set_commands.h"
+#include "shell/window_placement.h"
 
 namespace {
 
 // The paint handler rewrites the three parts from the game as it is then.
 void RewriteStatusBar(Shell& shell) {
     const Game& game = shell.game;
-    ShowTilesLeft(shell.ui, shell.statusBar(), game.state, game.tilesLeft);
-    ShowGameTime(shell.ui, shell.statusBar(), game.state, game.clock);
-    ShowGameNumber(shell.ui, shell.statusBar(), game.state, game.gameNumber);
+    ShowTilesLeft(shell.ui, shell.statusBar, game.state, game.tilesLeft);
+    ShowGameTime(shell.ui, shell.statusBar, game.state, game.clock);
+    ShowGameNumber(shell.ui, shell.statusBar, game.state, game.gameNumber);
 }
 
 void Quit(Shell& shell) {
@@ -40,16 +42,25 @@ void OnCommand(Shell& shell, CommandId id) {
         case CMD_SAVE_GAME: SaveGame(shell.ui, shell.mainWindow(), shell.game); break;
         case CMD_SCORES: ShowScores(shell.ui, shell.mainWindow(), shell.scores); break;
         case CMD_EXIT: Quit(shell); break;
-        case CMD_DEFAULT_TILESET: UseDefaultTileSet(display); break;
-        case CMD_LOAD_TILESET: ChooseTileSet(display); break;
-        case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(display); break;
-        case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(display); break;
+        case CMD_DEFAULT_TILESET: UseDefaultTileSet(shell); break;
+        case CMD_LOAD_TILESET: ChooseTileSet(shell); break;
+        case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(shell); break;
+        case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(shell); break;
         case CMD_SETUP: SetupDialog(shell); break;
         case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
-        case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(display); break;
+        case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(shell); break;
         case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
         default: break;
     }
+}
+
+// A frame of the new screen's size, and the board laid out on it again.
+void FollowNewScreen(Shell& shell) {
+    RecreateFrame(shell.display);
+    FitBoardToWindow(shell);
+    PrepareFaces(shell.display);
+    shell.ui.ShowWindow(shell.mainWindow(), shell.settings.Size);
+    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
 }
 
 void SetTrackingLimits(Shell& shell, MINMAXINFO& info) {
@@ -115,14 +126,19 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
             display.tileSet.TileWidth = 1;
             display.tileSet.TileHeight = 1;
             display.tileSet.TileDepth = 1;
-            display.rewriteStatusBar = [&shell] { RewriteStatusBar(shell); };
             return 0;
         case WM_DESTROY: Quit(shell); return 0;
-        case WM_MOVE: SavePlacement(display); return 0;
-        case WM_SIZE: ResizeBoard(display, wParam, lParam); return 0;
+        case WM_MOVE:
+            SavePlacement(shell);
+            FitBoardToWindow(shell);
+            return 0;
+        case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
             PaintWindow(display);
+            RewriteStatusBar(shell);
+            RedrawMarks(display);
+            RedrawFocus(shell);
             return 0;
         case WM_GETMINMAXINFO:
             if (lParam == 0) return 0;
@@ -132,12 +148,20 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
             if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
                 FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
             break;
-        case WM_DISPLAYCHANGE: RecreateFrame(display); return 0;
+        case WM_DISPLAYCHANGE: FollowNewScreen(shell); return 0;
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
+        case WM_OPENFILE:
+            if (const auto path = shell.ui.TakeFileToOpen(wParam))
+                LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
+            return 0;
         case WM_LBUTTONDOWN:
+            FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             return 0;
+        case WM_KEYDOWN:
+            if (OnBoardKey(shell, uint16_t(wParam))) return 0;
+            break;
         case WM_RBUTTONDOWN:
             OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
             shell.ui.SetCapture(window);
@@ -151,10 +175,25 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
     return shell.ui.DefWindowProc(window, message, wParam, lParam);
 }
 
+// The messages after which the board may look different to a screen reader.
+bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
+    switch (message) {
+        case WM_PAINT:
+        case WM_SIZE:
+        case WM_COMMAND:
+        case WM_OPENFILE:
+        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN: return true;
+        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER);  // the demo's moves; not a fireworks frame
+        default: return false;
+    }
+}
+
 }  // namespace
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
+    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam)) UpdateAccessibleBoard(shell);
     if (message != WM_DESTROY) KeepTimersInStep(shell);
     return result;
 }

@@ -1,19 +1,25 @@
 #include "shell/program.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "core/flow.h"
 #include "display/painter.h"
-#include "display/tile_set_loading.h"
-#include "display/window_layout.h"
 #include "platform/ui/template_parser.h"
+#include "records/error_caption.h"
 #include "shell/bars.h"
 #include "shell/dialogs.h"
+#include "shell/display_start.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 
 namespace {
 
-// A first start finds no placement: a window of the smallest size, centred.
+// A stored key without a placement: a window of the smallest size, centred.
 void PlaceFirstWindow(Ui& ui, Settings& settings) {
     if (settings.PosW > 0 && settings.PosH > 0) return;
     settings.PosW = MINIMUM_WINDOW_WIDTH;
@@ -23,14 +29,38 @@ void PlaceFirstWindow(Ui& ui, Settings& settings) {
     settings.Size = SW_SHOWNORMAL;
 }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_RESTORE : SW_HIDE); }
+// A player who never ran the game: a roomy window of two thirds of the work
+// area, centred, over the built-in picture.
+void SetUpFirstStart(Ui& ui, Settings& settings) {
+    const Rect area = ui.GetWorkArea();
+    const int32_t areaWidth = area.right - area.left;
+    const int32_t areaHeight = area.bottom - area.top;
+    settings.PosW = std::max(MINIMUM_WINDOW_WIDTH, areaWidth * 2 / 3);
+    settings.PosH = std::max(MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU)),
+                             areaHeight * 2 / 3);
+    settings.PosX = area.left + std::max(0, (areaWidth - settings.PosW) / 2);
+    settings.PosY = area.top + std::max(0, (areaHeight - settings.PosH) / 2);
+    settings.Size = SW_SHOWNORMAL;
+    settings.BackgroundColor = Settings{}.BackgroundColor;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = DEFAULT_PATH;
+}
+
+// The copy that already runs has a folder of its own.
+std::string AbsolutePath(std::string_view path) {
+    if (path.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.lexically_normal().string();
+}
 
 }  // namespace
 
-int RunProgram(Ui& ui, Registry& registry, const Module& program) {
+int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_view fileToOpen) {
     if (ui.GetSystemMetrics(SM_CMOUSEBUTTONS) == 0)
         ui.MessageBox(nullptr, "Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
-    if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE)) return 0;
+    const std::string file = AbsolutePath(fileToOpen);
+    if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, file)) return 0;
 
     Settings settings;
     settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
@@ -51,9 +81,13 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     windowClass.cursor = IDC_ARROW;
     if (!ui.RegisterClass(windowClass)) return 0;
 
-    LoadSettings(registry, settings);
+    const bool firstStart = LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
-    PlaceFirstWindow(ui, settings);
+    shell.storedScores = shell.scores;
+    if (firstStart)
+        SetUpFirstStart(ui, settings);
+    else
+        PlaceFirstWindow(ui, settings);
 
     const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
     if (!menu.value) return 0;
@@ -62,21 +96,20 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
     if (!main) return 0;
     display.mainWindow = main;
 
-    display.statusBar = CreateStatusBar(ui, main);
-    display.toolBar = CreateToolBar(ui, main, program, settings);
-    ShowBar(ui, display.toolBar, settings.ToolBar);
-    ShowBar(ui, display.statusBar, settings.StatusBar);
+    shell.statusBar = CreateStatusBar(ui, main);
+    shell.toolBar = CreateToolBar(ui, main, program, settings);
+    ShowBar(ui, shell.toolBar, settings.ToolBar);
+    ShowBar(ui, shell.statusBar, settings.StatusBar);
     display.screenWidth = ui.GetSystemMetrics(SM_CXSCREEN);
     display.screenHeight = ui.GetSystemMetrics(SM_CYSCREEN);
     if (settings.Size == SW_SHOWNORMAL)
         ui.MoveWindow(main, settings.PosX, settings.PosY, settings.PosW, settings.PosH, false);
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
-    ApplyWindowMode(display);
+    ApplyWindowMode(shell);
     ui.UpdateWindow(main);
 
     BeginBusy(shell);
-    if (!InitDisplay(display)) return 0;  // already told; nothing is saved
-    LayoutBoard(display);
+    if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     ui.StopSound();
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);
@@ -88,11 +121,15 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program) {
 
     const auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN");
     KeepTimersInStep(shell);
+    if (!file.empty()) ui.OnUserOpenFile(main, file);  // loaded by the loop, as one handed over would be
     const int32_t code = ui.RunMessageLoop(main, accelerators.value ? &*accelerators.value : nullptr);
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
-    SaveSettings(registry, settings);
-    WriteScores(registry, shell.scores);
+    if (SaveSettings(registry, settings) != ERROR_SUCCESS)
+        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
+    // Results are saved as they are entered; this is for a clearing, or a
+    // save that failed then.
+    if (shell.scores != shell.storedScores) SaveScores(registry, shell.scores, shell.storedScores);
     return code < 0 ? 0 : code;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/bytes/little_endian.h"
 #include "platform/registry/c_registry.h"
@@ -31,6 +33,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 constexpr Field NUMBER_FIELDS[] = {
@@ -42,8 +45,8 @@ constexpr Field NUMBER_FIELDS[] = {
     {"PosH", &Settings::PosH},
 };
 
-LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key) {
-    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey);
+LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key, uint32_t* disposition = nullptr) {
+    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey, disposition);
 }
 
 // Copies the value into buffer; the number of bytes copied, or -1 when the
@@ -83,33 +86,33 @@ void ReadPath(Registry& registry, RegKey key, std::string_view name, std::string
     path.assign(buffer.data(), end ? static_cast<const char*>(end) - buffer.data() : length);
 }
 
-void WriteText(Registry& registry, RegKey key, std::string_view name, const char* text) {
-    const size_t length = std::strlen(text);
-    if (length >= UINT32_MAX) return;
-    registry.SetValue(key, name, REG_SZ, text, static_cast<uint32_t>(length + 1));
+RegValue Text(std::string_view name, const std::string& text) {
+    const std::string_view stored(text.c_str(), std::strlen(text.c_str()) + 1);
+    return {std::string(name), REG_SZ, std::vector<uint8_t>(stored.begin(), stored.end())};
 }
 
-void WriteNumber(Registry& registry, RegKey key, std::string_view name, uint32_t number) {
-    uint8_t bytes[4];
+RegValue Number(std::string_view name, uint32_t number) {
+    std::vector<uint8_t> bytes(4);
     WriteLe32(bytes, 0, number);
-    registry.SetValue(key, name, REG_DWORD, bytes, sizeof bytes);
+    return {std::string(name), REG_DWORD, std::move(bytes)};
 }
 
 }  // namespace
 
-void LoadSettings(Registry& registry, Settings& settings) {
+bool LoadSettings(Registry& registry, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
     settings.TileSet = DEFAULT_PATH;
 
     CRegistry key(registry);
-    if (OpenSettingsKey(registry, key) != ERROR_SUCCESS) return;
+    uint32_t disposition = 0;
+    if (OpenSettingsKey(registry, key, &disposition) != ERROR_SUCCESS) return false;
 
     uint32_t version = 0;
     if (QueryNumber(registry, key.hKey, "Version", &version) && version != SETTINGS_VERSION) {
         if (version < FIRST_VERSION_WITH_OLD_SCORES || version > SETTINGS_VERSION)
             registry.DeleteTree(HKEY_CURRENT_USER, SETTINGS_KEY_PATH);
         if (version >= FIRST_VERSION_WITH_OLD_SCORES) registry.DeleteTree(HKEY_LOCAL_MACHINE, SETTINGS_KEY_PATH);
-        return;
+        return false;
     }
 
     for (const Field& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
@@ -120,18 +123,20 @@ void LoadSettings(Registry& registry, Settings& settings) {
     }
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);
+    return disposition == REG_CREATED_NEW_KEY;
 }
 
 LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     CRegistry key(registry);
     if (LSTATUS status = OpenSettingsKey(registry, key)) return status;
 
-    for (const Field& field : ON_OFF_FIELDS)
-        WriteText(registry, key.hKey, field.name, settings.*field.member ? "Yes" : "No");
+    // One change, so that a kill or a full disk leaves all of them or none.
+    std::vector<RegValue> values;
+    for (const Field& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
     for (const Field& field : NUMBER_FIELDS)
-        WriteNumber(registry, key.hKey, field.name, static_cast<uint32_t>(settings.*field.member));
-    WriteNumber(registry, key.hKey, "Version", SETTINGS_VERSION);
-    WriteText(registry, key.hKey, "Tileset", settings.TileSet.c_str());
-    WriteText(registry, key.hKey, "BackgroundFile", settings.BackgroundFile.c_str());
-    return ERROR_SUCCESS;
+        values.push_back(Number(field.name, static_cast<uint32_t>(settings.*field.member)));
+    values.push_back(Number("Version", SETTINGS_VERSION));
+    values.push_back(Text("Tileset", settings.TileSet));
+    values.push_back(Text("BackgroundFile", settings.BackgroundFile));
+    return registry.SetValues(key.hKey, values);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/settings.h"
@@ -13,11 +14,15 @@ inline constexpr std::string_view SETTINGS_KEY_PATH = "Software\\Orbisk\\Tanzuri
 inline constexpr std::string_view SETTINGS_KEY_CLASS = "Orbisk";
 inline constexpr uint32_t SETTINGS_VERSION = 562;
 
+inline const std::string SETTINGS_SAVE_FAILED_TEXT = "Не удалось сохранить настройки!";
+
 // Fills settings from the registry. A key that cannot be opened, or one
 // written by another version, leaves the initial values (both paths are
-// reset to DEFAULT_PATH first in every case).
-void LoadSettings(Registry& registry, Settings& settings);
+// reset to DEFAULT_PATH first in every case). Returns true when the key did
+// not exist and was created now: the player's first start.
+bool LoadSettings(Registry& registry, Settings& settings);
 
-// Writes every field and the version. The result is ERROR_SUCCESS, or the
-// error of opening the key, in which case nothing was written.
+// Writes every field and the version in one rewrite of the branch. The
+// result is ERROR_SUCCESS, or the error that kept all of them from being
+// written, in which case none was.
 LSTATUS SaveSettings(Registry& registry, const Settings& settings);

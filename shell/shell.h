@@ -1,19 +1,30 @@
 // The application shell's state for one run: the services it talks to and
-// the pieces of the program it wires together. The main window and its bars
-// are the display's (it lays them out), so the shell reads them there.
+// the pieces of the program it wires together. The main window is the one
+// the display paints on, so the shell reads it there.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "core/game.h"
 #include "core/settings.h"
 #include "display/display.h"
+#include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/ui.h"
 #include "records/fireworks.h"
 #include "records/scores.h"
+
+// The keyboard's focused tile and its frame on the window.
+struct BoardFocus {
+    TileIndex tile = NO_TILE;   // where the keys act; none before the first key or click
+    bool shown = false;         // from a board key to the next mouse click
+    TileIndex drawn = NO_TILE;  // where the frame is on the window now
+};
 
 struct Shell {
     Ui& ui;
@@ -29,11 +40,21 @@ struct Shell {
         ClearScores(table);
         return table;
     }();
+    ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
     bool clockTimerArmed = false;  // see KeepTimersInStep
     bool fireworksTimerArmed = false;
+    BoardFocus focus{};
+    std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
+        std::array<COLORREF, 16> colors;
+        colors.fill(0xFFFFFF);
+        return colors;
+    }();
+    // Where the tile-set dialog opens; none when the program has no such folder.
+    std::optional<std::filesystem::path> installedTileSets = InstalledTileSetsFolder();
+    // Null until made, or when they could not be.
+    Window* toolBar = nullptr;
+    Window* statusBar = nullptr;
 
     Window* mainWindow() const { return display.mainWindow; }
-    Window* toolBar() const { return display.toolBar; }
-    Window* statusBar() const { return display.statusBar; }
 };

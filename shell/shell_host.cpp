@@ -1,33 +1,44 @@
 #include "shell/shell_host.h"
 
 #include "display/painter.h"
-#include "display/window_layout.h"
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
+#include "shell/keyboard.h"
 #include "shell/sounds.h"
 
-TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display, px, py); }
-void ShellHost::MarkTile(TileIndex tile) { ::MarkTile(shell_->display, tile); }
-void ShellHost::MarkGroup(const TMatchLine& line) { ::MarkGroup(shell_->display, line); }
-void ShellHost::RepaintTiles(TileIndex a, TileIndex b) { ::RepaintTiles(shell_->display, a, b); }
-void ShellHost::ShowBoard() { ::ShowBoard(shell_->display); }
-
-void ShellHost::EnableCommand(CommandId id) {
-    ::EnableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar(), id);
+TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display.geometry, shell_->game.board, px, py); }
+// What draws on the window puts the keyboard's frame back on top.
+void ShellHost::MarkTile(TileIndex tile) {
+    ::MarkTile(shell_->display, tile);
+    RedrawFocus(*shell_);
 }
+void ShellHost::MarkGroup(const TMatchLine& line) {
+    ::MarkGroup(shell_->display, line);
+    RedrawFocus(*shell_);
+}
+void ShellHost::RepaintTiles(TileIndex a, TileIndex b) {
+    ::RepaintTiles(shell_->display, a, b);
+    RedrawFocus(*shell_);
+}
+void ShellHost::ShowBoard() {
+    ::ShowBoard(shell_->display);
+    RedrawFocus(*shell_);
+}
+
+void ShellHost::EnableCommand(CommandId id) { ::EnableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar, id); }
 void ShellHost::DisableCommand(CommandId id) {
-    ::DisableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar(), id);
+    ::DisableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar, id);
 }
 void ShellHost::CheckDemoItem(bool checked) { ::CheckDemoItem(shell_->ui, shell_->mainWindow(), checked); }
 
 void ShellHost::ShowTilesLeft(uint32_t count) {
-    ::ShowTilesLeft(shell_->ui, shell_->statusBar(), shell_->game.state, count);
+    ::ShowTilesLeft(shell_->ui, shell_->statusBar, shell_->game.state, count);
 }
 void ShellHost::ShowGameTime(const GameClock& clock) {
-    ::ShowGameTime(shell_->ui, shell_->statusBar(), shell_->game.state, clock);
+    ::ShowGameTime(shell_->ui, shell_->statusBar, shell_->game.state, clock);
 }
 void ShellHost::ShowGameNumber(uint16_t number) {
-    ::ShowGameNumber(shell_->ui, shell_->statusBar(), shell_->game.state, number);
+    ::ShowGameNumber(shell_->ui, shell_->statusBar, shell_->game.state, number);
 }
 
 void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
@@ -42,11 +53,14 @@ void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
         const LocalDate date = ui.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
     };
-    ::EnterScore(shell_->registry, shell_->scores, clock, gameNumber, askName, today);
+    ::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today);
 }
 
 void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), shell_->scores); }
 
 void ShellHost::ShowMessage(const std::string& text, const std::string& caption) {
     shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK);
+}
+void ShellHost::ShowInformation(const std::string& text, const std::string& caption) {
+    shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK | MB_ICONINFORMATION);
 }

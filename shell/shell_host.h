@@ -26,6 +26,7 @@ public:
     void EnterScore(const GameClock& clock, uint16_t gameNumber) override;
     void ShowScores() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowInformation(const std::string& text, const std::string& caption) override;
 
 private:
     Shell* shell_ = nullptr;

@@ -8,13 +8,29 @@
 #include <jpeglib.h>
 
 #include "display/jpeg/swap_red_blue.h"
+#include "platform/gdi/create.h"
 
 namespace {
 
 // Our own messages, formatted by the library like its own.
 constexpr int kFirstAddonMessage = 1000;
 constexpr int kErrPictureTooBig = kFirstAddonMessage;
-const char* const kAddonMessages[] = {"Image too big: %u x %u", nullptr};
+constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
+constexpr int kErrDecodeTooBig = kFirstAddonMessage + 2;
+constexpr int kErrSideTooLong = kFirstAddonMessage + 3;
+constexpr int kErrScansTooLong = kFirstAddonMessage + 4;
+const char* const kAddonMessages[] = {"Image too big: %u x %u, more than 67108864 pixels",
+                                      "Too many scans: more than %u",
+                                      "Image too big: %u x %u, decoding it needs more than 512 MiB",
+                                      "Image too big: %u x %u, a side longer than 32768 pixels",
+                                      "Too many scans for an image of %u x %u",
+                                      nullptr};
+static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20 && kMaxPictureSide == 32768);
+// Whatever is decoded can be made a picture to draw.
+static_assert(kMaxJpegPixels <= kMaxPicturePixels);
+
+// Room beside the counted buffers for the library's own small ones.
+constexpr uint64_t kDecoderWorkingBytes = uint64_t{16} << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours
@@ -24,10 +40,53 @@ struct ErrorManager {
 
 [[noreturn]] void ReportDecodeError(j_common_ptr cinfo) {
     ErrorManager* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    // The memory limit, should the count below ever fall short of the
+    // library's own, is told as the same limit.
+    if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY) {
+        const auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+        err->pub.msg_code = kErrDecodeTooBig;
+        err->pub.msg_parm.i[0] = static_cast<int>(decoder->image_width);
+        err->pub.msg_parm.i[1] = static_cast<int>(decoder->image_height);
+    }
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
     std::snprintf(err->message, kJpegMessageSize, "%s\n", text);
     std::longjmp(err->escape, 1);
+}
+
+struct ScanLimit {
+    jpeg_progress_mgr pub;  // first, so the library's pointer is ours
+    int scan = 0;           // the last one counted
+    uint64_t blocks = 0;    // walked by the scans counted
+};
+
+// Called as the decoder reads each row of blocks of every scan.
+void LimitScans(j_common_ptr cinfo) {
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+    auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+    if (decoder->input_scan_number == limit->scan) return;
+    limit->scan = decoder->input_scan_number;
+    if (limit->scan > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
+    for (int c = 0; c < decoder->comps_in_scan; ++c)
+        limit->blocks +=
+            uint64_t{decoder->cur_comp_info[c]->width_in_blocks} * decoder->cur_comp_info[c]->height_in_blocks;
+    if (limit->blocks > kMaxJpegScanBlocks)
+        ERREXIT2(cinfo, kErrScansTooLong, decoder->image_width, decoder->image_height);
+}
+
+uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
+
+// The buffer the library keeps of the whole picture when it comes in several
+// scans (progressive ones always): 64 coefficients of 2 bytes a block.
+uint64_t CoefficientBytes(j_decompress_ptr cinfo) {
+    if (!jpeg_has_multiple_scans(cinfo)) return 0;
+    uint64_t bytes = 0;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info& component = cinfo->comp_info[c];
+        bytes += RoundUp(component.width_in_blocks, static_cast<uint64_t>(component.h_samp_factor)) *
+                 RoundUp(component.height_in_blocks, static_cast<uint64_t>(component.v_samp_factor)) * sizeof(JBLOCK);
+    }
+    return bytes;
 }
 
 const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -73,11 +132,12 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     jpeg_source_mgr memory;
+    ScanLimit scans{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ReportDecodeError;
     err.pub.addon_message_table = kAddonMessages;
     err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrPictureTooBig;
+    err.pub.last_addon_message = kErrScansTooLong;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -86,6 +146,8 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     }
 
     jpeg_create_decompress(&cinfo);
+    scans.pub.progress_monitor = LimitScans;
+    cinfo.progress = &scans.pub;
     if (job.input.file)
         jpeg_stdio_src(&cinfo, job.input.file);
     else
@@ -98,10 +160,13 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     job.height = static_cast<int32_t>(height);
     job.headerRead = true;
 
+    // Every limit is checked here, once, before any buffer is allocated.
     const uint64_t stride = JpegStride(width);
-    if (uint64_t{width} * height > kMaxJpegPixels || stride > INT32_MAX || stride * height > PTRDIFF_MAX ||
-        stride * height > SIZE_MAX)
-        ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) ERREXIT2(&cinfo, kErrSideTooLong, width, height);
+    if (uint64_t{width} * height > kMaxJpegPixels) ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
+    const uint64_t rowBytes = stride * height;
+    if (rowBytes + CoefficientBytes(&cinfo) > kMaxJpegDecodeBytes) ERREXIT2(&cinfo, kErrDecodeTooBig, width, height);
+    cinfo.mem->max_memory_to_use = static_cast<long>(kMaxJpegDecodeBytes - rowBytes + kDecoderWorkingBytes);
     job.stride = static_cast<size_t>(stride);
     job.pixels = job.allocate(job.context, job.stride * height);
     if (!job.pixels) {

@@ -9,8 +9,23 @@
 #include <cstdio>
 
 // Larger pictures are refused before any buffer is allocated: the frame is
-// screen-sized, so such a picture is an attack or an accident.
+// screen-sized, so such a picture is an attack or an accident. Sides are
+// held to the drawing layer's kMaxPictureSide, so every picture decoded can
+// be drawn.
 constexpr uint64_t kMaxJpegPixels = uint64_t{64} << 20;
+// What one decode may hold at once: the rows it gives and, for a picture in
+// several scans, the library's buffer of every block's coefficients (up to
+// 6 bytes a pixel). So a load never needs much more than twice the 4-byte
+// picture made of it, and a small file never claims more than this.
+constexpr uint64_t kMaxJpegDecodeBytes = uint64_t{512} << 20;
+
+// Far above any real picture (a progressive one has about ten); a crafted
+// file repeats scans so that each makes the decoder walk the whole picture.
+constexpr uint32_t kMaxJpegScans = 100;
+// The blocks all scans together may walk: a dozen scans of the largest
+// picture, a hundred of one up to 10 megapixels. So no scan bomb within the
+// other limits takes the decoder much more than a second.
+constexpr uint64_t kMaxJpegScanBlocks = uint64_t{16} << 20;
 
 // Room for the library's longest message, "\n" and the terminator.
 constexpr size_t kJpegMessageSize = 256;

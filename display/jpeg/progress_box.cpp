@@ -40,7 +40,3 @@ void ProgressProc(Ui& ui, ProgressBox& box, uint32_t code, uint32_t value) {
         ui.SetDlgItemText(box.window, IDC_PROGRESS_TEXT, text);
     }
 }
-
-std::function<void(const std::string& message)> DecodeErrorBox(Ui& ui) {
-    return [&ui](const std::string& message) { ui.MessageBox(nullptr, message, "Error", MB_OK | MB_ICONEXCLAMATION); };
-}

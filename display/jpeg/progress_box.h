@@ -1,10 +1,8 @@
 // The small box that shows how far the program has got with decoding one of
-// its own pictures, and the box that shows a decoder error.
+// its own pictures.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 #include "display/jpeg/jpeg_loader.h"
 #include "platform/ui/ui.h"
@@ -27,6 +25,3 @@ void ShowProgressBox(Ui& ui, Window* owner, JpegLoader& loader, ProgressBox& box
 void CloseProgressBox(Ui& ui, JpegLoader& loader, ProgressBox& box);
 // The loader's progress codes shown in the box; nothing while none is open.
 void ProgressProc(Ui& ui, ProgressBox& box, uint32_t code, uint32_t value);
-
-// A JpegLoader::showError that shows the message in a box with no owner.
-std::function<void(const std::string& message)> DecodeErrorBox(Ui& ui);

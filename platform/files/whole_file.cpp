@@ -1,12 +1,17 @@
 #include "platform/files/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 
 namespace {
+
+constexpr const char* TEMPORARY_INFIX = ".tmp-";
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -27,14 +32,39 @@ void SyncFolder(const std::filesystem::path& folder) {
     close(fd);
 }
 
+// A new file beside file under a name no other writer uses, as mkstemp
+// makes one but with the usual 0666 less the umask, so a shared branch
+// stays readable to the others.
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temp) {
+    constexpr int ATTEMPTS = 16;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        uint8_t random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        char suffix[2 * sizeof random + 1];
+        for (size_t i = 0; i < sizeof random; ++i) std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
+        *temp = file;
+        *temp += TEMPORARY_INFIX;
+        *temp += suffix;
+        int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
+void RemoveLeftTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + TEMPORARY_INFIX;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(file.parent_path().empty() ? "." : file.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+        if (entries->path().filename().string().starts_with(prefix)) unlink(entries->path().c_str());
+}
+
 int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    // A temporary file left by a crash, perhaps another user's, is replaced.
-    unlink(temp.c_str());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    std::filesystem::path temp;
+    int fd = CreateTemporary(file, &temp);
     if (fd < 0) return errno;
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     int error = errno;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
@@ -25,16 +26,33 @@ LSTATUS StatusFromErrno(int error) {
     return error == EACCES || error == EPERM || error == EROFS ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT;
 }
 
-LSTATUS KeepBrokenCopy(const std::filesystem::path& file) {
-    const std::filesystem::path copy = WithSuffix(file, ".broken");
+// The name tells when the damage was found; a second one found within the
+// same second gets a number, so no copy is ever overwritten.
+std::filesystem::path KeepBrokenCopy(const std::filesystem::path& file, LSTATUS* status) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, ".broken-%Y%m%d-%H%M%S", &local);
     std::error_code error;
-    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return StatusFromErrno(error.value());
-    int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    const int syncError = errno;
-    if (fd >= 0) close(fd);
-    return synced ? ERROR_SUCCESS : StatusFromErrno(syncError);
+    for (int number = 1; number < 100; ++number) {
+        std::filesystem::path copy = WithSuffix(file, stamp);
+        if (number > 1) copy += "-" + std::to_string(number);
+        // Fails rather than replaces when the name is taken.
+        if (!std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error)) {
+            if (error == std::errc::file_exists) continue;
+            *status = StatusFromErrno(error.value());
+            return {};
+        }
+        int fd = open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && fsync(fd) == 0;
+        const int syncError = errno;
+        if (fd >= 0) close(fd);
+        *status = synced ? ERROR_SUCCESS : StatusFromErrno(syncError);
+        return copy;
+    }
+    *status = ERROR_WRITE_FAULT;
+    return {};
 }
 
 // Holds an exclusive flock on the file for its lifetime.
@@ -133,7 +151,8 @@ BranchStore::Loaded BranchStore::Load() const {
     }
     close(fd);
     bytes.resize(size);
-    loaded.text = ReadRegText(bytes, root_);
+    // An empty file holds nothing that could be lost: it is an empty branch.
+    if (size > 0) loaded.text = ReadRegText(bytes, root_);
     return loaded;
 }
 
@@ -142,8 +161,7 @@ void BranchStore::Take(Loaded&& loaded) {
         std::string line = "velmora-tanzuri: " + file_.string() + ": ";
         if (loaded.text.problemLine) line += "line " + std::to_string(loaded.text.problemLine) + ": ";
         line += loaded.text.problem;
-        line += loaded.readable ? "; using what could be read, the file is kept as " + file_.filename().string() +
-                                      ".broken when it is next written"
+        line += loaded.readable ? "; using what could be read, the file is kept aside before it is next written"
                                 : "; the branch is empty and the file will not be replaced";
         warn_(line);
     }
@@ -167,6 +185,8 @@ LSTATUS BranchStore::Change(const std::function<LSTATUS(Branch&)>& change) {
     ExclusiveLock lock(WithSuffix(file_, ".lock"));
     if (!lock.Held()) return StatusFromErrno(lock.Error());
 
+    // Every writer of the branch holds the lock, so what is left now is stale.
+    RemoveLeftTemporaries(file_);
     Take(Load());
     if (!readable_) return ERROR_ACCESS_DENIED;
     Branch changed = branch_;
@@ -176,7 +196,11 @@ LSTATUS BranchStore::Change(const std::function<LSTATUS(Branch&)>& change) {
     const std::string text = WriteRegText(changed, root_);
     if (text.size() > MAX_REG_FILE_BYTES) return ERROR_NOT_ENOUGH_MEMORY;
     if (damaged_) {
-        if (LSTATUS status = KeepBrokenCopy(file_)) return status;
+        LSTATUS status = ERROR_SUCCESS;
+        const std::filesystem::path copy = KeepBrokenCopy(file_, &status);
+        if (status) return status;
+        warn_("velmora-tanzuri: " + file_.string() + " is kept as " + copy.filename().string() +
+              " before it is written again");
     }
     if (int error = ReplaceFileContents(file_, text)) return StatusFromErrno(error);
     stamp_ = StampNow();

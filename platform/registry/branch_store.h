@@ -4,11 +4,13 @@
 // a reader sees either the old or the new one. It is read again whenever its
 // inode, size or times change. Every change is made under an exclusive flock
 // on "<file>.lock": the file is read afresh, the change applied, the result
-// written to "<file>.tmp", flushed and renamed over the file.
+// written to a temporary file beside it, flushed and renamed over the file.
 //
-// A file that cannot be fully understood is used as far as it could be read
-// and reported once in one line. It is replaced only by a change, which first
-// keeps it as "<file>.broken". A file that cannot be read at all is never
+// A file that cannot be understood to its end (a damaged line, or a value
+// cut off where the file stops) is used as far as it could be read and
+// reported once in one line. It is replaced only by a change, which first
+// keeps a copy as "<file>.broken-<date>-<time>", a name never reused, and
+// says so in one more line. A file that cannot be read at all is never
 // replaced.
 #pragma once
 

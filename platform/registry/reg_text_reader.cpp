@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::string_view CUT_SHORT = "the file ends inside a value";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimLeft(std::string_view s) {
@@ -112,16 +114,20 @@ public:
         if (end == std::string_view::npos) end = text_.size();
         *line = text_.substr(position_, end - position_);
         if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+        ended_ = end < text_.size();
         position_ = end + 1;
         ++number_;
         return true;
     }
     size_t Number() const { return number_; }
+    // The line last given ended with a line break: the file went on after it.
+    bool Ended() const { return ended_; }
 
 private:
     std::string_view text_;
     size_t position_ = 0;
     size_t number_ = 0;
+    bool ended_ = true;
 };
 
 class Reader {
@@ -134,13 +140,16 @@ public:
 
     void Run() {
         std::string_view line;
+        bool header = false;
         while (lines_.Next(&line)) {
             line = Trim(line);
             if (line.empty()) continue;
-            if (line == HEADER_TEXT_5 || line == HEADER_TEXT_4) break;
-            logicalLine_ = lines_.Number();
-            return Problem("not a registry file");
+            header = line == HEADER_TEXT_5 || line == HEADER_TEXT_4;
+            if (!header) logicalLine_ = lines_.Number();
+            break;
         }
+        // Blank text holds no header either.
+        if (!header) return Problem("not a registry file");
         while (lines_.Next(&line)) {
             logicalLine_ = lines_.Number();
             line = TrimLeft(line);
@@ -214,6 +223,8 @@ private:
         std::vector<uint8_t> data;
         bool remove = false;
         if (!ParseData(rest, &type, &data, &remove)) return;
+        // Every writer ends a value's line; one cut off may still parse.
+        if (!lines_.Ended()) return Problem(CUT_SHORT);
         if (passingOver_) return;
         if (!key_) return Problem("value outside a key");
 
@@ -287,7 +298,11 @@ private:
             if (continued) piece.remove_suffix(1);
             if (list.size() + piece.size() > MAX_REG_LINE_BYTES) tooLong = true;
             if (!tooLong) list += piece;
-            if (!continued || !lines_.Next(&rest)) break;
+            if (!continued) break;
+            if (!lines_.Next(&rest)) {
+                Problem(CUT_SHORT);
+                return false;
+            }
             rest = TrimLeft(rest);
         }
         if (!typeOk) {

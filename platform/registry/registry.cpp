@@ -22,7 +22,7 @@ Registry::Registry(const RegistryFolders& folders, WarningSink warn)
       userRoot_{&user_, ""},
       machineRoot_{&machine_, ""} {}
 
-const Registry::OpenKey* Registry::Find(RegKey key) const {
+const Registry::Handle* Registry::Find(RegKey key) const {
     if (key == HKEY_CURRENT_USER) return &userRoot_;
     if (key == HKEY_LOCAL_MACHINE) return &machineRoot_;
     auto it = open_.find(key.value);
@@ -32,7 +32,7 @@ const Registry::OpenKey* Registry::Find(RegKey key) const {
 LSTATUS Registry::CreateKey(RegKey parent, std::string_view subKey, std::string_view, RegKey* result,
                             uint32_t* disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
-    const OpenKey* where = Find(parent);
+    const Handle* where = Find(parent);
     if (!where) return ERROR_INVALID_HANDLE;
     BranchStore& store = *where->store;
     const std::string parentPath = where->path;
@@ -49,18 +49,34 @@ LSTATUS Registry::CreateKey(RegKey parent, std::string_view subKey, std::string_
         if (status) return status;
     }
 
-    do {
-        lastHandle_ = lastHandle_ % LAST_OPEN_HANDLE + 1;
-    } while (open_.count(lastHandle_));
-    open_.emplace(lastHandle_, OpenKey{&store, std::move(path)});
-    *result = RegKey{lastHandle_};
+    *result = AddHandle(store, std::move(path));
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
 }
 
+LSTATUS Registry::OpenKey(RegKey parent, std::string_view subKey, RegKey* result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    const Handle* where = Find(parent);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const Branch& now = where->store->Current();
+    std::string path;
+    if (LSTATUS status = now.KeyPath(where->path, subKey, &path)) return status;
+    if (!now.FindKey(path)) return ERROR_FILE_NOT_FOUND;
+    *result = AddHandle(*where->store, std::move(path));
+    return ERROR_SUCCESS;
+}
+
+RegKey Registry::AddHandle(BranchStore& store, std::string path) {
+    do {
+        lastHandle_ = lastHandle_ % LAST_OPEN_HANDLE + 1;
+    } while (open_.count(lastHandle_));
+    open_.emplace(lastHandle_, Handle{&store, std::move(path)});
+    return RegKey{lastHandle_};
+}
+
 LSTATUS Registry::QueryValue(RegKey key, std::string_view name, uint32_t* type, void* data, uint32_t* size) {
     if (data && !size) return ERROR_INVALID_PARAMETER;
-    const OpenKey* where = Find(key);
+    const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const StoredKey* stored = where->store->Current().FindKey(where->path);
     if (!stored) return ERROR_KEY_DELETED;
@@ -81,7 +97,7 @@ LSTATUS Registry::QueryValue(RegKey key, std::string_view name, uint32_t* type, 
 
 LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
     if ((!data && size) || size > MAX_VALUE_BYTES) return ERROR_INVALID_PARAMETER;
-    const OpenKey* where = Find(key);
+    const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     std::vector<uint8_t> bytes;
     if (size) bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
@@ -89,22 +105,47 @@ LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, con
     return where->store->Change([&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
 }
 
+LSTATUS Registry::UpdateValue(RegKey key, std::string_view name,
+                              const std::function<RegValue(const RegValue* stored)>& update) {
+    const Handle* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) {
+        const StoredKey* stored = branch.FindKey(path);
+        if (!stored) return ERROR_KEY_DELETED;
+        const auto value = stored->values.find(FoldCase(name));
+        RegValue updated = update(value == stored->values.end() ? nullptr : &value->second);
+        return branch.SetValue(path, name, updated.type, std::move(updated.data));
+    });
+}
+
+LSTATUS Registry::SetValues(RegKey key, std::span<const RegValue> values) {
+    const Handle* where = Find(key);
+    if (!where) return ERROR_INVALID_HANDLE;
+    const std::string& path = where->path;
+    return where->store->Change([&](Branch& branch) {
+        for (const RegValue& value : values)
+            if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
+        return ERROR_SUCCESS;
+    });
+}
+
 LSTATUS Registry::DeleteValue(RegKey key, std::string_view name) {
-    const OpenKey* where = Find(key);
+    const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
     return where->store->Change([&](Branch& branch) { return branch.DeleteValue(path, name); });
 }
 
 LSTATUS Registry::DeleteTree(RegKey key, std::string_view subKey) {
-    const OpenKey* where = Find(key);
+    const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
     return where->store->Change([&](Branch& branch) { return branch.DeleteTree(path, subKey); });
 }
 
-LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys) {
-    const OpenKey* where = Find(key);
+LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge) {
+    const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& top = where->path;
     return where->store->Change([&](Branch& branch) {
@@ -112,8 +153,12 @@ LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys) {
             std::string path;
             bool created = false;
             if (LSTATUS status = branch.CreateKey(top, source.path, &path, &created)) return status;
-            for (const auto& [name, value] : source.values)
-                if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
+            for (const auto& [name, value] : source.values) {
+                const auto& stored = branch.FindKey(path)->values;
+                const auto old = merge ? stored.find(name) : stored.end();
+                const RegValue merged = old == stored.end() ? value : merge(path, old->second, value);
+                if (LSTATUS status = branch.SetValue(path, value.name, merged.type, merged.data)) return status;
+            }
         }
         return ERROR_SUCCESS;
     });

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,10 @@ public:
     LSTATUS CreateKey(RegKey parent, std::string_view subKey, std::string_view className, RegKey* result,
                       uint32_t* disposition = nullptr);
 
+    // Opens subKey below parent when it exists, as CreateKey but never
+    // writing: ERROR_FILE_NOT_FOUND when it does not.
+    LSTATUS OpenKey(RegKey parent, std::string_view subKey, RegKey* result);
+
     // Copies the value's data into data, which holds *size bytes, and sets
     // *size to the data's length. When data is null only *size is set. When
     // the buffer is too small the result is ERROR_MORE_DATA, *size the length
@@ -50,6 +56,16 @@ public:
     // existing one keeps its own.
     LSTATUS SetValue(RegKey key, std::string_view name, uint32_t type, const void* data, uint32_t size);
 
+    // Replaces the value with what update makes of the value as stored at
+    // that moment (null when there is none), under the branch's lock, so no
+    // other writer's change comes in between.
+    LSTATUS UpdateValue(RegKey key, std::string_view name,
+                        const std::function<RegValue(const RegValue* stored)>& update);
+
+    // Stores every one of values in the key in one change: one write of the
+    // branch file, and when any of them fails nothing is stored.
+    LSTATUS SetValues(RegKey key, std::span<const RegValue> values);
+
     LSTATUS DeleteValue(RegKey key, std::string_view name);
 
     // Deletes subKey below key with everything under it; subKey may not be empty.
@@ -58,24 +74,31 @@ public:
     // Closing a root does nothing and succeeds.
     LSTATUS CloseKey(RegKey key);
 
+    // What a value of keys becomes where one is stored already; path is the
+    // folded path of its key in the branch.
+    using ValueMerge =
+        std::function<RegValue(const std::string& path, const RegValue& stored, const RegValue& incoming)>;
+
     // Copies every key and value of keys (a branch as read from .reg text)
     // below key, a root or an open key, in one change: when any of it fails
     // nothing is stored. Values already there under the same names are
-    // replaced; nothing is deleted.
-    LSTATUS MergeKeys(RegKey key, const Branch& keys);
+    // replaced, or what merge makes of both when it is given; nothing is
+    // deleted.
+    LSTATUS MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge = {});
 
 private:
-    struct OpenKey {
+    struct Handle {
         BranchStore* store;
         std::string path;  // folded
     };
 
-    const OpenKey* Find(RegKey key) const;
+    const Handle* Find(RegKey key) const;
+    RegKey AddHandle(BranchStore& store, std::string path);
 
     BranchStore user_;
     BranchStore machine_;
-    OpenKey userRoot_;
-    OpenKey machineRoot_;
-    std::map<uint32_t, OpenKey> open_;
+    Handle userRoot_;
+    Handle machineRoot_;
+    std::map<uint32_t, Handle> open_;
     uint32_t lastHandle_ = 0;
 };

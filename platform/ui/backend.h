@@ -26,12 +26,13 @@ enum class WindowChange {
     Geometry,   // windowRect or client size changed
     Style,
     Title,
-    Menu,       // an item's state, or the whole menu
-    Toolbar,    // a button's state
-    StatusBar,  // parts or texts
-    Surface,    // the program drew on the client surface, inside ownDc.touched
-    Controls,   // a dialog control's text, check, progress or list changed
-    Capture,    // the mouse capture moved to or from this window
+    Menu,        // an item's state, or the whole menu
+    Toolbar,     // a button's state
+    StatusBar,   // parts or texts
+    Surface,     // the program drew on the client surface, inside ownDc.touched
+    Controls,    // a dialog control's text, check, progress or list changed
+    Capture,     // the mouse capture moved to or from this window
+    Accessible,  // the parts a screen reader is told of (a top-level window's)
 };
 
 // The answer to a box or common dialog that a modal loop waits for. The
@@ -66,6 +67,8 @@ struct ScreenInfo {
     int32_t captionHeight = 0;  // SM_CYCAPTION
     int32_t menuHeight = 0;     // SM_CYMENU
     int32_t mouseButtons = 0;   // SM_CMOUSEBUTTONS
+    // The screen less the desktop's panels and docks; empty: the whole screen.
+    Rect workArea;
 };
 
 struct LocalDate {
@@ -124,6 +127,8 @@ public:
     virtual std::string FormatShortDate(const LocalDate& date) = 0;
 
     // Another running copy's main window of that class and title: restore it,
-    // bring it to the front and return true; false when there is none.
-    virtual bool ActivateRunningCopy(std::string_view className, std::string_view title) = 0;
+    // bring it to the front, hand it the file to open (when one is named; an
+    // absolute path) and return true; false when there is none.
+    virtual bool ActivateRunningCopy(std::string_view className, std::string_view title,
+                                     std::string_view fileToOpen) = 0;
 };

@@ -35,6 +35,10 @@ constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 constexpr uint32_t WM_RBUTTONUP = 0x0205;
 constexpr uint32_t WM_USER = 0x0400;
+constexpr uint32_t WM_APP = 0x8000;
+// Not a Windows message: a later start handed this running copy a file to
+// open. wParam names the path for Ui::TakeFileToOpen.
+constexpr uint32_t WM_OPENFILE = WM_APP + 1;
 
 // wParam of WM_SIZE.
 constexpr WPARAM SIZE_RESTORED = 0;

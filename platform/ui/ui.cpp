@@ -317,6 +317,13 @@ int32_t Ui::GetSystemMetrics(int32_t index) {
     }
 }
 
+Rect Ui::GetWorkArea() {
+    const ScreenInfo screen = backend_.Screen();
+    const Rect& area = screen.workArea;
+    if (area.right > area.left && area.bottom > area.top) return area;
+    return {0, 0, screen.width, screen.height};
+}
+
 void Ui::InvalidateAllWindows() {
     for (Window* w : Windows())
         if (w->kind() == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);
@@ -542,8 +549,16 @@ bool Ui::PlaySoundResource(std::string_view name) {
 void Ui::StopSound() { backend_.StopSound(); }
 LocalDate Ui::Today() { return backend_.Today(); }
 std::string Ui::FormatShortDate(const LocalDate& date) { return backend_.FormatShortDate(date); }
-bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title) {
-    return backend_.ActivateRunningCopy(className, title);
+bool Ui::ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) {
+    return backend_.ActivateRunningCopy(className, title, fileToOpen);
+}
+
+// ------------------------------------------------------- accessibility
+
+void Ui::SetAccessibleParts(Window* window, AccessibleParts parts) {
+    if (!IsWindow(window) || window->kind() != WindowKind::TopLevel || window->accessible == parts) return;
+    window->accessible = std::move(parts);
+    Notify(*window, WindowChange::Accessible);
 }
 
 // --------------------------------------------------------------- input

@@ -82,6 +82,9 @@ public:
     MINMAXINFO GetTrackingLimits(Window* window);
 
     int32_t GetSystemMetrics(int32_t index);
+    // SystemParametersInfo(SPI_GETWORKAREA): where windows may go without
+    // covering the desktop's panels, in screen coordinates.
+    Rect GetWorkArea();
     // Repaints all of our top-level windows with erasing; the rest of the
     // desktop is not ours to repaint, so that part does nothing.
     void InvalidateAllWindows();
@@ -113,6 +116,9 @@ public:
     // A posted message, the quit request or a paint is waiting: a backend's
     // wait ends when code run from its own events put one there.
     bool HasMessageReady() const;
+    // Shift, Ctrl or Alt (VK_SHIFT, VK_CONTROL, VK_MENU) as they were when the
+    // key message last taken from the queue was made: negative while down.
+    int16_t GetKeyState(uint16_t virtualKey) const;
     // A key message that the table turns into a command: WM_COMMAND with
     // MAKEWPARAM(id, 1) is sent to the window and true returned. A command
     // whose menu item is grayed or disabled is swallowed without being sent.
@@ -211,7 +217,13 @@ public:
     void StopSound();
     LocalDate Today();
     std::string FormatShortDate(const LocalDate& date);
-    bool ActivateRunningCopy(std::string_view className, std::string_view title);
+    bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen = {});
+
+    // --- Accessibility ------------------------------------------------
+
+    // The parts of a top-level window's surface a screen reader is told of;
+    // the backend hears of them only when they changed.
+    void SetAccessibleParts(Window* window, AccessibleParts parts);
 
     // --- Input, from the backend ----------------------------------------
 
@@ -234,6 +246,12 @@ public:
     void OnUserDialogButton(Window* dialog, int32_t id);                     // push button or check box click
     void OnUserTypeText(Window* dialog, int32_t id, std::string_view text);  // replaces the field's text
     void OnDisplayChange();  // WM_DISPLAYCHANGE to every top-level window
+    // A later start asked for a file to be opened: WM_OPENFILE is posted to
+    // the window. Modal loops hold it back until the last of them ends, so
+    // no box or dialog sees the program's state change under it.
+    void OnUserOpenFile(Window* window, std::string path);
+    // The path a WM_OPENFILE names, once; nothing for an id already taken.
+    std::optional<std::string> TakeFileToOpen(WPARAM id);
 
     // --- For backends and tests ------------------------------------------
 
@@ -260,7 +278,8 @@ private:
     Window* PrepareDialog(const DialogTemplate& dialog, Window* owner, DialogProc procedure, bool modal);
     Rect PlaceDialog(const DialogTemplate& dialog, Window* owner, Size client, const FrameInsets& frame);
     LRESULT CallProcedure(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
-    // False with no message when none can come, or when stop says so after a wait.
+    // False at once when stop() holds, even with messages waiting; a wait
+    // gives up as soon as stop() holds after it.
     bool NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop = {});
     std::optional<Msg> PaintMessage() const;
     void Reap();
@@ -275,4 +294,9 @@ private:
     Window* capture_ = nullptr;
     int32_t cursor_ = IDC_ARROW;
     int dispatchDepth_ = 0;
+    KeyModifiers keyState_;
+    int modalDepth_ = 0;
+    std::vector<Msg> heldBack_;  // by modal loops, for the main loop
+    std::map<WPARAM, std::string> filesToOpen_;
+    WPARAM lastFileId_ = 0;
 };

@@ -75,6 +75,7 @@ bool Ui::HasMessageReady() const { return queue_.HasPosted() || queue_.QuitPoste
 
 bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
     for (;;) {
+        if (stop && stop()) return false;
         Reap();
         std::optional<Msg> next = queue_.TakePosted();
         if (!next) next = queue_.TakeQuit();
@@ -82,6 +83,7 @@ bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
         if (!next) next = queue_.TakeDueTimer(backend_.NowMs());
         if (next) {
             msg = *next;
+            if (msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR) keyState_ = msg.modifiers;
             return true;
         }
         if (!wait || !backend_.WaitForEvents(queue_.NextTimerDeadline())) return false;
@@ -100,6 +102,16 @@ bool Ui::GetMessage(Msg& msg) {
 }
 
 bool Ui::PeekMessage(Msg& msg) { return NextMessage(msg, false); }
+
+int16_t Ui::GetKeyState(uint16_t virtualKey) const {
+    constexpr int16_t DOWN = int16_t(0x8000);
+    switch (virtualKey) {
+        case VK_SHIFT: return keyState_.shift ? DOWN : 0;
+        case VK_CONTROL: return keyState_.control ? DOWN : 0;
+        case VK_MENU: return keyState_.alt ? DOWN : 0;
+        default: return 0;
+    }
+}
 
 bool Ui::TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
     if (!IsWindow(window) || msg.hwnd != window) return false;
@@ -134,18 +146,48 @@ int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* ta
     return msg.message == WM_QUIT ? int32_t(msg.wParam) : -1;
 }
 
+// An answer that arrives with no message (a box closing) ends the loop at
+// once: waiting on for a message would hold it until the user's next input.
 bool Ui::RunModalLoop(const std::function<bool()>& done) {
+    ++modalDepth_;
+    bool ended = true;
     while (!done()) {
         Msg msg;
-        if (!NextMessage(msg, true, done)) return done();  // answered between messages, or nothing can come
+        if (!NextMessage(msg, true, done)) {
+            ended = done();
+            break;
+        }
         if (msg.message == WM_QUIT) {
             PostQuitMessage(int32_t(msg.wParam));
-            return false;
+            ended = false;
+            break;
+        }
+        if (msg.message == WM_OPENFILE) {
+            heldBack_.push_back(msg);
+            continue;
         }
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
-    return true;
+    if (--modalDepth_ == 0) {
+        for (const Msg& msg : heldBack_) PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        heldBack_.clear();
+    }
+    return ended;
+}
+
+void Ui::OnUserOpenFile(Window* window, std::string path) {
+    if (!IsWindow(window)) return;
+    filesToOpen_[++lastFileId_] = std::move(path);
+    PostMessage(window, WM_OPENFILE, lastFileId_, 0);
+}
+
+std::optional<std::string> Ui::TakeFileToOpen(WPARAM id) {
+    const auto found = filesToOpen_.find(id);
+    if (found == filesToOpen_.end()) return std::nullopt;
+    std::string path = std::move(found->second);
+    filesToOpen_.erase(found);
+    return path;
 }
 
 // -------------------------------------------------------------- timers

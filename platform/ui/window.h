@@ -15,6 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/picture.h"
 #include "platform/gdi/rect.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/status_bar.h"
@@ -94,6 +95,9 @@ public:
     // Invalid area, kept as one bounding rectangle of client coordinates.
     std::optional<Rect> invalid;
     bool eraseWanted = false;
+
+    // The parts of the client surface a screen reader is told of.
+    AccessibleParts accessible;
 
     bool destroyed = false;
 

@@ -72,3 +72,18 @@ TEST(TilesMatch, GroupsDecide) {
                  {34, 35, false}, {35, 35, true}, {40, 41, true},  {42, 36, false}};
     for (auto c : cases) EXPECT_EQ(TilesMatch(c.a, c.b), c.match) << c.a << "," << c.b;
 }
+
+TEST(IsTileCovered, OnlyATileOverlappingFromTheNextLayerCovers) {
+    Board b = Dealt(1);
+    const struct {
+        TileIndex tile;
+        bool covered;
+    } cases[] = {
+        {{13, 7, 4}, false}, {{12, 6, 3}, true},  {{14, 8, 3}, true}, {{12, 6, 0}, true},
+        {{0, 7, 0}, false},  {{10, 4, 2}, false}, {{8, 2, 1}, false}, {{6, 2, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTileCovered(b, c.tile), c.covered) << Pos(c.tile);
+    b.at(13, 7, 4) = CELL_EMPTY;
+    EXPECT_FALSE(IsTileCovered(b, {12, 6, 3}));
+    EXPECT_TRUE(IsTileCovered(b, {12, 6, 2}));  // still under the block of four
+}

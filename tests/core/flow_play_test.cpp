@@ -44,6 +44,40 @@ TEST(LeftClick, BlockedEmptyOrOutsideIsIgnored) {
     }
 }
 
+// The keyboard's press: the same steps as a click, without the hit test.
+TEST(TileClick, PressesLikeAClickWithoutTheHitTest) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
+    OnBoardTileClick(t.game, {0, 0, 0});
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
+    OnBoardTileClick(t.game, {2, 0, 0});  // no tile there
+    OnBoardTileClick(t.game, NO_TILE);
+    EXPECT_TRUE(t.game.hasSelection);
+    OnBoardTileClick(t.game, {8, 0, 0});
+    EXPECT_EQ(t.game.tilesLeft, 2u);
+    EXPECT_FALSE(t.host.Has("HitTest 0,0"));
+}
+
+TEST(DropSelection, LetsTheSelectedTileGoOnlyInPlay) {
+    Table t;
+    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
+    DropSelection(t.game);
+    EXPECT_TRUE(t.host.calls.empty());  // nothing selected: silence
+    t.Click({0, 0, 0});
+    t.host.Clear();
+    DropSelection(t.game);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkTile 0,0,0", "Sound SND_SELECT"}));
+    EXPECT_FALSE(t.game.hasSelection);
+    EXPECT_EQ(t.game.selectedTile, NO_TILE);
+
+    t.Click({0, 0, 0});
+    NextHint(t.game);  // a hint pauses play: the selection stays as it is
+    t.host.Clear();
+    DropSelection(t.game);
+    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_TRUE(t.game.hasSelection);
+}
+
 TEST(LeftClick, RemovingAPairRunsEveryStep) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});

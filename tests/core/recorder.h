@@ -57,6 +57,10 @@ public:
         calls.push_back("Message " + caption);
         messages.push_back(caption + "|" + text);
     }
+    void ShowInformation(const std::string& text, const std::string& caption) override {
+        calls.push_back("Information " + caption);
+        messages.push_back(caption + "|" + text);
+    }
 
     bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }

@@ -7,8 +7,9 @@
 
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/platform/module/mingw_modules.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 #include "tile_set_fixtures.h"
+#include "tools/cli/jpeg_command.h"
 #include "tools/cli/render_command.h"
 #include "tools/cli/tileset_command.h"
 
@@ -98,6 +99,33 @@ TEST_F(CliTest, RenderTakesATileSetAnOutlineAndAPicture) {
     ASSERT_TRUE(png);
     EXPECT_LT(png->at(2, 470) >> 8 & 0xFFFF, 0x0404u);  // blue sky: little red or green
     EXPECT_GT(png->at(2, 470) & 0xFF, 0xF0u);
+}
+
+TEST_F(CliTest, TheJpegCommandAndABackgroundShareOneSizeLimit) {
+    const std::vector<uint8_t> tiny = EncodeJpeg(Flat(16, 16, {0, 0, 255}));
+    const struct {
+        const char* what;
+        uint16_t width, height;
+        std::string refusal;  // empty: taken
+    } cases[] = {
+        {"the longest side", 32768, 16, ""},
+        {"one pixel longer", 32769, 16, "Image too big: 32769 x 16, a side longer than 32768 pixels"},
+        {"a long strip", 65500, 1000, "Image too big: 65500 x 1000, a side longer than 32768 pixels"},
+        {"too many pixels", 8193, 8192, "Image too big: 8193 x 8192, more than 67108864 pixels"},
+    };
+    TempFile module(BuildTileSetModule(TileSetRecipe{}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile picture(WithClaimedSize(tiny, c.width, c.height));
+        const JpegCommandResult decoded = JpegCommand(picture.path());
+        const CommandRun rendered = RunCommand(RunRenderCommand, {"7", "--size", "64x48", "--tileset", module.path(),
+                                                                  "--background", picture.path(), "-o", OutPath()});
+        EXPECT_EQ(decoded.ok, c.refusal.empty());
+        EXPECT_EQ(rendered.status == 0, c.refusal.empty()) << rendered.err;
+        if (c.refusal.empty()) continue;
+        EXPECT_EQ(decoded.text, c.refusal + "\n");
+        EXPECT_NE(rendered.err.find("cannot be decoded: " + c.refusal), std::string::npos) << rendered.err;
+    }
 }
 
 TEST_F(CliTest, RenderRefusesBadArguments) {

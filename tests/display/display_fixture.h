@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "display/display.h"
-#include "display/window_layout.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
@@ -30,10 +29,23 @@ protected:
                                     nullptr, std::nullopt);
         display.mainWindow = w;
         if (bars) {
-            display.toolBar = ui.CreateToolbar(w, 1, WS_VISIBLE, Picture::MakeColor(16, 16), 1, {}, 16, 16);
-            display.statusBar = ui.CreateStatusBar(w, 2, WS_VISIBLE, "");
+            toolBar = ui.CreateToolbar(w, 1, WS_VISIBLE, Picture::MakeColor(16, 16), 1, {}, 16, 16);
+            statusBar = ui.CreateStatusBar(w, 2, WS_VISIBLE, "");
         }
         ui.ShowWindow(w, SW_SHOWNORMAL);
         return w;
     }
+
+    // The bars of the window, as the shell would measure them for the layout.
+    LayoutInput Bars() const {
+        LayoutInput bars;
+        bars.toolBarOn = toolBar != nullptr;
+        bars.statusBarOn = statusBar != nullptr;
+        bars.toolBarHeight = toolBar ? toolBar->windowRect.bottom - toolBar->windowRect.top : 0;
+        bars.statusBarHeight = statusBar ? statusBar->windowRect.bottom - statusBar->windowRect.top : 0;
+        return bars;
+    }
+
+    Window* toolBar = nullptr;
+    Window* statusBar = nullptr;
 };

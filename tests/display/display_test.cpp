@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
+#include "tests/display/jpeg/jpeg_fixtures.h"
 
-TEST_F(DisplayTest, InitDisplayFallsBackSilentlyFromAMissingTileSet) {
+TEST_F(DisplayTest, InitDisplayFallsBackFromAMissingTileSetAndSaysSo) {
     OpenWindow(800, 500);
     settings.TileSet = "/no/such/tiles.tzt";
-    ASSERT_TRUE(InitDisplay(display));
-    EXPECT_EQ(settings.TileSet, DEFAULT_PATH);
+    const DisplayStart start = InitDisplay(display);
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start.tileSetRefused);
+    EXPECT_EQ(start.tileSetDecoderMessage, "");
+    EXPECT_EQ(settings.TileSet, "/no/such/tiles.tzt");  // the setting is the shell's to change
     EXPECT_EQ(display.tileSet.TileWidth, 36);
     EXPECT_TRUE(backend.MessageBoxes().empty());
     ASSERT_TRUE(display.frame);
@@ -15,10 +19,23 @@ TEST_F(DisplayTest, InitDisplayFallsBackSilentlyFromAMissingTileSet) {
     EXPECT_EQ(display.frame->height, 768);
     EXPECT_EQ(display.geometry.tileWidth, 43);  // laid out, with faces left for later
     EXPECT_FALSE(display.faces.preparedSheet);
-    for (COLORREF c : display.customColors) EXPECT_EQ(c, 0xFFFFFFu);
 }
 
-TEST(InitDisplay, FailsWithAMessageWhenNoTileSetLoads) {
+TEST_F(DisplayTest, InitDisplayReportsABrokenBackgroundWithoutABox) {
+    OpenWindow(800, 500);
+    TempFile broken(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'});
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.path();
+    const DisplayStart start = InitDisplay(display);
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start.tileSetRefused);
+    EXPECT_EQ(start.backgroundDecoderMessage, "Not a JPEG file: starts with 0x47 0x49\n");
+    EXPECT_FALSE(display.backgroundPicture);
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+    EXPECT_EQ(display.progressBox.window, nullptr);
+}
+
+TEST(InitDisplay, ReportsThatNoTileSetLoads) {
     HeadlessBackend backend;
     ProgramModule empty{std::span<const EmbeddedResource>{}};
     Ui ui{backend, empty};
@@ -26,10 +43,8 @@ TEST(InitDisplay, FailsWithAMessageWhenNoTileSetLoads) {
     Settings settings;
     Game game{host, settings};
     Display display{ui, game, settings, empty};
-    backend.AnswerMessageBox(IDOK);
-    EXPECT_FALSE(InitDisplay(display));
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Ошибка при загрузке фишек!");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Ошибка");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.owner, nullptr);
+    const DisplayStart start = InitDisplay(display);
+    EXPECT_FALSE(start);
+    EXPECT_TRUE(start.tileSetRefused);
+    EXPECT_TRUE(backend.MessageBoxes().empty());
 }

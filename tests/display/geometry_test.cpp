@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/deal.h"
-#include "display_fixture.h"
 
 namespace {
 
@@ -136,69 +135,4 @@ TEST(HitTest, UnusableSizesFindNothing) {
     BoardGeometry g;
     const Board full = FullTurtle();
     EXPECT_EQ(HitTest(g, full, 10, 10), NO_TILE);
-}
-
-TEST_F(DisplayTest, LayoutReadsTheClientAreaTheBarsAndTheirSettings) {
-    display.tileSet.TileWidth = 36;
-    display.tileSet.TileHeight = 46;
-    OpenWindow(800, 500 + 26 + 20, true);
-    LayoutBoard(display);
-    EXPECT_EQ(display.geometry.originY, 25);
-    EXPECT_EQ(display.geometry.boardHeight, 500);
-    EXPECT_EQ(display.geometry.tileWidth, 43);
-
-    settings.StatusBar = 0;
-    LayoutBoard(display);
-    EXPECT_EQ(display.geometry.boardHeight, 520);
-    settings.ToolBar = 0;
-    LayoutBoard(display);
-    EXPECT_EQ(display.geometry.originY, 0);
-    EXPECT_EQ(display.geometry.boardHeight, 546);
-}
-
-TEST_F(DisplayTest, SavePlacementStoresTheRestoredRectangleAndShowCommand) {
-    Window* w = OpenWindow(700, 500);
-    ui.MoveWindow(w, 30, 40, 720, 530, false);
-    SavePlacement(display);
-    EXPECT_EQ(settings.Size, SW_SHOWNORMAL);
-    EXPECT_EQ(settings.PosX, 30);
-    EXPECT_EQ(settings.PosY, 40);
-    EXPECT_EQ(settings.PosW, 720);
-    EXPECT_EQ(settings.PosH, 530);
-    EXPECT_EQ(display.geometry.boardWidth, 720);
-
-    ui.ShowWindow(w, SW_SHOWMAXIMIZED);
-    SavePlacement(display);
-    EXPECT_EQ(settings.Size, SW_SHOWMAXIMIZED);
-    EXPECT_EQ(settings.PosX, 30);  // still the restored rectangle
-    EXPECT_EQ(settings.PosW, 720);
-    EXPECT_EQ(display.geometry.boardWidth, 1024);  // the headless screen
-}
-
-TEST_F(DisplayTest, ResizeLaysOutAndPreparesFaces) {
-    backend.SetScreen({1920, 1080, 19, 19, 3});
-    ASSERT_TRUE(InitDisplay(display));
-    Window* w = OpenWindow(800, 500);
-    ui.MoveWindow(w, 0, 0, 1280, 960, false);
-    ResizeBoard(display, SIZE_RESTORED, MAKELPARAM(1280, 960));
-    EXPECT_EQ(display.geometry.tileHeight, 107);
-    ASSERT_TRUE(display.faces.preparedSheet);
-    EXPECT_EQ(display.faces.preparedSheet->width, 6 * (79 + 1));
-    EXPECT_EQ(settings.PosW, 1280);
-}
-
-TEST_F(DisplayTest, WindowModeSwitchesStyleAndShowCommand) {
-    Window* w = OpenWindow(700, 500);
-    settings.FullScreen = 1;
-    ApplyWindowMode(display);
-    EXPECT_EQ(w->style, WS_POPUP | WS_BORDER | WS_SYSMENU);
-    EXPECT_EQ(w->showCmd, SW_SHOWMAXIMIZED);
-
-    settings.FullScreen = 0;
-    settings.Size = SW_SHOWNORMAL;
-    w->invalid.reset();
-    ApplyWindowMode(display);
-    EXPECT_EQ(w->style, WS_OVERLAPPEDWINDOW);
-    EXPECT_EQ(w->showCmd, SW_SHOWNORMAL);
-    EXPECT_TRUE(w->invalid.has_value());
 }

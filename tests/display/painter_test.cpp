@@ -34,7 +34,7 @@ protected:
         set.leftStrip = Picture::MakeColor(5, 55, kLeftColor);
         set.bottomStrip = Picture::MakeColor(43, 5, kBottomColor);
         set.outlineInEffect = 0;
-        LayoutBoard(display);
+        LayoutBoard(display, Bars());
         ASSERT_EQ(display.geometry.tileWidth, 43);
         ASSERT_EQ(display.geometry.tileHeight, 55);
         ASSERT_EQ(display.geometry.tileDepth, 5);
@@ -286,13 +286,11 @@ TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
     EXPECT_EQ(display.endPicture->pixels.data(), decoded);  // decoded once for the run
 }
 
-TEST_F(PainterTest, PaintWindowRedrawsTheHintAndSelectionMarks) {
+TEST_F(PainterTest, PaintingRedrawsTheHintAndSelectionMarks) {
     SetUpBoard(true);
     game.board.at(2, 0, 0) = 3;
     game.board.at(6, 0, 0) = 3;
     game.board.at(10, 0, 0) = 8;
-    int statusRewrites = 0;
-    display.rewriteStatusBar = [&] { ++statusRewrites; };
     ShowBoard(display);
     const Picture plain = window->surface;
     const auto marked = [&](TileIndex t) {
@@ -308,21 +306,24 @@ TEST_F(PainterTest, PaintWindowRedrawsTheHintAndSelectionMarks) {
     game.hasSelection = true;
     game.selectedTile = {10, 0, 0};
     ui.InvalidateRect(window, nullptr, true);
-    PaintWindow(display);
+    const auto paint = [&] {
+        PaintWindow(display);
+        RedrawMarks(display);
+    };
+    paint();
     EXPECT_FALSE(window->invalid.has_value());
-    EXPECT_EQ(statusRewrites, 1);
     EXPECT_TRUE(marked({2, 0, 0}));
     EXPECT_TRUE(marked({6, 0, 0}));
     EXPECT_TRUE(marked({10, 0, 0}));
 
     // A second paint starts from the frame again: the marks do not cancel out.
-    PaintWindow(display);
+    paint();
     EXPECT_TRUE(marked({2, 0, 0}));
     EXPECT_TRUE(marked({10, 0, 0}));
 
     game.state = GS_PLAYING;
     game.hasSelection = false;
-    PaintWindow(display);
+    paint();
     EXPECT_EQ(window->surface.pixels, plain.pixels);
 }
 
@@ -347,14 +348,10 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
 TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
-    backend.SetScreen({1600, 900, 19, 19, 3});
-    settings.Size = SW_SHOWNORMAL;
-    window->invalid.reset();
+    backend.SetScreen({1600, 900, 19, 19, 3, {}});
     RecreateFrame(display);
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);
     EXPECT_EQ(display.frame->height, 900);
     EXPECT_EQ(display.frameDc.picture, &*display.frame);
-    EXPECT_TRUE(display.faces.preparedSheet);
-    EXPECT_TRUE(window->invalid.has_value());
 }

@@ -25,7 +25,7 @@ struct Scene {
 class RepaintTest : public DisplayTest {
 protected:
     void Prepare(const Scene& s) {
-        backend.SetScreen({1920, 1200, 19, 19, 3});
+        backend.SetScreen({1920, 1200, 19, 19, 3, {}});
         settings.BitmapBackground = s.pictureBackground ? 1 : 0;
         settings.OutlineTiles = s.tiles == Scene::Tiles::BuiltInOutlined ? 1 : 0;
         settings.BackgroundColor = int32_t(ColorrefFromRgb(Rgb(0, 90, 40)));

@@ -4,7 +4,7 @@
 
 #include "platform/module/resource_key.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 
 namespace {
 
@@ -82,4 +82,20 @@ std::vector<uint8_t> BuildTileSetModule(const TileSetRecipe& recipe, bool pe32pl
         if (!recipe.omitExports.count(name)) builder.AddExportValue(name, value);
     if (recipe.names) builder.AddExportText("Names", *recipe.names);
     return builder.Build(pe32plus);
+}
+
+std::vector<uint8_t> ModuleWithABrokenJpeg() {
+    PeBuilder builder;
+    const std::vector<uint8_t> notJpeg = {'B', 'M', 1, 2, 3, 4, 5, 6};
+    for (auto [name, value] : std::map<std::string, uint32_t>{{"Version", 200},
+                                                              {"TileWidth", 4},
+                                                              {"TileHeight", 5},
+                                                              {"TileDepth", 2},
+                                                              {"NeedOutline", 0},
+                                                              {"TilesetSize", 8},
+                                                              {"BottomSize", 0},
+                                                              {"LeftSize", 0}})
+        builder.AddExportValue(name, value);
+    builder.AddResource("JPEG", "IDB_TILESET", notJpeg);
+    return builder.Build(false);
 }

@@ -41,3 +41,7 @@ struct TileSetRecipe {
 };
 
 std::vector<uint8_t> BuildTileSetModule(const TileSetRecipe& recipe, bool pe32plus = false);
+
+// A module whose face sheet is a "JPEG" resource that the decoder refuses
+// with "Not a JPEG file: starts with 0x42 0x4d".
+std::vector<uint8_t> ModuleWithABrokenJpeg();

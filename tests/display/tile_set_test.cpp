@@ -5,7 +5,7 @@
 #include "platform/module/pe_module.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/platform/module/mingw_modules.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 #include "tile_set_fixtures.h"
 
 namespace {
@@ -17,12 +17,11 @@ protected:
         files.push_back(std::make_unique<TempFile>(BuildTileSetModule(recipe, pe32plus)));
         path = files.back()->path();
         settings.TileSet = path;
-        return LoadTileSet(display, path);
+        return LoadTileSet(display, path).inForce;
     }
 
     void ExpectBuiltInInForce() {
         const CurrentTileSet& set = display.tileSet;
-        EXPECT_EQ(settings.TileSet, DEFAULT_PATH);
         EXPECT_EQ(set.TileWidth, 36);
         EXPECT_EQ(set.TileHeight, 46);
         EXPECT_EQ(set.TileDepth, 6);
@@ -155,25 +154,13 @@ TEST_F(TileSetTest, LoadsModulesThatMingwBuilt) {
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
 
-TEST_F(TileSetTest, AnUndecodableJpegShowsTheDecodersMessageAndIsRefused) {
-    PeBuilder builder;
-    const std::vector<uint8_t> notJpeg = {'B', 'M', 1, 2, 3, 4, 5, 6};
-    for (auto [name, value] : std::map<std::string, uint32_t>{{"Version", 200},
-                                                              {"TileWidth", 4},
-                                                              {"TileHeight", 5},
-                                                              {"TileDepth", 2},
-                                                              {"NeedOutline", 0},
-                                                              {"TilesetSize", 8},
-                                                              {"BottomSize", 0},
-                                                              {"LeftSize", 0}})
-        builder.AddExportValue(name, value);
-    builder.AddResource("JPEG", "IDB_TILESET", notJpeg);
-    TempFile file(builder.Build(false));
-    backend.AnswerMessageBox(IDOK);
-    EXPECT_FALSE(LoadTileSet(display, file.path()));
+TEST_F(TileSetTest, AnUndecodableJpegIsRefusedWithTheDecodersMessage) {
+    TempFile file(ModuleWithABrokenJpeg());
+    const TileSetLoad load = LoadTileSet(display, file.path());
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.decoderMessage, "Not a JPEG file: starts with 0x42 0x4d\n");
     ExpectBuiltInInForce();
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Error");
+    EXPECT_TRUE(backend.MessageBoxes().empty());  // telling the player is the caller's part
 }
 
 TEST_F(TileSetTest, EveryRequiredExportIsNeededButNamesIsNot) {
@@ -243,57 +230,4 @@ TEST_F(TileSetTest, FilesThatAreNotModulesFallBackSilently) {
     EXPECT_FALSE(LoadTileSet(display, text.path() + ".gone"));
     ExpectBuiltInInForce();
     EXPECT_TRUE(backend.MessageBoxes().empty());
-}
-
-TEST_F(TileSetTest, ChooseTileSetLoadsLaysOutAndRepaints) {
-    Window* w = OpenWindow(800, 500);
-    ASSERT_TRUE(LoadTileSet(display, DEFAULT_PATH));
-    TileSetRecipe narrow;
-    narrow.tileWidth = 5;
-    narrow.tileHeight = 10;
-    files.push_back(std::make_unique<TempFile>(BuildTileSetModule(narrow)));
-
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});  // cancelled
-    ChooseTileSet(display);
-    EXPECT_EQ(settings.TileSet, DEFAULT_PATH);
-    EXPECT_EQ(display.tileSet.TileWidth, 36);
-
-    w->invalid.reset();
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, files.back()->path(), {}});
-    ChooseTileSet(display);
-    ASSERT_EQ(backend.FileDialogs().size(), 2u);
-    EXPECT_EQ(backend.FileDialogs()[1].request.title, "Выберите набор фишек");
-    EXPECT_EQ(backend.FileDialogs()[1].request.filterPattern, "*.tzt");
-    EXPECT_EQ(settings.TileSet, files.back()->path());
-    EXPECT_EQ(display.geometry.tileWidth, (55 - 2) * 5 / 10 + 2);  // the new set's proportions
-    ASSERT_TRUE(display.faces.preparedSheet);
-    EXPECT_EQ(display.faces.preparedSheet->width, 6 * (display.geometry.tileWidth + 1));
-    EXPECT_TRUE(w->invalid.has_value());
-    EXPECT_EQ(ui.Cursor(), IDC_ARROW);
-    EXPECT_TRUE(backend.MessageBoxes().empty());
-}
-
-TEST_F(TileSetTest, ChooseTileSetTellsOfAFailureAndKeepsTheBuiltInSet) {
-    OpenWindow(800, 500);
-    TempFile text(std::vector<uint8_t>{'M', 'Z'});
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, text.path(), {}});
-    backend.AnswerMessageBox(IDOK);
-    ChooseTileSet(display);
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Ошибка при загрузке фишек!");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Velmora Tanzuri - ошибка");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.flags & MB_ICONMASK, MB_ICONEXCLAMATION);
-    ExpectBuiltInInForce();
-    EXPECT_EQ(ui.Cursor(), IDC_ARROW);
-}
-
-TEST_F(TileSetTest, DefaultCommandReplacesAModuleAndRepaints) {
-    Window* w = OpenWindow(800, 500);
-    ASSERT_TRUE(LoadModule(TileSetRecipe{}));
-    w->invalid.reset();
-    UseDefaultTileSet(display);
-    ExpectBuiltInInForce();
-    EXPECT_EQ(display.geometry.tileWidth, 43);
-    EXPECT_TRUE(display.faces.preparedSheet);
-    EXPECT_TRUE(w->invalid.has_value());
 }

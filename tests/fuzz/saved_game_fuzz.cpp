@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the saved-game reader. A file it accepts must be
 // a game that can be played on: undo goes back to a full deal without ever
 // covering a tile, a shuffle ends, and the game saves back to the same bytes.
+// Then it is played back the player's way, as the load command takes it up:
+// undo to the deal through the command, a shuffle and a save, which must
+// load again as the same position.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -9,6 +12,30 @@
 #include "records/saved_game.h"
 #include "tests/core/boards.h"
 #include "tools/cli/quiet_host.h"
+
+namespace {
+
+void CheckReloads(const Game& game) {
+    const SavedGameReading again = DecodeSavedGame(EncodeSavedGame(game));
+    if (!again.game || again.game->tilesLeft != game.tilesLeft || again.game->board.cells != game.board.cells ||
+        again.game->gameNumber != game.gameNumber)
+        std::abort();
+}
+
+// The flow refuses undo on a cleared board; elsewhere each one puts a pair back.
+void PlayBack(Game& game) {
+    for (int step = 0; step < 72 && game.tilesLeft < FULL_BOARD_TILES; ++step) {
+        const uint32_t before = game.tilesLeft;
+        OnGameCommand(game, CMD_UNDO);
+        if (game.tilesLeft == before) break;
+        if (game.tilesLeft != before + 2 || CountTiles(game.board) != game.tilesLeft) std::abort();
+    }
+    OnGameCommand(game, CMD_SHUFFLE);
+    if (CountTiles(game.board) != game.tilesLeft) std::abort();
+    CheckReloads(game);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SavedGameReading reading = DecodeSavedGame(std::span<const uint8_t>(data, size));
@@ -33,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         undone.tilesLeft += 2;
         if (CountTiles(undone.board) != undone.tilesLeft) std::abort();
     }
+
+    PlayBack(game);
     return 0;
 }

@@ -52,6 +52,15 @@ readelf -d "$libdir/libtanzuri-jpeg.so.1" | grep -q 'SONAME.*libtanzuri-jpeg\.so
 picture=$source/resources/pictures/background.jpg
 [ "$("$work/user" "$picture" - IDJ_DEF_BCKG "$(wc -c <"$picture")")" = "800x600 800x600" ] ||
     fail "the installed library does not decode the built-in picture"
+# A module from a Windows toolchain whose face sheet is a JPEG resource of
+# 4211 bytes, as its TilesetSize export says.
+module=$source/tests/platform/module/fixtures/mingw/mingw-pe32-jpeg.tzt
+[ "$("$work/user" "$picture" "$module" IDB_TILESET 4211)" = "800x600 30x42" ] ||
+    fail "the installed library does not read a module's JPEG resource"
+
+hd=$root/share/velmora-tanzuri/tilesets/velmora-hd.tzt
+"$root/bin/tanzuri-cli" tileset "$hd" | grep -q '^{"ok":true,"version":200,"tileWidth":108,"tileHeight":138,' ||
+    fail "the installed Velmora HD set does not load"
 
 "$root/bin/tanzuri-cli" deal 1 | grep -q '^{"game":1,"draws":51408,' || fail "the installed companion does not deal"
 for program in velmora-tanzuri tanzuri-cli; do

@@ -12,12 +12,13 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "display/tile_set_loading.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
+#include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "tests/core/recorder.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -498,10 +499,9 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
     PlayTwoPairs(table);
     const std::filesystem::path old = folder.path() / "old.tzs";
     WriteWholeFile(old, "the player's old game");
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(folder.path() / "old.tzs.tmp");
     const std::filesystem::path targets[] = {old, folder.path() / "nowhere" / "game.tzs"};
     for (const std::filesystem::path& target : targets) {
+        FileSizeLimit full(100);  // as a full disk would
         EXPECT_FALSE(Save(target, true)) << target;
     }
     EXPECT_EQ(ReadWholeFile(old), "the player's old game");
@@ -513,9 +513,73 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
         EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    // Once the way is clear the old file is replaced whole.
-    std::filesystem::remove(folder.path() / "old.tzs.tmp");
+    // Once there is room the old file is replaced whole, and nothing else is left.
     ASSERT_TRUE(Save(old));
     EXPECT_EQ(ReadWholeFile(old).size(), 11926u);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "old.tzs.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhenGood) {
+    StartGame(game, 7);
+    const std::filesystem::path good = SaveAndMoveOn();
+    const size_t dialogs = backend.FileDialogs().size();
+    const std::filesystem::path broken = folder.path() / "broken.tzs";
+    WriteWholeFile(broken, "no saved game");
+    const struct {
+        const char* what;
+        bool demo;
+        std::filesystem::path file;
+        bool loads;
+        bool told;
+    } cases[] = {
+        {"a good file during play", false, good, true, false},
+        {"a good file during the demo", true, good, true, false},
+        {"a broken file during play", false, broken, false, true},
+        {"a broken file during the demo", true, broken, false, true},
+        {"a missing file", false, folder.path() / "missing.tzs", false, false},
+    };
+    for (const auto& c : cases) {
+        StartGame(game, 2);
+        if (c.demo) ToggleDemo(game);
+        table.host.Clear();
+        ui.ValidateRect(window, nullptr);
+        const std::vector<int64_t> before = StateOf(game);
+        const size_t boxes = backend.MessageBoxes().size();
+        if (c.told) backend.AnswerMessageBox(IDOK);
+
+        EXPECT_EQ(LoadGameFromPath(ui, window, game, c.file.string()), c.loads) << c.what;
+        EXPECT_EQ(backend.MessageBoxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(game.gameNumber, 7) << c.what;
+            EXPECT_EQ(game.state, GS_PLAYING) << c.what;
+            EXPECT_EQ(table.host.Has("DemoCheck off"), c.demo) << c.what;
+            EXPECT_TRUE(WholeWindowInvalid()) << c.what;
+        } else {
+            EXPECT_EQ(StateOf(game), before) << c.what;
+            EXPECT_TRUE(table.host.calls.empty()) << c.what;
+            EXPECT_FALSE(window->invalid) << c.what;
+        }
+    }
+    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
+        EXPECT_EQ(box.request.text, NOT_A_SAVED_GAME_TEXT);
+        EXPECT_EQ(box.request.owner, window);
+    }
+    EXPECT_EQ(backend.FileDialogs().size(), dialogs);  // the path needs no dialog
+}
+
+TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst) {
+    StartGame(game, 7);
+    const std::filesystem::path next = SaveAndMoveOn();
+    LeaveOnly(table, 1, {});
+    ASSERT_EQ(game.state, GS_FIREWORKS);
+
+    ASSERT_TRUE(LoadGameFromPath(ui, window, game, next.string()));
+    EXPECT_EQ(game.gameNumber, 7);
+    EXPECT_EQ(game.state, GS_PLAYING);
+    const std::vector<std::string> entered = table.host.Only("EnterScore");
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0], "EnterScore 0s game 1");
+    const auto score = std::find(table.host.calls.begin(), table.host.calls.end(), entered[0]);
+    const auto loaded = std::find(table.host.calls.begin(), table.host.calls.end(), "Number 7");
+    EXPECT_LT(score, loaded);  // entered before the next game took over
 }

@@ -10,28 +10,9 @@
 #include "platform/registry/c_registry.h"
 #include "platform/text/cp1251.h"
 #include "tests/platform/registry/temp_folder.h"
+#include "tests/records/score_tables.h"
 
 namespace {
-
-tzScore Result(int32_t hours, int32_t minutes, int32_t seconds, uint16_t gameNumber, std::string_view name = "Игрок") {
-    tzScore entry;
-    entry.hours = hours;
-    entry.minutes = minutes;
-    entry.seconds = seconds;
-    entry.year = 2024;
-    entry.month = 2;
-    entry.day = 29;
-    entry.gameNumber = gameNumber;
-    SetScoreName(entry, name);
-    return entry;
-}
-
-ScoreTable Table(const std::vector<tzScore>& results) {
-    ScoreTable table;
-    ClearScores(table);
-    std::copy(results.begin(), results.end(), table.begin());
-    return table;
-}
 
 // Thirty results, one second apart from 0:01:00; game numbers 1..30.
 ScoreTable FullTable() {
@@ -84,8 +65,9 @@ protected:
     };
     Entered Enter(ScoreTable& table, GameClock clock, uint16_t gameNumber, std::string name = "Игрок") {
         Entered what;
+        ScoreTable agreed = table;  // as if the table had just been read
         EnterScore(
-            registry, table, clock, gameNumber,
+            registry, table, agreed, clock, gameNumber,
             [&] {
                 ++what.asked;
                 what.order.push_back("name");
@@ -96,6 +78,12 @@ protected:
                 return ScoreDate{2025, 12, 31};
             });
         return what;
+    }
+
+    // Saves the table over what is stored, as a table that agreed with no store.
+    bool Write(ScoreTable table) {
+        ScoreTable agreed = Table({});
+        return SaveScores(registry, table, agreed);
     }
 
     TempFolder temp;
@@ -194,6 +182,106 @@ TEST_F(ScoresTest, AResultWithNoPlaceAsksNothingAndStoresNothing) {
     EXPECT_TRUE(StoredBytes().empty());
 }
 
+TEST(Scores, MergingKeepsOthersResultsAndOurChanges) {
+    const tzScore a = Result(0, 0, 10, 1), b = Result(0, 0, 20, 2), c = Result(0, 0, 30, 3), d = Result(0, 0, 20, 4);
+    const ScoreTable full = FullTable();  // 0:01:00 .. 0:01:29
+    std::vector<tzScore> slower;          // twelve, 0:02:00 .. 0:02:11, games 101..
+    for (int i = 0; i < 12; ++i) slower.push_back(Result(0, 2, i, static_cast<uint16_t>(101 + i)));
+    std::vector<int> fullThenSlower;
+    for (int game = 1; game <= 30; ++game) fullThenSlower.push_back(game);
+    struct Case {
+        const char* what;
+        ScoreTable now, agreed, table;
+        std::vector<int> games;
+    };
+    const Case cases[] = {
+        {"nothing stored, nothing changed", Table({}), Table({}), Table({}), {}},
+        {"a win added to what others stored", Table({a, c}), Table({a}), Table({a, b}), {1, 2, 3}},
+        {"the same entry once", Table({a, b}), Table({}), Table({b, a}), {1, 2}},
+        {"equal times: the stored one first", Table({b}), Table({}), Table({d}), {2, 4}},
+        {"an entry cleared here goes", Table({a, b, c}), Table({a, b}), Table({}), {3}},
+        {"what we never saw stays after a clearing", Table({c}), Table({a}), Table({}), {3}},
+        {"thirty at most, fastest first", Table(slower), Table({}), full, fullThenSlower},
+        {"a full table pushed off by others", full, Table({}), Table({Result(0, 1, 59, 99)}), fullThenSlower},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Games(MergeScores(c.now, c.agreed, c.table)), c.games) << c.what;
+}
+
+TEST_F(ScoresTest, ResultsStoredByOthersMeanwhileAreKept) {
+    // This copy read two results at its start.
+    ScoreTable table = Table({Result(0, 3, 0, 1), Result(0, 4, 0, 2)});
+    ASSERT_TRUE(Write(table));
+
+    // Meanwhile another copy of the game wins twice, and an import adds ten.
+    Registry other(Folders());
+    ScoreTable theirs;
+    ASSERT_TRUE(ReadScores(other, theirs));
+    ScoreTable theirsAgreed = theirs;
+    theirs[2] = Result(0, 1, 0, 50);
+    ASSERT_TRUE(SaveScores(other, theirs, theirsAgreed));
+    theirs[3] = Result(0, 2, 0, 51);
+    ASSERT_TRUE(SaveScores(other, theirs, theirsAgreed));
+    std::vector<tzScore> imported;
+    for (int i = 0; i < 10; ++i) imported.push_back(Result(1, 0, i, static_cast<uint16_t>(60 + i)));
+    ASSERT_TRUE(Write(Table(imported)));
+
+    Enter(table, {0, 3, 30}, 3);
+    const std::vector<int> all = {50, 51, 1, 3, 2, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69};
+    EXPECT_EQ(Games(table), all) << "the table shows what is stored";
+    ScoreTable stored;
+    ASSERT_TRUE(ReadScores(other, stored));
+    EXPECT_EQ(Games(stored), all);
+}
+
+TEST_F(ScoresTest, ADamagedTableIsSaidOnceAndKeptAsideBeforeAnyWrite) {
+    std::vector<tzScore> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(Result(0, 3, i, static_cast<uint16_t>(i + 1)));
+    ASSERT_TRUE(Write(Table(twelve)));
+    const std::filesystem::path file = Folders().machine / "machine.reg";
+    const std::string whole = ReadWholeFile(file);
+    std::string badDigit = whole;
+    badDigit[whole.find("=hex:") + 9] = 'g';
+    ASSERT_GT(whole.size(), 1200u);
+
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"cut at 300 bytes", whole.substr(0, 300)},
+        {"cut at 420 bytes", whole.substr(0, 420)},
+        {"cut at 700 bytes", whole.substr(0, 700)},
+        {"cut at 1200 bytes", whole.substr(0, 1200)},
+        {"cut after a line", whole.substr(0, whole.find('\n', 1200) + 1)},
+        {"one bad hex digit", badDigit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folders().machine);
+        WriteWholeFile(file, c.damaged);
+        std::vector<std::string> said;
+        Registry game(Folders(), [&said](const std::string& line) { said.push_back(line); });
+        ScoreTable table;
+        ASSERT_TRUE(ReadScores(game, table));
+        ASSERT_TRUE(ReadScores(game, table));
+        EXPECT_LT(Games(table).size(), 12u);
+        ASSERT_EQ(said.size(), 1u) << "damage is told once";
+        EXPECT_NE(said[0].find("machine.reg"), std::string::npos) << said[0];
+        EXPECT_EQ(ReadWholeFile(file), c.damaged) << "reading writes nothing";
+
+        // A win then keeps the damaged file aside, whole, before storing the table.
+        ScoreTable agreed = table;
+        table[Games(table).size()] = Result(0, 0, 5, 999);
+        ASSERT_TRUE(SaveScores(game, table, agreed));
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(Folders().machine))
+            if (entry.path().filename().string().starts_with("machine.reg.broken-")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(kept[0]), c.damaged);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[1].find(std::filesystem::path(kept[0]).filename().string()), std::string::npos) << said[1];
+    }
+}
+
 TEST_F(ScoresTest, NamesAreStoredAsWindows1251AndCut) {
     std::string sixty;
     for (int i = 0; i < 60; ++i) sixty += i % 2 ? "ж" : "Ё";
@@ -213,6 +301,7 @@ TEST_F(ScoresTest, NamesAreStoredAsWindows1251AndCut) {
         {"bad \xFF utf-8", "bad ? utf-8"},
     };
     for (const auto& c : cases) {
+        Store(REG_BINARY, EncodeScores(Table({})));  // the last case's entry is no longer stored
         ScoreTable table = Table({});
         Enter(table, {0, 5, 0}, 1, c.typed);
         const std::string bytes = Utf8ToCp1251(c.stored);
@@ -229,7 +318,7 @@ TEST_F(ScoresTest, TheTableRoundTripsThroughTheRegistryInItsStoredLayout) {
     table[0].year = 0x07E9;
     table[0].month = 11;
     table[0].day = 30;
-    ASSERT_TRUE(WriteScores(registry, table));
+    ASSERT_TRUE(Write(table));
 
     uint32_t type = REG_NONE;
     const std::vector<uint8_t> raw = StoredBytes(&type);
@@ -266,9 +355,11 @@ TEST_F(ScoresTest, NoStoredValueAndAClearedTableReadAsEmpty) {
     EXPECT_TRUE(Games(table).empty());
 
     table = FullTable();
-    ASSERT_TRUE(WriteScores(registry, table));
+    ScoreTable agreed = Table({});
+    ASSERT_TRUE(SaveScores(registry, table, agreed));
+    EXPECT_EQ(agreed, FullTable());
     ClearScores(table);
-    ASSERT_TRUE(WriteScores(registry, table));
+    ASSERT_TRUE(SaveScores(registry, table, agreed));
     ScoreTable read = FullTable();
     ASSERT_TRUE(ReadScores(registry, read));
     EXPECT_TRUE(Games(read).empty());
@@ -279,9 +370,13 @@ TEST(Scores, AKeyThatCannotBeOpenedLeavesTheTableEmptyAndStoresNothing) {
     WriteWholeFile(temp.path() / "plain-file", "x");
     Registry registry({temp.path() / "user", temp.path() / "plain-file" / "machine"}, [](const std::string&) {});
     ScoreTable table = FullTable();
-    EXPECT_FALSE(WriteScores(registry, table));
-    EXPECT_FALSE(ReadScores(registry, table));
+    ScoreTable agreed = Table({});
+    EXPECT_FALSE(SaveScores(registry, table, agreed));
+    EXPECT_EQ(agreed, Table({})) << "left as it was";
+    // Where no branch file can be, there is no table to read.
+    EXPECT_TRUE(ReadScores(registry, table));
     EXPECT_TRUE(Games(table).empty());
+    EXPECT_EQ(ReadWholeFile(temp.path() / "plain-file"), "x");
 }
 
 // Each case damages the stored form of four good results, games 1..4 at

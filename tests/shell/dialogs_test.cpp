@@ -24,6 +24,7 @@
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 #include "tests/shell/headless_shell.h"
 
@@ -43,6 +44,7 @@ const SetupBox SETUP_BOXES[] = {
     {119, &Settings::FullScreen, "FullScreen"},
     {120, &Settings::BitmapBackground, "BitmapBackground"},
     {1001, &Settings::OutlineTiles, "OutlineTiles"},
+    {1002, &Settings::SmoothTiles, "SmoothTiles"},
     {121, &Settings::ToolBar, "ToolBar"},
     {122, &Settings::StatusBar, "StatusBar"},
     {123, &Settings::Hints, "Hints"},
@@ -106,11 +108,11 @@ protected:
         ASSERT_EQ(game.state, state);
     }
 
-    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
     const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(display.mainWindow), id); }
     bool HintGrayed() {
         const bool grayed = Item(CMD_HINT).grayed;
-        EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*display.toolBar->toolbar(), CMD_HINT));
+        EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_HINT));
         return grayed;
     }
     bool UserBranchWritten() { return !std::filesystem::is_empty(userFolder.path()); }
@@ -279,7 +281,7 @@ TEST_F(Dialogs, CancellingTheSetupChangesNoSettingAndWritesNothing) {
         ExpectSameBoxes(settings, before);
         EXPECT_FALSE(game.unfairGame);
         EXPECT_FALSE(display.backgroundPicture.has_value());
-        EXPECT_TRUE(display.toolBar->IsVisible());
+        EXPECT_TRUE(shell.toolBar->IsVisible());
         EXPECT_FALSE(UserBranchWritten());
     }
     EXPECT_TRUE(backend.Failures().empty());
@@ -297,6 +299,25 @@ TEST_F(Dialogs, ConfirmedSettingsAreSavedForTheNextStart) {
     EXPECT_EQ(loaded.DemoAtStart, 1);
     EXPECT_EQ(loaded.Sound, 0);
     EXPECT_EQ(loaded.StatusBar, 0);
+}
+
+TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
+    {
+        FileSizeLimit full(1);
+        ConfirmSetup({118});
+    }
+    EXPECT_EQ(settings.Sound, 0) << "the choice is in effect all the same";
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
+    EXPECT_EQ(box.text, "Не удалось сохранить настройки!");
+    EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
+    EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.owner, display.mainWindow);
+
+    // Stored, nothing is said; cancelled, nothing is tried.
+    ConfirmSetup({118});
+    RunSetup({ScriptStep::PressButton(IDCANCEL)});
+    EXPECT_EQ(backend.MessageBoxes().size(), 1u);
 }
 
 TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {
@@ -339,7 +360,7 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
         Enter(c.state);
-        (c.grayedBefore ? ::DisableCommand : ::EnableCommand)(ui, display.mainWindow, display.toolBar, CMD_HINT);
+        (c.grayedBefore ? ::DisableCommand : ::EnableCommand)(ui, display.mainWindow, shell.toolBar, CMD_HINT);
         ConfirmSetup({123});
         EXPECT_EQ(settings.Hints, 1 - c.hints);
         EXPECT_EQ(HintGrayed(), c.grayedAfter);
@@ -398,25 +419,25 @@ TEST_F(Dialogs, TheBarsAndTheBoardFollowTheirBoxes) {
     ASSERT_GT(withBars.originY, 0);
 
     ConfirmSetup({121, 122});
-    EXPECT_FALSE(display.toolBar->IsVisible());
-    EXPECT_FALSE(display.statusBar->IsVisible());
+    EXPECT_FALSE(shell.toolBar->IsVisible());
+    EXPECT_FALSE(shell.statusBar->IsVisible());
     EXPECT_EQ(display.geometry.originY, 0);  // the board takes the room they leave
     EXPECT_GT(display.geometry.boardHeight, withBars.boardHeight);
 
     ConfirmSetup({121});
-    EXPECT_TRUE(display.toolBar->IsVisible());
-    EXPECT_FALSE(display.statusBar->IsVisible());
+    EXPECT_TRUE(shell.toolBar->IsVisible());
+    EXPECT_FALSE(shell.statusBar->IsVisible());
     EXPECT_EQ(display.geometry.originY, withBars.originY);
     EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, TheSoundButtonLooksPressedWhileSoundIsOn) {
-    ASSERT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
+    ASSERT_TRUE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
     ConfirmSetup({118});
     EXPECT_EQ(settings.Sound, 0);
-    EXPECT_FALSE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
+    EXPECT_FALSE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
     ConfirmSetup({118});
-    EXPECT_TRUE(IsToolbarButtonChecked(*display.toolBar->toolbar(), CMD_SOUND));
+    EXPECT_TRUE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
 }
 
 TEST_F(Dialogs, TheFullScreenBoxSwitchesTheWindowMode) {

@@ -11,6 +11,7 @@
 #include "resources/embedded.h"
 #include "shell/bars.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 #include "tests/platform/registry/temp_folder.h"
 
 struct HeadlessShell {
@@ -29,12 +30,28 @@ struct HeadlessShell {
                                        *menu.value);
         if (!main) return nullptr;
         display.mainWindow = main;
-        display.statusBar = CreateStatusBar(ui, main);
-        display.toolBar = CreateToolBar(ui, main, program, settings);
-        if (!display.statusBar || !display.toolBar) return nullptr;
+        shell.statusBar = CreateStatusBar(ui, main);
+        shell.toolBar = CreateToolBar(ui, main, program, settings);
+        if (!shell.statusBar || !shell.toolBar) return nullptr;
         ui.ShowWindow(main, SW_SHOWNORMAL);
         host.Attach(shell);
-        return InitDisplay(display) ? main : nullptr;
+        if (!InitDisplay(display)) return nullptr;
+        FitBoardToWindow(shell);
+        return main;
+    }
+
+    // A pop-up main window with the default procedure: only the menu bar's
+    // 19 px lie outside its client area.
+    Window* OpenPopUpMainWindow() {
+        return OpenMainWindow(
+            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); }, WS_POPUP);
+    }
+
+    // The same with a window procedure that leaves every message to the default.
+    Window* OpenPlainMainWindow() {
+        return OpenMainWindow(
+            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
+            WS_OVERLAPPEDWINDOW);
     }
 
     TempFolder userFolder;

@@ -106,7 +106,7 @@ protected:
         ASSERT_EQ(game.state, state);
     }
 
-    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 
     Window* main = nullptr;
     std::vector<uint16_t> commandsReceived;
@@ -284,6 +284,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
             Pump();
             EXPECT_EQ(quitCode, 0);
             ASSERT_TRUE(InitDisplay(display));
+            FitBoardToWindow(shell);
             PrepareFaces(display);
         }
         if (game.state == GS_DEMO) Command(CMD_DEMO);  // so the next deal is not the demo's
@@ -360,33 +361,33 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
 
 TEST_F(HeadlessBackendMainWindow, TooltipsFollowTheBoardTheStateAndTheSettings) {
     StartGame(game, 1);
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_NEW_GAME), "Новая игра");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_REPLAY), "Повторить игру");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_LOAD_GAME), "Загрузить игру");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SAVE_GAME), "Сохранить игру");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_UNDO), "Возврат невозможен");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Следующая подсказка");
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SOUND), "Выключить звук");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_NEW_GAME), "Новая игра");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_REPLAY), "Повторить игру");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_LOAD_GAME), "Загрузить игру");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_SAVE_GAME), "Сохранить игру");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_UNDO), "Возврат невозможен");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Следующая подсказка");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_SOUND), "Выключить звук");
 
     ShowBoard(display);
     Click(FIRST_PAIR_A);
     Click(FIRST_PAIR_B);
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_UNDO), "Возврат хода");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_UNDO), "Возврат хода");
     Command(CMD_HINT);
     ASSERT_EQ(game.state, GS_HINT);
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Вернуться к игре");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Вернуться к игре");
     settings.Hints = 0;
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_HINT), "Подсказки выключены");
-    ui.OnUserToolbarClick(display.toolBar, CMD_SOUND);
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Подсказки выключены");
+    ui.OnUserToolbarClick(shell.toolBar, CMD_SOUND);
     Pump();
     EXPECT_EQ(settings.Sound, 0);
-    EXPECT_EQ(ui.ToolTipText(display.toolBar, CMD_SOUND), "Включить звук");
+    EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_SOUND), "Включить звук");
 }
 
 TEST_F(HeadlessBackendMainWindow, TheTooltipRecordIsFilledOnlyForItsOwnRequest) {
     const auto ask = [&](uintptr_t id, int32_t code) {
         NMTTDISPINFOA request;
-        request.hdr = {display.toolBar, id, code};
+        request.hdr = {shell.toolBar, id, code};
         EXPECT_EQ(Send(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request)), 0);
         return request.lpszText ? std::string(request.lpszText) : std::string("<none>");
     };
@@ -595,7 +596,7 @@ TEST_F(HeadlessBackendMainWindow, APaintRewritesTheStatusBarWithValuesOnlyInPlay
     for (const GameState state : STATES) {
         SCOPED_TRACE(state);
         EnterState(state);
-        for (int part = 0; part < 3; ++part) ui.StatusSetText(display.statusBar, part, "stale", 0);
+        for (int part = 0; part < 3; ++part) ui.StatusSetText(shell.statusBar, part, "stale", 0);
         ui.InvalidateRect(main, nullptr, false);
         ui.UpdateWindow(main);
         const bool values = state == GS_PLAYING || state == GS_HINT || state == GS_DEMO;
@@ -632,7 +633,7 @@ TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
     EXPECT_EQ(settings.PosY, 40);
     EXPECT_EQ(settings.PosW, 601);
 
-    backend.SetScreen({1280, 1024, 19, 19, 3});
+    backend.SetScreen({1280, 1024, 19, 19, 3, {}});
     ui.OnDisplayChange();
     limits = ui.GetTrackingLimits(main);
     EXPECT_EQ(limits.ptMaxTrackSize.x, 1280);
@@ -687,3 +688,67 @@ TEST_F(HeadlessBackendMainWindow, TheCloseBoxEndsTheProgramAtOnceEvenDuringTheFi
 }
 
 }  // namespace
+
+TEST_F(HeadlessBackendMainWindow, ADisplayChangeMakesAFrameOfTheNewScreenAndLaysTheBoardOutAgain) {
+    backend.SetScreen({1600, 900, 19, 19, 3, {}});
+    settings.Size = SW_SHOWMAXIMIZED;
+    main->invalid.reset();
+    Send(WM_DISPLAYCHANGE, 32, MAKELPARAM(1600, 900));
+    ASSERT_TRUE(display.frame);
+    EXPECT_EQ(display.frame->width, 1600);
+    EXPECT_EQ(display.frame->height, 900);
+    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(display.geometry.boardWidth, main->ClientWidth());  // the maximised window's, on the new screen
+    ASSERT_TRUE(display.faces.preparedSheet);
+    EXPECT_EQ(display.faces.preparedSheet->width, 6 * (display.geometry.tileWidth + 1));
+    EXPECT_TRUE(main->invalid.has_value());
+}
+
+TEST_F(HeadlessBackendMainWindow, APaintKeepsTheSelectionMarked) {
+    StartNewGame(game, 1);
+    ui.UpdateWindow(main);
+    const Point centre = FaceCentre(FIRST_PAIR_A);
+    const uint32_t plain = main->surface.at(centre.x, centre.y);
+    Click(FIRST_PAIR_A);
+    ASSERT_TRUE(game.hasSelection);
+    ui.InvalidateRect(main, nullptr, false);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.at(centre.x, centre.y), ~plain & 0xFFFFFF);
+}
+
+// --- The solver's commands ----------------------------------------------------
+
+TEST_F(HeadlessBackendMainWindow, TheSolversPairIsMarkedKeptThroughAPaintAndBackIsGreyedWithUndo) {
+    StartNewGame(game, 1);
+    ui.UpdateWindow(main);
+    const auto grayed = [this](CommandId id) { return FindMenuItem(*ui.GetMenu(main), id)->grayed; };
+    EXPECT_TRUE(grayed(CMD_BACK_TO_WINNABLE));
+    EXPECT_FALSE(grayed(CMD_SOLVER_HINT));
+    DealAndRemovePair();
+    EXPECT_FALSE(grayed(CMD_BACK_TO_WINNABLE));
+
+    ui.UpdateWindow(main);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_TRUE(game.solverPairShown);
+    const Point marked = FaceCentre(game.solverPair.tiles[0]);
+    const uint32_t shown = main->surface.at(marked.x, marked.y);
+    ui.InvalidateRect(main, nullptr, false);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), shown);
+    Command(CMD_SOLVER_HINT);
+    EXPECT_EQ(main->surface.at(marked.x, marked.y), ~shown & 0xFFFFFF);
+    EXPECT_TRUE(game.unfairGame);
+}
+
+TEST_F(HeadlessBackendMainWindow, AtADeadEndTheSolverSaysSoInAnInformationBox) {
+    EnterState(GS_NO_MOVES);
+    const size_t before = backend.MessageBoxes().size();
+    backend.AnswerMessageBox(IDOK);
+    Command(CMD_SOLVER_HINT);
+    ASSERT_EQ(backend.MessageBoxes().size(), before + 1);
+    const auto& box = backend.MessageBoxes().back().request;
+    EXPECT_EQ(box.text, "Из этой позиции раскладку уже не пройти.");
+    EXPECT_EQ(box.caption, "Velmora Tanzuri");
+    EXPECT_EQ(box.flags, uint32_t(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(box.owner, main);
+}

@@ -1,7 +1,12 @@
 #include "shell/settings.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +16,7 @@
 
 #include "platform/registry/c_registry.h"
 #include "platform/registry/reg_text.h"
+#include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
 namespace {
@@ -31,6 +37,7 @@ const Field ON_OFF_FIELDS[] = {
     {"ToolBar", &Settings::ToolBar},
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
+    {"SmoothTiles", &Settings::SmoothTiles},
 };
 
 const Field NUMBER_FIELDS[] = {
@@ -107,7 +114,8 @@ constexpr int UNCHANGED = -1;
 
 TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     Sandbox sandbox;
-    const Settings loaded = sandbox.Load();
+    Settings loaded;
+    EXPECT_TRUE(LoadSettings(sandbox.registry, loaded));  // a first start
 
     Settings expected;
     for (const Field& field : NUMBER_FIELDS) expected.*field.member = 0;
@@ -118,6 +126,10 @@ TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     uint32_t disposition = 0;
     ASSERT_EQ(other->CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, "", &key.hKey, &disposition), ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    // The key is there now, empty as it is: the next start is no first one.
+    Settings again;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, again));
+    ExpectSameSettings(again, expected);
 }
 
 TEST(LoadSettings, OnOffValuesReadTheirFirstByteWhateverTheirType) {
@@ -280,10 +292,10 @@ TEST(LoadSettings, StaleVersionStopsEvenWhenTheScoresCannotBeDeleted) {
     sandbox.Store(HKEY_LOCAL_MACHINE, "Scores", Stored{REG_BINARY, std::string(2040, '\0')});
     sandbox.Store("Version", Dword(405));
     sandbox.Store("Sound", Text("No"));
-    // A folder where the new branch file is written blocks every change.
-    std::filesystem::create_directory(sandbox.Folders().machine / "machine.reg.tmp");
-
-    ExpectSameSettings(sandbox.Load(), Settings{});
+    {
+        FileSizeLimit full(1);  // no branch file can be written
+        ExpectSameSettings(sandbox.Load(), Settings{});
+    }
     EXPECT_TRUE(sandbox.HasValue(HKEY_LOCAL_MACHINE, "Scores"));
 }
 
@@ -292,6 +304,8 @@ TEST(LoadSettings, BranchThatCannotBeOpenedLeavesTheInitialValues) {
     WriteWholeFile(sandbox.Folders().user, "not a folder");
 
     ExpectSameSettings(sandbox.Load(), Settings{});
+    Settings settings;
+    EXPECT_FALSE(LoadSettings(sandbox.registry, settings));  // no key was made: no first start either
     EXPECT_NE(SaveSettings(sandbox.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(sandbox.Folders().user), "not a folder");
 }
@@ -314,7 +328,7 @@ TEST(LoadSettings, BrokenBranchFileIsReadAsFarAsItGoes) {
     EXPECT_EQ(loaded.PosY, 0);
 }
 
-TEST(SaveSettings, WritesExactlyTheNineteenValues) {
+TEST(SaveSettings, WritesExactlyTheTwentyValues) {
     Sandbox sandbox;
     Settings settings;
     settings.Cheat = 1;
@@ -346,6 +360,7 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
                                             "ToolBar",
                                             "StatusBar",
                                             "OutlineTiles",
+                                            "SmoothTiles",
                                             "BackgroundColor",
                                             "Size",
                                             "PosX",
@@ -360,9 +375,67 @@ TEST(SaveSettings, WritesExactlyTheNineteenValues) {
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
     EXPECT_EQ(byName["Cheat"], (RegValue{"Cheat", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Sound"], (RegValue{"Sound", REG_SZ, bytes(std::string_view("No", 3))}));
+    EXPECT_EQ(byName["SmoothTiles"], (RegValue{"SmoothTiles", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
+}
+
+TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
+    Sandbox full;
+    full.Load();  // the key exists, as it does after the start-up
+    const std::filesystem::path file = full.Folders().user / "user.reg";
+    const std::string before = ReadWholeFile(file);
+    constexpr size_t ROOM = 300;  // the key and a few values, not all of them
+    {
+        FileSizeLimit limit(ROOM);
+        EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadWholeFile(file), before);
+    ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
+    EXPECT_GT(ReadWholeFile(file).size(), ROOM);
+}
+
+// How often a file in the folder is put in place of the file named, while
+// the action runs. Each time is a write flushed to the disk.
+int Replacements(const std::filesystem::path& folder, const std::string& name, const std::function<void()>& action) {
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // Both ends of each rename: the kernel folds a run of equal events into one.
+    if (watcher < 0 || inotify_add_watch(watcher, folder.c_str(), IN_MOVED_FROM | IN_MOVED_TO) < 0) return -1;
+    action();
+    int count = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(watcher, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name) ++count;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    close(watcher);
+    return count;
+}
+
+// Nineteen values in one write, not one each: on a slow disk each write
+// kept a closing program alive for tens of milliseconds.
+TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
+    Sandbox sandbox;
+    Settings settings;
+    ASSERT_EQ(SaveSettings(sandbox.registry, settings), ERROR_SUCCESS);  // creates the key, too
+    const std::filesystem::path folder = sandbox.Folders().user;
+
+    settings.PosX = 40;
+    settings.Sound = 0;
+    settings.TileSet = "/home/игрок/фишки.tzt";
+    LSTATUS status = ERROR_SUCCESS;
+    const auto save = [&] { status = SaveSettings(sandbox.registry, settings); };
+    EXPECT_EQ(Replacements(folder, "user.reg", save), 1);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    EXPECT_EQ(Replacements(folder, "user.reg", save), 0);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    auto fresh = sandbox.OpenAnother();
+    Settings loaded;
+    LoadSettings(*fresh, loaded);
+    ExpectSameSettings(loaded, settings);
 }
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {

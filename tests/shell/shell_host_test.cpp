@@ -6,7 +6,6 @@
 #include "core/flow.h"
 #include "display/geometry.h"
 #include "display/painter.h"
-#include "display/window_layout.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/headless/headless_backend.h"
@@ -21,11 +20,7 @@ namespace {
 class HeadlessBackendShellHost : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        // A pop-up window: its client area is the whole 800 x 600.
-        ASSERT_NE(OpenMainWindow(
-                      [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
-                      WS_POPUP),
-                  nullptr);
+        ASSERT_NE(OpenPopUpMainWindow(), nullptr);
         StartGame(game, 1);
         PrepareFaces(display);
         ShowBoard(display);
@@ -42,7 +37,7 @@ protected:
         const Point p = FaceCentre(t);
         OnBoardLeftClick(game, p.x, p.y);
     }
-    const std::string& StatusText(int part) { return display.statusBar->statusBar()->parts[size_t(part)].text; }
+    const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 };
 
 }  // namespace
@@ -63,7 +58,7 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     EXPECT_EQ(game.tilesLeft, 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
-    EXPECT_TRUE(IsToolbarButtonEnabled(*display.toolBar->toolbar(), CMD_UNDO));
+    EXPECT_TRUE(IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_UNDO));
     EXPECT_NE(WindowPixel(centre), before);  // the tile beneath or the table shows now
     EXPECT_NE(WindowPixel(centre), ~before & 0xFFFFFF);
     ASSERT_GE(backend.SoundsPlayed().size(), 2u);  // the deal's gong, the select click and the clack

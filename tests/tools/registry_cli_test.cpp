@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,8 @@ TEST_F(RegistryCli, ARefusedFileChangesNoBranch) {
         {"a value deleted", good + "[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]\n\"Scores\"=-\n"},
         {"a broken line at the end", good + "\"Sound\"=hex:zz\n"},
         {"no header", good.substr(good.find('\n') + 1)},
+        {"an empty file", ""},
+        {"only blank lines", "\r\n\r\n  \n"},
         {"broken UTF-16",
          Utf16File(u"REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Orbisk\\Tanzuri]\r\n\"Sound\"=\"\xD800\"\r\n")},
         {"longer than a branch file may be", good + std::string(4 << 20, ';')},
@@ -182,6 +185,33 @@ TEST_F(RegistryCli, ARefusedFileChangesNoBranch) {
         const CliRun run = Cli("import-reg '" + path + "'");
         EXPECT_EQ(run.status, 1) << path;
         EXPECT_EQ(BranchFolders(), before) << path;
+    }
+}
+
+TEST_F(RegistryCli, ListingTheScoresNeverWrites) {
+    const std::filesystem::path machine = temp.path() / "machine" / "machine.reg";
+    const std::string withScores = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]\n\"Scores\"=hex:";
+    const struct {
+        const char* what;
+        std::optional<std::string> file;  // none: no machine folder at all
+    } cases[] = {
+        {"no folder", std::nullopt},
+        {"an empty file", ""},
+        {"a header only", "Windows Registry Editor Version 5.00\n"},
+        {"another key only", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n"},
+        {"a damaged file", withScores + "zz\n"},
+        {"a file cut short", withScores + "00,00,\\\n"},
+        {"not a registry file", "GIF89a"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(temp.path() / "machine");
+        if (c.file) WriteWholeFile(machine, *c.file);
+        const std::map<std::string, std::string> before = BranchFolders();
+        const CliRun run = Cli("scores");
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.out, "{\"scores\":[]}\n") << c.what;
+        EXPECT_EQ(BranchFolders(), before) << c.what;
+        EXPECT_EQ(std::filesystem::exists(temp.path() / "machine"), c.file.has_value()) << c.what;
     }
 }
 

@@ -99,7 +99,15 @@ int RunImportRegCommand(const std::vector<std::string>& args) {
     Registry registry(RegistryFoldersFromEnvironment());
     for (size_t i = 0; i < ROOTS.size(); ++i) {
         if (parts[i].keyCount == 0) continue;
-        if (LSTATUS status = registry.MergeKeys(ROOTS[i].key, parts[i].keys)) {
+        // Imported results join the stored table, so none won meanwhile is lost.
+        const Registry::ValueMerge scores = [](const std::string& path, const RegValue& stored,
+                                               const RegValue& incoming) {
+            return path == FoldCase(SCORES_KEY_PATH) && FoldCase(incoming.name) == FoldCase(SCORES_VALUE_NAME)
+                       ? MergeScoresValues(stored, incoming)
+                       : incoming;
+        };
+        const bool machine = ROOTS[i].key == HKEY_LOCAL_MACHINE;
+        if (LSTATUS status = registry.MergeKeys(ROOTS[i].key, parts[i].keys, machine ? scores : nullptr)) {
             std::string error =
                 std::string(ROOTS[i].name) + " could not be written (error " + std::to_string(status) + ")";
             if (i > 0 && parts[0].keyCount) error += "; " + std::string(ROOTS[0].name) + " was imported";

@@ -7,21 +7,24 @@
 #include <vector>
 
 #include "core/flow.h"
+#include "tools/cli/decimal.h"
 #include "tools/cli/import_reg_command.h"
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
+#include "tools/cli/pack_tileset_command.h"
 #include "tools/cli/quiet_host.h"
 #include "tools/cli/render_command.h"
 #include "tools/cli/savegame_command.h"
 #include "tools/cli/scores_command.h"
+#include "tools/cli/solve_command.h"
 #include "tools/cli/tileset_command.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
-    "render N --size WxH [options] -o OUT.png, tileset PATH, jpeg FILE, savegame FILE, scores, "
-    "or import-reg FILE.reg";
+    "render N --size WxH [options] -o OUT.png, tileset PATH, pack-tileset MANIFEST -o OUT.tzt, jpeg FILE, "
+    "savegame FILE, scores, import-reg FILE.reg, solve N|--save FILE.tzs, or classify FIRST LAST [--jobs J]";
 
 struct Core {
     QuietHost host;
@@ -82,17 +85,6 @@ std::string Shuffle(Core& s, uint16_t number) {
     return Header(g) + ",\"tiles\":" + JsonTiles(g.board) + "}";
 }
 
-std::optional<uint16_t> ParseGameNumber(const std::string& text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    unsigned long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + unsigned(c - '0');
-    }
-    if (value > 65535) return std::nullopt;
-    return uint16_t(value);
-}
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tanzuri-cli: %s\n", message.c_str());
     return 2;
@@ -111,9 +103,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(argv + 2, argv + argc);
     if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
     if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);
+    if (std::string(argv[1]) == "pack-tileset") return RunPackTilesetCommand(rest);
     if (std::string(argv[1]) == "savegame") return RunSavegameCommand(rest);
     if (std::string(argv[1]) == "scores") return RunScoresCommand(rest);
     if (std::string(argv[1]) == "import-reg") return RunImportRegCommand(rest);
+    if (std::string(argv[1]) == "solve") return RunSolveCommand(rest);
+    if (std::string(argv[1]) == "classify") return RunClassifyCommand(rest);
     if (std::string(argv[1]) == "jpeg") {
         if (argc != 3) return Fail(std::string("jpeg takes one file; ") + USAGE);
         const JpegCommandResult result = JpegCommand(argv[2]);

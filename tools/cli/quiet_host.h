@@ -21,4 +21,5 @@ public:
     void EnterScore(const GameClock&, uint16_t) override {}
     void ShowScores() override {}
     void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowInformation(const std::string&, const std::string&) override {}
 };

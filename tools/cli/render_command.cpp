@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
+#include "tools/cli/decimal.h"
 #include "tools/cli/headless_display.h"
 
 namespace {
@@ -41,24 +42,13 @@ int Failure(const std::string& message) {
     return 1;
 }
 
-std::optional<uint64_t> Decimal(const std::string& text, uint64_t max) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + uint64_t(c - '0');
-    }
-    if (value > max) return std::nullopt;
-    return value;
-}
-
 // The frame is as large as the screen, and no screen is larger than this.
 constexpr uint64_t kMaxSide = 16384;
 
 bool ParseSize(const std::string& text, RenderRequest& r) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    const auto w = Decimal(text.substr(0, x), kMaxSide), h = Decimal(text.substr(x + 1), kMaxSide);
+    const auto w = ParseDecimal(text.substr(0, x), kMaxSide), h = ParseDecimal(text.substr(x + 1), kMaxSide);
     if (!w || !h || *w == 0 || *h == 0) return false;
     r.width = int32_t(*w);
     r.height = int32_t(*h);
@@ -82,7 +72,7 @@ std::optional<uint32_t> ParseColor(const std::string& text) {
 // Returns an error text, or empty when the request is complete.
 std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
     if (args.empty()) return "render takes a game number";
-    const auto game = Decimal(args[0], 65535);
+    const auto game = ParseDecimal(args[0], 65535);
     if (!game) return "bad game number '" + args[0] + "' (0..65535)";
     r.game = uint16_t(*game);
     bool sized = false;
@@ -106,7 +96,7 @@ std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
         } else if (a == "--background") {
             r.background = args[++i];
         } else if (a == "--removed") {
-            const auto k = Decimal(args[++i], 72);
+            const auto k = ParseDecimal(args[++i], 72);
             if (!k) return "bad count '" + args[i] + "' (0..72)";
             r.removed = uint32_t(*k);
         } else if (a == "-o") {
@@ -165,9 +155,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 
     auto r = std::make_unique<Renderer>();
     Display& d = r->display;
-    std::string decoderMessage;
-    d.jpeg.showError = [&decoderMessage](const std::string& message) { decoderMessage = message; };
-    r->backend.SetScreen({request.width, request.height, 19, 19, 3});
+    r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
 
     r->settings.OutlineTiles = request.outline ? 1 : 0;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
@@ -182,7 +170,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     if (request.background) {
         r->settings.BitmapBackground = 1;
         r->settings.BackgroundFile = *request.background;
-        LoadBackgroundPicture(d, *request.background);
+        const std::string decoderMessage = LoadBackgroundPicture(d, *request.background);
         if (!d.backgroundPicture)
             return Failure("background '" + *request.background + "' cannot be decoded" +
                            (decoderMessage.empty() ? "" : ": " + decoderMessage.substr(0, decoderMessage.find('\n'))));

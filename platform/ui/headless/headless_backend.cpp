@@ -14,6 +14,13 @@ int32_t CodePoints(std::string_view text) {
     return count;
 }
 
+// True while the Ui still holds the answer, that is, while the call that
+// opened the box has not returned.
+template <class T>
+std::function<bool()> Awaited(const std::shared_ptr<ModalAnswer<T>>& answer) {
+    return [held = std::weak_ptr<ModalAnswer<T>>(answer)] { return !held.expired(); };
+}
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -34,7 +41,7 @@ void HeadlessBackend::AnswerDialog(std::vector<ScriptStep> steps) {
 }
 
 void HeadlessBackend::AddRunningWindow(std::string className, std::string title) {
-    running_.push_back(FakeRunningWindow{std::move(className), std::move(title), false, false});
+    running_.push_back(FakeRunningWindow{std::move(className), std::move(title), false, false, {}});
 }
 
 std::optional<ScriptedAnswer> HeadlessBackend::TakeAnswer(ScriptedAnswer::Kind kind, const std::string& what) {
@@ -52,6 +59,12 @@ std::optional<ScriptedAnswer> HeadlessBackend::TakeAnswer(ScriptedAnswer::Kind k
 }
 
 bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
+    std::erase_if(answered_, [](const std::function<bool()>& awaited) { return !awaited(); });
+    if (!answered_.empty()) {
+        Fail("a box was answered, but the loop that waits for it waits on for input");
+        answered_.clear();
+        return false;
+    }
     if (open_.empty()) return false;  // nothing outside a box can happen by itself
     // Work on a copy of the index: a step may open a nested box, which
     // pushes onto open_ and moves its elements.
@@ -61,6 +74,7 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
         open_.erase(open_.begin() + ptrdiff_t(index));
         if (finished.finish) {
             finished.finish();
+            answered_.push_back(std::move(finished.awaited));
         } else {
             Fail("the script ran out while the dialog \"" + (finished.dialog ? finished.dialog->title : std::string()) +
                  "\" was still open");
@@ -94,6 +108,14 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
 
 void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
     if (change == WindowChange::Surface && window.ownDc.touched) surfaceChanges_.push_back(*window.ownDc.touched);
+    const bool placed = change == WindowChange::Shown || change == WindowChange::Geometry;
+    const Rect& now = window.windowRect;
+    const Rect& kept = window.normalRect;
+    const bool resized =
+        now.left != kept.left || now.top != kept.top || now.right != kept.right || now.bottom != kept.bottom;
+    if (!windowManager_ && placed && resized && window.kind() == WindowKind::TopLevel &&
+        window.showCmd == SW_SHOWMAXIMIZED)
+        ui_->OnUserResize(&window, SW_SHOWMAXIMIZED, kept);
     if (!window.dialog()) return;
     if (change == WindowChange::Destroyed) {
         // A dialog that ends while its script still has steps: they are left over.
@@ -152,6 +174,7 @@ void HeadlessBackend::OpenMessageBox(const MessageBoxRequest& request, std::shar
         answer->value = button;
         answer->done = true;
     };
+    open.awaited = Awaited(answer);
     open_.push_back(std::move(open));
 }
 
@@ -167,6 +190,7 @@ void HeadlessBackend::OpenFileDialog(Window*, const FileDialogRequest& request, 
         answer->value = path;
         answer->done = true;
     };
+    open.awaited = Awaited(answer);
     open_.push_back(std::move(open));
 }
 
@@ -181,6 +205,7 @@ void HeadlessBackend::OpenColorDialog(Window*, const ColorDialogRequest& request
         answer->value = color;
         answer->done = true;
     };
+    open.awaited = Awaited(answer);
     open_.push_back(std::move(open));
 }
 
@@ -190,11 +215,13 @@ std::string HeadlessBackend::FormatShortDate(const LocalDate& date) {
     return text;
 }
 
-bool HeadlessBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+bool HeadlessBackend::ActivateRunningCopy(std::string_view className, std::string_view title,
+                                          std::string_view fileToOpen) {
     for (FakeRunningWindow& w : running_)
         if (w.className == className && w.title == title) {
             w.restored = true;
             w.foreground = true;
+            if (!fileToOpen.empty()) w.filesHanded.emplace_back(fileToOpen);
             return true;
         }
     return false;

@@ -12,6 +12,9 @@
 // none is queued, or it is for the wrong kind of box, or the script runs
 // out while the dialog is still open, a failure is recorded (Failures())
 // and the box is ended with IDCANCEL / no result, so the test never hangs.
+// A wait for events after a box or common dialog was answered, and before
+// the call that opened it returned, is a failure too: on a desktop that
+// wait lasts until the user happens to move the mouse.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +65,7 @@ struct FakeRunningWindow {
     std::string title;
     bool restored = false;
     bool foreground = false;
+    std::vector<std::string> filesHanded;  // in the order they came
 };
 
 class HeadlessBackend final : public Backend {
@@ -78,6 +82,9 @@ public:
     void SetCursorPosition(Point point) { cursor_ = point; }
     void SetToday(LocalDate date) { today_ = date; }
     void AddRunningWindow(std::string className, std::string title);
+    // As on a desktop with no window manager: a top-level window shown
+    // maximised keeps its restored size, and the backend reports that size.
+    void RunWithoutWindowManager() { windowManager_ = false; }
 
     // --- What the test reads ---
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -115,7 +122,7 @@ public:
     void StopSound() override { ++soundStops_; }
     LocalDate Today() override { return today_; }
     std::string FormatShortDate(const LocalDate& date) override;  // "dd.mm.yyyy"
-    bool ActivateRunningCopy(std::string_view className, std::string_view title) override;
+    bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) override;
 
     static constexpr int32_t kCharWidth = 6;
     static constexpr int32_t kCharHeight = 13;
@@ -126,8 +133,9 @@ private:
         Window* dialog = nullptr;  // for dialogs
         std::vector<ScriptStep> steps;
         size_t next = 0;
-        std::function<void()> finish;  // message boxes and common dialogs: answers at the end
-        std::function<void()> giveUp;  // ends it when the script fails
+        std::function<void()> finish;   // message boxes and common dialogs: answers at the end
+        std::function<void()> giveUp;   // ends it when the script fails
+        std::function<bool()> awaited;  // the Ui still waits in the call that opened it
     };
     std::optional<ScriptedAnswer> TakeAnswer(ScriptedAnswer::Kind kind, const std::string& what);
     void Fail(std::string message) { failures_.push_back(std::move(message)); }
@@ -135,11 +143,13 @@ private:
 
     Ui* ui_ = nullptr;
     int64_t now_ = 0;
-    ScreenInfo screen_{1024, 768, 19, 19, 3};
+    ScreenInfo screen_{1024, 768, 19, 19, 3, {0, 24, 1024, 768}};  // a panel along the top
     Point cursor_{512, 384};
     LocalDate today_{2000, 1, 1};
     std::deque<ScriptedAnswer> answers_;
     std::vector<Open> open_;  // innermost last
+    // Answered boxes and common dialogs, while the calls that opened them have not returned.
+    std::vector<std::function<bool()>> answered_;
     std::vector<std::string> failures_;
     std::vector<RecordedMessageBox> messageBoxes_;
     std::vector<std::string> dialogsShown_;
@@ -150,4 +160,5 @@ private:
     std::vector<int32_t> cursorsShown_;
     std::vector<FakeRunningWindow> running_;
     std::vector<Rect> surfaceChanges_;
+    bool windowManager_ = true;
 };

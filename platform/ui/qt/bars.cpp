@@ -64,6 +64,13 @@ ToolbarWidget::ToolbarWidget(InputSink& input, Window& window, QWidget* parent)
         }
     }
     SyncStates();
+    QAccessible::installActivationObserver(this);
+}
+
+ToolbarWidget::~ToolbarWidget() { QAccessible::removeActivationObserver(this); }
+
+void ToolbarWidget::accessibilityActiveChanged(bool active) {
+    if (active) SyncStates();
 }
 
 void ToolbarWidget::Apply(WindowChange change) {
@@ -78,6 +85,10 @@ void ToolbarWidget::SyncStates() {
         if (!model) continue;
         b.action->setEnabled(model->state & TBSTATE_ENABLED);
         if (b.check) b.action->setChecked(model->state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
+        // A button shows a picture only: a screen reader speaks its tooltip,
+        // asked for only while a reader listens.
+        if (QWidget* button = widgetForAction(b.action); button && input_.HasUi() && QAccessible::isActive())
+            button->setAccessibleName(ToQString(input_.ToolTipText(*window_, b.command)));
     }
 }
 
@@ -126,6 +137,12 @@ void StatusBarWidget::Apply(WindowChange change) {
             if (parts[i].text != shown_[i].text || parts[i].style != shown_[i].style) update(boxes[i]);
     }
     shown_ = parts;
+    // The parts are painted, not widgets: a screen reader gets their texts.
+    QStringList texts;
+    for (const StatusPart& part : parts)
+        if (!part.text.empty()) texts << ToQString(part.text);
+    setAccessibleName(QStringLiteral("Строка состояния"));
+    setAccessibleDescription(texts.join(QStringLiteral("; ")));
 }
 
 std::vector<QRect> StatusBarWidget::PartBoxes() const {

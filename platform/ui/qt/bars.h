@@ -2,6 +2,7 @@
 // the rectangles the Ui gives them.
 #pragma once
 
+#include <QAccessible>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -14,9 +15,12 @@
 class InputSink;
 class QAction;
 
-class ToolbarWidget final : public QToolBar, public WindowWidget {
+// Watches for a screen reader coming, to name the buttons for it.
+class ToolbarWidget final : public QToolBar, public WindowWidget, public QAccessible::ActivationObserver {
 public:
     ToolbarWidget(InputSink& input, Window& window, QWidget* parent);
+    ~ToolbarWidget() override;
+    void accessibilityActiveChanged(bool active) override;
     void Apply(WindowChange change) override;
     void Detach() override { window_ = nullptr; }
     void SyncStates();

@@ -3,10 +3,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/gdi/picture.h"
+#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
 
@@ -54,9 +56,14 @@ QMessageBox::Icon IconOf(uint32_t flags) {
 void ShowMessageBox(QWidget* owner, const MessageBoxRequest& request, std::shared_ptr<ModalAnswer<int32_t>> answer,
                     AnswerArrived arrived) {
     const bool okCancel = (request.flags & MB_TYPEMASK) == MB_OKCANCEL;
-    auto* box = new QMessageBox(IconOf(request.flags), ToQString(request.caption), ToQString(request.text),
+    // Qt would caption a box without one by the window class.
+    const QString caption = request.caption.empty() ? ProgramDisplayName() : ToQString(request.caption);
+    auto* box = new QMessageBox(IconOf(request.flags), caption, ToQString(request.text),
                                 okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
     box->setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    // A Windows message box: a caption with its close box, of a size of its own.
+    box->setWindowFlags(DialogFrameFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    box->layout()->setSizeConstraint(QLayout::SetFixedSize);
     AnswerOnDestroy(box, answer, okCancel ? IDCANCEL : IDOK, arrived);
     QObject::connect(box, &QMessageBox::finished, box, [box, answer, arrived, okCancel] {
         const bool cancelled = okCancel && box->standardButton(box->clickedButton()) != QMessageBox::Ok;
@@ -78,6 +85,8 @@ std::string FileFilter(const std::string& name, const std::string& pattern) {
 void ShowFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
                     std::shared_ptr<ModalAnswer<std::optional<std::string>>> answer, AnswerArrived arrived) {
     auto* dialog = new QFileDialog(owner, ToQString(request.title));
+    // Qt's own dialog, in Qt's translations: a desktop's would speak the system's language.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(!save && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                      : QFileDialog::AnyFile);
@@ -109,6 +118,7 @@ void ShowColorDialog(QWidget* owner, const ColorDialogRequest& request,
     for (int i = 0; i < int(request.customColors.size()) && i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, toColor(request.customColors[size_t(i)]));
     auto* dialog = new QColorDialog(owner);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
     if (request.flags & CC_RGBINIT) dialog->setCurrentColor(toColor(request.initialColor));
     AnswerOnDestroy(dialog, answer, std::optional<ColorDialogResult>(), arrived);
     QObject::connect(dialog, &QColorDialog::finished, dialog, [dialog, answer, arrived, request](int result) {

@@ -1,7 +1,11 @@
 #include "platform/ui/qt/dialog_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +18,9 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QThread>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -77,11 +83,10 @@ void SyncProgressBar(QProgressBar& progress, const Control& control) {
     const ProgressState& p = control.progress;
     progress.setRange(p.low, std::max(p.low, p.high));
     const int value = std::clamp(p.position, p.low, std::max(p.low, p.high));
-    if (progress.value() != value) {
-        progress.setValue(value);
-        // Shown at once: the program steps it while busy, between messages.
-        if (progress.isVisible()) progress.repaint();
-    }
+    // The bar repaints at once by itself, and only when a step moves it by a
+    // pixel: a repaint for every row of a large picture took longer than
+    // decoding it.
+    progress.setValue(value);
 }
 
 void SyncListView(QTreeWidget& list, const Control& control) {
@@ -91,15 +96,8 @@ void SyncListView(QTreeWidget& list, const Control& control) {
     for (const ListColumn& c : control.columns) headers << ToQString(c.text);
     list.setHeaderLabels(headers);
     list.setHeaderHidden(control.columns.empty());
-    // A width the program measured for a text is the text's room: the
-    // view's own margins on both sides of a cell come on top.
-    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    for (size_t c = 0; c < control.columns.size(); ++c) {
-        // The last column is stretched over what the others leave.
-        if (c + 1 < control.columns.size())
-            list.setColumnWidth(int(c), std::max(0, control.columns[c].width) + margins);
+    for (size_t c = 0; c < control.columns.size(); ++c)
         list.headerItem()->setTextAlignment(int(c), ColumnAlignment(control.columns[c].format));
-    }
     list.clear();
     for (const ListRow& row : control.rows) {
         auto* item = new QTreeWidgetItem(&list);
@@ -112,30 +110,45 @@ void SyncListView(QTreeWidget& list, const Control& control) {
             item->setIcon(
                 0, QIcon(QPixmap::fromImage(ToImage(images[size_t(row.image)], control.smallImages.transparent))));
     }
+    // A width the program measured for a text is the text's room: the
+    // view's own margins on both sides of a cell come on top. Our font is
+    // not the one the widths were chosen for, so a column also takes what
+    // its header and its cells need; the last one is stretched over the rest.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const QAbstractItemView& view = list;  // where the cells' widths are public
+    for (size_t c = 0; c + 1 < control.columns.size(); ++c) {
+        const int asked = std::max(0, control.columns[c].width) + margins;
+        list.setColumnWidth(int(c),
+                            std::max({asked, list.header()->sectionSizeHint(int(c)), view.sizeHintForColumn(int(c))}));
+    }
 }
 
 void SyncStaticText(QLabel& label, const Control& control) {
     const QString text = WithoutMnemonic(ToQString(control.text));
-    if (label.text() != text) label.setText(text);
+    if (label.text() == text) return;
+    label.setText(text);
+    // Shown at once, like the progress bar beside it.
+    if (label.isVisible()) label.repaint();
 }
 
 }  // namespace
 
 DialogWidget::DialogWidget(InputSink& input, Window& window, QWidget* owner, const QFont& font, const Module* program)
     : QDialog(owner), input_(input), window_(&window) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (window.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    setWindowFlags(DialogFrameFlags(window.style));
     setWindowTitle(ToQString(window.title));
     setSizeGripEnabled(false);
     const DialogState& state = *window.dialog();
     if (state.modal) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setFont(font);
+    QLabel* label = nullptr;  // the text just before, which names a field for a screen reader
     for (const Control& control : state.controls) {
         ShownControl shown = MakeControl(control, program);
         QWidget* widget = shown.widget;
-        widget->setGeometry(control.rect.left, control.rect.top, control.rect.right - control.rect.left,
-                            control.rect.bottom - control.rect.top);
+        if (label && (control.kind == ControlClass::Edit || control.kind == ControlClass::ListView ||
+                      control.kind == ControlClass::Progress))
+            label->setBuddy(widget);
+        label = control.kind == ControlClass::Static ? qobject_cast<QLabel*>(widget) : nullptr;
         widget->setProperty("tanzuriControlId", control.id);
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
@@ -241,7 +254,10 @@ void DialogWidget::Apply(WindowChange change) {
     switch (change) {
         case WindowChange::Shown: ApplyShowState(); break;
         case WindowChange::Geometry: ApplyGeometry(); break;
-        case WindowChange::Title: setWindowTitle(ToQString(window_->title)); break;
+        case WindowChange::Title:
+            setWindowTitle(ToQString(window_->title));
+            ApplyGeometry();  // the room the caption needs
+            break;
         case WindowChange::Controls: SyncControls(); break;
         default: break;
     }
@@ -273,14 +289,37 @@ void DialogWidget::SyncControls() {
     syncing_ = false;
 }
 
+int DialogWidget::CaptionRoom() const {
+    if ((window_->style & WS_CAPTION) != WS_CAPTION || windowTitle().isEmpty()) return 0;
+    QFont font = QApplication::font();
+    font.setBold(true);  // as most window managers write captions
+    // Beside it the window manager's icon and three buttons, which it may
+    // show whatever the styles ask for, and the gaps between them: five
+    // squares of the caption bar.
+    const int squares = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(windowTitle()) + squares;
+}
+
 void DialogWidget::ApplyGeometry() {
-    if (!window_) return;
+    if (!window_ || !window_->dialog()) return;
     const Rect client = window_->ScreenClientRect();
-    setGeometry(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    QRect shown(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    // Our fonts are not the ones the template was drawn for: a box too
+    // narrow for its caption grows on both sides, its controls centred.
+    const int grown = std::max(0, CaptionRoom() - shown.width());
+    shown.adjust(-grown / 2, 0, grown - grown / 2, 0);
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
+        const Rect& r = controls[i].rect;
+        controls_[i].widget->setGeometry(r.left + grown / 2, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    // Without a sizing frame the size is the template's: nothing to drag, nothing to maximise.
+    if (!(window_->style & WS_THICKFRAME)) setFixedSize(shown.size());
+    setGeometry(shown);
 }
 
 void DialogWidget::ApplyShowState() {
-    if (!window_) return;
+    if (!window_ || !window_->dialog()) return;
     if (!window_->IsVisible()) {
         hide();
         return;
@@ -289,7 +328,8 @@ void DialogWidget::ApplyShowState() {
     show();
     raise();
     activateWindow();
-    if (focused_ || !window_->dialog()) return;
+    if (!window_->dialog()->modal) ShowNow();
+    if (focused_) return;
     focused_ = true;
     // The first tab stop takes the focus, as the Ui told the procedure.
     const std::vector<Control>& controls = window_->dialog()->controls;
@@ -298,6 +338,20 @@ void DialogWidget::ApplyShowState() {
             controls_[i].widget->setFocus();
             break;
         }
+}
+
+void DialogWidget::ShowNow() {
+    // Only what puts the box on the screen: no input, no sockets.
+    constexpr QEventLoop::ProcessEventsFlags kScreenOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    constexpr int kPatienceMs = 500;  // a window manager that never shows it does not hold the program
+    QElapsedTimer waited;
+    waited.start();
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kPatienceMs) {
+        QCoreApplication::processEvents(kScreenOnly, 5);
+        if (!windowHandle()->isExposed()) QThread::msleep(1);
+    }
+    if (isVisible()) repaint();
 }
 
 void DialogWidget::reject() {
@@ -319,5 +373,17 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    reject();
+    if (!window_ || !window_->dialog()) return;
+    if (window_->style & WS_SYSMENU) {
+        reject();
+        return;
+    }
+    // A window manager may offer a close box the styles did not ask for;
+    // it then works as the box's default button, the one way out it has.
+    const std::vector<Control>& controls = window_->dialog()->controls;
+    for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i)
+        if (controls[i].IsDefaultButton() && controls_[i].widget->isEnabled()) {
+            input_.DialogButton(*window_, controls[i].id);
+            return;
+        }
 }

@@ -46,6 +46,12 @@ private:
     };
     ShownControl MakeControl(const Control& control, const Module* program);
     void Typed(int32_t id, const QString& text);
+    // A modeless box is shown while the program works on without looking at
+    // events (the progress box during a load): it is on the screen and
+    // painted before the program goes on, so its later repaints reach it.
+    void ShowNow();
+    // The width the caption needs, with the frame's icon and buttons.
+    int CaptionRoom() const;
 
     InputSink& input_;
     Window* window_;

@@ -56,7 +56,6 @@ QtBackend::QtBackend() : statusFont_(QApplication::font()), sound_(std::make_uni
 }
 
 QtBackend::~QtBackend() {
-    StopSound();
     if (busyCursor_) QApplication::restoreOverrideCursor();
     // The Ui may be gone already: no widget may look at its window again.
     for (auto& [window, shown] : widgets_)
@@ -65,7 +64,10 @@ QtBackend::~QtBackend() {
     for (auto& [window, shown] : widgets_)
         if (shown.widget && shown.widget->parent()) delete shown.widget.data();
     for (auto& [window, shown] : widgets_) delete shown.widget.data();
+    widgets_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Last, with no widget left: Qt's audio output handles events while it closes.
+    sound_.reset();
 }
 
 void QtBackend::Attach(Ui& ui) {
@@ -224,7 +226,9 @@ void QtBackend::WindowChanged(Window& window, WindowChange change) {
 FrameInsets QtBackend::FrameFor(uint32_t style, bool hasMenu) {
     FrameInsets frame;
     int32_t border = 0;
-    if (style & WS_THICKFRAME)
+    if (IsCaptionlessPopUp(style))
+        border = 0;  // shown frameless, as the full-screen window
+    else if (style & WS_THICKFRAME)
         border = 4;
     else if (style & (WS_DLGFRAME | DS_MODALFRAME))
         border = 3;
@@ -246,6 +250,8 @@ ScreenInfo QtBackend::Screen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         info.width = screen->geometry().width();
         info.height = screen->geometry().height();
+        const QRect area = screen->availableGeometry();
+        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
     info.menuHeight = menuBarHeight_;
@@ -338,10 +344,12 @@ LocalDate QtBackend::Today() {
 std::string QtBackend::FormatShortDate(const LocalDate& date) {
     const QDate day(date.year, date.month, date.day);
     if (!day.isValid()) return {};
-    return ToUtf8(QLocale().toString(day, QLocale::ShortFormat));
+    // The Russian short date, whatever the system's locale: the program speaks Russian only.
+    return ToUtf8(QLocale(QLocale::Russian, QLocale::Russia).toString(day, QLocale::ShortFormat));
 }
 
-void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title, bool& found) {
+void QtBackend::RestoreRunningWindow(const std::string& className, const std::string& title,
+                                     const std::string& fileToOpen, bool& found) {
     found = false;
     if (!ui_) return;
     Window* window = ui_->FindWindow(className, title);
@@ -352,17 +360,19 @@ void QtBackend::RestoreRunningWindow(const std::string& className, const std::st
         widget->raise();
         widget->activateWindow();
     }
+    if (!fileToOpen.empty()) ui_->OnUserOpenFile(window, fileToOpen);
     input_.Wake();
 }
 
-bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title) {
+bool QtBackend::ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) {
     if (!runningCopy_) {
         const std::string name(className);
-        runningCopy_ = std::make_unique<RunningCopyLink>(className, [this, name](const std::string& wanted) {
-            bool found = false;
-            RestoreRunningWindow(name, wanted, found);
-            return found;
-        });
+        runningCopy_ = std::make_unique<RunningCopyLink>(
+            className, [this, name](const std::string& wanted, const std::string& file) {
+                bool found = false;
+                RestoreRunningWindow(name, wanted, file, found);
+                return found;
+            });
     }
-    return runningCopy_->AskRunningCopy(title);
+    return runningCopy_->AskRunningCopy(title, fileToOpen);
 }

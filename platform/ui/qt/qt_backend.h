@@ -67,7 +67,7 @@ public:
     void StopSound() override;
     LocalDate Today() override;
     std::string FormatShortDate(const LocalDate& date) override;
-    bool ActivateRunningCopy(std::string_view className, std::string_view title) override;
+    bool ActivateRunningCopy(std::string_view className, std::string_view title, std::string_view fileToOpen) override;
 
 private:
     // The widget of a window as Qt owns it, and as the backend knows its kind.
@@ -91,7 +91,8 @@ private:
     Widget* Find(const Window* window) const;
     QWidget* OwnerWidget(const Window* owner) const;
     bool AnythingCanArrive() const;
-    void RestoreRunningWindow(const std::string& className, const std::string& title, bool& found);
+    void RestoreRunningWindow(const std::string& className, const std::string& title, const std::string& fileToOpen,
+                              bool& found);
 
     Ui* ui_ = nullptr;
     InputSink input_{[this] { MouseMovedOverWindow(); }};

@@ -97,6 +97,17 @@ QIcon IconFromResource(std::span<const uint8_t> bytes, const Module* module) {
     return IconFromIcoFile(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
+Qt::WindowFlags DialogFrameFlags(uint32_t style) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) != WS_CAPTION) return flags | Qt::FramelessWindowHint;
+    flags |= Qt::WindowTitleHint;
+    if (!(style & WS_SYSMENU)) return flags;
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 QString WithoutMnemonic(const QString& text) {
     QString out;
     out.reserve(text.size());

@@ -31,6 +31,11 @@ QImage ToImage(const Picture& picture, std::optional<uint32_t> transparent);
 // images are the module's RT_ICON resources. Null for anything broken.
 QIcon IconFromResource(std::span<const uint8_t> bytes, const Module* module);
 
+// The frame a dialog's styles ask for: a caption bar with WS_CAPTION, the
+// close box with WS_SYSMENU, and the minimise and maximise boxes only beside
+// it, as on Windows.
+Qt::WindowFlags DialogFrameFlags(uint32_t style);
+
 // A label shows "&x" as x and "&&" as "&".
 QString WithoutMnemonic(const QString& text);
 

@@ -6,18 +6,30 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "platform/ui/qt/qt_convert.h"
 
 namespace {
 
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000;
-constexpr qsizetype kMaxRequest = 4096;
+// A title and a path of the system's longest, every byte percent-encoded.
+constexpr qsizetype kMaxRequest = 16 * 1024;
+constexpr qsizetype kMaxPath = 4096;
+constexpr char kOpen[] = "open\t";
 
 QString Safe(const QString& text) {
     QString out;
     for (QChar c : text) out += c.isLetterOrNumber() && c.unicode() < 0x80 ? c : (c == u'.' || c == u'-' ? c : u'_');
     return out.left(40);
+}
+
+// Only an absolute path of a length a file can have; anything else opens nothing.
+std::string PathToOpen(const QByteArray& encoded) {
+    const QByteArray path = QByteArray::fromPercentEncoding(encoded);
+    if (!path.startsWith('/') || path.size() > kMaxPath || path.contains('\0')) return {};
+    return path.toStdString();
 }
 
 }  // namespace
@@ -36,12 +48,15 @@ QString RunningCopyLink::SocketPath(std::string_view className) {
 RunningCopyLink::RunningCopyLink(std::string_view className, Restore restore)
     : path_(SocketPath(className)), restore_(std::move(restore)) {}
 
-bool RunningCopyLink::AskRunningCopy(std::string_view title) {
+bool RunningCopyLink::AskRunningCopy(std::string_view title, std::string_view fileToOpen) {
     if (server_ && server_->isListening()) return false;  // we are the first copy
     for (int attempt = 0; attempt < 2; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(path_);
         if (socket.waitForConnected(kConnectMs)) {
+            if (!fileToOpen.empty())
+                socket.write(kOpen + QByteArray(fileToOpen.data(), qsizetype(fileToOpen.size())).toPercentEncoding() +
+                             '\n');
             socket.write(QByteArray(title.data(), qsizetype(title.size())) + '\n');
             socket.flush();
             // A copy that is busy and never answers still runs: this one gives way.
@@ -75,16 +90,24 @@ bool RunningCopyLink::Listen() {
 void RunningCopyLink::Serve() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxRequest) socket->abort();
+        auto fileToOpen = std::make_shared<std::string>();  // the request's open line, until its title comes
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, fileToOpen] {
+            if (socket->bytesAvailable() > kMaxRequest) {
+                socket->abort();
                 return;
             }
-            const QByteArray line = socket->readLine(kMaxRequest).chopped(1);
-            const bool found = restore_ && restore_(line.toStdString());
-            socket->write(found ? "1\n" : "0\n");
-            socket->flush();
-            socket->disconnectFromServer();
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine().chopped(1);
+                if (line.startsWith(kOpen)) {
+                    *fileToOpen = PathToOpen(line.mid(qsizetype(sizeof kOpen - 1)));
+                    continue;
+                }
+                const bool found = restore_ && restore_(line.toStdString(), *fileToOpen);
+                socket->write(found ? "1\n" : "0\n");
+                socket->flush();
+                socket->disconnectFromServer();
+                return;
+            }
         });
     }
 }

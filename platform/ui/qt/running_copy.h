@@ -1,6 +1,10 @@
 // The single running copy: the first copy listens on a local socket that
 // belongs to the user and the display; a later copy connects, names the
 // window it looks for, and learns whether the first copy had it.
+//
+// A request is lines of UTF-8 ending in '\n': optionally "open\t" and the
+// percent-encoded absolute path of a file to open, then the window's title.
+// The answer is "1\n" (found) or "0\n".
 #pragma once
 
 #include <QLocalServer>
@@ -13,13 +17,14 @@
 
 class RunningCopyLink {
 public:
-    // Returns whether it found and restored a window of that title.
-    using Restore = std::function<bool(const std::string& title)>;
+    // Returns whether it found and restored a window of that title; it opens
+    // the file when one is named (empty: none).
+    using Restore = std::function<bool(const std::string& title, const std::string& fileToOpen)>;
 
     RunningCopyLink(std::string_view className, Restore restore);
 
     // True when another copy answered; otherwise this copy starts listening.
-    bool AskRunningCopy(std::string_view title);
+    bool AskRunningCopy(std::string_view title, std::string_view fileToOpen = {});
 
     // The socket's path: per user and per display, named after the class.
     static QString SocketPath(std::string_view className);

@@ -7,8 +7,8 @@
 SoundOutput::~SoundOutput() { Stop(); }
 
 void SoundOutput::Stop() {
-    if (sink_) sink_->stop();
-    sink_.reset();
+    if (playing_) playing_->stop();
+    playing_ = nullptr;
     buffer_.reset();
 }
 
@@ -28,6 +28,9 @@ void SoundOutput::Play(const WaveSound& sound) {
         buffer_.reset();
         return;
     }
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(buffer_.get());
+    std::unique_ptr<QAudioSink>& sink =
+        sinks_[SinkKey{device.id(), format.sampleRate(), format.channelCount(), int(format.sampleFormat())}];
+    if (!sink) sink = std::make_unique<QAudioSink>(device, format);
+    playing_ = sink.get();
+    playing_->start(buffer_.get());
 }

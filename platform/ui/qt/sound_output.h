@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/ui/wave.h"
 
@@ -21,6 +23,12 @@ public:
     void Stop();
 
 private:
-    std::unique_ptr<QAudioSink> sink_;
+    // A device and a format: its id, sample rate, channels, sample format.
+    using SinkKey = std::tuple<QByteArray, int, int, int>;
+
+    // Kept and started again, not made anew for each sound: Qt's audio sink
+    // handles all pending events, input too, when it is destroyed.
+    std::map<SinkKey, std::unique_ptr<QAudioSink>> sinks_;
+    QAudioSink* playing_ = nullptr;
     std::unique_ptr<QBuffer> buffer_;
 };

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,8 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
+    InstallSurfaceAccessibility();
+    parts_.Attach(&window);
 }
 
 // On a high-density screen each pixel becomes a whole square of device
@@ -110,6 +114,8 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
 
 // --------------------------------------------------------------- frame
 
+bool IsCaptionlessPopUp(uint32_t style) { return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION; }
+
 TopWindowWidget::TopWindowWidget(InputSink& input, Window& window, int32_t menuBarHeight, const Module* program)
     : QWidget(nullptr), input_(input), window_(&window), menuBarHeight_(menuBarHeight) {
     surface_ = new SurfaceWidget(input, window, this);
@@ -132,6 +138,7 @@ void TopWindowWidget::Apply(WindowChange change) {
         case WindowChange::Surface:
             if (window_ && window_->ownDc.touched) surface_->ShowDrawn(*window_->ownDc.touched);
             break;
+        case WindowChange::Accessible: surface_->AnnounceParts(); break;
         default: break;
     }
 }
@@ -151,8 +158,22 @@ void TopWindowWidget::LayOut() {
 }
 
 void TopWindowWidget::ApplyGeometry() {
-    if (!window_ || isMaximized() || isFullScreen() || isMinimized()) return;
-    const Rect client = window_->ScreenClientRect();
+    if (!window_ || isMinimized()) return;
+    // The size of a maximised or full-screen window is the window manager's
+    // to give, and without one it keeps its size: the Ui hears what it is.
+    if (isMaximized() || isFullScreen()) {
+        ReportGeometry();
+        return;
+    }
+    // Not yet (or no longer) maximised as the Ui has it: its whole-screen
+    // rectangle is no size for a restored window.
+    if (window_->showCmd == SW_SHOWMAXIMIZED) return;
+    // The restored rectangle, also while the Ui's window rectangle is still
+    // the maximised one on the way back from it.
+    const FrameInsets& f = window_->frame;
+    const Rect& restored = window_->normalRect;
+    const Rect client{restored.left + f.left, restored.top + f.top, restored.right - f.right,
+                      restored.bottom - f.bottom};
     const int32_t menuHeight = MenuHeight();
     ++applying_;
     setGeometry(client.left, client.top - menuHeight, client.right - client.left,
@@ -165,11 +186,23 @@ void TopWindowWidget::ApplyGeometry() {
 void TopWindowWidget::ApplyShowState() {
     if (!window_) return;
     ++applying_;
-    const bool fullScreen = (window_->style & WS_POPUP) && !(window_->style & WS_CAPTION);
+    const bool fullScreen = IsCaptionlessPopUp(window_->style);
     switch (window_->showCmd) {
         case SW_HIDE: hide(); break;
         case SW_SHOWMINIMIZED: showMinimized(); break;
-        case SW_SHOWMAXIMIZED: fullScreen ? showFullScreen() : showMaximized(); break;
+        case SW_SHOWMAXIMIZED:
+            if (!fullScreen) {
+                showMaximized();
+                break;
+            }
+            // The limits of the frame before would keep it from the screen's size.
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            showFullScreen();
+            // With no window manager nobody else gives the window the screen.
+            // Asked of the platform window, the size leaves the state alone.
+            if (const QScreen* shown = screen(); shown && windowHandle())
+                windowHandle()->setGeometry(shown->geometry());
+            break;
         default:
             if (isMinimized() || isMaximized() || isFullScreen()) showNormal();
             ApplyGeometry();
@@ -200,7 +233,7 @@ void TopWindowWidget::ApplyStyle() {
     appliedStyle_ = window_->style;
     const uint32_t style = window_->style;
     Qt::WindowFlags flags = Qt::Window;
-    if ((style & WS_POPUP) && !(style & WS_CAPTION)) {
+    if (IsCaptionlessPopUp(style)) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/qt/surface_accessible.h"
 #include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
@@ -16,12 +17,21 @@ class InputSink;
 class Module;
 class QAction;
 
+// A pop-up without a caption is the full-screen window, shown with no title
+// bar and no frame.
+bool IsCaptionlessPopUp(uint32_t style);
+
 class SurfaceWidget final : public QWidget {
 public:
     SurfaceWidget(InputSink& input, Window& window, QWidget* parent);
-    void Detach() { window_ = nullptr; }
+    void Detach() {
+        window_ = nullptr;
+        parts_.Attach(nullptr);
+    }
     // Schedules the repaint of a rectangle of surface pixels.
     void ShowDrawn(const Rect& drawn);
+    // The window's accessible parts changed.
+    void AnnounceParts() { parts_.Announce(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +39,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Tab and Shift+Tab are the window's keys, not Qt's walk between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void Forward(QMouseEvent* event, uint32_t message);
@@ -36,6 +48,7 @@ private:
 
     InputSink& input_;
     Window* window_;
+    SurfaceParts parts_{*this};
 };
 
 class TopWindowWidget final : public QWidget, public WindowWidget {

@@ -17,7 +17,26 @@ Samples Flat(int width, int height, std::vector<uint8_t> pixel);
 // A picture whose pixels vary, so a truncated copy differs from the whole.
 Samples Gradient(int width, int height);
 
-std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality = 100);
+// How the compressor writes the file; the defaults keep flat colours exact.
+struct JpegCoding {
+    int quality = 100;
+    bool subsampled = false;  // chroma at half size, as cameras write it
+    bool progressive = false;
+    bool arithmetic = false;
+    int restartRows = 0;  // a restart marker every so many rows of blocks; 0 for none
+};
+
+std::vector<uint8_t> EncodeJpeg(const Samples& samples, const JpegCoding& coding);
+inline std::vector<uint8_t> EncodeJpeg(const Samples& samples, int quality = 100) {
+    return EncodeJpeg(samples, JpegCoding{.quality = quality});
+}
+
+// The frame header's width and height replaced, whatever the coding.
+std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height);
+
+// The first scan, its header and its data, given again and again before the
+// end: what a scan bomb does.
+std::vector<uint8_t> WithFirstScanRepeated(const std::vector<uint8_t>& jpeg, int times);
 
 // A file in a fresh temporary folder, removed with the object.
 class TempFile {

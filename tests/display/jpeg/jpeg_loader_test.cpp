@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <utility>
 
 #include "tests/display/jpeg/jpeg_fixtures.h"
@@ -59,20 +66,6 @@ void ExpectNear(const std::vector<int>& actual, const std::vector<int>& expected
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_LE(std::abs(actual[i] - expected[i]), tolerance) << "byte " << i << ": " << actual[i];
-}
-
-// The SOF0 marker's height and width, big-endian, replaced.
-std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
-    for (size_t i = 0; i + 9 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = uint8_t(height >> 8);
-            jpeg[i + 6] = uint8_t(height);
-            jpeg[i + 7] = uint8_t(width >> 8);
-            jpeg[i + 8] = uint8_t(width);
-            return jpeg;
-        }
-    ADD_FAILURE() << "no SOF0 marker";
-    return jpeg;
 }
 
 TEST(JpegLoader, RowsArePaddedToFourBytes) {
@@ -158,9 +151,14 @@ TEST(JpegLoader, DecoderErrorsShowTheLibrarysMessage) {
     const Case cases[] = {
         {"not a JPEG", {'G', 'I', 'F', '8', '9', 'a'}, "Not a JPEG file: starts with 0x47 0x49\n"},
         {"four components", cmyk, "Unsupported color conversion request\n"},
-        {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000\n"},
-        {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192\n"},
-        {"largest header", WithClaimedSize(tiny, 65500, 65500), "Image too big: 65500 x 65500\n"},
+        {"too big", WithClaimedSize(tiny, 10000, 10000), "Image too big: 10000 x 10000, more than 67108864 pixels\n"},
+        {"just too big", WithClaimedSize(tiny, 8193, 8192), "Image too big: 8193 x 8192, more than 67108864 pixels\n"},
+        {"largest header", WithClaimedSize(tiny, 65500, 65500),
+         "Image too big: 65500 x 65500, a side longer than 32768 pixels\n"},
+        {"a side too long", WithClaimedSize(tiny, 32769, 8),
+         "Image too big: 32769 x 8, a side longer than 32768 pixels\n"},
+        {"few pixels, one side too long", WithClaimedSize(tiny, 1, 65500),
+         "Image too big: 1 x 65500, a side longer than 32768 pixels\n"},
         // The skip over the segment runs past the end, into the made-up end marker.
         {"segment past the end", {0xFF, 0xD8, 0xFF, 0xE2, 0x10, 0x00, 1, 2, 3}, "JPEG datastream contains no image\n"},
     };
@@ -218,6 +216,88 @@ TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
     EXPECT_TRUE(r.errors.empty());
     // A name is found regardless of case, as resource names are.
     EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+}
+
+TEST(JpegLoader, TheDecodersOwnBufferCountsInTheLimit) {
+    // A picture in several scans costs 6 bytes a pixel in the library besides
+    // the 3 of its rows: 8192 x 8192 would need 576 MiB from a file of 700 bytes.
+    const auto tiny = EncodeJpeg(Gradient(16, 16), JpegCoding{.progressive = true});
+    for (uint16_t side : {8192, 7800}) {
+        Recorder r;
+        r.ListenToProgress();
+        EXPECT_FALSE(r.File(WithClaimedSize(tiny, side, side))) << side;
+        const std::string size = std::to_string(side) + " x " + std::to_string(side);
+        EXPECT_EQ(r.errors,
+                  std::vector<std::string>{"Image too big: " + size + ", decoding it needs more than 512 MiB\n"});
+        EXPECT_TRUE(r.progress.empty()) << "refused at the header";
+    }
+    // Well within it, the same file decodes, its missing data made up.
+    Recorder r;
+    const auto within = r.File(WithClaimedSize(tiny, 2048, 2048));
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->width, 2048);
+    // As a sequential picture the same size costs only its rows.
+    const auto sequential = r.File(WithClaimedSize(EncodeJpeg(Gradient(16, 16)), 8192, 8192));
+    ASSERT_TRUE(sequential);
+    EXPECT_EQ(sequential->height, 8192);
+    EXPECT_TRUE(r.errors.empty());
+}
+
+TEST(JpegLoader, ScanBombsAreRefusedWhileTheirScansAreRead) {
+    const auto progressive = EncodeJpeg(Gradient(64, 64), JpegCoding{.progressive = true});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"as written", progressive, true},
+        {"with scans up to the limit", WithFirstScanRepeated(progressive, 80), true},
+        {"with more", WithFirstScanRepeated(progressive, 100), false},
+        {"with thousands", WithFirstScanRepeated(progressive, 5000), false},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        r.ListenToProgress();
+        EXPECT_EQ(r.File(c.bytes).has_value(), c.decoded) << c.what;
+        EXPECT_EQ(r.Resource(c.bytes).has_value(), c.decoded) << c.what;
+        const std::vector<std::string> refused(2, "Too many scans: more than 100\n");
+        EXPECT_EQ(r.errors, c.decoded ? std::vector<std::string>{} : refused) << c.what;
+        // Refused while the scans are read, before a row is given.
+        if (!c.decoded) {
+            EXPECT_TRUE(r.progress.empty()) << c.what;
+        }
+    }
+
+    // Fewer scans of a large picture walk as many blocks: each of these walks
+    // all 3 x 512 x 512 blocks of a 4096 x 4096 picture.
+    const auto large = WithClaimedSize(progressive, 4096, 4096);
+    Recorder r;
+    EXPECT_TRUE(r.File(WithFirstScanRepeated(large, 5)));
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_FALSE(r.File(WithFirstScanRepeated(large, 30)));
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Too many scans for an image of 4096 x 4096\n"});
+}
+
+TEST(JpegLoader, FifoIsRefusedAtOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tanzuri-fifo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "picture.jpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    Recorder r;
+    auto load = std::async(std::launch::async, [&] { return LoadJPGFile(r.loader, fifo).has_value(); });
+    const bool returned = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        // Give the waiting open a writer, so the test ends and reports.
+        const int writer = open(fifo.c_str(), O_WRONLY);
+        if (writer >= 0) close(writer);
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(load.get());
+    EXPECT_TRUE(r.errors.empty());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

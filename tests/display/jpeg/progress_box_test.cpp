@@ -96,18 +96,4 @@ TEST_F(ProgressBoxTest, ShowsADecodeFromStartToClose) {
     EXPECT_EQ(box.rowsCounted, 200);
 }
 
-TEST_F(ProgressBoxTest, DecodeErrorsAppearInABoxWithNoOwner) {
-    backend.AnswerMessageBox(IDOK);
-    loader.showError = DecodeErrorBox(ui);
-    TempFile file({'B', 'M', 0, 0});
-    EXPECT_FALSE(LoadJPGFile(loader, file.path()));
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    const MessageBoxRequest& request = backend.MessageBoxes()[0].request;
-    EXPECT_EQ(request.owner, nullptr);
-    EXPECT_EQ(request.caption, "Error");
-    EXPECT_EQ(request.text, "Not a JPEG file: starts with 0x42 0x4d\n");
-    EXPECT_EQ(request.flags, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_TRUE(backend.Failures().empty());
-}
-
 }  // namespace

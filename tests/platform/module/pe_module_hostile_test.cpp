@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/module/pe_module.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/module/pe_exports.h"
 #include "platform/module/pe_module.h"
 #include "tests/platform/module/mingw_modules.h"
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/module/pe_writer.h"
+#include "tests/platform/module/pe_fields.h"
 
 namespace {
 

@@ -283,12 +283,43 @@ TEST(RegText, DeletionsAreNoted) {
     }
 }
 
+TEST(RegText, AValueCutOffWhereTheTextEndsIsAProblem) {
+    const std::string head = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"first\"=\"1\"\n";
+    const struct {
+        const char* what;
+        std::string tail;
+        bool cut;
+    } cases[] = {
+        {"a number", "\"n\"=dword:0000", true},
+        {"a byte list", "\"b\"=hex:01,02,0", true},
+        {"a list continued on no line", "\"b\"=hex:01,02,\\\n", true},
+        {"a continued list's last line", "\"b\"=hex:01,\\\n  02", true},
+        {"a deletion", "\"first\"=-", true},
+        {"a whole value", "\"n\"=dword:0000\n", false},
+        {"CRLF", "\"n\"=dword:0000\r\n", false},
+        {"a key line", "[HKEY_CURRENT_USER\\L]", false},
+        {"a comment", "; the end", false},
+        {"blanks", "\n  ", false},
+    };
+    for (const auto& c : cases) {
+        const RegTextRead read = Read(head + c.tail);
+        EXPECT_EQ(read.problem, c.cut ? "the file ends inside a value" : "") << c.what;
+        EXPECT_EQ(read.problemLine, c.cut ? 4u : 0u) << c.what;
+        EXPECT_NE(Find(read.branch, "K", "first"), nullptr) << c.what;
+    }
+}
+
 TEST(RegText, TextWithoutAHeaderIsNotRead) {
     RegTextRead noHeader = Read("[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n");
     EXPECT_EQ(noHeader.problem, "not a registry file");
     EXPECT_EQ(noHeader.branch, Branch());
 
-    for (std::string_view empty : {"", "\n\n", "REGEDIT4", "  Windows Registry Editor Version 5.00  \r\n"}) {
+    for (std::string_view blank : {"", "\n\n", " \r\n\t\r\n"}) {
+        RegTextRead read = Read(blank);
+        EXPECT_EQ(read.problem, "not a registry file") << blank;
+        EXPECT_EQ(read.problemLine, 0u) << blank;
+    }
+    for (std::string_view empty : {"REGEDIT4", "  Windows Registry Editor Version 5.00  \r\n"}) {
         RegTextRead read = Read(empty);
         EXPECT_EQ(read.problem, "") << empty;
         EXPECT_EQ(read.branch, Branch()) << empty;

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 
 #include "platform/registry/c_registry.h"
 #include "platform/registry/reg_text.h"
@@ -243,6 +246,16 @@ TEST_F(RegistryTest, OpeningAnExistingKeyWritesNothing) {
     EXPECT_EQ(before.st_ino, after.st_ino) << "the file was not replaced";
 }
 
+// The copies kept of damaged files beside file, by name.
+std::map<std::string, std::string> KeptCopies(const std::filesystem::path& file) {
+    std::map<std::string, std::string> copies;
+    const std::string prefix = file.filename().string() + ".broken";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(prefix))
+            copies[entry.path().filename().string()] = ReadWholeFile(entry.path());
+    return copies;
+}
+
 TEST_F(RegistryTest, ABrokenFileIsReadAndKeptUntilTheFirstWrite) {
     const std::string broken =
         "Windows Registry Editor Version 5.00\n\n"
@@ -261,20 +274,39 @@ TEST_F(RegistryTest, ABrokenFileIsReadAndKeptUntilTheFirstWrite) {
     EXPECT_NE(warnings[0].find("user.reg: line 5:"), std::string::npos) << warnings[0];
     EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
     EXPECT_EQ(ReadWholeFile(UserFile()), broken) << "reading does not replace it";
-    EXPECT_FALSE(std::filesystem::exists(UserFile().string() + ".broken"));
+    EXPECT_TRUE(KeptCopies(UserFile()).empty());
 
     ASSERT_EQ(SetText(*registry, key, "Sound", "Yes"), ERROR_SUCCESS);
-    EXPECT_EQ(ReadWholeFile(UserFile().string() + ".broken"), broken);
+    const auto kept = KeptCopies(UserFile());
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string& name = kept.begin()->first;
+    EXPECT_EQ(kept.begin()->second, broken);
+    // "user.reg.broken-" and the date and time: 20261218-210503.
+    EXPECT_EQ(name.size(), std::string("user.reg.broken-").size() + 15) << name;
+    EXPECT_TRUE(std::all_of(name.end() - 15, name.end(), [](char c) { return c == '-' || std::isdigit(c); })) << name;
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("kept as " + name), std::string::npos) << warnings[1];
+
     const std::string rewritten = ReadWholeFile(UserFile());
     RegTextRead check =
         ReadRegText({reinterpret_cast<const uint8_t*>(rewritten.data()), rewritten.size()}, CURRENT_USER_ROOT);
     EXPECT_EQ(check.problem, "");
     EXPECT_EQ(QueryText(*registry, key, "Sound"), "Yes");
     EXPECT_EQ(QueryText(*registry, key, "Hints"), "No") << "what could be read is kept";
-    EXPECT_EQ(warnings.size(), 1u);
 
     ASSERT_EQ(SetText(*registry, key, "Sound", "No"), ERROR_SUCCESS);
-    EXPECT_EQ(ReadWholeFile(UserFile().string() + ".broken"), broken) << "a sound file makes no copy";
+    EXPECT_EQ(KeptCopies(UserFile()), kept) << "a sound file makes no copy";
+    EXPECT_EQ(warnings.size(), 2u);
+
+    // Damage found again, even within the same second, keeps a copy of its own.
+    const std::string cut = rewritten.substr(0, rewritten.size() - 3);
+    WriteWholeFile(UserFile(), cut);
+    ASSERT_EQ(SetText(*registry, key, "Sound", "Yes"), ERROR_SUCCESS);
+    auto both = KeptCopies(UserFile());
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[name], broken);
+    both.erase(name);
+    EXPECT_EQ(both.begin()->second, cut);
 }
 
 TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced) {

@@ -112,6 +112,9 @@ LRESULT DemoWindow::Procedure(Window* window, uint32_t message, WPARAM wParam, L
     switch (message) {
         case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
         case WM_TIMER: timerTicks.push_back(wParam); return 0;
+        case WM_OPENFILE:
+            if (auto path = ui_.TakeFileToOpen(wParam)) filesOpened.push_back(std::move(*path));
+            return 0;
         case WM_SIZE:
             sizes.push_back({LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam))});
             if (statusBar_) ui_.SendMessage(statusBar_, WM_SIZE, wParam, lParam);

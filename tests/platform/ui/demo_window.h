@@ -45,7 +45,8 @@ public:
     std::vector<uintptr_t> timerTicks;
     std::vector<std::string> paintEvents;  // "erase" and "paint"
     std::vector<uintptr_t> tooltipRequests;
-    std::vector<Size> sizes;     // WM_SIZE client sizes
+    std::vector<Size> sizes;  // WM_SIZE client sizes
+    std::vector<std::string> filesOpened;
     int32_t numberEntered = -1;  // from the number dialog's OK
     intptr_t lastDialogResult = 0;
     int32_t lastMessageBoxResult = 0;

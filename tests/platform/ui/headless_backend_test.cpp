@@ -62,6 +62,27 @@ TEST_F(HeadlessBackendDemo, AcceleratorsTurnKeysIntoCommands) {
     ExpectNoFailures();
 }
 
+// Like Windows' GetKeyState: the modifiers of the key message last taken,
+// kept until the next key message, whatever comes between.
+TEST_F(HeadlessBackendDemo, KeyStateIsThatOfTheLastKeyMessageTaken) {
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_TAB, 0, {true, false, false});
+    ui.PostMessage(demo.window(), WM_NULL, 0, 0);
+    ui.OnUserKey(demo.window(), WM_KEYDOWN, VK_TAB, 0, {false, true, true});
+    EXPECT_EQ(ui.GetKeyState(VK_SHIFT), 0);  // nothing taken yet
+    Msg msg;
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    EXPECT_LT(ui.GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(ui.GetKeyState(VK_CONTROL), 0);
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    ASSERT_EQ(msg.message, WM_NULL);
+    EXPECT_LT(ui.GetKeyState(VK_SHIFT), 0);
+    ASSERT_TRUE(ui.PeekMessage(msg));
+    EXPECT_EQ(ui.GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(ui.GetKeyState(VK_CONTROL), 0);
+    EXPECT_LT(ui.GetKeyState(VK_MENU), 0);
+    EXPECT_EQ(ui.GetKeyState('A'), 0);  // only the modifiers are kept
+}
+
 TEST_F(HeadlessBackendDemo, DialogControlsSitAtConvertedPositions) {
     Window* seen = nullptr;
     std::vector<std::pair<int32_t, Rect>> controls;
@@ -289,15 +310,60 @@ TEST_F(HeadlessBackendDemo, ClosingDestroysAndQuits) {
     EXPECT_FALSE(ui.IsWindow(demo.toolbar()));
 }
 
+// No box or dialog may see the program's state change under it: a file
+// handed over meanwhile waits for the main loop.
+TEST_F(HeadlessBackendDemo, AFileHandedOverWaitsUntilTheLastModalLoopEnds) {
+    ui.OnUserOpenFile(demo.window(), "/saves/first.tzs");
+    backend.AnswerMessageBox(IDOK);
+    backend.AnswerMessageBox(IDOK);
+    ui.DialogBoxIndirect(*ParseDialogTemplate(kDemoStubbornDialogTemplate).value, demo.window(),
+                         [this](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
+                             if (message == WM_INITDIALOG) {
+                                 ui.OnUserOpenFile(demo.window(), "/saves/second.tzs");
+                                 ui.MessageBox(dialog, "inner", "box", MB_OK);
+                                 EXPECT_TRUE(demo.filesOpened.empty());  // the inner loop ended, the outer runs on
+                                 ui.EndDialog(dialog, IDOK);
+                                 return 1;
+                             }
+                             if (message == WM_COMMAND && LOWORD(wParam) == IDOK) ui.EndDialog(dialog, IDOK);
+                             return 0;
+                         });
+    EXPECT_TRUE(demo.filesOpened.empty());
+    ui.MessageBox(demo.window(), "later", "box", MB_OK);  // the held-back messages are posted again, not lost
+    EXPECT_TRUE(demo.filesOpened.empty());
+    Pump();
+    EXPECT_EQ(demo.filesOpened, (std::vector<std::string>{"/saves/first.tzs", "/saves/second.tzs"}));
+    EXPECT_FALSE(ui.TakeFileToOpen(1).has_value());  // each path is taken once
+}
+
 TEST(HeadlessBackend, SingleInstanceFindsOnlyTheMatchingWindow) {
     HeadlessBackend backend;
     backend.AddRunningWindow("Velmora Tanzuri", "Something else");
     backend.AddRunningWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
-    EXPECT_FALSE(backend.ActivateRunningCopy("Velmora", "Velmora Tanzuri Solitaire"));
-    EXPECT_TRUE(backend.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+    EXPECT_FALSE(backend.ActivateRunningCopy("Velmora", "Velmora Tanzuri Solitaire", "/saves/a.tzs"));
+    EXPECT_TRUE(backend.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire", ""));
+    EXPECT_TRUE(backend.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire", "/saves/b.tzs"));
     EXPECT_FALSE(backend.RunningWindows()[0].restored);
     EXPECT_TRUE(backend.RunningWindows()[1].restored);
     EXPECT_TRUE(backend.RunningWindows()[1].foreground);
+    EXPECT_EQ(backend.RunningWindows()[1].filesHanded, std::vector<std::string>{"/saves/b.tzs"});
+}
+
+TEST(HeadlessBackend, WorkAreaIsTheScreenLessItsPanelOrElseTheWholeScreen) {
+    ProgramModule resources{std::span<const EmbeddedResource>{}};
+    HeadlessBackend backend;
+    Ui ui(backend, resources);
+    const Rect panelled = ui.GetWorkArea();
+    EXPECT_EQ(panelled.top, 24);
+    EXPECT_EQ(panelled.bottom, ui.GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(panelled.right - panelled.left, ui.GetSystemMetrics(SM_CXSCREEN));
+
+    backend.SetScreen({800, 600, 19, 19, 3, {}});  // a backend that knows no panels
+    const Rect whole = ui.GetWorkArea();
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.top, 0);
+    EXPECT_EQ(whole.right, 800);
+    EXPECT_EQ(whole.bottom, 600);
 }
 
 TEST(HeadlessBackend, MainLoopReturnsTheQuitCodeAndStopsWhenNothingCanCome) {

@@ -1,8 +1,11 @@
 // The real program on the Qt backend (offscreen): a deal chosen in the
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
-// that hands over to the first.
+// that hands over to the first, with a saved game to open or without; the
+// board's accessible tree after a few keys.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,18 +19,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 
 #include "core/flow.h"
+#include "core/game_host.h"
 #include "display/geometry.h"
 #include "display/tile_set.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "records/game_file_commands.h"
+#include "records/saved_game.h"
 #include "records/scores.h"
 #include "resources/embedded.h"
+#include "shell/face_names.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "tests/core/recorder.h"
@@ -71,6 +79,9 @@ protected:
             if (next == steps.size() || std::chrono::steady_clock::now() > giveUp) {
                 script.stop();
                 ui.PostQuitMessage(0);  // also ends a dialog the script left open
+                // A loop stuck waiting for the user's input takes the quit after a move of the mouse.
+                if (QWidget* surface = MainWindow() ? backend.SurfaceFor(MainWindow()) : nullptr)
+                    QTest::mouseMove(surface);
             }
         });
         script.start(kStep);
@@ -201,6 +212,41 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
 }
 
+// Alt+X and the close box, each while a sound plays: the loop ends and the
+// settings are on the disk before the program lets go of its windows and its
+// sound output.
+class QtProgramEnd : public QtProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtProgramEnd, WritesTheSettingsBeforeTheWindowsGo) {
+    const bool closeBox = GetParam();
+    const std::vector<std::function<bool()>> steps = {
+        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this, closeBox] {
+            ui.PlaySoundResource(SND_WOW);
+            if (closeBox) {
+                backend.WidgetFor(MainWindow())->close();
+            } else {
+                QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+                QApplication::sendEvent(backend.SurfaceFor(MainWindow()), &altX);
+            }
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    EXPECT_EQ(MainWindow() != nullptr, !closeBox);  // Alt+X leaves the window to the end of the run
+
+    Registry stored{
+        RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
+    Settings read;
+    LoadSettings(stored, read);
+    EXPECT_GT(read.PosW, 0);  // nothing at all before the first run
+    if (const Window* main = MainWindow()) {
+        EXPECT_EQ(read.PosW, main->windowRect.right - main->windowRect.left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AltXAndTheCloseBox, QtProgramEnd, ::testing::Bool());
+
 TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     QProcess second;
     std::vector<std::function<bool()>> steps = {
@@ -215,6 +261,71 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(ui.IsWindow(MainWindow()));  // the first copy was still running when it was told to stop
+}
+
+TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
+    {
+        Recorder host;
+        Settings settings;
+        Game game(host, settings);
+        StartGame(game, 4321);
+        const SavedGameImage image = EncodeSavedGame(game);
+        QFile good(folder.filePath("deal.tzs"));
+        ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+        good.write(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+        QFile broken(folder.filePath("broken.tzs"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no saved game");
+    }
+    // Started in the folder with a relative name: the first copy runs elsewhere.
+    QProcess withGood;
+    QProcess withBroken;
+    for (QProcess* second : {&withGood, &withBroken}) second->setWorkingDirectory(folder.path());
+    const auto visibleBox = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+        return nullptr;
+    };
+    std::vector<std::function<bool()>> steps = {
+        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [&] {
+            withGood.start(QStringLiteral(TANZURI_PROGRAM), {QStringLiteral("deal.tzs")});
+            return true;
+        },
+        [&] { return withGood.state() == QProcess::NotRunning; },
+        [this] { return StatusText(2).find("4321") != std::string::npos; },
+        [&] {
+            withBroken.start(QStringLiteral(TANZURI_PROGRAM), {QStringLiteral("broken.tzs")});
+            return true;
+        },
+        [&] { return withBroken.state() == QProcess::NotRunning; },
+        [&] {
+            QMessageBox* box = visibleBox();
+            if (!box) return false;
+            EXPECT_EQ(box->text().toStdString(), NOT_A_SAVED_GAME_TEXT);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            return true;
+        },
+        [&] { return visibleBox() == nullptr; },
+    };
+    EXPECT_EQ(Run(steps), 0);
+    for (QProcess* second : {&withGood, &withBroken}) {
+        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    }
+    EXPECT_NE(StatusText(2).find("4321"), std::string::npos);  // the refused file left the game as it was
+}
+
+TEST(QtProgramArguments, AnythingButOneFileIsAUsageError) {
+    const QStringList wrong[] = {{QStringLiteral("--bogus")}, {QStringLiteral("a.tzs"), QStringLiteral("b.tzs")}};
+    for (const QStringList& arguments : wrong) {
+        QProcess program;
+        program.start(QStringLiteral(TANZURI_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(program.readAllStandardError().contains("usage: velmora-tanzuri [FILE.tzs]"));
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
 }
 
 // A whole fair game cleared with the mouse: the fireworks, a click, the win
@@ -311,4 +422,123 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     EXPECT_EQ(ScoreName(stored[0]), "Тестер");
     EXPECT_EQ(stored[0].gameNumber, GAME);
     EXPECT_TRUE(IsEmptyScore(stored[1]));
+}
+
+TEST_F(QtProgram, AfterABrokenPictureIsToldTheStartGoesOnWithoutInput) {
+    const QString broken = folder.filePath("not-a-picture.jpg");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some text");
+    }
+    Settings settings;
+    settings.BitmapBackground = 1;
+    settings.BackgroundFile = broken.toStdString();
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                EXPECT_EQ(box->windowTitle().toStdString(), "Error");
+                EXPECT_TRUE(box->text().endsWith(u'\n' + broken)) << box->text().toStdString();
+                box->button(QMessageBox::Ok)->click();  // a click with no mouse crossing the window
+                return true;
+            }
+        return false;
+    });
+    // Nothing but the program's own steps may move it on from here.
+    steps.push_back([this] {
+        for (Window* w : ui.Windows())
+            if (w->kind() == WindowKind::Dialog && !w->destroyed) return false;
+        return StatusText(0).find("144") != std::string::npos;
+    });
+    EXPECT_EQ(Run(steps), 0);
+}
+
+namespace {
+
+std::vector<QAccessible::Event> accessibilityEvents;
+
+// The tiles among the board's children; the bars laid over it are the others.
+int TileItems(QAccessibleInterface* board) {
+    int items = 0;
+    for (int i = 0; i < board->childCount(); ++i) items += board->child(i)->role() == QAccessible::ListItem;
+    return items;
+}
+
+void RecordEvent(QAccessibleEvent* event) { accessibilityEvents.push_back(event->type()); }
+
+bool Saw(QAccessible::Event type) {
+    return std::find(accessibilityEvents.begin(), accessibilityEvents.end(), type) != accessibilityEvents.end();
+}
+
+}  // namespace
+
+// The board as a screen reader reads it: a part per tile named by its face,
+// the focus the keys moved, the selection and a removal.
+TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
+    const GameOne one;
+    const Board& board = one.game.board;
+    const TMatchLine pair = one.FirstFreePair();
+    QAccessible::installUpdateHandler(RecordEvent);
+    QAccessible::setActive(true);
+    QAccessibleInterface* tree = nullptr;
+    // The tile with the keyboard's focus, if any.
+    const auto focused = [&tree]() -> QAccessibleInterface* {
+        QAccessibleInterface* f = tree ? tree->focusChild() : nullptr;
+        return f && f->role() == QAccessible::ListItem ? f : nullptr;
+    };
+
+    auto steps = ChooseGame("1");
+    steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
+    steps.push_back([&, this] {
+        QWidget* surface = backend.SurfaceFor(MainWindow());
+        tree = QAccessible::queryAccessibleInterface(surface);
+        if (!tree) return false;
+        EXPECT_EQ(tree->role(), QAccessible::List);
+        EXPECT_EQ(TileItems(tree), 144);
+        EXPECT_EQ(tree->childCount(), 146);  // and the two bars
+        EXPECT_EQ(tree->child(0)->role() + tree->child(1)->role(), QAccessible::ToolBar + QAccessible::StatusBar);
+        EXPECT_EQ(focused(), nullptr);  // no board key yet
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_Home);  // shows the focus on (0,7,0)
+        QTest::keyClick(surface, Qt::Key_Tab);   // (2,0,0), the next free tile
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f) return false;
+        EXPECT_EQ(f->text(QAccessible::Name).toStdString(), TileFaceName(board.at(2, 0, 0)));
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, слой 1");
+        EXPECT_TRUE(f->state().focused);
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Right);  // (4,0,0): boxed in
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f || f->text(QAccessible::Name).toStdString() != TileFaceName(board.at(4, 0, 0))) return false;
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "закрыта, слой 1");
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Left);
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Space);
+        return true;
+    });
+    steps.push_back([&] {
+        QAccessibleInterface* f = focused();
+        if (!f || !f->state().selected) return false;
+        EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, выбрана, слой 1");
+        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Escape);
+        const BoardGeometry g = Geometry();
+        for (int i = 0; i < 2; ++i) ClickBoard(FaceCentre(g, pair.tiles[size_t(i)]));
+        return true;
+    });
+    steps.push_back([&] { return TileItems(tree) == 142; });
+    EXPECT_EQ(Run(steps), 0);
+    // Qt hands events on only while an accessibility bridge is active, which
+    // the offscreen platform has none of; under AT-SPI they must all be there.
+    if (QAccessible::isActive()) {
+        EXPECT_TRUE(Saw(QAccessible::Focus));
+        EXPECT_TRUE(Saw(QAccessible::StateChanged));
+        EXPECT_TRUE(Saw(QAccessible::ObjectDestroyed));
+    }
+    QAccessible::installUpdateHandler(nullptr);
 }

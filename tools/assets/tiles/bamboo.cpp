@@ -4,19 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "tools/assets/tiles/arrangements.h"
 #include "tools/assets/tiles/faces.h"
 #include "tools/assets/tiles/figure_legend.h"
 #include "tools/assets/tiles/pixel_art.h"
 
 namespace {
-
-struct StickInks {
-    Ink edge, body, shine;
-};
-
-constexpr StickInks kGreen{Ink::DarkGreen, Ink::Green, Ink::LightGreen};
-constexpr StickInks kBlue{Ink::Navy, Ink::Blue, Ink::SkyBlue};
-constexpr StickInks kRed{Ink::DarkRed, Ink::Red, Ink::Pink};
 
 // A peacock on a bamboo perch, its tail sweeping down to the right.
 constexpr std::string_view kBird[] = {
@@ -48,74 +41,18 @@ std::string StickRow(int row, int height, int width) {
 
 // A stick whose rows shift sideways by up to slant pixels from top to
 // bottom, for the leaning sticks of the eight.
-void Stick(QImage& face, int left, int top, int height, int width, StickInks inks, int slant = 0) {
-    const Legend legend[] = {{'E', inks.edge}, {'B', inks.body}, {'S', inks.shine}};
-    for (int row = 0; row < height; ++row) {
-        const std::string line = StickRow(row, height, width);
+void Stick(QImage& face, const StickPlace& s) {
+    const Legend legend[] = {{'E', s.tint.edge}, {'B', s.tint.body}, {'S', s.tint.shine}};
+    for (int row = 0; row < s.height; ++row) {
+        const std::string line = StickRow(row, s.height, s.width);
         const std::string_view rows[] = {line};
-        Stamp(face, left + slant * row / (height - 1), top + row, rows, legend);
+        Stamp(face, s.left + s.slant * row / (s.height - 1), s.top + row, rows, legend);
     }
 }
-
-constexpr int kWide = 8, kNarrow = 6;
 
 }  // namespace
 
 void DrawBamboo(QImage& face, int count) {
-    switch (count) {
-        case 1: Stamp(face, kSafeLeft, kSafeTop, kBird, kFigureLegend); break;
-        case 2:
-            Stick(face, 14, 4, 18, kWide, kGreen);
-            Stick(face, 14, 24, 18, kWide, kGreen);
-            break;
-        case 3:
-            Stick(face, 14, 4, 18, kWide, kBlue);
-            Stick(face, 8, 24, 18, kWide, kGreen);
-            Stick(face, 20, 24, 18, kWide, kGreen);
-            break;
-        case 4:
-            Stick(face, 8, 4, 18, kWide, kGreen);
-            Stick(face, 20, 4, 18, kWide, kBlue);
-            Stick(face, 8, 24, 18, kWide, kBlue);
-            Stick(face, 20, 24, 18, kWide, kGreen);
-            break;
-        case 5:
-            Stick(face, 4, 4, 18, kWide, kGreen);
-            Stick(face, 24, 4, 18, kWide, kBlue);
-            Stick(face, 14, 14, 18, kWide, kRed);
-            Stick(face, 4, 24, 18, kWide, kBlue);
-            Stick(face, 24, 24, 18, kWide, kGreen);
-            break;
-        case 6:
-            for (int column = 0; column < 3; ++column) {
-                Stick(face, 4 + column * 10, 4, 18, kWide, kGreen);
-                Stick(face, 4 + column * 10, 24, 18, kWide, kGreen);
-            }
-            break;
-        case 7:
-            Stick(face, 14, 2, 13, kWide, kRed);
-            for (int column = 0; column < 3; ++column) {
-                Stick(face, 4 + column * 10, 16, 13, kWide, kGreen);
-                Stick(face, 4 + column * 10, 30, 13, kWide, kGreen);
-            }
-            break;
-        case 8:
-            // An M over a W: upright outer sticks, the inner ones leaning from
-            // the outer sticks' far ends towards the middle of the tile.
-            Stick(face, 9, 3, 19, kNarrow, kGreen, 4);
-            Stick(face, 20, 3, 19, kNarrow, kGreen, -4);
-            Stick(face, 13, 24, 19, kNarrow, kGreen, -4);
-            Stick(face, 16, 24, 19, kNarrow, kGreen, 4);
-            for (int top : {3, 24}) {
-                Stick(face, 2, top, 19, kNarrow, kGreen);
-                Stick(face, 27, top, 19, kNarrow, kGreen);
-            }
-            break;
-        case 9:
-            for (int row = 0; row < 3; ++row)
-                for (int column = 0; column < 3; ++column)
-                    Stick(face, 4 + column * 10, 2 + row * 14, 13, kWide, column == 1 ? kRed : kGreen);
-            break;
-        default: break;
-    }
+    if (count == 1) Stamp(face, kSafeLeft, kSafeTop, kBird, kFigureLegend);
+    for (const StickPlace& stick : StickArrangement(count)) Stick(face, stick);
 }

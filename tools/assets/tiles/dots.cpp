@@ -1,21 +1,13 @@
 // Circles: coins of a dark rim, a coloured ring, a white ring and a coloured
 // centre, in the classic arrangements; the one-circle tile is a large
 // ornamented disc.
-#include <array>
 #include <cmath>
 
+#include "tools/assets/tiles/arrangements.h"
 #include "tools/assets/tiles/faces.h"
 #include "tools/assets/tiles/pixel_art.h"
 
 namespace {
-
-struct CoinInks {
-    Ink rim, ring, shine;
-};
-
-constexpr CoinInks kBlue{Ink::Navy, Ink::Blue, Ink::SkyBlue};
-constexpr CoinInks kGreen{Ink::DarkGreen, Ink::Green, Ink::LightGreen};
-constexpr CoinInks kRed{Ink::DarkRed, Ink::Red, Ink::Pink};
 
 constexpr std::string_view kCoin9[] = {
     "...OOO...", ".OOXXXOO.", ".OXwwwXO.", "OXwwXwwXO", "OXwXhXwXO", "OXwwXwwXO", ".OXwwwXO.", ".OOXXXOO.", "...OOO...",
@@ -39,9 +31,18 @@ constexpr std::string_view kCoin16[] = {
     "..OXXXXXXXXXXO..", "..OOXXXXXXXXOO..", "....OOXXXXOO....", "......OOOO......",
 };
 
-void Coin(QImage& face, Sprite coin, int left, int top, CoinInks inks) {
-    const Legend legend[] = {{'O', inks.rim}, {'X', inks.ring}, {'h', inks.shine}, {'w', Ink::White}};
-    Stamp(face, left, top, coin, legend);
+Sprite CoinSprite(int size) {
+    switch (size) {
+        case 9: return kCoin9;
+        case 12: return kCoin12;
+        case 14: return kCoin14;
+        default: return kCoin16;
+    }
+}
+
+void Coin(QImage& face, const CoinPlace& coin) {
+    const Legend legend[] = {{'O', coin.tint.edge}, {'X', coin.tint.body}, {'h', coin.tint.shine}, {'w', Ink::White}};
+    Stamp(face, coin.left, coin.top, CoinSprite(coin.size), legend);
 }
 
 // Bands of the large disc, from the rim inwards; the green band is cut by
@@ -79,55 +80,6 @@ void GrandCircle(QImage& face) {
 }  // namespace
 
 void DrawDots(QImage& face, int count) {
-    switch (count) {
-        case 1: GrandCircle(face); break;
-        case 2:
-            Coin(face, kCoin16, 10, 4, kGreen);
-            Coin(face, kCoin16, 10, 26, kBlue);
-            break;
-        case 3:
-            Coin(face, kCoin12, 3, 3, kBlue);
-            Coin(face, kCoin12, 12, 17, kRed);
-            Coin(face, kCoin12, 21, 31, kGreen);
-            break;
-        case 4:
-            Coin(face, kCoin14, 3, 5, kBlue);
-            Coin(face, kCoin14, 19, 5, kGreen);
-            Coin(face, kCoin14, 3, 27, kGreen);
-            Coin(face, kCoin14, 19, 27, kBlue);
-            break;
-        case 5:
-            Coin(face, kCoin12, 3, 3, kBlue);
-            Coin(face, kCoin12, 21, 3, kGreen);
-            Coin(face, kCoin12, 12, 17, kRed);
-            Coin(face, kCoin12, 3, 31, kGreen);
-            Coin(face, kCoin12, 21, 31, kBlue);
-            break;
-        case 6:
-            for (int column = 0; column < 2; ++column) {
-                Coin(face, kCoin12, 4 + column * 16, 3, kGreen);
-                Coin(face, kCoin12, 4 + column * 16, 18, kRed);
-                Coin(face, kCoin12, 4 + column * 16, 31, kRed);
-            }
-            break;
-        case 7:
-            for (int i = 0; i < 3; ++i) Coin(face, kCoin9, 3 + i * 10, 3 + i * 4, kGreen);
-            for (int column = 0; column < 2; ++column) {
-                Coin(face, kCoin9, 7 + column * 13, 22, kRed);
-                Coin(face, kCoin9, 7 + column * 13, 33, kRed);
-            }
-            break;
-        case 8:
-            for (int row = 0; row < 4; ++row)
-                for (int column = 0; column < 2; ++column) Coin(face, kCoin9, 6 + column * 15, 3 + row * 10, kBlue);
-            break;
-        case 9: {
-            constexpr std::array<CoinInks, 3> rows = {kBlue, kRed, kGreen};
-            for (int row = 0; row < 3; ++row)
-                for (int column = 0; column < 3; ++column)
-                    Coin(face, kCoin9, 2 + column * 11, 4 + row * 14, rows[size_t(row)]);
-            break;
-        }
-        default: break;
-    }
+    if (count == 1) GrandCircle(face);
+    for (const CoinPlace& coin : CoinArrangement(count)) Coin(face, coin);
 }

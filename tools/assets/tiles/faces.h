@@ -31,3 +31,19 @@ void DrawSeason(QImage& face, int number);  // 1..4: spring, summer, autumn, win
 
 // The face of kind 1..42 in the order of the face sheet.
 QImage DrawFace(int kind);
+
+// A set's drawing of each family; the built-in set and the HD set share the
+// order of kinds through it.
+struct FaceArt {
+    QImage (*blank)();
+    void (*dots)(QImage&, int);
+    void (*bamboo)(QImage&, int);
+    void (*characters)(QImage&, int);
+    void (*wind)(QImage&, int);
+    void (*redDragon)(QImage&);
+    void (*greenDragon)(QImage&);
+    void (*flower)(QImage&, int);
+    void (*season)(QImage&, int);
+};
+
+QImage DrawFaceWith(const FaceArt& art, int kind);

@@ -1,19 +1,26 @@
 // The Qt backend driving the demonstration window on the offscreen
 // platform: input through Qt's events, answers through real boxes.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -28,8 +35,11 @@
 #include <functional>
 
 #include "platform/module/program_module.h"
+#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/bars.h"
+#include "platform/ui/qt/common_boxes.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/running_copy.h"
 #include "platform/ui/template_parser.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
@@ -141,20 +151,30 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
 
     const std::vector<QWidget*> widgets = backend.ControlWidgets(window);
     ASSERT_EQ(widgets.size(), dialog.value->controls.size());
+    // A box too narrow for its caption in our fonts grows on both sides.
+    const Rect client = MapDialogRect({0, 0, 117, 65}, base);
+    const QSize size = backend.WidgetFor(window)->size();
+    EXPECT_EQ(size.height(), client.bottom);
+    EXPECT_GE(size.width(), client.right);
+    const int shift = (size.width() - client.right) / 2;
     for (size_t i = 0; i < widgets.size(); ++i) {
         const ControlTemplate& t = dialog.value->controls[i];
         const Rect r = MapDialogRect(t.rect, base);
-        EXPECT_EQ(widgets[i]->geometry(), QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)) << "control " << i;
+        EXPECT_EQ(widgets[i]->geometry(), QRect(r.left + shift, r.top, r.right - r.left, r.bottom - r.top))
+            << "control " << i;
         EXPECT_EQ(widgets[i]->property("tanzuriControlId").toInt(), t.id);
         EXPECT_EQ(QFontInfo(widgets[i]->font()).family(), QStringLiteral("DejaVu Sans"));
     }
     EXPECT_NE(dynamic_cast<QGroupBox*>(widgets[0]), nullptr);
     EXPECT_NE(dynamic_cast<QLineEdit*>(widgets[2]), nullptr);
+    // The text before the field names it for a screen reader.
+    auto* label = dynamic_cast<QLabel*>(widgets[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widgets[2])->text(QAccessible::Name), label->text());
     auto* ok = dynamic_cast<QPushButton*>(widgets[3]);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
-    const Rect client = MapDialogRect({0, 0, 117, 65}, base);
-    EXPECT_EQ(backend.WidgetFor(window)->size(), QSize(client.right, client.bottom));
     EXPECT_EQ(backend.WidgetFor(window)->windowTitle(), QString::fromUtf8("Выбрать игру"));
 
     // What is typed goes through the field's rules: digits only.
@@ -167,36 +187,59 @@ TEST_F(QtBackendDemo, DialogControlsSitAtTheConvertedRectanglesInTheDialogFont) 
     EXPECT_EQ(backend.WidgetFor(window), nullptr);
 }
 
-TEST_F(QtBackendDemo, EscapeAndTheCloseBoxLeaveADialogThatIgnoresCancelOpen) {
-    const auto dialog = ParseDialogTemplate(kDemoStubbornDialogTemplate);
-    ASSERT_TRUE(dialog.value);
-    std::vector<uint16_t> seen;
-    bool openAfterCancel = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* shown = backend.WidgetFor(OpenDialog());
-        if (!shown) return;
-        QTest::keyClick(shown, Qt::Key_Escape);
-        shown->close();
-        QTimer::singleShot(0, [&, shown] {
-            openAfterCancel = OpenDialog() != nullptr && shown->isVisible();
-            for (QWidget* w : backend.ControlWidgets(OpenDialog()))
-                if (w->property("tanzuriControlId").toInt() == IDOK) QTest::mouseClick(w, Qt::LeftButton);
+// Escape is IDCANCEL, which the procedure ignores. The close box is IDCANCEL
+// too where the styles give one; where they do not and the window manager
+// shows one anyway, it presses the default button, so it never does nothing.
+TEST_F(QtBackendDemo, TheCloseBoxOfADialogIsCancelOrItsDefaultButton) {
+    struct Case {
+        const char* styles;
+        std::vector<uint16_t> commands;
+    };
+    const Case cases[] = {
+        {"DS_MODALFRAME | WS_POPUP | WS_CAPTION", {IDCANCEL, IDOK}},
+        {"DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU", {IDCANCEL, IDCANCEL, IDOK}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("DIALOG 60, 35, 120, 60\nSTYLE ") + c.styles +
+                                 "\nCAPTION \"Box\"\nFONT 8, \"Helv\"\nBEGIN\n"
+                                 "  DEFPUSHBUTTON 1, \"&Ok\", 40, 40, 40, 14\nEND\n";
+        const auto dialog = ParseDialogTemplate(text);
+        ASSERT_TRUE(dialog.value) << c.styles;
+        std::vector<uint16_t> seen;
+        bool closeBox = false;
+        bool fixedSize = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = backend.WidgetFor(OpenDialog());
+            if (!shown) return;
+            closeBox = shown->windowFlags() & Qt::WindowCloseButtonHint;
+            fixedSize = shown->minimumSize() == shown->maximumSize() && shown->minimumSize() == shown->size();
+            QTest::keyClick(shown, Qt::Key_Escape);
+            shown->close();
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : backend.ControlWidgets(OpenDialog()))
+                    if (w->property("tanzuriControlId").toInt() == IDOK) QTest::mouseClick(w, Qt::LeftButton);
+            });
         });
-    });
-    // Gives up after a while, so a fault fails the test rather than hangs it.
-    QTimer::singleShot(std::chrono::milliseconds(kPatience), [&] {
-        if (Window* d = OpenDialog()) ui.EndDialog(d, -2);
-    });
-    const intptr_t result =
-        ui.DialogBoxIndirect(*dialog.value, demo.window(), [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
-            if (m != WM_COMMAND) return m == WM_INITDIALOG;
-            seen.push_back(LOWORD(wp));
-            if (LOWORD(wp) == IDOK) ui.EndDialog(d, IDOK);
-            return 1;
+        // Gives up after a while, so a fault fails the test rather than hangs it.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [&] {
+            if (Window* d = OpenDialog()) ui.EndDialog(d, -2);
         });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_TRUE(openAfterCancel);
-    EXPECT_EQ(seen, (std::vector<uint16_t>{IDCANCEL, IDCANCEL, IDOK}));
+        giveUp.start(std::chrono::milliseconds(kPatience));
+        const intptr_t result = ui.DialogBoxIndirect(*dialog.value, demo.window(),
+                                                     [&](Window* d, uint32_t m, WPARAM wp, LPARAM) -> intptr_t {
+                                                         if (m != WM_COMMAND) return m == WM_INITDIALOG;
+                                                         seen.push_back(LOWORD(wp));
+                                                         if (LOWORD(wp) == IDOK) ui.EndDialog(d, IDOK);
+                                                         return 1;
+                                                     });
+        EXPECT_EQ(result, IDOK) << c.styles;
+        EXPECT_EQ(seen, c.commands) << c.styles;
+        EXPECT_EQ(closeBox, c.commands.size() == 3) << c.styles;
+        EXPECT_TRUE(fixedSize) << c.styles;  // no sizing frame: nothing to drag or maximise
+        Drain();                             // the script's last step, with no box left to click
+    }
 }
 
 TEST_F(QtBackendDemo, TimersFireWhileAMessageBoxWaits) {
@@ -204,6 +247,8 @@ TEST_F(QtBackendDemo, TimersFireWhileAMessageBoxWaits) {
     QMessageBox* seenBox = nullptr;
     bool hadCancel = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowFlags boxFlags;
+    bool fixedSize = false;
     QTimer poll;
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -212,6 +257,8 @@ TEST_F(QtBackendDemo, TimersFireWhileAMessageBoxWaits) {
         if (demo.timerTicks.size() < 3 && std::chrono::steady_clock::now() < giveUp) return;
         seenBox = box;
         icon = box->icon();
+        boxFlags = box->windowFlags();
+        fixedSize = box->minimumSize() == box->maximumSize();
         hadCancel = box->button(QMessageBox::Cancel) != nullptr;
         box->button(QMessageBox::Cancel) ? box->button(QMessageBox::Cancel)->click() : box->reject();
     });
@@ -222,6 +269,10 @@ TEST_F(QtBackendDemo, TimersFireWhileAMessageBoxWaits) {
     EXPECT_EQ(demo.lastMessageBoxResult, IDCANCEL);
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_TRUE(hadCancel);
+    // A Windows message box's frame: the caption and its close box, nothing to minimise or maximise.
+    EXPECT_TRUE(boxFlags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(boxFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(fixedSize);
 }
 
 TEST_F(QtBackendDemo, ToolbarAsksTooltipsEachTimeAndSendsClicks) {
@@ -311,6 +362,45 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     EXPECT_EQ(bar.right - bar.left, 700);
 }
 
+// The parts are painted, so a screen reader reads their texts from the bar.
+TEST_F(QtBackendDemo, TheStatusBarTellsItsTextsToAScreenReader) {
+    const int32_t edges[] = {120, 240, -1};
+    ASSERT_TRUE(ui.StatusSetParts(demo.statusBar(), edges));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 0, "Осталось фишек: 144", 0));
+    ASSERT_TRUE(ui.StatusSetText(demo.statusBar(), 2, "Игра № 7", 0));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(backend.WidgetFor(demo.statusBar()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QString::fromUtf8("Строка состояния"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QString::fromUtf8("Осталось фишек: 144; Игра № 7"));
+}
+
+TEST_F(QtBackendDemo, FullScreenIsACaptionlessWindowOverTheScreenAndLeavingItRestoresThePlacement) {
+    QWidget* frame = backend.WidgetFor(demo.window());
+    const int menu = backend.MenuBarFor(demo.window())->height();
+    Drain();
+    const QRect before = frame->geometry();
+    ui.SetWindowStyle(demo.window(), WS_POPUP | WS_BORDER | WS_SYSMENU);
+    ui.ShowWindow(demo.window(), SW_SHOWMAXIMIZED);
+    const QRect screen = frame->screen()->geometry();
+    ASSERT_TRUE(PumpUntil([&] { return frame->isFullScreen() && frame->geometry() == screen; }));
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowTitleHint);
+    // The Ui's client area is the one the window has: the screen under the menu bar.
+    ASSERT_TRUE(PumpUntil([&] { return demo.window()->ClientWidth() == screen.width(); }));
+    EXPECT_EQ(demo.window()->ClientHeight(), screen.height() - menu);
+
+    ui.SetWindowStyle(demo.window(), WS_OVERLAPPEDWINDOW);
+    ui.ShowWindow(demo.window(), SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] {
+        return !frame->isFullScreen() && !frame->isMaximized() && frame->geometry() == before;
+    })) << frame->geometry().width()
+        << " x " << frame->geometry().height();
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(demo.window()->ClientWidth(), before.width());
+    EXPECT_EQ(demo.window()->ClientHeight(), before.height() - menu);
+}
+
 TEST_F(QtBackendDemo, RightButtonCaptureGrabsTheMouseUntilRelease) {
     QTest::mousePress(Surface(), Qt::RightButton, {}, QPoint(40, 50));
     ASSERT_TRUE(PumpUntil([&] { return ui.GetCapture() == demo.window(); }));
@@ -351,6 +441,87 @@ TEST_F(QtBackendDemo, ASecondCopyRestoresTheFirstAndExitsZero) {
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), c.exitCode) << c.title;
         EXPECT_EQ(demo.window()->showCmd, c.showCmdAfter) << c.title;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(QtBackendDemo, ASecondCopyHandsItsFileToTheFirstByteForByte) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+
+    struct Case {
+        std::string file;
+        std::vector<std::string> opened;
+    };
+    const std::string odd = "/home/игрок/50% done\tab\there.tzs";  // what the line's own marks would break
+    const Case cases[] = {
+        {"/saves/plain.tzs", {"/saves/plain.tzs"}},
+        {odd, {odd}},
+        {"/saves/with\nnewline.tzs", {"/saves/with\nnewline.tzs"}},
+        {"relative/game.tzs", {}},  // means nothing in another copy's folder
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        demo.filesOpened.clear();
+        ui.ShowWindow(demo.window(), SW_SHOWMINIMIZED);
+        QProcess second;
+        second.start(QStringLiteral(TANZURI_SECOND_COPY),
+                     {QStringLiteral("Velmora Tanzuri"), QStringLiteral("Velmora Tanzuri Solitaire"),
+                      QString::fromUtf8(c.file.data(), qsizetype(c.file.size()))});
+        ASSERT_TRUE(second.waitForStarted());
+        ASSERT_TRUE(PumpUntil([&] { return second.state() == QProcess::NotRunning; })) << c.file;
+        EXPECT_EQ(second.exitCode(), 0) << c.file;
+        Drain();
+        EXPECT_EQ(demo.window()->showCmd, SW_SHOWNORMAL) << c.file;  // it came forward in every case
+        EXPECT_EQ(demo.filesOpened, c.opened) << c.file;
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// Anyone of the same user can write to the socket: what is no file to open
+// opens nothing, and a request without end is cut off.
+TEST_F(QtBackendDemo, TheRunningCopyRefusesHostileRequests) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    ASSERT_FALSE(ui.ActivateRunningCopy("Velmora Tanzuri", "Velmora Tanzuri Solitaire"));
+    const QString path = RunningCopyLink::SocketPath("Velmora Tanzuri");
+
+    enum class Then { Answers, Waits, CutsOff };
+    struct Case {
+        const char* what;
+        QByteArray request;
+        Then then;
+    };
+    const QByteArray title = "Velmora Tanzuri Solitaire\n";
+    const Case cases[] = {
+        {"a NUL inside the path", "open\t%2Fsaves%2Fa%00b.tzs\n" + title, Then::Answers},
+        {"a path longer than any file's", "open\t%2F" + QByteArray(4100, 'a') + "\n" + title, Then::Answers},
+        {"an open line and no title yet", "open\t%2Fsaves%2Fa.tzs\n", Then::Waits},
+        {"no end of line at all", QByteArray(20000, 'x'), Then::CutsOff},
+    };
+    for (const Case& c : cases) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        ASSERT_TRUE(socket.waitForConnected(1000)) << c.what;
+        socket.write(c.request);
+        socket.flush();
+        QByteArray answer;
+        const auto enough = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        PumpUntil([&] {
+            answer += socket.readAll();
+            return answer.endsWith('\n') || socket.state() == QLocalSocket::UnconnectedState ||
+                   (c.then == Then::Waits && std::chrono::steady_clock::now() > enough);
+        });
+        EXPECT_EQ(answer, c.then == Then::Answers ? "1\n" : "") << c.what;
+        if (c.then != Then::Answers) {
+            EXPECT_EQ(socket.state() == QLocalSocket::UnconnectedState, c.then == Then::CutsOff) << c.what;
+        }
+        socket.abort();
+        Drain();
+        EXPECT_TRUE(demo.filesOpened.empty()) << c.what;
     }
     qunsetenv("XDG_RUNTIME_DIR");
 }
@@ -415,6 +586,75 @@ END
     EXPECT_TRUE(ui.DestroyWindow(box));
     Drain();
     EXPECT_EQ(backend.WidgetFor(box), nullptr);
+}
+
+TEST_F(QtBackendDemo, WorkAreaIsTheScreensAvailableGeometry) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const Rect area = ui.GetWorkArea();
+    EXPECT_EQ(area.left, available.left());
+    EXPECT_EQ(area.top, available.top());
+    EXPECT_EQ(area.right - area.left, available.width());
+    EXPECT_EQ(area.bottom - area.top, available.height());
+    EXPECT_LE(area.right, ui.GetSystemMetrics(SM_CXSCREEN));
+}
+
+// The texts of Qt's own dialogs that reach the player: buttons, labels, captions.
+QStringList ShownTexts(QWidget* dialog) {
+    QStringList texts{dialog->windowTitle()};
+    for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(dialog)) texts << b->text();
+    for (const QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->isVisibleTo(dialog)) texts << l->text();
+    return texts;
+}
+
+// The system's locale is C here (see CMakeLists.txt): Qt's texts are Russian all the same.
+TEST(QtBackend, QtsOwnDialogsSpeakRussianAndTheProgramHasItsName) {
+    ASSERT_TRUE(SetUpApplication(QStringLiteral("velmora-tanzuri"), QStringLiteral("Velmora Tanzuri")))
+        << "Qt's Russian translations (qt6-translations-l10n) are missing";
+    EXPECT_EQ(ProgramDisplayName(), QStringLiteral("Velmora Tanzuri"));
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+
+    const auto nothing = [] {};
+    MessageBoxRequest question;
+    question.text = "Очистить таблицу рекордов?";
+    question.flags = MB_OKCANCEL | MB_ICONQUESTION;  // and an empty caption
+    ShowMessageBox(nullptr, question, std::make_shared<ModalAnswer<int32_t>>(), nothing);
+    FileDialogRequest open;
+    open.filterName = "Набор фишек";
+    open.filterPattern = "*.tzt";
+    ShowFileDialog(nullptr, open, false, std::make_shared<ModalAnswer<std::optional<std::string>>>(), nothing);
+    ShowColorDialog(nullptr, ColorDialogRequest{}, std::make_shared<ModalAnswer<std::optional<ColorDialogResult>>>(),
+                    nothing);
+
+    int seen = 0;
+    const QRegularExpression english(
+        QStringLiteral("\\b(Cancel|Open|Save|Look in|File name|Files of type|Basic "
+                       "colors|Custom colors|Select Color|Hue|Red|Detail View)\\b"));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        ++seen;
+        for (const QString& text : ShownTexts(dialog))
+            EXPECT_FALSE(english.match(text).hasMatch())
+                << dialog->metaObject()->className() << ": " << text.toStdString();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString::fromUtf8("Отмена"));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Velmora Tanzuri"));  // its own caption is empty
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            EXPECT_EQ(files->windowTitle(), QString::fromUtf8("Открыть"));
+        }
+        dialog->close();
+    }
+    EXPECT_EQ(seen, 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtBackend, ShortDatesAreRussianWhateverTheSystemsLocale) {
+    QtBackend backend;
+    EXPECT_EQ(backend.FormatShortDate({2026, 12, 18}), "18.12.2026");
+    EXPECT_EQ(backend.FormatShortDate({2027, 1, 8}), "08.01.2027");
 }
 
 TEST(QtBackend, ShortDatesAreEmptyForDaysThatDoNotExist) {

@@ -56,6 +56,35 @@ TEST(QtConvert, LetterKeysKeepTheirVirtualKeyUnderACyrillicLayout) {
     EXPECT_EQ(TranslateKeyEvent(Qt::Key_S, Qt::ControlModifier, QString(), 46)->virtualKey, 'S');
 }
 
+TEST(QtConvert, ADialogFrameHasTheBoxesItsStylesAskFor) {
+    constexpr Qt::WindowFlags kButtons = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                         Qt::WindowTitleHint | Qt::FramelessWindowHint;
+    struct Case {
+        uint32_t style;
+        Qt::WindowFlags buttons;
+    };
+    const Case cases[] = {
+        {DS_MODALFRAME | WS_POPUP | WS_CAPTION, Qt::WindowTitleHint},
+        {DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX,
+         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+        // Windows shows no minimise or maximise box without the system menu.
+        {WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, Qt::WindowTitleHint},
+        {WS_POPUP | WS_BORDER, Qt::FramelessWindowHint},
+    };
+    for (const Case& c : cases) {
+        const Qt::WindowFlags flags = DialogFrameFlags(c.style);
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << std::hex << c.style;
+        // Qt adds a frame's usual buttons to a dialog that does not customise its own.
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << std::hex << c.style;
+        EXPECT_EQ(flags & kButtons, c.buttons) << std::hex << c.style;
+    }
+}
+
 TEST(QtConvert, MnemonicsLeaveLabels) {
     EXPECT_EQ(WithoutMnemonic(QStringLiteral("&Ok")), QStringLiteral("Ok"));
     EXPECT_EQ(WithoutMnemonic(QStringLiteral("Fish && Chips&")), QStringLiteral("Fish & Chips"));

@@ -1,11 +1,11 @@
-// Writes small DLLs for tests, laid out as a linker and a resource compiler
-// would: data exports in ".rdata", a resource tree in ".rsrc", in PE32 or
-// PE32+. Tests that need a broken file build a good one and patch it.
+// Writes DLLs that hold data only, laid out as a linker and a resource
+// compiler would: data exports in ".rdata", a resource tree in ".rsrc", in
+// PE32 or PE32+. The tile-set packer writes its modules with it; tests that
+// need a broken file build a good one and patch it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,20 +56,6 @@ private:
     std::vector<Resource> resources_;
 };
 
-// Little-endian fields of a built file.
-uint16_t GetU16(const std::vector<uint8_t>& bytes, size_t offset);
-uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset);
+// Little-endian fields written into a built file.
 void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);
 void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);
-
-// A section header of any PE file, as the file has it.
-struct SectionHeader {
-    std::string name;
-    size_t at = 0;  // the header's file offset
-    uint32_t virtualSize = 0;
-    uint32_t rva = 0;
-    uint32_t rawSize = 0;
-};
-std::vector<SectionHeader> SectionHeaders(const std::vector<uint8_t>& bytes);
-// The section whose memory holds rva.
-std::optional<SectionHeader> SectionAt(const std::vector<uint8_t>& bytes, uint32_t rva);

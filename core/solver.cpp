@@ -1,0 +1,292 @@
+#include "core/solver.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/solver_dead_table.h"
+#include "core/solver_pairing.h"
+#include "core/solver_tiles.h"
+
+namespace {
+
+struct Move {
+    int a;
+    int b;
+    int score;
+};
+
+// Found by trying them on the first few hundred deals.
+constexpr int SCORE_PER_OPENED_TILE = 8;
+constexpr uint64_t FIRST_ROUND_NODES = 1000;
+constexpr uint64_t ROUND_GROWTH = 2;
+constexpr uint64_t JITTER = 64;
+
+enum class Outcome { cleared, stuck, outOfNodes };
+
+class Search {
+public:
+    Search(const SolverTiles& tiles, const SolverOptions& options) : tiles_(tiles), options_(options) {
+        for (int t = 0; t < tiles.count; ++t) weight_[size_t(t)] = Weight(t);
+    }
+
+    // Rounds of growing node allowances, each trying the pairs in another
+    // order: a search that took a wrong turn early starts over instead of
+    // proving a huge lost subtree. The lost positions stay known from round
+    // to round, so the work that ran out is not thrown away.
+    Outcome Run(TileMask present) {
+        uint64_t allowance = FIRST_ROUND_NODES;
+        for (round_ = 0;; ++round_) {
+            roundEnd_ = nodes_ + std::min(allowance, options_.nodeBudget - nodes_);
+            // A round cut short leaves what it ruled out on the way down.
+            path_.clear();
+            ForgetRuledOut(0);
+            const Outcome outcome = Visit(present);
+            if (outcome != Outcome::outOfNodes || nodes_ >= options_.nodeBudget) return outcome;
+            allowance *= ROUND_GROWTH;
+        }
+    }
+
+    const std::vector<Move>& path() const { return path_; }
+    uint64_t nodes() const { return nodes_; }
+
+private:
+    // How much a tile holds up: the tiles it covers, and its side neighbours.
+    int Weight(int t) const {
+        int blocked = tiles_.under[size_t(t)].count() * 2;
+        for (int u = 0; u < tiles_.count; ++u)
+            blocked += tiles_.left[size_t(u)].test(t) + tiles_.right[size_t(u)].test(t);
+        return blocked;
+    }
+
+    // The first round follows the weights alone; later ones stir them by a
+    // fixed function of the round and the pair, so the answer repeats.
+    int Jitter(int a, int b) const {
+        if (round_ == 0) return 0;
+        uint64_t h = (uint64_t(round_) << 32) ^ (uint64_t(a) << 16) ^ uint64_t(b);
+        h *= 0x9E3779B97F4A7C15u;
+        h ^= h >> 29;
+        return int(h % JITTER);
+    }
+
+    TileMask FreeTiles(const TileMask& present) const {
+        TileMask free;
+        ForEachTile(present, [&](int t) {
+            if (SolverTileFree(tiles_, present, t)) free.set(t);
+        });
+        return free;
+    }
+
+    void Take(TileMask& present, int a, int b) {
+        present.reset(a);
+        present.reset(b);
+        path_.push_back(Move{a, b, 0});
+    }
+
+    // A pair that failed as the first step rules itself out for this
+    // position and all below it: a clearing that paired the two later could
+    // take them first instead, as freeness only grows while tiles go.
+    void RuleOut(int a, int b) {
+        ruledOut_[size_t(a)].set(b);
+        ruledOut_[size_t(b)].set(a);
+        ruledOutLog_.push_back({a, b});
+    }
+    void ForgetRuledOut(size_t mark) {
+        for (; ruledOutLog_.size() > mark; ruledOutLog_.pop_back()) {
+            const auto [a, b] = ruledOutLog_.back();
+            ruledOut_[size_t(a)].reset(b);
+            ruledOut_[size_t(b)].reset(a);
+        }
+    }
+
+    // A free pair (a, b) of the group is safe when every other tile left of
+    // the group takes no part in any tile's freeness. Then from any clearing
+    // another is made: take (a, b) now, and where the clearing paired a or b
+    // with one of the others, hold that other back until its partner's turn
+    // and take those two together; holding back a tile that hinders no one
+    // changes no other step. All the group free is the case with no others.
+    bool HarmlessRest(const TileMask& present, const TileMask& free, const TileMask& left, int& a, int& b) const {
+        a = -1;
+        b = -1;
+        bool safe = true;
+        ForEachTile(left, [&](int t) {
+            if (!tiles_.holds[size_t(t)].intersects(present)) return;
+            if (!free.test(t) || b >= 0) {
+                safe = false;
+            } else {
+                (a < 0 ? a : b) = t;
+            }
+        });
+        if (!safe) return false;
+        ForEachTile(left & free, [&](int t) {
+            if (b < 0 && t != a) (a < 0 ? a : b) = t;
+        });
+        return b >= 0;
+    }
+
+    // Takes every pair some clearing would take now, if any clearing exists:
+    // pairs that a group's split settles, and the harmless ones. Returns false
+    // when a group can no longer be paired.
+    bool TakeSafePairs(TileMask& present, SettledPair* settled, int& settledCount) {
+        for (bool took = true; took;) {
+            took = false;
+            settledCount = 0;
+            // Stale freeness is still true: tiles only get freer.
+            const TileMask free = FreeTiles(present);
+            for (int g = 0; g < tiles_.groupCount; ++g) {
+                const TileMask left = present & tiles_.groupTiles[size_t(g)];
+                if (left.none()) continue;
+                const GroupSplit split = SplitGroup(tiles_, ruledOut_, left);
+                if (split.lost) return false;
+                bool tookHere = false;
+                for (int i = 0; i < split.settledCount; ++i) {
+                    const auto [a, b] = split.settled[size_t(i)];
+                    if (free.test(a) && free.test(b)) {
+                        Take(present, a, b);
+                        tookHere = true;
+                    } else {
+                        settled[settledCount++] = split.settled[size_t(i)];
+                    }
+                }
+                int a = 0;
+                int b = 0;
+                if (!tookHere && split.settledCount == 0 && HarmlessRest(present, free, left, a, b) &&
+                    PairAllowed(tiles_, ruledOut_, a, b)) {
+                    Take(present, a, b);
+                    tookHere = true;
+                }
+                took = took || tookHere;
+            }
+        }
+        return true;
+    }
+
+    // The free pairs still allowed, best first.
+    void ListMoves(const TileMask& present, std::vector<Move>& moves) const {
+        moves.clear();
+        const TileMask free = FreeTiles(present);
+        for (int g = 0; g < tiles_.groupCount; ++g) {
+            const TileMask group = tiles_.groupTiles[size_t(g)];
+            const TileMask candidates = free & group;
+            ForEachTile(candidates, [&](int a) {
+                ForEachTile(candidates, [&](int b) {
+                    if (b <= a) return;
+                    TileMask after = present;
+                    after.reset(a);
+                    after.reset(b);
+                    if (options_.pruning &&
+                        (!PairAllowed(tiles_, ruledOut_, a, b) || SplitGroup(tiles_, ruledOut_, after & group).lost))
+                        return;
+                    int opened = 0;
+                    TileMask neighbours = tiles_.holds[size_t(a)];
+                    neighbours |= tiles_.holds[size_t(b)];
+                    ForEachTile(neighbours & after,
+                                [&](int t) { opened += !free.test(t) && SolverTileFree(tiles_, after, t); });
+                    const int score =
+                        weight_[size_t(a)] + weight_[size_t(b)] + SCORE_PER_OPENED_TILE * opened + Jitter(a, b);
+                    moves.push_back(Move{a, b, score});
+                });
+            });
+        }
+        // Stable, so equal scores keep the board's order and the answer repeats.
+        std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
+    }
+
+    Outcome Visit(TileMask present) {
+        if (nodes_ >= roundEnd_) return Outcome::outOfNodes;
+        ++nodes_;
+        const size_t pathMark = path_.size();
+        const size_t ruledOutMark = ruledOutLog_.size();
+        const TileMask start = present;
+        const Outcome outcome = options_.pruning ? VisitPruned(present) : VisitPlain(present);
+        if (outcome == Outcome::stuck) {
+            dead_.Insert(start);
+            dead_.Insert(present);
+            path_.resize(pathMark);
+            ForgetRuledOut(ruledOutMark);
+        }
+        return outcome;
+    }
+
+    Outcome VisitPlain(const TileMask& present) {
+        if (present.none()) return Outcome::cleared;
+        if (dead_.Contains(present)) return Outcome::stuck;
+        std::vector<Move> moves;
+        ListMoves(present, moves);
+        return TryEach(present, moves);
+    }
+
+    Outcome TryEach(const TileMask& present, const std::vector<Move>& moves) {
+        for (const Move& m : moves) {
+            TileMask next = present;
+            Take(next, m.a, m.b);
+            const Outcome outcome = Visit(next);
+            if (outcome != Outcome::stuck) return outcome;
+            path_.pop_back();
+        }
+        return Outcome::stuck;
+    }
+
+    // Tries the best pair; when it fails, rules it out, which may settle
+    // more pairs, and tries the best one then.
+    Outcome VisitPruned(TileMask& present) {
+        std::array<SettledPair, SOLVER_MAX_TILES / 2> settled;
+        std::vector<Move> moves;
+        int checkedCount = -1;
+        for (;;) {
+            int settledCount = 0;
+            if (!TakeSafePairs(present, settled.data(), settledCount)) return Outcome::stuck;
+            if (present.none()) return Outcome::cleared;
+            if (dead_.Contains(present)) return Outcome::stuck;
+            // Checked again only when ruling out settled more pairs.
+            if (settledCount != checkedCount && !SettledPairsCanGo(tiles_, present, settled.data(), settledCount))
+                return Outcome::stuck;
+            checkedCount = settledCount;
+            ListMoves(present, moves);
+            if (moves.empty()) return Outcome::stuck;
+            const Move m = moves.front();
+            TileMask next = present;
+            Take(next, m.a, m.b);
+            const Outcome outcome = Visit(next);
+            if (outcome != Outcome::stuck) return outcome;
+            path_.pop_back();
+            RuleOut(m.a, m.b);
+        }
+    }
+
+    const SolverTiles& tiles_;
+    const SolverOptions& options_;
+    std::array<int, SOLVER_MAX_TILES> weight_{};
+    RuledOut ruledOut_{};
+    std::vector<std::pair<int, int>> ruledOutLog_;
+    DeadTable dead_;
+    std::vector<Move> path_;
+    uint64_t nodes_ = 0;
+    uint64_t roundEnd_ = 0;
+    uint32_t round_ = 0;
+};
+
+}  // namespace
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::winnable: return "winnable";
+        case Verdict::unwinnable: return "unwinnable";
+        case Verdict::unknown: break;
+    }
+    return "unknown";
+}
+
+SolveResult SolveBoard(const Board& board, const SolverOptions& options) {
+    const auto tiles = std::make_unique<SolverTiles>();
+    SolveResult result;
+    if (!ReadSolverTiles(board, *tiles)) return result;
+    const auto search = std::make_unique<Search>(*tiles, options);
+    const Outcome outcome = search->Run(tiles->all);
+    result.nodes = search->nodes();
+    if (outcome == Outcome::stuck) result.verdict = Verdict::unwinnable;
+    if (outcome != Outcome::cleared) return result;
+    result.verdict = Verdict::winnable;
+    for (const Move& m : search->path())
+        result.pairs.push_back(SolverPair{tiles->where[size_t(m.a)], tiles->where[size_t(m.b)]});
+    return result;
+}

@@ -1,0 +1,41 @@
+// Whether a position can still be cleared, and a clearing when it can: an
+// exhaustive search over the pairs the game's rules allow.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/board.h"
+
+enum class Verdict : uint8_t { unknown, winnable, unwinnable };
+
+const char* VerdictName(Verdict verdict);  // "winnable", "unwinnable", "unknown"
+
+struct SolverPair {
+    TileIndex first;
+    TileIndex second;
+};
+
+// The budget the verdict table was made with: a second or two on one core at
+// most. About one full deal in twenty needs more.
+constexpr uint64_t DEFAULT_SOLVER_NODES = 200'000;
+
+struct SolverOptions {
+    uint64_t nodeBudget = DEFAULT_SOLVER_NODES;
+    // Off, the search tries every pair at every step and judges no position
+    // lost before it has searched it (it still skips positions it searched
+    // already): the slow reference the pruned search is checked against.
+    bool pruning = true;
+};
+
+struct SolveResult {
+    Verdict verdict = Verdict::unknown;
+    std::vector<SolverPair> pairs;  // the clearing, in order; empty unless winnable
+    uint64_t nodes = 0;             // positions searched
+};
+
+// Any position: a full deal, a game in progress, after shuffles. The same
+// board always gives the same answer and the same pairs. `unknown` means the
+// node budget ran out (or the board holds more tiles than the solver can
+// number, which no game reaches).
+SolveResult SolveBoard(const Board& board, const SolverOptions& options = {});

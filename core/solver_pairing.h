@@ -1,0 +1,45 @@
+// Which pairs the tiles left of a group can still form, and whether the pairs
+// already settled can go in some order. The search learns pairs that no
+// clearing of its position takes ("ruled out"); with those and the covering
+// of tiles, a group's split into pairs often has one way left. Every test
+// here only says "lost" of a position that no order of pairs clears.
+#pragma once
+
+#include <array>
+
+#include "core/solver_tiles.h"
+
+// Two tiles of which one covers the other, however deep, never go together:
+// the lower one is not free while the upper one lies.
+inline bool TilesApart(const SolverTiles& tiles, int a, int b) {
+    return !tiles.under[std::size_t(a)].test(b) && !tiles.under[std::size_t(b)].test(a);
+}
+
+// For each tile, the partners ruled out for it (kept both ways round).
+using RuledOut = std::array<TileMask, SOLVER_MAX_TILES>;
+
+inline bool PairAllowed(const SolverTiles& tiles, const RuledOut& ruledOut, int a, int b) {
+    return TilesApart(tiles, a, b) && !ruledOut[std::size_t(a)].test(b);
+}
+
+struct SettledPair {
+    int a;
+    int b;
+};
+
+// What is left of one group: `lost` when its tiles can no longer all be
+// paired; else the pairs every possible split takes (at most two here).
+struct GroupSplit {
+    bool lost = false;
+    int settledCount = 0;
+    std::array<SettledPair, 2> settled{};
+};
+
+// Groups of two and four are judged exactly. Larger ones (no real set has
+// them) are lost only when a tile has no allowed partner, and settle nothing.
+GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft);
+
+// Whether the settled pairs can go in an order where none waits for itself:
+// pair P covering a tile of Q while Q covers a tile of P is lost, and so is
+// a loop through the tiles that wait between a pair in its row.
+bool SettledPairsCanGo(const SolverTiles& tiles, const TileMask& present, const SettledPair* pairs, int count);

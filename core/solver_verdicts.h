@@ -1,0 +1,10 @@
+// The verdict of every numbered game's full deal, worked out once by
+// `make verdicts` and compiled into the program from core/solver_verdicts.txt.
+#pragma once
+
+#include <cstdint>
+
+#include "core/solver.h"
+
+// `unknown` for 0, the random game, and for a number the table left open.
+Verdict DealVerdict(uint16_t number);

@@ -1,0 +1,60 @@
+#include "shell/background_commands.h"
+
+#include "display/background.h"
+#include "display/progress_scope.h"
+#include "shell/picture_errors.h"
+
+namespace {
+
+void Repaint(Shell& shell) { shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true); }
+
+FileDialogRequest PictureDialog() {
+    FileDialogRequest request;
+    request.title = "Выберите картинку для фона";
+    request.filterName = "JPEG image files (*.jpg)";
+    request.filterPattern = "*.jpg";
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    return request;
+}
+
+}  // namespace
+
+void LoadBackground(Shell& shell, const std::string& name) {
+    std::string decoderMessage;
+    {
+        ProgressScope progress(shell.display);
+        decoderMessage = LoadBackgroundPicture(shell.display, name);
+    }
+    ShowPictureError(shell.ui, decoderMessage, name);
+}
+
+void ChooseBackgroundColor(Shell& shell) {
+    Settings& s = shell.settings;
+    ColorDialogRequest request;
+    request.initialColor = COLORREF(s.BackgroundColor);
+    request.customColors = shell.customColors;
+    request.flags = CC_RGBINIT | CC_FULLOPEN;
+    const std::optional<ColorDialogResult> chosen = shell.ui.ChooseColor(shell.mainWindow(), request);
+    if (!chosen) return;
+    shell.customColors = chosen->customColors;
+    s.BackgroundColor = int32_t(chosen->color & 0xFFFFFF);
+    MakeBackgroundBrush(shell.display);
+    s.BitmapBackground = 0;
+    Repaint(shell);
+}
+
+void ChooseBackgroundPicture(Shell& shell) {
+    const std::optional<std::string> path = shell.ui.GetOpenFileName(shell.mainWindow(), PictureDialog());
+    if (!path) return;
+    shell.settings.BackgroundFile = *path;
+    LoadBackground(shell, *path);
+    shell.settings.BitmapBackground = 1;
+    Repaint(shell);
+}
+
+void UseDefaultBackground(Shell& shell) {
+    shell.settings.BackgroundFile = DEFAULT_PATH;
+    LoadBackground(shell, DEFAULT_PATH);
+    shell.settings.BitmapBackground = 1;
+    Repaint(shell);
+}

@@ -1,0 +1,42 @@
+#include "shell/board_accessible.h"
+
+#include "core/board_rules.h"
+#include "display/geometry.h"
+#include "shell/face_names.h"
+
+namespace {
+
+// What the board shows at all: not the fireworks, the end picture or an empty start.
+bool ShowsTiles(GameState state) { return state != GS_STARTING && state != GS_FIREWORKS && state != GS_GAME_OVER; }
+
+}  // namespace
+
+AccessibleParts DescribeBoard(const Shell& shell) {
+    const Game& game = shell.game;
+    const BoardGeometry& g = shell.display.geometry;
+    AccessibleParts described;
+    if (!ShowsTiles(game.state)) return described;
+    described.parts.reserve(game.tilesLeft);
+    ForEachCell([&](int x, int y, int z) {
+        const TileIndex t{x, y, z};
+        const int32_t kind = game.board[t];
+        if (kind < FIRST_KIND || kind > LAST_KIND) return;
+        AccessiblePart part;
+        part.id = CellOffset(x, y, z);
+        part.name = TileFaceName(kind);
+        part.selected = game.hasSelection && game.selectedTile == t;
+        part.description = IsTileFree(game.board, t) ? "свободна" : "закрыта";
+        if (part.selected) part.description += ", выбрана";
+        part.description += ", слой " + std::to_string(z + 1);
+        const FramePoint s = CellToFrame(g, t);
+        part.rect = {s.x + g.tileDepth, s.y + g.originY, s.x + g.tileDepth + g.tileWidth,
+                     s.y + g.originY + g.tileHeight};
+        described.parts.push_back(std::move(part));
+    });
+    // The focus is where its frame is drawn: nowhere before the first board key.
+    const TileIndex focused = shell.focus.drawn;
+    if (InsideGrid(focused)) described.focus = CellOffset(focused.x, focused.y, focused.z);
+    return described;
+}
+
+void UpdateAccessibleBoard(Shell& shell) { shell.ui.SetAccessibleParts(shell.mainWindow(), DescribeBoard(shell)); }

@@ -1,0 +1,107 @@
+#include "shell/keyboard.h"
+
+#include "core/flow.h"
+#include "display/focus_frame.h"
+
+namespace {
+
+// The states in which the board takes the keys and shows the frame.
+bool TakesFocus(GameState state) { return state == GS_PLAYING || state == GS_HINT || state == GS_NO_MOVES; }
+
+// The ring moves to the tile, or comes off for NO_TILE. Between messages the
+// window holds the game's marks, so taking the ring off restores it exactly.
+void PlaceFrame(Shell& shell, TileIndex tile) {
+    BoardFocus& focus = shell.focus;
+    if (focus.drawn != NO_TILE && focus.drawn != tile) EraseFocusFrame(shell.display, focus.drawn);
+    focus.drawn = tile;
+    if (tile != NO_TILE) DrawFocusFrame(shell.display, tile);
+}
+
+// The first board key: the selected tile, where the last click was, or the
+// first free tile.
+TileIndex FirstFocus(const Shell& shell) {
+    const Game& game = shell.game;
+    if (game.hasSelection) return game.selectedTile;
+    return NearestTile(game.board, shell.focus.tile);
+}
+
+void Press(Shell& shell) {
+    Game& game = shell.game;
+    // A click is ignored while a hint is on show; the key puts the hint away
+    // instead, so play never seems stuck to a player who cannot see the marks.
+    if (game.state == GS_HINT)
+        NextHint(game);
+    else
+        OnBoardTileClick(game, shell.focus.tile);
+}
+
+}  // namespace
+
+std::optional<BoardKey> BoardKeyFor(uint16_t virtualKey, KeyModifiers modifiers) {
+    if (modifiers.control || modifiers.alt) return std::nullopt;
+    switch (virtualKey) {
+        case VK_LEFT: return BoardKey{BoardKey::Move, FocusMove::Left};
+        case VK_RIGHT: return BoardKey{BoardKey::Move, FocusMove::Right};
+        case VK_UP: return BoardKey{BoardKey::Move, FocusMove::Up};
+        case VK_DOWN: return BoardKey{BoardKey::Move, FocusMove::Down};
+        case VK_PRIOR: return BoardKey{BoardKey::Move, FocusMove::LayerUp};
+        case VK_NEXT: return BoardKey{BoardKey::Move, FocusMove::LayerDown};
+        case VK_HOME: return BoardKey{BoardKey::Move, FocusMove::RowStart};
+        case VK_END: return BoardKey{BoardKey::Move, FocusMove::RowEnd};
+        case VK_TAB: return BoardKey{BoardKey::Move, modifiers.shift ? FocusMove::PreviousFree : FocusMove::NextFree};
+        case VK_SPACE:
+        case VK_RETURN: return BoardKey{BoardKey::Press};
+        case VK_ESCAPE: return BoardKey{BoardKey::Drop};
+        default: return std::nullopt;
+    }
+}
+
+bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
+    const KeyModifiers modifiers{shell.ui.GetKeyState(VK_SHIFT) < 0, shell.ui.GetKeyState(VK_CONTROL) < 0,
+                                 shell.ui.GetKeyState(VK_MENU) < 0};
+    const std::optional<BoardKey> key = BoardKeyFor(virtualKey, modifiers);
+    if (!key) return false;
+    Game& game = shell.game;
+    BoardFocus& focus = shell.focus;
+    if (game.state == GS_FIREWORKS && key->action == BoardKey::Press) {
+        OnBoardTileClick(game, NO_TILE);  // as a click anywhere: the win message
+        return true;
+    }
+    if (!TakesFocus(game.state)) return true;
+    if (!focus.shown) {
+        focus.shown = true;
+        focus.tile = FirstFocus(shell);
+        PlaceFrame(shell, focus.tile);
+        return true;
+    }
+    switch (key->action) {
+        case BoardKey::Move:
+            focus.tile = MoveFocus(game.board, NearestTile(game.board, focus.tile), key->move);
+            PlaceFrame(shell, focus.tile);
+            break;
+        // What these draw brings the frame back through the host.
+        case BoardKey::Press: Press(shell); break;
+        case BoardKey::Drop: DropSelection(game); break;
+    }
+    return true;
+}
+
+void FocusClickedTile(Shell& shell, int32_t px, int32_t py) {
+    BoardFocus& focus = shell.focus;
+    focus.shown = false;
+    PlaceFrame(shell, NO_TILE);
+    if (shell.game.state != GS_PLAYING) return;
+    const TileIndex hit = HitTest(shell.display.geometry, shell.game.board, px, py);
+    if (hit != NO_TILE) focus.tile = hit;
+}
+
+void RedrawFocus(Shell& shell) {
+    BoardFocus& focus = shell.focus;
+    const Game& game = shell.game;
+    const bool visible = focus.shown && TakesFocus(game.state);
+    if (visible) focus.tile = NearestTile(game.board, focus.tile);
+    // Whatever drew over the window took the old ring with it: a tile that
+    // left had its box copied from the frame, a new state the whole board.
+    focus.drawn = visible ? focus.tile : NO_TILE;
+    if (focus.drawn != NO_TILE) DrawFocusFrame(shell.display, focus.drawn);
+}

@@ -1,0 +1,30 @@
+// Play without a mouse: the board keys move a focused tile and press it.
+// The frame round the focused tile shows from the first board key until the
+// next mouse click, so a mouse player sees nothing of it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/board_focus.h"
+#include "shell/shell.h"
+
+struct BoardKey {
+    enum Action { Move, Press, Drop } action;
+    FocusMove move = FocusMove::Left;  // for Move
+};
+
+// Arrows, Page Up/Down, Home/End and Tab move; Space and Enter press;
+// Escape drops the selection. Keys with Ctrl or Alt are not board keys.
+std::optional<BoardKey> BoardKeyFor(uint16_t virtualKey, KeyModifiers modifiers);
+
+// WM_KEYDOWN: true when the key was a board key, done or swallowed.
+bool OnBoardKey(Shell& shell, uint16_t virtualKey);
+
+// A left button press at the client point: the focus goes to the tile hit,
+// and the frame hides. Called before the click is played.
+void FocusClickedTile(Shell& shell, int32_t px, int32_t py);
+
+// The window was drawn over: the frame goes back on, on the nearest tile
+// if the focused one has left the board.
+void RedrawFocus(Shell& shell);

@@ -1,0 +1,61 @@
+#include "shell/tile_set_commands.h"
+
+#include "display/tile_set_loading.h"
+#include "records/error_caption.h"
+#include "shell/dialogs.h"
+#include "shell/display_start.h"
+#include "shell/picture_errors.h"
+#include "shell/window_placement.h"
+
+namespace {
+
+constexpr const char* kHdTileSetFile = "velmora-hd.tzt";
+
+// The dialog opens among the installed sets with Velmora HD chosen, so the
+// sharp set is the first one offered.
+std::string FirstOfferedTileSet(const std::optional<std::filesystem::path>& installed) {
+    if (!installed) return {};
+    std::error_code error;
+    const std::filesystem::path hd = *installed / kHdTileSetFile;
+    return std::filesystem::is_regular_file(hd, error) ? hd.string() : installed->string();
+}
+
+void ShowNewSet(Shell& shell) {
+    FitBoardToWindow(shell);
+    PrepareFaces(shell.display);
+    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
+}
+
+}  // namespace
+
+bool PutTileSetInForce(Shell& shell, const std::string& name) {
+    const TileSetLoad load = LoadTileSet(shell.display, name);
+    ShowPictureError(shell.ui, load.decoderMessage, name);
+    if (!load) shell.settings.TileSet = DEFAULT_PATH;
+    return load.inForce;
+}
+
+void UseDefaultTileSet(Shell& shell) {
+    shell.settings.TileSet = DEFAULT_PATH;
+    BeginBusy(shell);
+    if (PutTileSetInForce(shell, DEFAULT_PATH)) ShowNewSet(shell);
+    EndBusy(shell);
+}
+
+void ChooseTileSet(Shell& shell) {
+    FileDialogRequest request;
+    request.title = "Выберите набор фишек";
+    request.filterName = "Tanzuri tile files (*.tzt)";
+    request.filterPattern = "*.tzt";
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    request.initialPath = FirstOfferedTileSet(shell.installedTileSets);
+    const std::optional<std::string> path = shell.ui.GetOpenFileName(shell.mainWindow(), request);
+    if (!path) return;
+    shell.settings.TileSet = *path;
+    BeginBusy(shell);
+    if (PutTileSetInForce(shell, *path))
+        ShowNewSet(shell);
+    else
+        shell.ui.MessageBox(shell.mainWindow(), TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
+    EndBusy(shell);
+}

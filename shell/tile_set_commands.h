@@ -1,0 +1,16 @@
+// The two commands of the tile-set menu.
+#pragma once
+
+#include <string>
+
+#include "shell/shell.h"
+
+// The set of that name ("*DEFAULT*" or a module path) in force, or else the
+// built-in one and the TileSet setting "*DEFAULT*"; a decoder's message is
+// told. True when the set of that name is in force. Lays nothing out.
+bool PutTileSetInForce(Shell& shell, const std::string& name);
+
+// Command 111: the built-in set.
+void UseDefaultTileSet(Shell& shell);
+// Command 112: a module picked in the open-file dialog.
+void ChooseTileSet(Shell& shell);

@@ -1,0 +1,60 @@
+#include "shell/window_placement.h"
+
+#include "platform/ui/messages.h"
+
+namespace {
+
+int32_t BarHeight(const Ui& ui, const Window* bar) {
+    const Rect r = ui.GetWindowRect(bar);
+    return r.bottom - r.top;
+}
+
+}  // namespace
+
+void FitBoardToWindow(Shell& shell) {
+    LayoutInput bars;
+    bars.toolBarOn = shell.settings.ToolBar == 1;
+    bars.statusBarOn = shell.settings.StatusBar == 1;
+    bars.toolBarHeight = BarHeight(shell.ui, shell.toolBar);
+    bars.statusBarHeight = BarHeight(shell.ui, shell.statusBar);
+    LayoutBoard(shell.display, bars);
+}
+
+void SavePlacement(Shell& shell) {
+    const auto placement = shell.ui.GetWindowPlacement(shell.mainWindow());
+    if (!placement) return;
+    Settings& s = shell.settings;
+    const Rect& r = placement->rcNormalPosition;
+    // Full screen is shown maximised; the show command kept is the one to come back to.
+    if (s.FullScreen != 1) s.Size = placement->showCmd;
+    s.PosX = r.left;
+    s.PosY = r.top;
+    s.PosW = r.right - r.left;
+    s.PosH = r.bottom - r.top;
+}
+
+void ResizeBoard(Shell& shell, WPARAM sizeType, LPARAM size) {
+    if (shell.statusBar) shell.ui.SendMessage(shell.statusBar, WM_SIZE, sizeType, size);
+    if (shell.toolBar) shell.ui.SendMessage(shell.toolBar, WM_SIZE, sizeType, size);
+    SavePlacement(shell);
+    FitBoardToWindow(shell);
+    PrepareFaces(shell.display);
+}
+
+void ApplyWindowMode(Shell& shell) {
+    Window* main = shell.mainWindow();
+    if (shell.settings.FullScreen == 1) {
+        // From maximised through restored: a window manager may not follow a
+        // maximised window straight into full screen.
+        if (main && main->showCmd == SW_SHOWMAXIMIZED && main->style == WS_OVERLAPPEDWINDOW)
+            shell.ui.ShowWindow(main, SW_SHOWNORMAL);
+        shell.ui.SetWindowStyle(main, WS_POPUP | WS_BORDER | WS_SYSMENU);
+        shell.ui.ShowWindow(main, SW_SHOWMAXIMIZED);
+    } else {
+        // The new style's size message stores the maximised show command of full screen.
+        const int32_t showCmd = shell.settings.Size;
+        shell.ui.SetWindowStyle(main, WS_OVERLAPPEDWINDOW);
+        shell.ui.ShowWindow(main, showCmd);
+        shell.ui.InvalidateAllWindows();
+    }
+}

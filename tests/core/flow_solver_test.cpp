@@ -1,0 +1,142 @@
+// The solver's help in play: the first pair of a clearing, the box when none
+// is left, and going back to a position that can still be cleared.
+#include <gtest/gtest.h>
+
+#include "core/board_rules.h"
+#include "core/flow.h"
+#include "core/solver.h"
+#include "tests/core/recorder.h"
+
+namespace {
+
+// Two stacks whose tops each hide the other's partner, with a free 1 and a
+// free 2 for each: taking the two free pairs first leaves a dead end,
+// taking a top with a free tile first clears the board.
+void LayTrap(Table& t) {
+    t.Load({{{0, 0, 0}, 1},
+            {{0, 0, 1}, 2},
+            {{8, 0, 0}, 2},
+            {{8, 0, 1}, 1},
+            {{16, 0, 0}, 1},
+            {{24, 0, 0}, 1},
+            {{0, 8, 0}, 2},
+            {{8, 8, 0}, 2}});
+}
+
+std::string Mark(TileIndex a, TileIndex b) { return "MarkGroup " + Pos(a) + " " + Pos(b); }
+
+}  // namespace
+
+TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
+    Table t;
+    LayTrap(t);
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    ASSERT_TRUE(t.game.solverPairShown);
+    const TMatchLine pair = t.game.solverPair;
+    ASSERT_EQ(pair.count, 2);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_TRUE(t.game.unfairGame);
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    Board after = t.game.board;
+    ASSERT_TRUE(IsTileFree(after, pair.tiles[0]) && IsTileFree(after, pair.tiles[1]));
+    ASSERT_TRUE(TilesMatch(after[pair.tiles[0]], after[pair.tiles[1]]));
+    RemovePair(after, pair.tiles[0], pair.tiles[1]);
+    EXPECT_EQ(SolveBoard(after).verdict, Verdict::winnable);
+
+    // The command again only puts it away, as the hint command does.
+    t.host.Clear();
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_FALSE(t.game.solverPairShown);
+
+    // A click puts it away and then acts.
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.host.Clear();
+    t.Click(pair.tiles[0]);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", Mark(pair.tiles[0], pair.tiles[1]),
+                                                      "Sound SND_SELECT", "MarkTile " + Pos(pair.tiles[0])}));
+    EXPECT_TRUE(t.game.hasSelection);
+
+    // Any other command puts it away before it is carried out.
+    t.Click(pair.tiles[0]);
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.host.Clear();
+    OnGameCommand(t.game, CMD_UNDO);  // nothing to undo: only the marks go
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+}
+
+TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
+    Table t;
+    // The two stacks of the trap beside a free pair of 3s: a pair can be
+    // taken, yet the stacks stay stuck.
+    t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{8, 0, 0}, 2}, {{8, 0, 1}, 1}, {{16, 0, 0}, 3}, {{24, 0, 0}, 3}});
+    ASSERT_EQ(t.game.state, GS_PLAYING);
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Information Velmora Tanzuri"}));
+    EXPECT_EQ(t.host.messages, (std::vector<std::string>{"Velmora Tanzuri|Из этой позиции раскладку уже не пройти."}));
+    EXPECT_FALSE(t.game.solverPairShown);
+    EXPECT_TRUE(t.game.unfairGame);
+}
+
+TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
+    Table t;
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    EXPECT_TRUE(t.host.calls.empty());
+
+    StartNewGame(t.game, 1);
+    ToggleDemo(t.game);
+    OnGameCommand(t.game, CMD_NEW_GAME);  // ends the demo
+    ToggleDemo(t.game);
+    ASSERT_EQ(t.game.state, GS_DEMO);
+    t.host.Clear();
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_FALSE(t.game.unfairGame);
+
+    StartNewGame(t.game, 1);
+    OnGameCommand(t.game, CMD_HINT);
+    ASSERT_EQ(t.game.state, GS_HINT);
+    t.host.Clear();
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_FALSE(t.game.unfairGame);
+}
+
+TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
+    Table t;
+    LayTrap(t);
+    t.Click({16, 0, 0});
+    t.Click({24, 0, 0});
+    t.Click({0, 8, 0});
+    t.Click({8, 8, 0});  // both free pairs: stuck
+    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.tilesLeft, 4u);
+
+    t.host.Clear();
+    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    // The position with the free 2s back is clearable: one move undone, in one step.
+    EXPECT_EQ(t.game.tilesLeft, 6u);
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_TRUE(t.game.unfairGame);
+    EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
+    EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
+    EXPECT_EQ(t.host.Count("ShowBoard"), 0);
+    EXPECT_TRUE(t.host.Has("Number 0"));  // the dashes give way to the number
+
+    // Already clearable: nothing is undone.
+    t.host.Clear();
+    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    EXPECT_EQ(t.game.tilesLeft, 6u);
+    EXPECT_TRUE(t.host.calls.empty());
+}
+
+TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
+    Table t;
+    // A 3 lies on the only other 3: no position of this game can be cleared.
+    t.Load({{{0, 0, 0}, 3}, {{0, 0, 1}, 3}, {{16, 0, 0}, 2}, {{24, 0, 0}, 2}, {{0, 8, 0}, 4}, {{8, 8, 0}, 4}});
+    for (TileIndex tile : {TileIndex{16, 0, 0}, {24, 0, 0}, {0, 8, 0}, {8, 8, 0}}) t.Click(tile);
+    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    EXPECT_EQ(t.game.tilesLeft, 6u);
+    EXPECT_EQ(t.game.state, GS_PLAYING);
+}

@@ -1,0 +1,154 @@
+// The solver's verdicts on positions laid by hand, on real deals and games
+// in progress; every clearing it gives is replayed with the game's rules.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/solver.h"
+#include "tests/core/solver_positions.h"
+
+namespace {
+
+struct Laid {
+    TileIndex at;
+    int32_t kind;
+};
+
+Board Lay(std::initializer_list<Laid> tiles) {
+    Board board;
+    for (const Laid& t : tiles) board[t.at] = t.kind;
+    return board;
+}
+
+struct HandCase {
+    const char* name;
+    Board board;
+    Verdict verdict;
+};
+
+std::vector<HandCase> HandCases() {
+    return {
+        {"empty board", Board{}, Verdict::winnable},
+        {"two apart", Lay({{{2, 0, 0}, 5}, {{20, 8, 0}, 5}}), Verdict::winnable},
+        {"pair stacked on its partner", Lay({{{10, 6, 0}, 5}, {{10, 6, 1}, 5}}), Verdict::unwinnable},
+        {"partner two layers down", Lay({{{10, 6, 0}, 5}, {{10, 6, 1}, 7}, {{11, 7, 2}, 5}, {{2, 0, 0}, 7}}),
+         Verdict::unwinnable},
+        {"row A B A B", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 1}, {{8, 0, 0}, 2}}), Verdict::unwinnable},
+        {"row A B B A", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 2}, {{8, 0, 0}, 1}}), Verdict::winnable},
+        {"row A A B B: only its ends are free", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 1}, {{6, 0, 0}, 2}, {{8, 0, 0}, 2}}),
+         Verdict::unwinnable},
+        {"crossed stacks", Lay({{{2, 0, 0}, 1}, {{2, 0, 1}, 2}, {{20, 8, 0}, 2}, {{20, 8, 1}, 1}}),
+         Verdict::unwinnable},
+        {"two flowers", Lay({{{2, 0, 0}, 35}, {{20, 8, 0}, 38}}), Verdict::winnable},
+        {"two seasons", Lay({{{2, 0, 0}, 39}, {{20, 8, 0}, 42}}), Verdict::winnable},
+        {"a flower and a season", Lay({{{2, 0, 0}, 35}, {{20, 8, 0}, 39}}), Verdict::unwinnable},
+        {"odd group", Lay({{{2, 0, 0}, 3}, {{20, 8, 0}, 3}, {{10, 4, 0}, 3}}), Verdict::unwinnable},
+        // Four of a kind where the top one must pair with the free one beside
+        // the stack, not with its neighbour on the other side.
+        {"choice of partner",
+         Lay({{{10, 6, 0}, 4}, {{10, 6, 1}, 9}, {{4, 0, 0}, 4}, {{6, 0, 0}, 9}, {{8, 0, 0}, 4}, {{10, 0, 0}, 4}}),
+         Verdict::winnable},
+        // A row whose middle waits for a pair whose end waits for the middle.
+        {"row waits on itself",
+         Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 1}, {{8, 0, 0}, 3}, {{8, 0, 1}, 2}, {{20, 8, 0}, 3}}),
+         Verdict::unwinnable},
+    };
+}
+
+TEST(Solver, HandLaidPositionsWithAndWithoutPruning) {
+    for (const HandCase& c : HandCases()) {
+        for (bool pruning : {true, false}) {
+            SolverOptions options;
+            options.pruning = pruning;
+            const SolveResult r = SolveBoard(c.board, options);
+            EXPECT_EQ(VerdictName(r.verdict), std::string(VerdictName(c.verdict))) << c.name << " pruning " << pruning;
+            if (r.verdict == Verdict::winnable) {
+                EXPECT_EQ(ReplayFault(c.board, r.pairs), "") << c.name;
+            } else {
+                EXPECT_TRUE(r.pairs.empty()) << c.name;
+            }
+        }
+    }
+}
+
+TEST(Solver, RealDealsClearUnderTheGameRules) {
+    int winnable = 0;
+    for (uint16_t number = 1; number <= 40; ++number) {
+        const Board board = Dealt(number);
+        const SolveResult r = SolveBoard(board);
+        ASSERT_NE(r.verdict, Verdict::unknown) << number;
+        if (r.verdict != Verdict::winnable) continue;
+        ++winnable;
+        EXPECT_EQ(r.pairs.size(), 72u) << number;
+        EXPECT_EQ(ReplayFault(board, r.pairs), "") << number;
+    }
+    EXPECT_GT(winnable, 30);
+}
+
+TEST(Solver, SameBoardSameAnswer) {
+    for (uint16_t number : {3, 10, 117}) {
+        const Board board = Dealt(number);
+        const SolveResult first = SolveBoard(board);
+        const SolveResult again = SolveBoard(board);
+        EXPECT_EQ(first.verdict, again.verdict) << number;
+        EXPECT_EQ(first.nodes, again.nodes) << number;
+        ASSERT_EQ(first.pairs.size(), again.pairs.size()) << number;
+        for (size_t i = 0; i < first.pairs.size(); ++i) {
+            EXPECT_EQ(first.pairs[i].first, again.pairs[i].first) << number << " step " << i;
+            EXPECT_EQ(first.pairs[i].second, again.pairs[i].second) << number << " step " << i;
+        }
+    }
+}
+
+TEST(Solver, GamesInProgressAndAfterShuffles) {
+    int winnable = 0;
+    int unwinnable = 0;
+    for (uint16_t number = 1; number <= 30; ++number) {
+        Board board = PlayedDown(number, 100);
+        if (number % 2 == 0) {
+            GameGenerator gen;
+            GameSrand(gen, number);
+            ShuffleBoard(board, gen, CountTiles(board));
+        }
+        const SolveResult r = SolveBoard(board);
+        ASSERT_NE(r.verdict, Verdict::unknown) << number;
+        if (r.verdict == Verdict::winnable) {
+            ++winnable;
+            EXPECT_EQ(r.pairs.size(), CountTiles(board) / 2) << number;
+            EXPECT_EQ(ReplayFault(board, r.pairs), "") << number;
+        } else {
+            ++unwinnable;
+        }
+    }
+    EXPECT_GT(winnable, 0);
+    EXPECT_GT(unwinnable, 0);
+}
+
+// The pruned search's "unwinnable" against the plain one, on ends of games
+// small enough for the plain search to try every order.
+TEST(Solver, UnwinnableHoldsWithPruningOff) {
+    int checked = 0;
+    for (uint16_t number = 1; number <= 120 && checked < 12; ++number) {
+        const Board board = PlayedDown(number, 30);
+        const SolveResult pruned = SolveBoard(board);
+        if (pruned.verdict != Verdict::unwinnable) continue;
+        SolverOptions plain;
+        plain.pruning = false;
+        EXPECT_EQ(SolveBoard(board, plain).verdict, Verdict::unwinnable) << number;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12);
+}
+
+TEST(Solver, BudgetRunsOutAsUnknown) {
+    const Board board = Dealt(10);
+    SolverOptions tight;
+    tight.nodeBudget = 5;
+    const SolveResult r = SolveBoard(board, tight);
+    EXPECT_EQ(r.verdict, Verdict::unknown);
+    EXPECT_TRUE(r.pairs.empty());
+    EXPECT_LE(r.nodes, 5u);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "tools/assets/tiles/arrangements.h"
+
+#include <array>
+
+std::vector<CoinPlace> CoinArrangement(int count) {
+    std::vector<CoinPlace> coins;
+    switch (count) {
+        case 2: coins = {{16, 10, 4, kGreenTint}, {16, 10, 26, kBlueTint}}; break;
+        case 3: coins = {{12, 3, 3, kBlueTint}, {12, 12, 17, kRedTint}, {12, 21, 31, kGreenTint}}; break;
+        case 4:
+            coins = {{14, 3, 5, kBlueTint}, {14, 19, 5, kGreenTint}, {14, 3, 27, kGreenTint}, {14, 19, 27, kBlueTint}};
+            break;
+        case 5:
+            coins = {{12, 3, 3, kBlueTint},
+                     {12, 21, 3, kGreenTint},
+                     {12, 12, 17, kRedTint},
+                     {12, 3, 31, kGreenTint},
+                     {12, 21, 31, kBlueTint}};
+            break;
+        case 6:
+            for (int column = 0; column < 2; ++column)
+                for (const auto& [top, tint] : {std::pair{3, kGreenTint}, {18, kRedTint}, {31, kRedTint}})
+                    coins.push_back({12, 4 + column * 16, top, tint});
+            break;
+        case 7:
+            for (int i = 0; i < 3; ++i) coins.push_back({9, 3 + i * 10, 3 + i * 4, kGreenTint});
+            for (int column = 0; column < 2; ++column)
+                for (int top : {22, 33}) coins.push_back({9, 7 + column * 13, top, kRedTint});
+            break;
+        case 8:
+            for (int row = 0; row < 4; ++row)
+                for (int column = 0; column < 2; ++column)
+                    coins.push_back({9, 6 + column * 15, 3 + row * 10, kBlueTint});
+            break;
+        case 9: {
+            constexpr std::array<Tint, 3> rows = {kBlueTint, kRedTint, kGreenTint};
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    coins.push_back({9, 2 + column * 11, 4 + row * 14, rows[size_t(row)]});
+            break;
+        }
+        default: break;
+    }
+    return coins;
+}
+
+std::vector<StickPlace> StickArrangement(int count) {
+    constexpr int wide = 8, narrow = 6;
+    std::vector<StickPlace> sticks;
+    switch (count) {
+        case 2: sticks = {{14, 4, 18, wide, kGreenTint}, {14, 24, 18, wide, kGreenTint}}; break;
+        case 3:
+            sticks = {{14, 4, 18, wide, kBlueTint}, {8, 24, 18, wide, kGreenTint}, {20, 24, 18, wide, kGreenTint}};
+            break;
+        case 4:
+            sticks = {{8, 4, 18, wide, kGreenTint},
+                      {20, 4, 18, wide, kBlueTint},
+                      {8, 24, 18, wide, kBlueTint},
+                      {20, 24, 18, wide, kGreenTint}};
+            break;
+        case 5:
+            sticks = {{4, 4, 18, wide, kGreenTint},
+                      {24, 4, 18, wide, kBlueTint},
+                      {14, 14, 18, wide, kRedTint},
+                      {4, 24, 18, wide, kBlueTint},
+                      {24, 24, 18, wide, kGreenTint}};
+            break;
+        case 6:
+            for (int column = 0; column < 3; ++column)
+                for (int top : {4, 24}) sticks.push_back({4 + column * 10, top, 18, wide, kGreenTint});
+            break;
+        case 7:
+            sticks.push_back({14, 2, 13, wide, kRedTint});
+            for (int column = 0; column < 3; ++column)
+                for (int top : {16, 30}) sticks.push_back({4 + column * 10, top, 13, wide, kGreenTint});
+            break;
+        case 8:
+            // An M over a W: upright outer sticks, the inner ones leaning from
+            // the outer sticks' far ends towards the middle of the tile.
+            sticks = {{9, 3, 19, narrow, kGreenTint, 4},
+                      {20, 3, 19, narrow, kGreenTint, -4},
+                      {13, 24, 19, narrow, kGreenTint, -4},
+                      {16, 24, 19, narrow, kGreenTint, 4}};
+            for (int top : {3, 24}) {
+                sticks.push_back({2, top, 19, narrow, kGreenTint});
+                sticks.push_back({27, top, 19, narrow, kGreenTint});
+            }
+            break;
+        case 9:
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                    sticks.push_back({4 + column * 10, 2 + row * 14, 13, wide, column == 1 ? kRedTint : kGreenTint});
+            break;
+        default: break;
+    }
+    return sticks;
+}

@@ -1,0 +1,80 @@
+#include "tools/assets/tiles/hd/hd_tile_set.h"
+
+#include <QFile>
+
+#include "tools/assets/tiles/hd/hd_faces.h"
+#include "tools/assets/tiles/tile_sheet.h"
+
+namespace {
+
+QImage DrawHdFaceSheet() {
+    QImage sheet(kSheetColumns * (kHdFaceWidth + 1), kSheetRows * (kHdFaceHeight + 1), QImage::Format_RGB32);
+    sheet.fill(InkColor(Ink::Separator));
+    QPainter painter(&sheet);
+    for (int kind = 1; kind <= 42; ++kind) {
+        const int n = kind - 1;
+        painter.drawImage(QPoint(n % kSheetColumns * (kHdFaceWidth + 1), n / kSheetColumns * (kHdFaceHeight + 1)),
+                          HdDrawFace(kind));
+    }
+    return sheet;
+}
+
+// As the built-in sides: the edges away from the face are outlined, here in
+// two-pixel lines, and the body is shaded towards the far edge.
+QImage DrawHdLeftSide() {
+    QImage side(kHdTileDepth, kHdFaceHeight, QImage::Format_RGB32);
+    QPainter p(&side);
+    QLinearGradient shade(0, 0, kHdTileDepth, 0);
+    shade.setColorAt(0, InkColor(Ink::CreamShade));
+    shade.setColorAt(1, InkColor(Ink::Cream));
+    p.fillRect(side.rect(), shade);
+    p.fillRect(0, 0, kHdTileDepth, int(kHdLine), InkColor(Ink::Black));
+    p.fillRect(0, 0, int(kHdLine), kHdFaceHeight, InkColor(Ink::Black));
+    return side;
+}
+
+QImage DrawHdBottomSide() {
+    QImage side(kHdFaceWidth, kHdTileDepth, QImage::Format_RGB32);
+    QPainter p(&side);
+    QLinearGradient shade(0, 0, 0, kHdTileDepth);
+    shade.setColorAt(0, InkColor(Ink::CreamShade));
+    shade.setColorAt(1, InkColor(Ink::Brown).lighter(170));
+    p.fillRect(side.rect(), shade);
+    p.fillRect(0, kHdTileDepth - int(kHdLine), kHdFaceWidth, int(kHdLine), InkColor(Ink::Black));
+    p.fillRect(kHdFaceWidth - int(kHdLine), 0, int(kHdLine), kHdTileDepth, InkColor(Ink::Black));
+    return side;
+}
+
+constexpr const char kManifest[] =
+    "# Velmora HD: the built-in faces drawn again at three times the size.\n"
+    "# Written by tile-hd-gen; packed by tanzuri-cli pack-tileset.\n"
+    "Version = 200\n"
+    "TileWidth = 108\n"
+    "TileHeight = 138\n"
+    "TileDepth = 18\n"
+    "NeedOutline = 0\n"
+    "IDB_TILESET = velmora-hd-faces.bmp\n"
+    "IDB_BOTTOM = velmora-hd-bottom.bmp\n"
+    "IDB_LEFT = velmora-hd-left.bmp\n"
+    "Names = Velmora HD\n"
+    "Names = Фишки Velmora, нарисованные заново в тройном размере\n";
+
+}  // namespace
+
+HdTileSetPictures DrawHdTileSet() { return {DrawHdFaceSheet(), DrawHdLeftSide(), DrawHdBottomSide()}; }
+
+QString WriteHdTileSet(const HdTileSetPictures& pictures, const QString& dir) {
+    const std::pair<const QImage*, const char*> files[] = {
+        {&pictures.faces, "velmora-hd-faces.bmp"},
+        {&pictures.left, "velmora-hd-left.bmp"},
+        {&pictures.bottom, "velmora-hd-bottom.bmp"},
+    };
+    for (const auto& [image, name] : files) {
+        const QString path = dir + "/" + name;
+        if (!image->convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return path;
+    }
+    QFile manifest(dir + "/velmora-hd.manifest");
+    if (!manifest.open(QIODevice::WriteOnly) || manifest.write(kManifest) != qint64(sizeof kManifest - 1))
+        return manifest.fileName();
+    return {};
+}

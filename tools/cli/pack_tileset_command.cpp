@@ -1,0 +1,48 @@
+#include "tools/cli/pack_tileset_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/files/whole_file.h"
+#include "tools/cli/json.h"
+#include "tools/packer/tile_set_packer.h"
+
+namespace {
+
+// A manifest is a dozen short lines.
+constexpr size_t kMaxManifestBytes = 64 * 1024;
+
+int Refuse(const std::string& error) {
+    std::printf("{\"ok\":false,\"error\":%s}\n", JsonString(error).c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunPackTilesetCommand(const std::vector<std::string>& args) {
+    if (args.size() != 3 || args[1] != "-o") {
+        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli pack-tileset MANIFEST -o OUT.tzt\n");
+        return 2;
+    }
+    const std::filesystem::path manifestPath = args[0];
+    const std::filesystem::path out = args[2];
+    const std::optional<std::vector<uint8_t>> text = ReadFileHead(manifestPath, kMaxManifestBytes + 1);
+    if (!text) return Refuse(manifestPath.string() + ": cannot be read");
+    if (text->size() > kMaxManifestBytes) return Refuse(manifestPath.string() + ": too long for a manifest");
+
+    auto manifest = ParseManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                                  manifestPath.parent_path());
+    if (const std::string* error = std::get_if<std::string>(&manifest))
+        return Refuse(manifestPath.string() + ": " + *error);
+    auto module = PackTileSet(std::get<TileSetManifest>(manifest));
+    if (const std::string* error = std::get_if<std::string>(&module))
+        return Refuse(manifestPath.string() + ": " + *error);
+    const std::vector<uint8_t>& bytes = std::get<std::vector<uint8_t>>(module);
+    if (const int error =
+            ReplaceFileContents(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        error != 0)
+        return Refuse(out.string() + ": cannot be written: " + std::strerror(error));
+    std::printf("{\"ok\":true,\"path\":%s,\"bytes\":%zu}\n", JsonString(out.string()).c_str(), bytes.size());
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "tools/packer/picture_file.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "display/jpeg_picture.h"
+#include "platform/bytes/little_endian.h"
+#include "platform/dib/dib.h"
+#include "platform/files/whole_file.h"
+
+namespace {
+
+// The game refuses larger tile pictures; no larger file can hold one.
+constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
+constexpr int64_t kMaxPixels = int64_t{16} * 1024 * 1024;
+constexpr size_t kBmpFileHeaderSize = 14;
+
+bool StartsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+bool SamePicture(const Picture& a, const Picture& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+std::variant<PictureResource, std::string> FromBmp(const std::vector<uint8_t>& file) {
+    std::optional<Picture> picture = DecodeBmpFile(file, kMaxPixels);
+    if (!picture) return std::string("not a bitmap the game can read");
+    // A file whose bits follow its colour table is already a packed bitmap
+    // behind its file header; keeping it keeps its palette and depth.
+    const std::span<const uint8_t> packed = std::span(file).subspan(kBmpFileHeaderSize);
+    std::optional<Picture> asPacked = DecodeDib(packed, kMaxPixels);
+    if (asPacked && SamePicture(*asPacked, *picture))
+        return PictureResource{std::move(*picture), false, {packed.begin(), packed.end()}};
+    std::vector<uint8_t> bytes = PackedDib24(*picture);
+    return PictureResource{std::move(*picture), false, std::move(bytes)};
+}
+
+std::variant<PictureResource, std::string> FromPng(const std::vector<uint8_t>& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return std::string("not a readable PNG: ") + image.message;
+    if (int64_t(image.width) * image.height > kMaxPixels) {
+        png_image_free(&image);
+        return std::string("larger than any tile set's picture");
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return std::string("not a readable PNG: ") + image.message;
+    Picture picture = Picture::MakeColor(int32_t(image.width), int32_t(image.height));
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    std::vector<uint8_t> bytes = PackedDib24(picture);
+    return PictureResource{std::move(picture), false, std::move(bytes)};
+}
+
+std::variant<PictureResource, std::string> FromJpeg(const std::filesystem::path& path, std::vector<uint8_t> file) {
+    std::string message;
+    JpegLoader loader;
+    loader.showError = [&message](const std::string& text) { message = text; };
+    std::optional<Picture> picture = JpegFilePicture(loader, path.string());
+    if (!picture) {
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        return "not a JPEG the game can read" + (message.empty() ? std::string() : ": " + message);
+    }
+    return PictureResource{std::move(*picture), true, std::move(file)};
+}
+
+}  // namespace
+
+std::vector<uint8_t> PackedDib24(const Picture& picture) {
+    constexpr size_t kInfoSize = 40;
+    const size_t stride = (size_t(picture.width) * 3 + 3) & ~size_t{3};
+    std::vector<uint8_t> dib(kInfoSize + stride * size_t(picture.height));
+    WriteLe32(dib, 0, kInfoSize);
+    WriteLe32(dib, 4, uint32_t(picture.width));
+    WriteLe32(dib, 8, uint32_t(picture.height));  // positive: the bottom row first
+    WriteLe16(dib, 12, 1);                        // planes
+    WriteLe16(dib, 14, 24);
+    WriteLe32(dib, 20, uint32_t(stride * size_t(picture.height)));
+    for (int32_t y = 0; y < picture.height; ++y) {
+        uint8_t* row = &dib[kInfoSize + stride * size_t(picture.height - 1 - y)];
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const uint32_t c = picture.at(x, y);
+            row[3 * x] = uint8_t(c);
+            row[3 * x + 1] = uint8_t(c >> 8);
+            row[3 * x + 2] = uint8_t(c >> 16);
+        }
+    }
+    return dib;
+}
+
+std::variant<PictureResource, std::string> ReadPictureFile(const std::filesystem::path& path) {
+    std::optional<std::vector<uint8_t>> file = ReadFileHead(path, kMaxFileBytes + 1);
+    if (!file) return std::string("cannot be read");
+    if (file->size() > kMaxFileBytes) return std::string("larger than any tile set's picture");
+    if (StartsWith(*file, {'B', 'M'}) && file->size() > kBmpFileHeaderSize) return FromBmp(*file);
+    if (StartsWith(*file, {0x89, 'P', 'N', 'G'})) return FromPng(*file);
+    if (StartsWith(*file, {0xFF, 0xD8})) return FromJpeg(path, std::move(*file));
+    return std::string("neither a BMP, a PNG nor a JPEG file");
+}
