@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/pixel_value.h"
+#include "platform/gdi/streamed.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     // row is read before a destination row covers it; a row shifted along
     // itself goes through the line first.
     const bool bottomUp = within && rows.dst > rows.src;
+    const bool streamed = plainCopy && !within && count * size_t(rows.count) >= kStreamedPixels;
     std::vector<uint32_t> line(plainCopy ? 0 : count);
     const CombineRowFn combine = RowCombiner(rop);
     const uint32_t mask = PixelMask(dst->format);
@@ -196,7 +198,10 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
         const uint32_t* s = src->pixels.data() + Offset(*src, cols.src, rows.src + r);
         uint32_t* d = dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r);
         if (plainCopy) {
-            std::memmove(d, s, count * sizeof(uint32_t));
+            if (streamed)
+                StreamedCopy(d, s, count);
+            else
+                std::memmove(d, s, count * sizeof(uint32_t));
             continue;
         }
         if (within || read.kind != SourceReader::Kind::Same) {
@@ -234,6 +239,7 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
     CombineRowFn combine = RowCombiner(rop);
     uint32_t mask = PixelMask(dst->format);
     std::vector<uint32_t> line(cols.src.size());
+    const bool streamed = rop == SRCCOPY && line.size() * rows.src.size() >= kStreamedPixels;
     int64_t lineRow = -1;
     for (size_t r = 0; r < rows.src.size(); ++r) {
         // Enlarging repeats source rows; gather each one once.
@@ -242,8 +248,11 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
             const uint32_t* s = src->pixels.data() + Offset(*src, 0, lineRow);
             for (size_t c = 0; c < line.size(); ++c) line[c] = read(s[cols.src[c]]);
         }
-        combine(dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r)), line.data(), line.size(),
-                mask);
+        uint32_t* d = dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r));
+        if (streamed)
+            StreamedCopy(d, line.data(), line.size());
+        else
+            combine(d, line.data(), line.size(), mask);
     }
     return true;
 }

@@ -1,34 +1,12 @@
 #include "platform/gdi/draw.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 #include "platform/gdi/pixel_value.h"
+#include "platform/gdi/streamed.h"
 
 namespace {
-
-// A fill this large (whole rows, end to end) goes past the caches: it is
-// written without reading the memory first. Smaller ones stay cached for the
-// drawing that follows.
-constexpr size_t kStreamedFill = size_t{1} << 20;  // pixels
-
-void FillStreamed(uint32_t* pixels, size_t count, uint32_t value) {
-#if defined(__SSE2__)
-    size_t i = 0;
-    for (; i < count && reinterpret_cast<uintptr_t>(pixels + i) % 16 != 0; ++i) pixels[i] = value;
-    const __m128i four = _mm_set1_epi32(int(value));
-    for (; i + 4 <= count; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + i), four);
-    _mm_sfence();
-    std::fill(pixels + i, pixels + count, value);
-#else
-    std::fill_n(pixels, count, value);
-#endif
-}
 
 // Paints with a pen or brush colour in the context's drawing mode, on the
 // part of [left, right) x [top, bottom) inside the picture.
@@ -43,8 +21,9 @@ void Paint(DrawingContext& dc, int mode, uint32_t color, int64_t left, int64_t t
     AddToUnion(dc.touched, {int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)});
     const uint32_t value = StoredValue(p.format, color), mask = PixelMask(p.format);
     const size_t count = size_t(right - left);
-    if (mode != R2_XORPEN && count == size_t(p.width) && count * size_t(bottom - top) >= kStreamedFill) {
-        FillStreamed(p.pixels.data() + size_t(top) * count, count * size_t(bottom - top), value);
+    if (mode != R2_XORPEN && count == size_t(p.width) && count * size_t(bottom - top) >= kStreamedPixels) {
+        // Whole rows lie end to end: one block, past the caches.
+        StreamedFill(p.pixels.data() + size_t(top) * count, count * size_t(bottom - top), value);
         return;
     }
     for (int64_t y = top; y < bottom; ++y) {
