@@ -101,20 +101,20 @@ void BM_PrepareHdFaces(benchmark::State& state, bool smooth) {
 BENCHMARK_CAPTURE(BM_PrepareHdFaces, smooth, true)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PrepareHdFaces, exact, false)->Apply(Sizes);
 
-// The frame repainted without a pair, then the two tile boxes copied; the
-// pair goes back outside the timing so every round removes the same one.
-// The top tile and the left end piece are free on every deal.
+// The frame repainted without a pair where the pair lay, and that copied to
+// the window; the pair goes back outside the timing so every round removes
+// the same one. The top tile and the left end piece are free on every deal.
 void BM_PairRemoval(benchmark::State& state) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);
     const TileIndex a{13, 7, 4}, b{0, 7, 0};
     const int32_t kindA = board.game.board[a], kindB = board.game.board[b];
     for (auto _ : state) {
         board.game.board[a] = board.game.board[b] = CELL_EMPTY;
-        PaintFrame(board.display);
-        RefreshTiles(board.display, a, b);
+        RepaintTiles(board.display, a, b);
         state.PauseTiming();
         board.game.board[a] = kindA;
         board.game.board[b] = kindB;
+        RepaintTiles(board.display, a, b);
         state.ResumeTiming();
     }
 }

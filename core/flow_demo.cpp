@@ -47,8 +47,7 @@ void RemoveDemoPair(Game& g) {
     g.tilesLeft -= 2;
     g.host.PlayGameSound(SND_REMOVE);
     RemovePair(g.board, a, b);  // the demo keeps no history
-    g.host.PaintFrame();
-    g.host.RefreshTiles(a, b);
+    g.host.RepaintTiles(a, b);
     g.host.ShowTilesLeft(g.tilesLeft);
     g.rightLineShown = false;
     g.demoPhase = 0;

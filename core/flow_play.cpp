@@ -16,8 +16,7 @@ void TakePair(Game& g, TileIndex clicked) {
         g.host.MarkGroup(g.rightLine);
         g.rightLineShown = false;
     }
-    g.host.PaintFrame();
-    g.host.RefreshTiles(clicked, selected);  // also wipes the selection mark
+    g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
     ClearSelection(g);
     g.host.EnableCommand(CMD_UNDO);
     g.host.ShowTilesLeft(g.tilesLeft);
@@ -93,9 +92,11 @@ void UndoMove(Game& g) { UndoMoves(g, 1); }
 
 void UndoMoves(Game& g, uint32_t count) {
     if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES || count == 0) return;
-    if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) return;
+    const tzMove first = g.moveHistory[g.tilesLeft / 2];
+    if (!UndoPair(g.board, first)) return;
     g.tilesLeft += 2;
-    for (uint32_t undone = 1; undone < count && g.tilesLeft < FULL_BOARD_TILES; ++undone) {
+    uint32_t undone = 1;
+    for (; undone < count && g.tilesLeft < FULL_BOARD_TILES; ++undone) {
         if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) break;
         g.tilesLeft += 2;
     }
@@ -105,7 +106,11 @@ void UndoMoves(Game& g, uint32_t count) {
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
-    RedrawBoard(g);
+    // One pair back changes the board where it lies; more, anywhere.
+    if (undone == 1)
+        RedrawPair(g, first.first, first.second);
+    else
+        RedrawBoard(g);
     g.host.ShowTilesLeft(g.tilesLeft);
     g.host.ShowGameTime(g.clock);
     if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now

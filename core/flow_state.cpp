@@ -44,6 +44,21 @@ void RedrawBoard(Game& g) {
         ClearSelection(g);
 }
 
+void RedrawPair(Game& g, TileIndex a, TileIndex b) {
+    PutSolverPairAway(g);
+    if (g.rightLineShown) {
+        g.host.MarkGroup(g.rightLine);
+        g.rightLineShown = false;
+    }
+    if (g.hasSelection) g.host.MarkTile(g.selectedTile);
+    g.host.RepaintTiles(a, b);
+    if (!g.hasSelection) return;
+    if (IsTileFree(g.board, g.selectedTile))
+        g.host.MarkTile(g.selectedTile);
+    else
+        ClearSelection(g);
+}
+
 void StartGame(Game& g, uint16_t number) {
     g.host.CheckDemoItem(false);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());

@@ -25,6 +25,10 @@ void DisablePlayCommands(Game& g);
 // then gone, and the selection is marked again, or dropped when the tile is no
 // longer free (an undo may have covered or boxed it in).
 void RedrawBoard(Game& g);
+// A pair put back: the window changes only where the two tiles lie. The
+// marks come off first, as the repaint would wipe whatever part of them it
+// covers; the selection goes back on if its tile is still free.
+void RedrawPair(Game& g, TileIndex a, TileIndex b);
 
 // Deals the number (0: a random one) and puts it in play; the board is not drawn.
 void StartGame(Game& g, uint16_t number);

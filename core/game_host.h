@@ -29,10 +29,11 @@ public:
 
     // Marks invert pixels on the window, so a second toggle removes them.
     virtual void MarkTile(TileIndex tile) = 0;
-    virtual void MarkGroup(const TMatchLine& line) = 0;       // only lines of two or more
-    virtual void PaintFrame() = 0;                            // the off-screen frame only
-    virtual void RefreshTiles(TileIndex a, TileIndex b) = 0;  // frame to window
-    virtual void ShowBoard() = 0;                             // frame, then window; no marks
+    virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more
+    // The frame, then the window, only where two tiles that came or went
+    // change them; a mark there is wiped.
+    virtual void RepaintTiles(TileIndex a, TileIndex b) = 0;
+    virtual void ShowBoard() = 0;  // frame, then window; no marks
 
     virtual void EnableCommand(CommandId id) = 0;
     virtual void DisableCommand(CommandId id) = 0;

@@ -26,10 +26,11 @@ void CopyThroughMask(Display& d, const Picture& picture, const Picture& mask, in
     Picture& frame = *d.frame;
     if (!picture.IsWellFormed() || !mask.IsWellFormed() || picture.width != mask.width || picture.height != mask.height)
         return;
-    const int32_t firstRow = int32_t(std::clamp<int64_t>(-int64_t(y), 0, mask.height));
-    const int32_t endRow = int32_t(std::clamp<int64_t>(int64_t(frame.height) - y, 0, mask.height));
-    const int32_t firstColumn = int32_t(std::clamp<int64_t>(-int64_t(x), 0, mask.width));
-    const int32_t endColumn = int32_t(std::clamp<int64_t>(int64_t(frame.width) - x, 0, mask.width));
+    const Rect area = DrawableArea(d.frameDc, frame);
+    const int32_t firstRow = int32_t(std::clamp<int64_t>(int64_t(area.top) - y, 0, mask.height));
+    const int32_t endRow = int32_t(std::clamp<int64_t>(int64_t(area.bottom) - y, 0, mask.height));
+    const int32_t firstColumn = int32_t(std::clamp<int64_t>(int64_t(area.left) - x, 0, mask.width));
+    const int32_t endColumn = int32_t(std::clamp<int64_t>(int64_t(area.right) - x, 0, mask.width));
     for (int32_t row = firstRow; row < endRow; ++row) {
         const uint32_t* shown = &mask.pixels[size_t(row) * size_t(mask.width)];
         const uint32_t* source = &picture.pixels[size_t(row) * size_t(picture.width)];
@@ -62,6 +63,31 @@ void DrawFace(Display& d, int32_t kind, int32_t sx, int32_t sy) {
 }
 
 bool EmptyCell(const Board& board, int x, int y, int z) { return board.at(x, y, z) == CELL_EMPTY; }
+
+Rect PictureAt(const std::optional<Picture>& p, int64_t x, int64_t y) {
+    if (!Usable(p)) return {};
+    return {int32_t(x), int32_t(y), int32_t(x + p->width), int32_t(y + p->height)};
+}
+
+// Every frame pixel DrawTile may write for a tile in this cell: the face,
+// the left side and the bottom side.
+Rect DrawnArea(const Display& d, TileIndex t) {
+    const BoardGeometry& g = d.geometry;
+    const FramePoint s = CellToFrame(g, t);
+    const Rect face{s.x + g.tileDepth, s.y, s.x + g.tileDepth + g.tileWidth, s.y + g.tileHeight};
+    return Union(Union(face, PictureAt(d.faces.leftPicture, s.x, s.y)),
+                 PictureAt(d.faces.bottomPicture, s.x - 1, int64_t(s.y) + g.tileHeight));
+}
+
+// Where the frame changes when the tile comes or goes. Besides its own
+// pixels that is the face of the tile under it, hidden only while it lies
+// there, and the bottom side of the tile above it in the layer, drawn only
+// while it is away; both lie inside the box around its face and sides.
+Rect ChangedArea(const Display& d, TileIndex t) {
+    return Intersection(DrawnArea(d, t), {0, 0, d.geometry.boardWidth, d.geometry.boardHeight});
+}
+
+bool Overlap(const Rect& a, const Rect& b) { return !IsEmpty(Intersection(a, b)); }
 
 void CopyToWindow(Display& d, int32_t x, int32_t y, int32_t w, int32_t h, DrawingContext* windowDc) {
     if (!windowDc || !d.frame) return;
@@ -103,9 +129,15 @@ void PaintFrame(Display& d) {
         case GS_GAME_OVER: DrawEndPicture(d); return;
         default: DrawBackground(d); break;
     }
+    const std::optional<Rect>& clip = d.frameDc.clip;
     for (int z = 0; z < BOARD_LAYERS; ++z)
         for (int x = BOARD_WIDTH - 1; x >= 0; --x)
-            for (int y = 0; y < BOARD_HEIGHT; ++y) DrawTile(d, {x, y, z});
+            for (int y = 0; y < BOARD_HEIGHT; ++y) {
+                const TileIndex t{x, y, z};
+                // A tile wholly outside the clip would draw nothing.
+                if (clip && (d.game.board[t] == CELL_EMPTY || !Overlap(DrawnArea(d, t), *clip))) continue;
+                DrawTile(d, t);
+            }
 }
 
 void ShowBoard(Display& d) {
@@ -131,16 +163,19 @@ void RedrawMarks(Display& d) {
     if (game.hasSelection) MarkTile(d, game.selectedTile);
 }
 
-void RefreshTiles(Display& d, TileIndex a, TileIndex b) {
+void RepaintTiles(Display& d, TileIndex a, TileIndex b) {
+    if (!d.frame) return;
     DrawingContext* dc = d.ui.GetDC(d.mainWindow);
-    if (!dc) return;
-    const BoardGeometry& g = d.geometry;
     for (const TileIndex& t : {a, b}) {
         if (!InsideGrid(t)) continue;
-        const FramePoint s = CellToFrame(g, t);
-        CopyToWindow(d, s.x, s.y, g.tileWidth + g.tileDepth, g.tileHeight + g.tileDepth, dc);
+        const Rect area = ChangedArea(d, t);
+        if (IsEmpty(area)) continue;
+        d.frameDc.clip = area;
+        PaintFrame(d);
+        d.frameDc.clip.reset();
+        CopyToWindow(d, area.left, area.top, area.right - area.left, area.bottom - area.top, dc);
     }
-    d.ui.ReleaseDC(d.mainWindow, dc);
+    if (dc) d.ui.ReleaseDC(d.mainWindow, dc);
 }
 
 void MarkTile(Display& d, TileIndex t) {

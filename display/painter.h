@@ -12,10 +12,14 @@ void DrawTile(Display& d, TileIndex tile);
 void ShowBoard(Display& d);
 // The board part of the main window's paint handler; the marks are gone after it.
 void PaintWindow(Display& d);
+// The frame painted anew, and copied to the window, only where the two
+// tiles that came or went change it: the box of each one's face and sides,
+// which also holds what its coming or going shows or hides of its
+// neighbours. The pixels there are those a whole repaint gives; a mark
+// inside is wiped.
+void RepaintTiles(Display& d, TileIndex a, TileIndex b);
 // The hint and selection marks of the game as it stands, on the window.
 void RedrawMarks(Display& d);
-// The tile boxes of the two tiles, from the frame to the window.
-void RefreshTiles(Display& d, TileIndex a, TileIndex b);
 
 // Marks invert the face, less a two-pixel margin, on the window; a second
 // toggle restores it.

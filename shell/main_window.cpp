@@ -195,5 +195,24 @@ bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
     if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam)) UpdateAccessibleBoard(shell);
+    if (message != WM_DESTROY) KeepTimersInStep(shell);
     return result;
+}
+
+void KeepTimersInStep(Shell& shell) {
+    constexpr uint32_t CLOCK_TIMER_PERIOD = 1000;
+    constexpr uint32_t FIREWORKS_TIMER_PERIOD = 50;
+    Window* main = shell.mainWindow();
+    if (!main || !shell.ui.IsWindow(main)) return;
+    const GameState state = shell.game.state;
+    const auto keep = [&](bool wanted, bool& armed, int id, uint32_t period) {
+        if (wanted == armed) return;
+        armed = wanted;
+        if (wanted)
+            shell.ui.SetTimer(main, uintptr_t(id), period);
+        else
+            shell.ui.KillTimer(main, uintptr_t(id));
+    };
+    keep(state == GS_PLAYING || state == GS_DEMO, shell.clockTimerArmed, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep(state == GS_FIREWORKS, shell.fireworksTimerArmed, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr uintptr_t CLOCK_TIMER_PERIOD = 1000;
-constexpr uintptr_t FIREWORKS_TIMER_PERIOD = 50;
-
 // A stored key without a placement: a window of the smallest size, centred.
 void PlaceFirstWindow(Ui& ui, Settings& settings) {
     if (settings.PosW > 0 && settings.PosH > 0) return;
@@ -123,8 +120,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     EndBusy(shell);
 
     const auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN");
-    ui.SetTimer(main, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
-    ui.SetTimer(main, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+    KeepTimersInStep(shell);
     if (!file.empty()) ui.OnUserOpenFile(main, file);  // loaded by the loop, as one handed over would be
     const int32_t code = ui.RunMessageLoop(main, accelerators.value ? &*accelerators.value : nullptr);
 

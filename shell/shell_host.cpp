@@ -16,9 +16,8 @@ void ShellHost::MarkGroup(const TMatchLine& line) {
     ::MarkGroup(shell_->display, line);
     RedrawFocus(*shell_);
 }
-void ShellHost::PaintFrame() { ::PaintFrame(shell_->display); }
-void ShellHost::RefreshTiles(TileIndex a, TileIndex b) {
-    ::RefreshTiles(shell_->display, a, b);
+void ShellHost::RepaintTiles(TileIndex a, TileIndex b) {
+    ::RepaintTiles(shell_->display, a, b);
     RedrawFocus(*shell_);
 }
 void ShellHost::ShowBoard() {

@@ -13,8 +13,7 @@ public:
     TileIndex HitTest(int px, int py) override;
     void MarkTile(TileIndex tile) override;
     void MarkGroup(const TMatchLine& line) override;
-    void PaintFrame() override;
-    void RefreshTiles(TileIndex a, TileIndex b) override;
+    void RepaintTiles(TileIndex a, TileIndex b) override;
     void ShowBoard() override;
     void EnableCommand(CommandId id) override;
     void DisableCommand(CommandId id) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/pixel_value.h"
+#include "platform/gdi/streamed.h"
 
 namespace {
 
@@ -99,19 +100,24 @@ SourceReader ReaderFor(const DrawingContext& dst, const DrawingContext& src) {
     return {};
 }
 
-// One axis of a copy: count pixels starting at dst in [0, dstSize) and at
-// src in [0, srcSize), cut to the part that lies inside both.
+// One axis of a copy: count pixels starting at dst in [dstLow, dstHigh) and
+// at src in [0, srcSize), cut to the part that lies inside both.
 struct Run {
     int64_t dst = 0;
     int64_t src = 0;
     int64_t count = 0;
 };
 
-Run ClipRun(int64_t dst, int64_t src, int64_t count, int64_t dstSize, int64_t srcSize) {
-    int64_t skip = std::max({int64_t{0}, -dst, -src});
-    int64_t end = std::min({count, dstSize - dst, srcSize - src});
+Run ClipRun(int64_t dst, int64_t src, int64_t count, int64_t dstLow, int64_t dstHigh, int64_t srcSize) {
+    int64_t skip = std::max({int64_t{0}, dstLow - dst, -src});
+    int64_t end = std::min({count, dstHigh - dst, srcSize - src});
     if (end <= skip) return {};
     return {dst + skip, src + skip, end - skip};
+}
+
+void Touch(DrawingContext& dc, const Run& cols, const Run& rows) {
+    AddToUnion(dc.touched,
+               {int32_t(cols.dst), int32_t(rows.dst), int32_t(cols.dst + cols.count), int32_t(rows.dst + rows.count)});
 }
 
 size_t Offset(const Picture& p, int64_t x, int64_t y) { return size_t(y) * size_t(p.width) + size_t(x); }
@@ -124,10 +130,11 @@ struct StretchAxis {
     std::vector<int32_t> src;
 };
 
-StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstSize, int64_t src, int64_t srcCount, int64_t srcSize) {
+StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstLow, int64_t dstHigh, int64_t src, int64_t srcCount,
+                    int64_t srcSize) {
     StretchAxis axis;
-    int64_t begin = std::max(int64_t{0}, -dst);
-    int64_t end = std::min(dstCount, dstSize - dst);
+    int64_t begin = std::max(dstLow - dst, int64_t{0});
+    int64_t end = std::min(dstCount, dstHigh - dst);
     for (int64_t i = begin; i < end; ++i) {
         int64_t s = src + (2 * i + 1) * srcCount / (2 * dstCount);
         if (s < 0 || s >= srcSize) {
@@ -145,8 +152,10 @@ StretchAxis MapAxis(int64_t dst, int64_t dstCount, int64_t dstSize, int64_t src,
 bool PatBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t rop) {
     Picture* dst = SelectedPicture(dstDc);
     if (!IsKnownRop(rop) || RopReadsSource(rop) || !dst || width < 0 || height < 0) return false;
-    Run cols = ClipRun(x, x, width, dst->width, dst->width);
-    Run rows = ClipRun(y, y, height, dst->height, dst->height);
+    const Rect area = DrawableArea(dstDc, *dst);
+    Run cols = ClipRun(x, x, width, area.left, area.right, dst->width);
+    Run rows = ClipRun(y, y, height, area.top, area.bottom, dst->height);
+    Touch(dstDc, cols, rows);
     uint32_t mask = PixelMask(dst->format);
     for (int64_t r = 0; r < rows.count; ++r)
         PatRow(dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r), size_t(cols.count), rop, mask);
@@ -159,9 +168,11 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     Picture* dst = SelectedPicture(dstDc);
     const Picture* src = SelectedPicture(srcDc);
     if (!IsKnownRop(rop) || !dst || !src || width < 0 || height < 0) return false;
-    Run cols = ClipRun(x, srcX, width, dst->width, src->width);
-    Run rows = ClipRun(y, srcY, height, dst->height, src->height);
+    const Rect area = DrawableArea(dstDc, *dst);
+    Run cols = ClipRun(x, srcX, width, area.left, area.right, src->width);
+    Run rows = ClipRun(y, srcY, height, area.top, area.bottom, src->height);
     if (cols.count == 0 || rows.count == 0) return true;
+    Touch(dstDc, cols, rows);
 
     const size_t count = size_t(cols.count);
     const SourceReader read = ReaderFor(dstDc, srcDc);
@@ -178,6 +189,7 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
     // row is read before a destination row covers it; a row shifted along
     // itself goes through the line first.
     const bool bottomUp = within && rows.dst > rows.src;
+    const bool streamed = plainCopy && !within && count * size_t(rows.count) >= kStreamedPixels;
     std::vector<uint32_t> line(plainCopy ? 0 : count);
     const CombineRowFn combine = RowCombiner(rop);
     const uint32_t mask = PixelMask(dst->format);
@@ -186,7 +198,10 @@ bool BitBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int32_t 
         const uint32_t* s = src->pixels.data() + Offset(*src, cols.src, rows.src + r);
         uint32_t* d = dst->pixels.data() + Offset(*dst, cols.dst, rows.dst + r);
         if (plainCopy) {
-            std::memmove(d, s, count * sizeof(uint32_t));
+            if (streamed)
+                StreamedCopy(d, s, count);
+            else
+                std::memmove(d, s, count * sizeof(uint32_t));
             continue;
         }
         if (within || read.kind != SourceReader::Kind::Same) {
@@ -208,9 +223,11 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
     if (!dst || !src) return false;
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return true;
 
-    StretchAxis cols = MapAxis(x, width, dst->width, srcX, srcWidth, src->width);
-    StretchAxis rows = MapAxis(y, height, dst->height, srcY, srcHeight, src->height);
+    const Rect area = DrawableArea(dstDc, *dst);
+    StretchAxis cols = MapAxis(x, width, area.left, area.right, srcX, srcWidth, src->width);
+    StretchAxis rows = MapAxis(y, height, area.top, area.bottom, srcY, srcHeight, src->height);
     if (cols.src.empty() || rows.src.empty()) return true;
+    Touch(dstDc, {cols.firstDst, 0, int64_t(cols.src.size())}, {rows.firstDst, 0, int64_t(rows.src.size())});
 
     Picture snapshot;
     if (src == dst) {
@@ -222,6 +239,7 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
     CombineRowFn combine = RowCombiner(rop);
     uint32_t mask = PixelMask(dst->format);
     std::vector<uint32_t> line(cols.src.size());
+    const bool streamed = rop == SRCCOPY && line.size() * rows.src.size() >= kStreamedPixels;
     int64_t lineRow = -1;
     for (size_t r = 0; r < rows.src.size(); ++r) {
         // Enlarging repeats source rows; gather each one once.
@@ -230,8 +248,11 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
             const uint32_t* s = src->pixels.data() + Offset(*src, 0, lineRow);
             for (size_t c = 0; c < line.size(); ++c) line[c] = read(s[cols.src[c]]);
         }
-        combine(dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r)), line.data(), line.size(),
-                mask);
+        uint32_t* d = dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r));
+        if (streamed)
+            StreamedCopy(d, line.data(), line.size());
+        else
+            combine(d, line.data(), line.size(), mask);
     }
     return true;
 }

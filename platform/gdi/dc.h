@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/gdi/picture.h"
+#include "platform/gdi/rect.h"
 
 // Every pen is one pixel wide; a null pen draws nothing.
 struct Pen {
@@ -44,12 +46,26 @@ struct DrawingContext {
     int stretchMode = BLACKONWHITE;
     uint32_t textColor = 0x000000;  // what a 0 of a 1-bit source becomes on colour
     uint32_t bkColor = 0xFFFFFF;    // what a 1 becomes; the colour that turns into 1
+    // When set, drawing calls change no pixel outside it, as a clip region
+    // of one rectangle on Windows; what lies inside comes out as it would
+    // without it.
+    std::optional<Rect> clip;
+    // The union of the rectangles drawing calls wrote to, inside the
+    // picture, until its reader takes it; a window shows only that part anew.
+    std::optional<Rect> touched;
 };
 
 // The picture to draw on, or null when none is selected or its sizes and
 // pixel count disagree; drawing calls touch nothing in that case.
 inline Picture* SelectedPicture(const DrawingContext& dc) {
     return dc.picture && dc.picture->IsWellFormed() ? dc.picture : nullptr;
+}
+
+// The part of the selected picture drawing may change: the picture, cut to
+// the clip rectangle.
+inline Rect DrawableArea(const DrawingContext& dc, const Picture& p) {
+    const Rect whole{0, 0, p.width, p.height};
+    return dc.clip ? Intersection(whole, *dc.clip) : whole;
 }
 
 // Each returns what it replaced, so a caller can put it back afterwards.

@@ -21,7 +21,8 @@ bool FillRect(DrawingContext& dc, const Rect& rect, Brush brush);
 // Swapped edges are put in order first.
 bool Rectangle(DrawingContext& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-// Sets one pixel regardless of the drawing mode; false when it lies outside.
+// Sets one pixel regardless of the drawing mode; false when it lies outside
+// the picture or the clip rectangle.
 bool SetPixel(DrawingContext& dc, int32_t x, int32_t y, uint32_t color);
 
 // A pixel of a 1-bit picture reads as black or white; nothing outside.

@@ -29,7 +29,7 @@ enum class WindowChange {
     Menu,        // an item's state, or the whole menu
     Toolbar,     // a button's state
     StatusBar,   // parts or texts
-    Surface,     // the program drew on the client surface
+    Surface,     // the program drew on the client surface, inside ownDc.touched
     Controls,    // a dialog control's text, check, progress or list changed
     Capture,     // the mouse capture moved to or from this window
     Accessible,  // the parts a screen reader is told of (a top-level window's)

@@ -37,6 +37,11 @@ bool MessageQueue::KillTimer(const Window* window, uintptr_t id) {
     return std::erase_if(timers_, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
 }
 
+bool MessageQueue::HasTimer(const Window* window, uintptr_t id) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.window == window && t.id == id; });
+}
+
 std::optional<Msg> MessageQueue::TakeDueTimer(int64_t nowMs) {
     Timer* first = nullptr;
     for (Timer& t : timers_)

@@ -31,12 +31,14 @@ public:
     bool HasPosted() const { return !posted_.empty(); }
 
     void PostQuit(int32_t exitCode);
+    bool QuitPosted() const { return quitPosted_; }
     // The quit message, once, after it was asked for.
     std::optional<Msg> TakeQuit();
 
     // Setting an existing id again restarts it with the new period.
     void SetTimer(Window* window, uintptr_t id, uint32_t periodMs, int64_t nowMs);
     bool KillTimer(const Window* window, uintptr_t id);
+    bool HasTimer(const Window* window, uintptr_t id) const;
     // WM_TIMER for the timer due first, which starts its next period now:
     // late ticks are not made up, as on Windows.
     std::optional<Msg> TakeDueTimer(int64_t nowMs);

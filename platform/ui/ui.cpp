@@ -385,7 +385,7 @@ DrawingContext* Ui::BeginPaint(Window* window, PaintStruct& paint) {
 
 bool Ui::EndPaint(Window* window, const PaintStruct&) {
     if (!IsWindow(window)) return false;
-    Notify(*window, WindowChange::Surface);
+    ReportDrawing(*window);
     return true;
 }
 
@@ -393,8 +393,14 @@ DrawingContext* Ui::GetDC(Window* window) { return IsWindow(window) ? &window->o
 
 bool Ui::ReleaseDC(Window* window, DrawingContext* dc) {
     if (!IsWindow(window) || dc != &window->ownDc) return false;
-    Notify(*window, WindowChange::Surface);
+    ReportDrawing(*window);
     return true;
+}
+
+void Ui::ReportDrawing(Window& window) {
+    if (!window.ownDc.touched) return;  // nothing drawn, nothing to show again
+    Notify(window, WindowChange::Surface);
+    window.ownDc.touched.reset();
 }
 
 // ------------------------------------------------------------- capture
@@ -481,9 +487,12 @@ bool Ui::StatusSetParts(Window* statusBar, std::span<const int32_t> rightEdges) 
 }
 
 bool Ui::StatusSetText(Window* statusBar, int32_t part, std::string text, uint32_t style) {
-    if (!IsWindow(statusBar) || !statusBar->statusBar() ||
-        !SetStatusText(*statusBar->statusBar(), part, std::move(text), style))
-        return false;
+    if (!IsWindow(statusBar) || !statusBar->statusBar()) return false;
+    StatusBar& bar = *statusBar->statusBar();
+    const bool unchanged = part >= 0 && size_t(part) < bar.parts.size() && bar.parts[size_t(part)].text == text &&
+                           bar.parts[size_t(part)].style == style;
+    if (unchanged) return true;  // the same text shows nothing new
+    if (!SetStatusText(bar, part, std::move(text), style)) return false;
     Notify(*statusBar, WindowChange::StatusBar);
     return true;
 }

@@ -120,6 +120,9 @@ public:
     bool GetMessage(Msg& msg);
     // Takes the next message if there is one, without waiting.
     bool PeekMessage(Msg& msg);
+    // A posted message, the quit request or a paint is waiting: a backend's
+    // wait ends when code run from its own events put one there.
+    bool HasMessageReady() const;
     // Shift, Ctrl or Alt (VK_SHIFT, VK_CONTROL, VK_MENU) as they were when the
     // key message last taken from the queue was made: negative while down.
     int16_t GetKeyState(uint16_t virtualKey) const;
@@ -148,6 +151,7 @@ public:
     // existing id again restarts it with the new period.
     uintptr_t SetTimer(Window* window, uintptr_t id, uint32_t periodMs);
     bool KillTimer(Window* window, uintptr_t id);
+    bool HasTimer(const Window* window, uintptr_t id) const { return queue_.HasTimer(window, id); }
 
     Window* SetCapture(Window* window);  // the previous capture
     bool ReleaseCapture();
@@ -274,6 +278,8 @@ private:
     // The control with the id in a live dialog; with a kind, only one of that kind.
     Control* DialogControl(const Window* dialog, int32_t id, std::optional<ControlClass> kind = std::nullopt) const;
     void Notify(Window& window, WindowChange change);
+    // Tells the backend what the window's own context drew since last time.
+    void ReportDrawing(Window& window);
     void ApplyWindowRect(Window& window, const Rect& windowRect, bool repaint);
     void ResizeSurface(Window& window);
     void LayOutBars(Window& parent);

@@ -71,6 +71,8 @@ std::optional<Msg> Ui::PaintMessage() const {
     return std::nullopt;
 }
 
+bool Ui::HasMessageReady() const { return queue_.HasPosted() || queue_.QuitPosted() || PaintMessage(); }
+
 bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
     for (;;) {
         if (stop && stop()) return false;
@@ -85,6 +87,9 @@ bool Ui::NextMessage(Msg& msg, bool wait, const std::function<bool()>& stop) {
             return true;
         }
         if (!wait || !backend_.WaitForEvents(queue_.NextTimerDeadline())) return false;
+        // A box can be answered with no message at all; with no timer
+        // running, its loop would otherwise wait on for one.
+        if (stop && stop()) return false;
     }
 }
 
@@ -128,10 +133,7 @@ bool Ui::TranslateMessage(const Msg& msg) {
 
 LRESULT Ui::DispatchMessage(const Msg& msg) {
     if (!IsWindow(msg.hwnd)) return 0;
-    const LRESULT result = CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-    if (IsWindow(msg.hwnd) && msg.hwnd->kind() == WindowKind::TopLevel && msg.hwnd->IsVisible())
-        Notify(*msg.hwnd, WindowChange::Surface);
-    return result;
+    return CallProcedure(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 int32_t Ui::RunMessageLoop(Window* acceleratorWindow, const AcceleratorTable* table) {

@@ -37,7 +37,7 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
     t.host.Clear();
     Tick(t);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Time 0:0:2", "MarkGroup 2,0,0 8,4,1", "Sound SND_REMOVE",
-                                                      "PaintFrame", "RefreshTiles 2,0,0 8,4,1", "TilesLeft 142"}));
+                                                      "RepaintTiles 2,0,0 8,4,1", "TilesLeft 142"}));
     Tick(t);
     EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 16,10,2 18,6,1");
     Tick(t);

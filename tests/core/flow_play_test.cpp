@@ -84,8 +84,8 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "PaintFrame",
-                                                      "RefreshTiles 8,0,0 0,0,0", "Enable 108", "TilesLeft 2"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0",
+                                                      "Enable 108", "TilesLeft 2"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -128,8 +128,8 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board.at(0, 7, 0), a);
     EXPECT_EQ(t.game.board.at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount, 1);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "ShowBoard", "TilesLeft 144",
-                                                      "Time 0:0:0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "RepaintTiles 2,0,0 0,7,0",
+                                                      "TilesLeft 144", "Time 0:0:0"}));
 }
 
 TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
@@ -188,15 +188,24 @@ TEST(Undo, SelectionIsMarkedAgainOrDroppedWhenBoxedIn) {
     t.Click({8, 8, 0});
     t.Click(s);
     ASSERT_TRUE(t.game.hasSelection);
+    // The mark comes off before the pair is painted back, since the repaint
+    // could cover part of it, and goes on again only while the tile is free.
+    const auto marksAndRepaints = [&t] {
+        std::vector<std::string> kept;
+        for (const std::string& call : t.host.calls)
+            if (call.starts_with("MarkTile") || call.starts_with("RepaintTiles")) kept.push_back(call);
+        return kept;
+    };
     t.host.Clear();
     UndoMove(t.game);  // the pair at y = 8 comes back; the selection stays free
     EXPECT_TRUE(t.game.hasSelection);
-    EXPECT_EQ(t.host.Only("MarkTile"), (std::vector<std::string>{"MarkTile 6,0,0"}));
+    EXPECT_EQ(marksAndRepaints(),
+              (std::vector<std::string>{"MarkTile 6,0,0", "RepaintTiles 8,8,0 0,8,0", "MarkTile 6,0,0"}));
 
     t.host.Clear();
     UndoMove(t.game);  // its neighbours on both sides come back
     EXPECT_FALSE(t.game.hasSelection);
-    EXPECT_TRUE(t.host.Only("MarkTile").empty());
+    EXPECT_EQ(marksAndRepaints(), (std::vector<std::string>{"MarkTile 6,0,0", "RepaintTiles 8,0,0 4,0,0"}));
 }
 
 TEST(History, SlotsFillDownwardFrom71) {

@@ -120,7 +120,8 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     EXPECT_EQ(t.game.state, GS_PLAYING);
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
-    EXPECT_EQ(t.host.Count("ShowBoard"), 1);
+    EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
+    EXPECT_EQ(t.host.Count("ShowBoard"), 0);
     EXPECT_TRUE(t.host.Has("Number 0"));  // the dashes give way to the number
 
     // Already clearable: nothing is undone.

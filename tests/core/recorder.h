@@ -35,8 +35,7 @@ public:
         for (int i = 0; i < line.count; ++i) s += " " + Pos(line.tiles[i]);
         calls.push_back(s);
     }
-    void PaintFrame() override { calls.push_back("PaintFrame"); }
-    void RefreshTiles(TileIndex a, TileIndex b) override { calls.push_back("RefreshTiles " + Pos(a) + " " + Pos(b)); }
+    void RepaintTiles(TileIndex a, TileIndex b) override { calls.push_back("RepaintTiles " + Pos(a) + " " + Pos(b)); }
     void ShowBoard() override { calls.push_back("ShowBoard"); }
     void EnableCommand(CommandId id) override { calls.push_back("Enable " + std::to_string(id)); }
     void DisableCommand(CommandId id) override { calls.push_back("Disable " + std::to_string(id)); }

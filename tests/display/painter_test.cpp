@@ -198,8 +198,12 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
     game.board.at(16, 6, 0) = 5;
     ShowBoard(display);
     const Picture before = window->surface;
+    backend.SurfaceChanges().clear();
     MarkTile(display, {12, 6, 0});
     const FramePoint s = CellToFrame(g(), {12, 6, 0});
+    // The screen is told of the mark's own rectangle, its border included.
+    const int32_t top = g().originY + s.y + 1;
+    EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{{s.x + 6, top, s.x + 6 + 41, top + 53}}));
     for (int32_t y = 0; y < window->surface.height; ++y)
         for (int32_t x = 0; x < window->surface.width; ++x) {
             const int32_t fx = x - s.x - 5, fy = y - g().originY - s.y;
@@ -228,30 +232,35 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
     EXPECT_EQ(window->surface.pixels, before.pixels);
 }
 
-TEST_F(PainterTest, RefreshCopiesOnlyTheTwoTileBoxes) {
+TEST_F(PainterTest, RepaintingAPairChangesTheWindowOnlyWhereThePairLay) {
     SetUpBoard(true);
     game.board.at(2, 0, 0) = 3;
     game.board.at(20, 8, 0) = 3;
     game.board.at(10, 6, 0) = 4;
     ShowBoard(display);
-    MarkTile(display, {2, 0, 0});   // the selection: refreshing wipes it
+    MarkTile(display, {2, 0, 0});   // the selection: the repaint wipes it
     MarkTile(display, {10, 6, 0});  // elsewhere: it stays
-    const Picture before = window->surface;
+    const Picture marked = window->surface;
     game.board.at(2, 0, 0) = 0;
     game.board.at(20, 8, 0) = 0;
-    PaintFrame(display);
-    RefreshTiles(display, {2, 0, 0}, {20, 8, 0});
+    backend.SurfaceChanges().clear();
+    RepaintTiles(display, {2, 0, 0}, {20, 8, 0});
     const FramePoint a = CellToFrame(g(), {2, 0, 0}), b = CellToFrame(g(), {20, 8, 0});
-    const auto inBox = [&](const FramePoint& p, int32_t fx, int32_t fy) {
-        return fx >= p.x && fx < p.x + 48 && fy >= p.y && fy < p.y + 60;
-    };
-    for (int32_t y = 0; y < window->surface.height; ++y)
-        for (int32_t x = 0; x < window->surface.width; ++x) {
-            const int32_t fy = y - g().originY;
-            const bool refreshed = inBox(a, x, fy) || inBox(b, x, fy);
-            ASSERT_EQ(window->surface.at(x, y), refreshed ? Framed(x, fy) : before.at(x, y)) << x << "," << y;
-        }
     EXPECT_EQ(Shown(a.x + 20, a.y + 20), kBackground);
+    EXPECT_EQ(Shown(b.x + 20, b.y + 20), kBackground);
+    // One report, covering both tiles and their sides and nothing far from them.
+    ASSERT_EQ(backend.SurfaceChanges().size(), 1u);
+    const Rect reported = backend.SurfaceChanges()[0];
+    EXPECT_LE(reported.left, a.x - 1);
+    EXPECT_GE(reported.right, b.x + 48);
+    EXPECT_LE(reported.bottom, g().originY + b.y + 60);
+
+    const FramePoint c = CellToFrame(g(), {10, 6, 0});
+    EXPECT_EQ(window->surface.at(c.x + 20, g().originY + c.y + 20), marked.at(c.x + 20, g().originY + c.y + 20));
+    MarkTile(display, {10, 6, 0});
+    const Picture unmarked = window->surface;
+    ShowBoard(display);
+    EXPECT_EQ(unmarked.pixels, window->surface.pixels);
 }
 
 TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
@@ -325,7 +334,7 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
     EXPECT_FALSE(display.frame || display.faces.preparedSheet || display.tileSet.faceSheet);
     const Picture before = window->surface;
     ShowBoard(display);
-    RefreshTiles(display, {2, 0, 0}, NO_TILE);
+    RepaintTiles(display, {2, 0, 0}, NO_TILE);
     EXPECT_EQ(window->surface.pixels, before.pixels);
 
     // A minimised window: no faces, but painting still runs.

@@ -458,6 +458,47 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
     EXPECT_TRUE(backend.Failures().empty());
 }
 
+// Asleep when nothing happens: the clock runs while a game or the demo
+// does, the fireworks timer while they are on, and nothing else.
+TEST_F(HeadlessBackendMainWindow, TimersRunOnlyWhileTheGameNeedsThem) {
+    const auto expectTimers = [this](bool clock, bool fireworks, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ui.HasTimer(main, CLOCK_TIMER), clock);
+        EXPECT_EQ(ui.HasTimer(main, FIREWORKS_TIMER), fireworks);
+    };
+    DealAndRemovePair();
+    expectTimers(true, false, "playing");
+    backend.SurfaceChanges().clear();
+    Send(WM_TIMER, CLOCK_TIMER, 0);
+    EXPECT_EQ(StatusText(1), "00:00:01");
+    EXPECT_TRUE(backend.SurfaceChanges().empty());  // a tick changes the clock's text and no pixel
+    Command(CMD_HINT);
+    expectTimers(false, false, "a hint on show");
+    Command(CMD_HINT);
+    expectTimers(true, false, "back to play");
+    Command(CMD_DEMO);
+    expectTimers(true, false, "the demo");
+    Command(CMD_DEMO);
+
+    GameRecord lastPair{.gameNumber = 1, .tilesLeft = 2, .clock = {0, 4, 2}};
+    lastPair.board.at(0, 0, 0) = 1;
+    lastPair.board.at(8, 0, 0) = 1;
+    TakeUpGame(game, lastPair);
+    Click({0, 0, 0});
+    Click({8, 0, 0});
+    ASSERT_EQ(game.state, GS_FIREWORKS);
+    expectTimers(false, true, "fireworks");
+    backend.AnswerMessageBox(IDOK);
+    backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
+    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    Click({8, 0, 0});
+    ASSERT_EQ(game.state, GS_GAME_OVER);
+    expectTimers(false, false, "game over");
+    Command(CMD_NEW_GAME);
+    expectTimers(true, false, "a new game");
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
 // A fair win, as the player sees it: sparks on the black board area with each
 // 50-ms tick, then a click, the win message, the name and the table.
 TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable) {

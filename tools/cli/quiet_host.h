@@ -8,8 +8,7 @@ public:
     TileIndex HitTest(int, int) override { return NO_TILE; }
     void MarkTile(TileIndex) override {}
     void MarkGroup(const TMatchLine&) override {}
-    void PaintFrame() override {}
-    void RefreshTiles(TileIndex, TileIndex) override {}
+    void RepaintTiles(TileIndex, TileIndex) override {}
     void ShowBoard() override {}
     void EnableCommand(CommandId) override {}
     void DisableCommand(CommandId) override {}

@@ -107,6 +107,7 @@ bool HeadlessBackend::WaitForEvents(std::optional<int64_t>) {
 }
 
 void HeadlessBackend::WindowChanged(Window& window, WindowChange change) {
+    if (change == WindowChange::Surface && window.ownDc.touched) surfaceChanges_.push_back(*window.ownDc.touched);
     const bool placed = change == WindowChange::Shown || change == WindowChange::Geometry;
     const Rect& now = window.windowRect;
     const Rect& kept = window.normalRect;

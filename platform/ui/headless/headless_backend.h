@@ -97,6 +97,8 @@ public:
     std::vector<int32_t> CursorsShown() const { return cursorsShown_; }
     const std::vector<FakeRunningWindow>& RunningWindows() const { return running_; }
     size_t AnswersLeft() const { return answers_.size(); }
+    // What each surface change reported as drawn, in order; the test may clear it.
+    std::vector<Rect>& SurfaceChanges() { return surfaceChanges_; }
 
     // --- Backend ---
     void Attach(Ui& ui) override { ui_ = &ui; }
@@ -157,5 +159,6 @@ private:
     int32_t soundStops_ = 0;
     std::vector<int32_t> cursorsShown_;
     std::vector<FakeRunningWindow> running_;
+    std::vector<Rect> surfaceChanges_;
     bool windowManager_ = true;
 };

@@ -120,34 +120,58 @@ StatusBarWidget::StatusBarWidget(Window& window, QWidget* parent, const QFont& f
     setFont(font);
 }
 
+// Only the parts whose text or style changed are painted again, so a
+// ticking clock repaints its own part and nothing else.
 void StatusBarWidget::Apply(WindowChange change) {
     if (!window_ || ApplyToBar(*this, *window_, change)) return;
-    if (change != WindowChange::StatusBar) return;
-    update();
+    if (change != WindowChange::StatusBar || !window_->statusBar()) return;
+    const std::vector<StatusPart>& parts = window_->statusBar()->parts;
+    const bool sameEdges = parts.size() == shown_.size() &&
+                           std::equal(parts.begin(), parts.end(), shown_.begin(),
+                                      [](const auto& a, const auto& b) { return a.rightEdge == b.rightEdge; });
+    if (!sameEdges) {
+        update();
+    } else {
+        const std::vector<QRect> boxes = PartBoxes();
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].text != shown_[i].text || parts[i].style != shown_[i].style) update(boxes[i]);
+    }
+    shown_ = parts;
     // The parts are painted, not widgets: a screen reader gets their texts.
     QStringList texts;
-    if (window_->statusBar())
-        for (const StatusPart& part : window_->statusBar()->parts)
-            if (!part.text.empty()) texts << ToQString(part.text);
+    for (const StatusPart& part : parts)
+        if (!part.text.empty()) texts << ToQString(part.text);
     setAccessibleName(QStringLiteral("Строка состояния"));
     setAccessibleDescription(texts.join(QStringLiteral("; ")));
+}
+
+std::vector<QRect> StatusBarWidget::PartBoxes() const {
+    std::vector<QRect> boxes;
+    if (!window_ || !window_->statusBar()) return boxes;
+    int32_t left = 0;
+    int32_t padding = 0;
+    for (const StatusPart& part : window_->statusBar()->parts) {
+        padding += kInsetLeft + kInsetRight;
+        const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
+        boxes.push_back(right <= left ? QRect() : QRect(left, 2, right - left, height() - 2));
+        left = std::max(left, right);
+    }
+    return boxes;
 }
 
 // The program measures its parts on sample texts alone; each part here also
 // gets room for its border and inset, so a text that fits its sample is not
 // cut. A longer text is cut at the part's edge.
 void StatusBarWidget::paintEvent(QPaintEvent*) {
-    constexpr int32_t kInsetLeft = 3, kInsetRight = 2;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!window_ || !window_->statusBar()) return;
-    int32_t left = 0;
-    int32_t padding = 0;
-    for (const StatusPart& part : window_->statusBar()->parts) {
-        padding += kInsetLeft + kInsetRight;
-        const int32_t right = part.rightEdge < 0 ? width() : std::min(part.rightEdge + padding, width());
-        if (right <= left) continue;
-        const QRect box(left, 2, right - left, height() - 2);
+    const std::vector<StatusPart>& parts = window_->statusBar()->parts;
+    const std::vector<QRect> boxes = PartBoxes();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const StatusPart& part = parts[i];
+        const QRect& box = boxes[i];
+        if (box.isNull()) continue;
         if (!(part.style & SBT_NOBORDERS)) qDrawShadePanel(&painter, box, palette(), !(part.style & SBT_POPOUT), 1);
         painter.save();
         const QRect inside = box.adjusted(kInsetLeft, 1, -kInsetRight, -1);
@@ -155,6 +179,5 @@ void StatusBarWidget::paintEvent(QPaintEvent*) {
         painter.setPen(palette().windowText().color());
         painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(part.text));
         painter.restore();
-        left = right;
     }
 }

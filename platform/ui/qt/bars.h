@@ -51,7 +51,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int32_t kInsetLeft = 3, kInsetRight = 2;
+    // Each part's box, its border included; an empty one for a part with no room.
+    std::vector<QRect> PartBoxes() const;
+
     Window* window_;
+    std::vector<StatusPart> shown_;  // the parts as last put on screen
 };
 
 // Places a bar at its rectangle inside the parent's client area.

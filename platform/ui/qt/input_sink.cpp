@@ -56,3 +56,5 @@ std::optional<MINMAXINFO> InputSink::TrackingLimits(Window& window) {
 std::string InputSink::ToolTipText(Window& toolbar, uint16_t command) {
     return ui_ ? ui_->ToolTipText(&toolbar, command) : std::string();
 }
+
+bool InputSink::Woken() const { return woken_ || (ui_ && ui_->HasMessageReady()); }

@@ -40,10 +40,11 @@ public:
     std::optional<MINMAXINFO> TrackingLimits(Window& window);
     std::string ToolTipText(Window& toolbar, uint16_t command);
 
-    // For the backend's wait: something reached the Ui since Rewind.
+    // For the backend's wait: something reached the Ui since Rewind, or a
+    // message waits there that code run from a Qt event left.
     void Wake() { woken_ = true; }
     void Rewind() { woken_ = false; }
-    bool Woken() const { return woken_; }
+    bool Woken() const;
 
 private:
     // Runs the delivery when there is a Ui, then wakes the wait.

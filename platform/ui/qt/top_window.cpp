@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -30,7 +31,22 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     parts_.Attach(&window);
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+// On a high-density screen each pixel becomes a whole square of device
+// pixels, never a blurred fraction of one: this many logical pixels.
+// The surface is in device pixels, one for each of the screen's: one of them
+// is this many of the widget's own.
+qreal SurfaceWidget::PixelSize() const { return window_ ? qreal(kScreenDpi) / std::max(window_->dpi, 1) : 1; }
+
+void SurfaceWidget::ShowDrawn(const Rect& drawn) {
+    const qreal size = PixelSize();
+    update(QRectF(drawn.left * size, drawn.top * size, (drawn.right - drawn.left) * size,
+                  (drawn.bottom - drawn.top) * size)
+               .toAlignedRect());
+}
+
+// Only the region Qt asks for is copied; the rest of the window keeps what
+// it shows.
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const Picture* surface = window_ ? &window_->surface : nullptr;
     if (!surface || !surface->IsWellFormed() || surface->width == 0 || surface->height == 0) {
@@ -40,15 +56,26 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     // The pixels are shown as they are, without a copy: 0x00RRGGBB is RGB32.
     QImage image(reinterpret_cast<const uchar*>(surface->pixels.data()), surface->width, surface->height,
                  qsizetype(surface->width) * 4, QImage::Format_RGB32);
-    // The surface is in device pixels, one for each of the screen's.
-    image.setDevicePixelRatio(qreal(std::max(window_->dpi, 1)) / kScreenDpi);
+    const qreal size = PixelSize();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPointF(0, 0), image);
-    const QSizeF shown = QSizeF(image.size()) / image.devicePixelRatio();
-    if (shown.width() < width())
-        painter.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::black);
-    if (shown.height() < height())
-        painter.fillRect(QRectF(0, shown.height(), shown.width(), height() - shown.height()), Qt::black);
+    const QRectF shown(0, 0, surface->width * size, surface->height * size);
+    for (const QRect& asked : event->region()) {
+        const QRectF part = QRectF(asked).intersected(shown);
+        if (!part.isEmpty()) {
+            // Whole surface pixels, so the scaling never splits one.
+            const QRect pixels =
+                QRectF(part.left() / size, part.top() / size, part.width() / size, part.height() / size)
+                    .toAlignedRect()
+                    .intersected(image.rect());
+            painter.drawImage(
+                QRectF(pixels.left() * size, pixels.top() * size, pixels.width() * size, pixels.height() * size), image,
+                pixels);
+        }
+        if (asked.right() >= shown.width() || asked.bottom() >= shown.height()) {
+            const QRegion outside = QRegion(asked) - QRegion(shown.toAlignedRect());
+            for (const QRect& black : outside) painter.fillRect(black, Qt::black);
+        }
+    }
 }
 
 void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
@@ -109,7 +136,9 @@ void TopWindowWidget::Apply(WindowChange change) {
         case WindowChange::Style: ApplyStyle(); break;
         case WindowChange::Title: ApplyTitle(); break;
         case WindowChange::Menu: SyncMenu(); break;
-        case WindowChange::Surface: surface_->update(); break;
+        case WindowChange::Surface:
+            if (window_ && window_->ownDc.touched) surface_->ShowDrawn(*window_->ownDc.touched);
+            break;
         case WindowChange::Accessible: surface_->AnnounceParts(); break;
         default: break;
     }

@@ -28,6 +28,8 @@ public:
         window_ = nullptr;
         parts_.Attach(nullptr);
     }
+    // Schedules the repaint of a rectangle of surface pixels.
+    void ShowDrawn(const Rect& drawn);
     // The window's accessible parts changed.
     void AnnounceParts() { parts_.Announce(); }
 
@@ -42,6 +44,7 @@ protected:
 
 private:
     void Forward(QMouseEvent* event, uint32_t message);
+    qreal PixelSize() const;
 
     InputSink& input_;
     Window* window_;

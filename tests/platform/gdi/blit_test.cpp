@@ -208,3 +208,17 @@ TEST(BitBlt, OverlappingCopyWithinOnePictureReadsSourceFirst) {
 }
 
 }  // namespace
+
+// Copies past the caches take another path; their pixels are the same,
+// whatever the alignment of the rows.
+TEST(BitBlt, LargeCopiesBetweenPicturesOfOtherWidths) {
+    Picture src = Numbered(1203, 1001);
+    for (int32_t x : {0, 1, 3}) {
+        SCOPED_TRACE(x);
+        Picture dst = Picture::MakeColor(1207, 1000, 0xABCDEF);
+        Picture expected = ExpectedCopy(dst, src, x, 0, 1200, 1000, 2, 1);
+        DrawingContext d = On(dst), s = On(src);
+        ASSERT_TRUE(BitBlt(d, x, 0, 1200, 1000, s, 2, 1, SRCCOPY));
+        EXPECT_TRUE(dst.pixels == expected.pixels);
+    }
+}

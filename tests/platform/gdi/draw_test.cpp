@@ -199,3 +199,18 @@ TEST(Drawing, NothingWithoutAWellFormedPicture) {
 }
 
 }  // namespace
+
+// Fills of whole rows past the caches take another path; their pixels are
+// the same, whatever the alignment of the first one.
+TEST(FillRect, LargeWholeRowFillsKeepToTheirRows) {
+    for (int32_t top : {0, 1, 3}) {
+        SCOPED_TRACE(top);
+        Picture p = Picture::MakeColor(1101, 1000, 0x010203);
+        DrawingContext dc = On(p);
+        ASSERT_TRUE(FillRect(dc, {-5, top, 2000, 999}, Brush{0xA1B2C3, false}));
+        int wrong = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) wrong += p.at(x, y) != (y >= top && y < 999 ? 0xA1B2C3u : 0x010203u);
+        EXPECT_EQ(wrong, 0);
+    }
+}

@@ -125,3 +125,18 @@ TEST(StretchBlt, WithinOnePictureReadsSourceFirst) {
 }
 
 }  // namespace
+
+// A stretch past the caches gives each pixel the source pixel under its centre.
+TEST(StretchBlt, LargeEnlargementKeepsTheCentreRule) {
+    Picture src = Numbered(301, 203);
+    Picture dst = Picture::MakeColor(1301, 1001, 0xABCDEF);
+    DrawingContext d = On(dst), s = On(src);
+    SetStretchBltMode(d, COLORONCOLOR);
+    ASSERT_TRUE(StretchBlt(d, 1, 0, 1300, 1000, s, 0, 0, 301, 203, SRCCOPY));
+    int wrong = 0;
+    for (int32_t j = 0; j < 1000; ++j)
+        for (int32_t i = 0; i < 1300; ++i)
+            wrong += dst.at(1 + i, j) != src.at((2 * i + 1) * 301 / 2600, (2 * j + 1) * 203 / 2000);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(dst.at(0, 0), 0xABCDEFu);
+}

@@ -1,6 +1,8 @@
 // The demonstration window driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/blit.h"
+#include "platform/gdi/draw.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "platform/ui/template_parser.h"
@@ -212,6 +214,38 @@ TEST_F(HeadlessBackendDemo, SurfaceShowsWhatWasPaintedAfterTheErase) {
     EXPECT_TRUE(demo.paintEvents.empty());
     Pump();
     EXPECT_EQ(demo.paintEvents, std::vector<std::string>{"paint"});
+}
+
+// The screen hears of what was drawn and of nothing else: no message,
+// context or paint that leaves the pixels alone reports a change.
+TEST_F(HeadlessBackendDemo, OnlyDrawingReportsTheSurfaceAndOnlyWhereItDrew) {
+    Window* w = demo.window();
+    Pump();
+    std::vector<Rect>& changes = backend.SurfaceChanges();
+    changes.clear();
+
+    ui.PostMessage(w, WM_TIMER, 7, 0);
+    Pump();
+    DrawingContext* dc = ui.GetDC(w);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(ui.ReleaseDC(w, dc));
+    EXPECT_EQ(changes, std::vector<Rect>{});
+
+    dc = ui.GetDC(w);
+    ASSERT_TRUE(FillRect(*dc, {3, 4, 10, 6}, Brush{0x123456, false}));
+    ASSERT_TRUE(SetPixel(*dc, 40, 2, 0xFFFFFF));
+    ASSERT_TRUE(PatBlt(*dc, -5, -5, 7, 8, DSTINVERT));  // clipped to the surface
+    EXPECT_TRUE(ui.ReleaseDC(w, dc));
+    EXPECT_EQ(changes, (std::vector<Rect>{{0, 0, 41, 6}}));
+
+    changes.clear();
+    dc = ui.GetDC(w);
+    ASSERT_TRUE(FillRect(*dc, {-20, -20, -10, -10}, Brush{0x123456, false}));  // wholly outside
+    EXPECT_TRUE(ui.ReleaseDC(w, dc));
+    const Rect part{0, 0, 5, 5};
+    ui.InvalidateRect(w, &part, false);
+    Pump();  // the demo paints its own rectangle
+    EXPECT_EQ(changes, std::vector<Rect>{kDemoPaintRect});
 }
 
 TEST_F(HeadlessBackendDemo, PlacementAndTrackingLimits) {

@@ -323,6 +323,29 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
 }
 
+// A paint copies the region it is asked for and leaves the rest alone.
+TEST_F(QtBackendDemo, SurfacePaintsOnlyTheRegionAsked) {
+    ui.ShowWindow(demo.toolbar(), SW_HIDE);
+    ui.ShowWindow(demo.statusBar(), SW_HIDE);
+    ASSERT_TRUE(PumpUntil([&] { return !demo.paintEvents.empty() && !ui.HasPendingMessages(); }));
+    Window* window = demo.window();
+    for (int32_t y = 0; y < window->surface.height; ++y)
+        for (int32_t x = 0; x < window->surface.width; ++x)
+            window->surface.at(x, y) = uint32_t(x * 0x010203 ^ y * 0x030105) & 0xFFFFFF;
+
+    const QRegion asked = QRegion(3, 4, 20, 7) + QRegion(50, 30, 9, 12);
+    QImage shot(Surface()->size(), QImage::Format_RGB32);
+    shot.fill(0xFF00FF);
+    Surface()->render(&shot, asked.boundingRect().topLeft(), asked);  // placed where it lies
+    int wrong = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const uint32_t expected = asked.contains(QPoint(x, y)) ? window->surface.at(x, y) : 0xFF00FFu;
+            wrong += (shot.pixel(x, y) & 0xFFFFFF) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     QWidget* frame = backend.WidgetFor(demo.window());
     const int menu = backend.MenuBarFor(demo.window())->height();

@@ -1,0 +1,158 @@
+// A click at 3840 x 2160, from the mouse press the window system hands the
+// Ui to the pixels the surface reports as drawn: the main loop's dispatch,
+// the main window's handler, the game's flow and the display. Selecting a
+// tile and removing a pair, set beside one memcpy of a frame.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/board_rules.h"
+#include "core/flow.h"
+#include "display/geometry.h"
+#include "display/painter.h"
+#include "platform/module/program_module.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/headless/headless_backend.h"
+#include "resources/embedded.h"
+#include "shell/main_window.h"
+#include "shell/shell_host.h"
+
+namespace {
+
+constexpr int32_t kWidth = 3840, kHeight = 2160;
+
+std::filesystem::path FreshFolder() {
+    char name[] = "/tmp/tanzuri-bench-XXXXXX";
+    return mkdtemp(name) ? std::filesystem::path(name) : std::filesystem::temp_directory_path();
+}
+
+struct ClickedBoard {
+    ClickedBoard() {
+        backend.SetScreen({kWidth, kHeight, 19, 19, 3, {}});
+        WindowClass windowClass;
+        windowClass.name = "Board";
+        windowClass.background.null = true;
+        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
+            return MainWindowProc(shell, w, m, wp, lp);
+        };
+        ui.RegisterClass(windowClass);
+        settings.ToolBar = settings.StatusBar = 0;
+        settings.BitmapBackground = 0;
+        settings.Sound = 0;
+        Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, std::nullopt);
+        display.mainWindow = main;
+        ui.ShowWindow(main, SW_SHOWNORMAL);
+        host.Attach(shell);
+        if (!InitDisplay(display)) std::abort();
+        LayoutBoard(display);
+        PrepareFaces(display);
+        StartGame(game, 1);
+        settings.Cheat = 1;  // any two free tiles make a pair, so one pair serves every round
+        ShowBoard(display);
+        Pump();
+        // Two free tiles that a click on their face centres reaches.
+        for (int z = BOARD_LAYERS - 1; z >= 0 && pair.size() < 2; --z)
+            for (int y = 0; y < BOARD_HEIGHT && pair.size() < 2; ++y)
+                for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
+                    const TileIndex t{x, y, z};
+                    const Point p = FaceCentre(t);
+                    if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) &&
+                        HitTest(display.geometry, game.board, p.x, p.y) == t)
+                        pair.push_back(t);
+                }
+        if (pair.size() < 2) std::abort();
+    }
+    ~ClickedBoard() { std::filesystem::remove_all(folder); }
+
+    Point FaceCentre(TileIndex t) const {
+        const BoardGeometry& g = display.geometry;
+        const FramePoint p = CellToFrame(g, t);
+        return {p.x + g.tileDepth + g.tileWidth / 2, g.originY + p.y + g.tileHeight / 2};
+    }
+    void Click(TileIndex t) {
+        ui.OnUserMouse(display.mainWindow, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
+        Pump();
+    }
+    void Command(uint16_t id) {
+        ui.SendMessage(display.mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump();
+    }
+    void Pump() {
+        Msg msg;
+        while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
+    }
+
+    std::filesystem::path folder = FreshFolder();
+    HeadlessBackend backend;
+    ProgramModule program{EmbeddedResources()};
+    Ui ui{backend, program};
+    Registry registry{RegistryFolders{folder / "user", folder / "machine"}};
+    ShellHost host;
+    Settings settings;
+    Game game{host, settings};
+    Display display{ui, game, settings, program};
+    Shell shell{ui, registry, program, settings, game, display};
+    std::vector<TileIndex> pair;
+};
+
+void BM_SelectTile(benchmark::State& state) {
+    ClickedBoard board;
+    for (auto _ : state) {
+        board.Click(board.pair[0]);
+        state.PauseTiming();
+        board.Click(board.pair[0]);  // deselected again
+        state.ResumeTiming();
+    }
+    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("a pair went");
+}
+BENCHMARK(BM_SelectTile)->Unit(benchmark::kMicrosecond);
+
+void BM_RemovePair(benchmark::State& state) {
+    ClickedBoard board;
+    bool removed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.Click(board.pair[0]);
+        state.ResumeTiming();
+        board.Click(board.pair[1]);
+        state.PauseTiming();
+        removed = removed && board.game.tilesLeft == FULL_BOARD_TILES - 2;
+        board.Command(CMD_UNDO);
+        state.ResumeTiming();
+    }
+    if (!removed) state.SkipWithError("no pair went");
+}
+BENCHMARK(BM_RemovePair)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoPair(benchmark::State& state) {
+    ClickedBoard board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.Click(board.pair[0]);
+        board.Click(board.pair[1]);
+        state.ResumeTiming();
+        board.Command(CMD_UNDO);
+    }
+    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("the pair did not come back");
+}
+BENCHMARK(BM_UndoPair)->Unit(benchmark::kMicrosecond);
+
+// The floor: one memcpy of a frame of that size.
+void BM_MemcpyFrame(benchmark::State& state) {
+    const size_t pixels = size_t(kWidth) * size_t(kHeight);
+    std::vector<uint32_t> from(pixels, 0x123456), to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
