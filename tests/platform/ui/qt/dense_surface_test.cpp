@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 
 #include "tests/platform/ui/qt/bare_surface.h"
 #include "tests/platform/ui/qt/pump.h"
