@@ -1,11 +1,14 @@
 #include "core/flow.h"
 
 #include "core/game_host.h"
+#include "core/solver_verdicts.h"
 
 void StartNewGame(Game& g, uint16_t number) {
     StartGame(g, number);  // which also refreshes the status bar
     g.host.ShowBoard();
 }
+
+uint16_t NewGameNumber(Game& g) { return g.settings.WinnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
 
 bool OnGameCommand(Game& g, CommandId id) {
     if (g.state == GS_FIREWORKS) {
@@ -17,7 +20,7 @@ bool OnGameCommand(Game& g, CommandId id) {
         if (id == CMD_SOLVER_HINT) return true;  // as the hint command puts its hint away
     }
     switch (id) {
-        case CMD_NEW_GAME: StartNewGame(g, 0); return true;
+        case CMD_NEW_GAME: StartNewGame(g, NewGameNumber(g)); return true;
         case CMD_REPLAY: StartNewGame(g, g.gameNumber); return true;
         case CMD_DEMO: ToggleDemo(g); return true;
         case CMD_UNDO: UndoMove(g); return true;

@@ -14,6 +14,9 @@
 
 // New game, replay and a chosen number: start the deal and show all of it.
 void StartNewGame(Game& g, uint16_t number);
+// The number a new random game deals: 0, the generator's choice, or with
+// WinnableOnly on a number the compiled-in verdicts know winnable.
+uint16_t NewGameNumber(Game& g);
 
 // Returns false for the commands the core leaves to the shell. During the
 // fireworks every command is taken here and only ends them.

@@ -25,7 +25,8 @@ struct Settings {
     int32_t ToolBar = 1;
     int32_t StatusBar = 1;
     int32_t OutlineTiles = 0;
-    int32_t SmoothTiles = 1;  // faces shrunk below their native size are averaged, not thinned
+    int32_t WinnableOnly = 0;  // a new random game is one the verdicts know winnable
+    int32_t SmoothTiles = 1;   // faces shrunk below their native size are averaged, not thinned
 
     int32_t BackgroundColor = 0x808080;  // COLORREF: red in the low byte
     int32_t Size = 9;                    // SW_RESTORE

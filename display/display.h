@@ -5,7 +5,6 @@
 // returns and never in a box.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -36,6 +36,7 @@ const SetupBox SETUP_BOXES[] = {
     {122, &Settings::StatusBar},
     {1001, &Settings::OutlineTiles},
     {1002, &Settings::SmoothTiles},
+    {1003, &Settings::WinnableOnly},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

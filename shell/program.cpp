@@ -117,7 +117,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);
     else
-        StartGame(game, 0);
+        StartGame(game, NewGameNumber(game));
     PrepareFaces(display);
     ui.InvalidateRect(main, nullptr, true);
     EndBusy(shell);

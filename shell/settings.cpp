@@ -34,6 +34,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
     {"SmoothTiles", &Settings::SmoothTiles},
+    {"WinnableOnly", &Settings::WinnableOnly},
 };
 
 constexpr Field NUMBER_FIELDS[] = {

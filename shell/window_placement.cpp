@@ -22,12 +22,13 @@ void FitBoardToWindow(Shell& shell) {
 }
 
 void SavePlacement(Shell& shell) {
+    Settings& s = shell.settings;
+    // The placement kept in full screen is the one that leaving it comes back to.
+    if (s.FullScreen == 1) return;
     const auto placement = shell.ui.GetWindowPlacement(shell.mainWindow());
     if (!placement) return;
-    Settings& s = shell.settings;
     const Rect& r = placement->rcNormalPosition;
-    // Full screen is shown maximised; the show command kept is the one to come back to.
-    if (s.FullScreen != 1) s.Size = placement->showCmd;
+    s.Size = placement->showCmd;
     s.PosX = r.left;
     s.PosY = r.top;
     s.PosW = r.right - r.left;

@@ -7,8 +7,8 @@
 
 // The board for the client area less the bars that are on.
 void FitBoardToWindow(Shell& shell);
-// The show command and the restored rectangle into the settings. In full
-// screen the show command stays the one that leaving it comes back to.
+// The show command and the restored rectangle into the settings; in full
+// screen the settings keep the placement that leaving it comes back to.
 void SavePlacement(Shell& shell);
 // The main window's size handler, with the size message's arguments.
 void ResizeBoard(Shell& shell, WPARAM sizeType, LPARAM size);

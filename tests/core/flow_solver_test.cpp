@@ -5,6 +5,7 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "core/solver.h"
+#include "core/solver_verdicts.h"
 #include "tests/core/recorder.h"
 
 namespace {
@@ -138,4 +139,43 @@ TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
     EXPECT_EQ(t.game.tilesLeft, 6u);
     EXPECT_EQ(t.game.state, GS_PLAYING);
+}
+
+// With WinnableOnly on, a new random game draws until the verdicts know the
+// deal winnable, with the game's own generator; a chosen number is dealt as asked.
+TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
+    Table t;
+    t.settings.WinnableOnly = 1;
+    int drewAgain = 0;
+    for (uint32_t now = 1; now <= 400; ++now) {
+        t.game.now = [now] { return now; };
+        GameGenerator plain;
+        GameSrand(plain, now);
+        const uint16_t first = uint16_t(GameRand(plain));
+        OnGameCommand(t.game, CMD_NEW_GAME);
+        EXPECT_EQ(DealVerdict(t.game.gameNumber), Verdict::winnable) << now;
+        if (DealVerdict(first) == Verdict::winnable)
+            EXPECT_EQ(t.game.gameNumber, first) << now;
+        else
+            ++drewAgain;
+    }
+    EXPECT_GT(drewAgain, 0);  // the seeds include numbers that are not known winnable
+
+    t.settings.WinnableOnly = 0;
+    t.game.now = [] { return 7u; };
+    GameGenerator plain;
+    GameSrand(plain, 7);
+    OnGameCommand(t.game, CMD_NEW_GAME);
+    EXPECT_EQ(t.game.gameNumber, uint16_t(GameRand(plain)));
+}
+
+TEST(WinnableOnly, AChosenNumberOrAReplayIsPlayedAsAsked) {
+    uint16_t lost = 1;
+    while (DealVerdict(lost) != Verdict::unwinnable) ++lost;
+    Table t;
+    t.settings.WinnableOnly = 1;
+    StartNewGame(t.game, lost);
+    EXPECT_EQ(t.game.gameNumber, lost);
+    OnGameCommand(t.game, CMD_REPLAY);
+    EXPECT_EQ(t.game.gameNumber, lost);
 }

@@ -30,8 +30,9 @@ fail() {
     exit 1
 }
 # Runs the check up to five seconds, every tenth of one; false when it never holds.
+# Up to 20 s: a busy machine starts an X server and a window manager slowly.
 within() {
-    tries=50
+    tries=200
     while [ "$tries" -gt 0 ]; do
         if "$@" >/dev/null 2>&1; then return 0; fi
         tries=$((tries - 1))

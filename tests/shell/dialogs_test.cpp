@@ -41,6 +41,7 @@ struct SetupBox {
 const SetupBox SETUP_BOXES[] = {
     {117, &Settings::DemoAtStart, "DemoAtStart"},
     {118, &Settings::Sound, "Sound"},
+    {1003, &Settings::WinnableOnly, "WinnableOnly"},
     {119, &Settings::FullScreen, "FullScreen"},
     {120, &Settings::BitmapBackground, "BitmapBackground"},
     {1001, &Settings::OutlineTiles, "OutlineTiles"},

@@ -38,6 +38,7 @@ const Field ON_OFF_FIELDS[] = {
     {"StatusBar", &Settings::StatusBar},
     {"OutlineTiles", &Settings::OutlineTiles},
     {"SmoothTiles", &Settings::SmoothTiles},
+    {"WinnableOnly", &Settings::WinnableOnly},
 };
 
 const Field NUMBER_FIELDS[] = {
@@ -328,7 +329,7 @@ TEST(LoadSettings, BrokenBranchFileIsReadAsFarAsItGoes) {
     EXPECT_EQ(loaded.PosY, 0);
 }
 
-TEST(SaveSettings, WritesExactlyTheTwentyValues) {
+TEST(SaveSettings, WritesExactlyTheTwentyOneValues) {
     Sandbox sandbox;
     Settings settings;
     settings.Cheat = 1;
@@ -361,6 +362,7 @@ TEST(SaveSettings, WritesExactlyTheTwentyValues) {
                                             "StatusBar",
                                             "OutlineTiles",
                                             "SmoothTiles",
+                                            "WinnableOnly",
                                             "BackgroundColor",
                                             "Size",
                                             "PosX",
@@ -376,6 +378,7 @@ TEST(SaveSettings, WritesExactlyTheTwentyValues) {
     EXPECT_EQ(byName["Cheat"], (RegValue{"Cheat", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Sound"], (RegValue{"Sound", REG_SZ, bytes(std::string_view("No", 3))}));
     EXPECT_EQ(byName["SmoothTiles"], (RegValue{"SmoothTiles", REG_SZ, bytes(std::string_view("Yes", 4))}));
+    EXPECT_EQ(byName["WinnableOnly"], (RegValue{"WinnableOnly", REG_SZ, bytes(std::string_view("No", 3))}));
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
@@ -415,7 +418,7 @@ int Replacements(const std::filesystem::path& folder, const std::string& name, c
     return count;
 }
 
-// Nineteen values in one write, not one each: on a slow disk each write
+// All the values in one write, not one each: on a slow disk each write
 // kept a closing program alive for tens of milliseconds.
 TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
     Sandbox sandbox;

@@ -342,3 +342,37 @@ TEST(HeadlessBackend, MainLoopReturnsTheQuitCodeAndStopsWhenNothingCanCome) {
 }
 
 }  // namespace
+
+TEST(HeadlessBackend, WaitingOnAfterABoxWasAnsweredIsAFailure) {
+    HeadlessBackend backend;
+    ProgramModule none{std::span<const EmbeddedResource>{}};
+    Ui ui{backend, none};
+    backend.AnswerMessageBox(IDOK);
+    auto answer = std::make_shared<ModalAnswer<int32_t>>();
+    backend.OpenMessageBox(MessageBoxRequest{nullptr, "Сообщение", "Error", MB_OK}, answer);
+    ASSERT_TRUE(backend.WaitForEvents(std::nullopt));  // the OK
+    ASSERT_TRUE(answer->done);
+    EXPECT_TRUE(backend.Failures().empty());
+    // A loop that still holds the answer and waits again would wait for the user's next move.
+    EXPECT_FALSE(backend.WaitForEvents(std::nullopt));
+    ASSERT_EQ(backend.Failures().size(), 1u);
+    // Once the call that opened the box has returned, waiting is the ordinary end of input.
+    answer.reset();
+    EXPECT_FALSE(backend.WaitForEvents(std::nullopt));
+    EXPECT_EQ(backend.Failures().size(), 1u);
+}
+
+TEST_F(HeadlessBackendDemo, WithoutAWindowManagerAMaximisedWindowKeepsItsSizeAndSaysSo) {
+    backend.RunWithoutWindowManager();
+    ui.MoveWindow(demo.window(), 100, 100, 640, 480, false);
+    demo.sizes.clear();
+    ui.ShowWindow(demo.window(), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(demo.window()->showCmd, SW_SHOWMAXIMIZED);
+    const Rect r = ui.GetWindowRect(demo.window());
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right - r.left, 640);
+    ASSERT_FALSE(demo.sizes.empty());
+    EXPECT_EQ(demo.sizes.back().cx, demo.window()->ClientWidth());  // the last size told is the real one
+    EXPECT_EQ(demo.sizes.back().cy, demo.window()->ClientHeight());
+    ExpectNoFailures();
+}
