@@ -1,5 +1,7 @@
 #include "display/display.h"
 
+#include <algorithm>
+
 #include "display/background.h"
 #include "display/progress_scope.h"
 #include "display/tile_set_loading.h"
@@ -15,9 +17,13 @@ void CreateFrame(Display& d) {
     d.screenHeight = d.ui.GetSystemMetrics(SM_CYSCREEN);
     d.frameDc = DrawingContext{};
     d.sourceDc = DrawingContext{};
-    // As large as the whole screen in the main window's device pixels.
+    // As large as the whole screen in the main window's device pixels, cut
+    // as the window's own surface is cut on a screen of absurd density.
     const int32_t dpi = d.ui.GetDpiForWindow(d.mainWindow);
-    d.frame = CreateCompatibleBitmap(ScaleForDpi(d.screenWidth, dpi), ScaleForDpi(d.screenHeight, dpi));
+    const int32_t width = std::min(ScaleForDpi(d.screenWidth, dpi), kMaxPictureSide);
+    int32_t height = std::min(ScaleForDpi(d.screenHeight, dpi), kMaxPictureSide);
+    if (width > 0 && int64_t(width) * height > kMaxPicturePixels) height = int32_t(kMaxPicturePixels / width);
+    d.frame = CreateCompatibleBitmap(width, height);
     d.frameDc.picture = d.frame ? &*d.frame : nullptr;
 }
 

@@ -224,6 +224,9 @@ void TopWindowWidget::ApplyShowState() {
                        side(int64_t(limits.ptMinTrackSize.y) - extraH));
         setMaximumSize(side(int64_t(limits.ptMaxTrackSize.x) - extraW),
                        side(int64_t(limits.ptMaxTrackSize.y) - extraH));
+        // A screen of another density may come without a move or a resize.
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, &TopWindowWidget::ReportGeometry, Qt::UniqueConnection);
         surface_->setFocus();
         ReportGeometry();
     }

@@ -10,47 +10,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 
-#include "platform/module/program_module.h"
-#include "platform/ui/qt/qt_backend.h"
-#include "platform/ui/ui.h"
-#include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/qt/bare_surface.h"
+#include "tests/platform/ui/qt/pump.h"
 #include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(5);
 
-class DenseQtSurface : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
-        ASSERT_NE(demo.window(), nullptr);
-        ui.ShowWindow(demo.toolbar(), SW_HIDE);
-        ui.ShowWindow(demo.statusBar(), SW_HIDE);
-        ASSERT_TRUE(PumpUntil([&] { return !demo.paintEvents.empty() && !ui.HasPendingMessages(); }));
-    }
-
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            Msg msg;
-            while (ui.PeekMessage(msg) && msg.message != WM_QUIT) ui.DispatchMessage(msg);
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-        }
-    }
-    QWidget* Surface() { return backend.SurfaceFor(demo.window()); }
-
-    QtBackend backend;
-    ProgramModule program{std::span<const EmbeddedResource>{}};
-    Ui ui{backend, program};
-    DemoWindow demo{ui};
-};
+using DenseQtSurface = BareSurface;
 
 }  // namespace
+
+// What every test here stands on: Qt scales the whole screen by two.
+TEST(DenseQtScreen, HasTwoDevicePixelsToEachOfItsOwn) {
+    EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+}
 
 TEST_F(DenseQtSurface, TheSurfaceHoldsTheDevicePixelsAndIsShownOneToOne) {
     Window* window = demo.window();

@@ -43,6 +43,7 @@
 #include "platform/ui/template_parser.h"
 #include "platform/ui/ui.h"
 #include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/qt/pump.h"
 #include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
@@ -56,18 +57,7 @@ protected:
     // Runs Qt's events and the Ui's messages, as the program's main loop
     // does, until the condition holds; false when it never does.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            Msg msg;
-            while (ui.PeekMessage(msg) && msg.message != WM_QUIT) {
-                if (ui.TranslateAccelerator(demo.window(), demo.accelerators(), msg)) continue;
-                ui.TranslateMessage(msg);
-                ui.DispatchMessage(msg);
-            }
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-        }
+        return ::PumpUntil(ui, done, demo.window(), &demo.accelerators());
     }
     void Drain() {
         PumpUntil([] { return true; });
