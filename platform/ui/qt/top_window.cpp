@@ -31,8 +31,6 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     parts_.Attach(&window);
 }
 
-// On a high-density screen each pixel becomes a whole square of device
-// pixels, never a blurred fraction of one: this many logical pixels.
 // The surface is in device pixels, one for each of the screen's: one of them
 // is this many of the widget's own.
 qreal SurfaceWidget::PixelSize() const { return window_ ? qreal(kScreenDpi) / std::max(window_->dpi, 1) : 1; }
