@@ -75,6 +75,22 @@ std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::
     return picture;
 }
 
+// What the first frame header claims, width times height; 0 when none is
+// found. Larger honest pictures cost the sanitized decoder seconds each: the
+// jpeg tests and jpeg-peak-bench cover them, the fuzzer spends its time on
+// the small ones.
+uint64_t ClaimedPixels(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i + 8 < size; ++i) {
+        const uint8_t marker = data[i + 1];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (data[i] == 0xFF && frame)
+            return uint64_t(data[i + 5] << 8 | data[i + 6]) * uint64_t(data[i + 7] << 8 | data[i + 8]);
+    }
+    return 0;
+}
+
+constexpr uint64_t kMaxFuzzedPixels = uint64_t{16} << 20;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -83,6 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (ClaimedPixels(data, size) > kMaxFuzzedPixels) return 0;
     WriteScratch(g_path, data, size);
 
     const std::vector<uint8_t> module =
