@@ -83,11 +83,6 @@ struct SourceReader {
             std::memcpy(out, s, count * sizeof(uint32_t));
         }
     }
-    uint32_t operator()(uint32_t s) const {
-        uint32_t out;
-        Convert(&s, &out, 1);
-        return out;
-    }
 };
 
 SourceReader ReaderFor(const DrawingContext& dst, const DrawingContext& src) {
@@ -239,20 +234,25 @@ bool StretchBlt(DrawingContext& dstDc, int32_t x, int32_t y, int32_t width, int3
     CombineRowFn combine = RowCombiner(rop);
     uint32_t mask = PixelMask(dst->format);
     std::vector<uint32_t> line(cols.src.size());
+    std::vector<uint32_t> converted(read.kind == SourceReader::Kind::Same ? 0 : line.size());
     const bool streamed = rop == SRCCOPY && line.size() * rows.src.size() >= kStreamedPixels;
+    const uint32_t* row = converted.empty() ? line.data() : converted.data();
     int64_t lineRow = -1;
     for (size_t r = 0; r < rows.src.size(); ++r) {
         // Enlarging repeats source rows; gather each one once.
         if (rows.src[r] != lineRow) {
             lineRow = rows.src[r];
             const uint32_t* s = src->pixels.data() + Offset(*src, 0, lineRow);
-            for (size_t c = 0; c < line.size(); ++c) line[c] = read(s[cols.src[c]]);
+            const int32_t* from = cols.src.data();
+            uint32_t* to = line.data();
+            for (size_t c = 0; c < line.size(); ++c) to[c] = s[from[c]];
+            if (!converted.empty()) read.Convert(line.data(), converted.data(), line.size());
         }
         uint32_t* d = dst->pixels.data() + Offset(*dst, cols.firstDst, rows.firstDst + int64_t(r));
         if (streamed)
-            StreamedCopy(d, line.data(), line.size());
+            StreamedCopy(d, row, line.size());
         else
-            combine(d, line.data(), line.size(), mask);
+            combine(d, row, line.size(), mask);
     }
     return true;
 }

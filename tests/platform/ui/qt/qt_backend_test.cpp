@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+
 #include <chrono>
 #include <functional>
 
@@ -311,6 +313,41 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     shot = Surface()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
     EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
+}
+
+// The paint events a widget gets, with the regions they cover.
+struct PaintRecorder : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A ticking clock repaints its own part of the status bar, and a text set to
+// what it already says repaints nothing.
+TEST_F(QtBackendDemo, StatusBarRepaintsOnlyThePartThatChanged) {
+    ui.StatusSetText(demo.statusBar(), 0, "Осталось фишек:  144", 0);
+    ui.StatusSetText(demo.statusBar(), 1, "00:00:00", 0);
+    ui.StatusSetText(demo.statusBar(), 2, "Номер игры:  1234", 0);
+    QWidget* bar = backend.WidgetFor(demo.statusBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return bar->isVisible() && !ui.HasPendingMessages(); }));
+    Drain();
+    PaintRecorder recorder;
+    bar->installEventFilter(&recorder);
+
+    ui.StatusSetText(demo.statusBar(), 1, "00:00:00", 0);
+    Drain();
+    EXPECT_TRUE(recorder.regions.empty());
+
+    ui.StatusSetText(demo.statusBar(), 1, "00:00:01", 0);
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.regions.empty(); }));
+    const QRect painted = recorder.regions[0].boundingRect();
+    const int32_t firstEdge = ui.MeasureText(FontRole::StatusBar, "Осталось фишек: 00000").cx;
+    EXPECT_GE(painted.left(), firstEdge);          // the tiles' part stays
+    EXPECT_LT(painted.right(), bar->width() - 1);  // and so does the last one, to the bar's end
+    bar->removeEventFilter(&recorder);
 }
 
 // A paint copies the region it is asked for and leaves the rest alone.
