@@ -53,10 +53,21 @@ void ApplyWindowMode(Shell& shell) {
         shell.ui.SetWindowStyle(main, WS_POPUP | WS_BORDER | WS_SYSMENU);
         shell.ui.ShowWindow(main, SW_SHOWMAXIMIZED);
     } else {
-        // The new style's size message stores the maximised show command of full screen.
-        const int32_t showCmd = shell.settings.Size;
+        // The new style's size message stores the placement of full screen:
+        // the one kept from before it is taken first.
+        const Settings kept = shell.settings;
+        const bool leaving = main && main->style != WS_OVERLAPPEDWINDOW && kept.PosW > 0 && kept.PosH > 0;
         shell.ui.SetWindowStyle(main, WS_OVERLAPPEDWINDOW);
-        shell.ui.ShowWindow(main, showCmd);
+        if (leaving) {
+            // A window manager's moves on the way in may have left the Ui's own
+            // restored rectangle screen-sized; the kept one is the player's.
+            WindowPlacement back;
+            back.showCmd = kept.Size;
+            back.rcNormalPosition = {kept.PosX, kept.PosY, kept.PosX + kept.PosW, kept.PosY + kept.PosH};
+            shell.ui.SetWindowPlacement(main, back);
+        } else {
+            shell.ui.ShowWindow(main, kept.Size);
+        }
         shell.ui.InvalidateAllWindows();
     }
 }

@@ -149,6 +149,25 @@ TEST_F(HeadlessBackendWindowModes, LeavingFullScreenComesBackToThePlacementBefor
     }
 }
 
+// A window manager may report the window's sizes on its way from maximised
+// into full screen as a restored rectangle of the screen's size.
+TEST_F(HeadlessBackendWindowModes, LeavingFullScreenRestoresTheKeptPlacementWhateverTheWayInReported) {
+    ui.ShowWindow(main, SW_SHOWMAXIMIZED);
+    settings.FullScreen = 1;
+    ApplyWindowMode(shell);
+    main->normalRect = {0, 0, 1024, 768};  // what such a window manager leaves behind
+
+    settings.FullScreen = 0;
+    ApplyWindowMode(shell);
+    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
+    ui.ShowWindow(main, SW_SHOWNORMAL);
+    EXPECT_EQ(main->windowRect.left, 30);
+    EXPECT_EQ(main->windowRect.top, 40);
+    EXPECT_EQ(main->windowRect.right - main->windowRect.left, 700);
+    EXPECT_EQ(main->windowRect.bottom - main->windowRect.top, 500);
+    EXPECT_EQ(settings.PosW, 700);
+}
+
 TEST_F(HeadlessBackendWindowModes, WithNoWindowManagerTheLayoutFollowsTheSizeTheWindowReallyHas) {
     backend.RunWithoutWindowManager();
     settings.FullScreen = 1;
