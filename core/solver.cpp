@@ -241,6 +241,7 @@ private:
             if (settledCount != checkedCount && !SettledPairsCanGo(tiles_, present, settled.data(), settledCount))
                 return Outcome::stuck;
             checkedCount = settledCount;
+            if (!LooseClearingExists(tiles_, ruledOut_, present)) return Outcome::stuck;
             ListMoves(present, moves);
             if (moves.empty()) return Outcome::stuck;
             const Move m = moves.front();

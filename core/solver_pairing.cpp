@@ -96,3 +96,42 @@ bool SettledPairsCanGo(const SolverTiles& tiles, const TileMask& present, const 
     }
     return count == 0;
 }
+
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present) {
+    TileMask left = present;
+    TileMask free;
+    TileMask gone;  // taken in the looser game, still present in the real one
+    // Only tiles near a change need a second look: those the taken tiles
+    // held, and the group mates of tiles taken or freed.
+    TileMask look = present;
+    while (!look.none()) {
+        TileMask changedGroups;
+        ForEachTile(look & left, [&](int t) {
+            if (free.test(t) || !SolverTileFree(tiles, left, t)) return;
+            free.set(t);
+            changedGroups |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+        });
+        TileMask partners = free;
+        partners |= gone;
+        TileMask taken;
+        changedGroups |= look;
+        ForEachTile(free & changedGroups, [&](int t) {
+            TileMask candidates = partners & tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+            candidates.remove(ruledOut[size_t(t)]);
+            candidates.remove(tiles.under[size_t(t)]);
+            candidates.remove(tiles.over[size_t(t)]);
+            candidates.reset(t);
+            if (!candidates.none()) taken.set(t);
+        });
+        left.remove(taken);
+        free.remove(taken);
+        gone |= taken;
+        look = TileMask{};
+        ForEachTile(taken, [&](int t) {
+            look |= tiles.holds[size_t(t)];
+            look |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+        });
+        look = look & left;
+    }
+    return left.none();
+}

@@ -43,3 +43,12 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 // pair P covering a tile of Q while Q covers a tile of P is lost, and so is
 // a loop through the tiles that wait between a pair in its row.
 bool SettledPairsCanGo(const SolverTiles& tiles, const TileMask& present, const SettledPair* pairs, int count);
+
+// A looser game than the real one: a free tile may go alone as long as one of
+// its allowed partners is free too or already gone. Every clearing of the
+// real game is a clearing of this one (of a real pair, the first tile goes
+// with its partner free, the second after it), and here taking a tile never
+// hurts, since tiles only get freer as others go; so taking whatever can go
+// until nothing can decides it exactly. False: no clearing of the real game
+// either. This catches rows and stacks that wait on each other in any loop.
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present);
