@@ -231,17 +231,13 @@ private:
     Outcome VisitPruned(TileMask& present) {
         std::array<SettledPair, SOLVER_MAX_TILES / 2> settled;
         std::vector<Move> moves;
-        int checkedCount = -1;
         for (;;) {
             int settledCount = 0;
             if (!TakeSafePairs(present, settled.data(), settledCount)) return Outcome::stuck;
             if (present.none()) return Outcome::cleared;
             if (dead_.Contains(present)) return Outcome::stuck;
             // Checked again only when ruling out settled more pairs.
-            if (settledCount != checkedCount && !SettledPairsCanGo(tiles_, present, settled.data(), settledCount))
-                return Outcome::stuck;
-            checkedCount = settledCount;
-            if (!LooseClearingExists(tiles_, ruledOut_, present)) return Outcome::stuck;
+            if (!LooseClearingExists(tiles_, ruledOut_, present, settled.data(), settledCount)) return Outcome::stuck;
             ListMoves(present, moves);
             if (moves.empty()) return Outcome::stuck;
             const Move m = moves.front();
