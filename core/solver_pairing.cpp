@@ -40,7 +40,7 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 }
 
 bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
-                         const SettledPair* pairs, int count) {
+                         const SettledPair* pairs, int count, LooseTimes* times) {
     std::array<int, SOLVER_MAX_TILES> partner;
     TileMask settled;
     for (int i = 0; i < count; ++i) {
@@ -55,11 +55,12 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
     // Only tiles near a change need a second look: those the taken tiles
     // held, and the group mates of tiles taken or freed.
     TileMask look = present;
-    while (!look.none()) {
+    for (int16_t pass = 0; !look.none(); ++pass) {
         TileMask changedGroups;
         ForEachTile(look & left, [&](int t) {
             if (free.test(t) || !SolverTileFree(tiles, left, t)) return;
             free.set(t);
+            if (times) times->freed[size_t(t)] = pass;
             changedGroups |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
         });
         TileMask partners = free;
@@ -78,6 +79,7 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
             candidates.reset(t);
             if (!candidates.none()) taken.set(t);
         });
+        if (times) ForEachTile(taken, [&](int t) { times->taken[size_t(t)] = pass; });
         left.remove(taken);
         free.remove(taken);
         gone |= taken;

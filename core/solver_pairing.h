@@ -47,5 +47,11 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 // until nothing can decides it exactly. False: no clearing of the real game
 // either. This catches rows and stacks that wait on each other in any loop.
 // A settled pair's tiles take only each other, as in every clearing.
+// When it clears, `times` (if given) tells in which round of the looser game
+// each tile was first free and when it went.
+struct LooseTimes {
+    std::array<int16_t, SOLVER_MAX_TILES> freed;
+    std::array<int16_t, SOLVER_MAX_TILES> taken;
+};
 bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
-                         const SettledPair* pairs, int count);
+                         const SettledPair* pairs, int count, LooseTimes* times = nullptr);
