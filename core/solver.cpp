@@ -180,8 +180,8 @@ private:
                 ++n;
             });
             if (n != 4) continue;
-            // A settled group's one split is in the plain looser game already,
-            // and a split of four free tiles goes at once there.
+            // A group with one split left has it settled in the plain looser
+            // game already.
             std::array<bool, 3> allowed{};
             int ways = 0;
             for (size_t i = 0; i < 3; ++i) {
