@@ -17,11 +17,9 @@ TEST(DealVerdict, ASampleSolvesAgainToTheSameVerdict) {
     }
     for (uint16_t n : sample) {
         const Verdict known = DealVerdict(n);
-        const Verdict now = SolveBoard(Dealt(n)).verdict;
-        // A number the table left open may be settled by a stronger search;
-        // a settled one must never change.
-        if (known == Verdict::unknown) continue;
-        EXPECT_EQ(VerdictName(now), std::string(VerdictName(known))) << n;
+        // The table was made with the default budget, so even a number it
+        // left open comes out the same.
+        EXPECT_EQ(VerdictName(SolveBoard(Dealt(n)).verdict), std::string(VerdictName(known))) << n;
     }
 }
 
