@@ -20,6 +20,9 @@ constexpr int SCORE_PER_OPENED_TILE = 8;
 constexpr uint64_t FIRST_ROUND_NODES = 1000;
 constexpr uint64_t ROUND_GROWTH = 2;
 constexpr uint64_t JITTER = 64;
+// Splits are probed only this many pairs deep: below that the subtrees are
+// small and probing costs more than it saves.
+constexpr size_t PROBE_DEPTH = 12;
 
 enum class Outcome { cleared, stuck, outOfNodes };
 
@@ -160,6 +163,65 @@ private:
         return true;
     }
 
+    // A group of four has at most three splits into pairs. A split under
+    // which even the looser game is stuck is taken by no clearing of this
+    // position, nor of any below it (a clearing from there, after the pairs
+    // taken on the way, would be one from here); so both its pairs are ruled
+    // out. True when it ruled out any.
+    bool RuleOutLostSplits(const TileMask& present, SettledPair* settled, int settledCount) {
+        static constexpr int WAYS[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+        bool any = false;
+        for (int g = 0; g < tiles_.groupCount; ++g) {
+            const TileMask left = present & tiles_.groupTiles[size_t(g)];
+            std::array<int, 4> t{};
+            int n = 0;
+            ForEachTile(left, [&](int i) {
+                if (n < 4) t[size_t(n)] = i;
+                ++n;
+            });
+            if (n != 4) continue;
+            // A group with one split left has it settled in the plain looser
+            // game already.
+            std::array<bool, 3> allowed{};
+            int ways = 0;
+            for (size_t i = 0; i < 3; ++i) {
+                const auto& w = WAYS[i];
+                allowed[i] = PairAllowed(tiles_, ruledOut_, t[size_t(w[0])], t[size_t(w[1])]) &&
+                             PairAllowed(tiles_, ruledOut_, t[size_t(w[2])], t[size_t(w[3])]);
+                ways += allowed[i];
+            }
+            if (ways < 2) continue;
+            for (size_t i = 0; i < 3; ++i) {
+                if (!allowed[i]) continue;
+                const auto& w = WAYS[i];
+                const int a = t[size_t(w[0])], b = t[size_t(w[1])], c = t[size_t(w[2])], d = t[size_t(w[3])];
+                if (GoTogetherInLooseRun(present, a, b) && GoTogetherInLooseRun(present, c, d)) continue;
+                settled[settledCount] = {a, b};
+                settled[settledCount + 1] = {c, d};
+                if (LooseClearingExists(tiles_, ruledOut_, present, settled, settledCount + 2)) continue;
+                RuleOut(a, b);
+                RuleOut(c, d);
+                any = true;
+            }
+            // The looser game's run knew the old partners of this group.
+            if (any) return true;
+        }
+        return false;
+    }
+
+    // The plain looser game's run, with the earlier of the two held back
+    // until the later goes, is still a run when no tile the held one takes
+    // part in was freed in between; nothing else changes, so it clears.
+    bool GoTogetherInLooseRun(const TileMask& present, int a, int b) const {
+        if (times_.taken[size_t(a)] > times_.taken[size_t(b)]) std::swap(a, b);
+        const int16_t from = times_.taken[size_t(a)];
+        const int16_t to = times_.taken[size_t(b)];
+        bool kept = true;
+        ForEachTile(tiles_.holds[size_t(a)] & present,
+                    [&](int h) { kept = kept && (times_.freed[size_t(h)] <= from || times_.freed[size_t(h)] > to); });
+        return kept;
+    }
+
     // The free pairs still allowed, best first.
     void ListMoves(const TileMask& present, std::vector<Move>& moves) const {
         moves.clear();
@@ -231,16 +293,18 @@ private:
     Outcome VisitPruned(TileMask& present) {
         std::array<SettledPair, SOLVER_MAX_TILES / 2> settled;
         std::vector<Move> moves;
-        int checkedCount = -1;
+        bool probe = path_.size() <= PROBE_DEPTH;
         for (;;) {
             int settledCount = 0;
             if (!TakeSafePairs(present, settled.data(), settledCount)) return Outcome::stuck;
             if (present.none()) return Outcome::cleared;
             if (dead_.Contains(present)) return Outcome::stuck;
-            // Checked again only when ruling out settled more pairs.
-            if (settledCount != checkedCount && !SettledPairsCanGo(tiles_, present, settled.data(), settledCount))
+            if (!LooseClearingExists(tiles_, ruledOut_, present, settled.data(), settledCount, &times_))
                 return Outcome::stuck;
-            checkedCount = settledCount;
+            if (probe) {
+                probe = RuleOutLostSplits(present, settled.data(), settledCount);
+                if (probe) continue;
+            }
             ListMoves(present, moves);
             if (moves.empty()) return Outcome::stuck;
             const Move m = moves.front();
@@ -257,6 +321,7 @@ private:
     const SolverOptions& options_;
     std::array<int, SOLVER_MAX_TILES> weight_{};
     RuledOut ruledOut_{};
+    LooseTimes times_{};  // of the last plain looser game that cleared
     std::vector<std::pair<int, int>> ruledOutLog_;
     DeadTable dead_;
     std::vector<Move> path_;

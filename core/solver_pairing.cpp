@@ -1,26 +1,6 @@
 #include "core/solver_pairing.h"
 
-#include <utility>
-
-namespace {
-
-// When a and b lie in one row joined by present tiles, each the single
-// right neighbour of the one before, every tile between has a present tile at
-// both sides until a or b goes; and a and b go together. So the tiles between,
-// and all they cover, wait for the pair.
-TileMask WaitingBetween(const SolverTiles& tiles, const TileMask& present, int a, int b) {
-    TileMask between;
-    if (tiles.where[size_t(a)].x > tiles.where[size_t(b)].x) std::swap(a, b);
-    for (int t = tiles.rightNext[size_t(a)];; t = tiles.rightNext[size_t(t)]) {
-        if (t < 0 || !present.test(t)) return TileMask{};
-        if (t == b) break;
-        between.set(t);
-        between |= tiles.under[size_t(t)];
-    }
-    return between;
-}
-
-}  // namespace
+#include <array>
 
 GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft) {
     GroupSplit split;
@@ -59,40 +39,56 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
     return split;
 }
 
-bool SettledPairsCanGo(const SolverTiles& tiles, const TileMask& present, const SettledPair* pairs, int count) {
-    struct Waiting {
-        TileMask both;
-        TileMask over;     // what covers either tile, however high
-        TileMask between;  // what waits for the pair in its row
-    };
-    std::array<Waiting, SOLVER_MAX_TILES / 2> waiting;
-    TileMask waitingTiles;
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+                         const SettledPair* pairs, int count, LooseTimes* times) {
+    std::array<int, SOLVER_MAX_TILES> partner;
+    TileMask settled;
     for (int i = 0; i < count; ++i) {
-        const auto [a, b] = pairs[i];
-        Waiting& w = waiting[size_t(i)];
-        w.both.set(a);
-        w.both.set(b);
-        w.over = tiles.over[size_t(a)];
-        w.over |= tiles.over[size_t(b)];
-        w.between = WaitingBetween(tiles, present, a, b);
-        waitingTiles |= w.both;
+        partner[size_t(pairs[i].a)] = pairs[i].b;
+        partner[size_t(pairs[i].b)] = pairs[i].a;
+        settled.set(pairs[i].a);
+        settled.set(pairs[i].b);
     }
-    // Takes out, round by round, the pairs nothing still waiting holds up;
-    // what stays in waits on itself through a loop.
-    for (bool progress = true; progress && count > 0;) {
-        progress = false;
-        TileMask held;
-        for (int i = 0; i < count; ++i) held |= waiting[size_t(i)].between;
-        for (int i = 0; i < count;) {
-            Waiting& w = waiting[size_t(i)];
-            if (w.over.intersects(waitingTiles) || w.both.intersects(held)) {
-                ++i;
-                continue;
+    TileMask left = present;
+    TileMask free;
+    TileMask gone;  // taken in the looser game, still present in the real one
+    // Only tiles near a change need a second look: those the taken tiles
+    // held, and the group mates of tiles taken or freed.
+    TileMask look = present;
+    for (int16_t pass = 0; !look.none(); ++pass) {
+        TileMask changedGroups;
+        ForEachTile(look & left, [&](int t) {
+            if (free.test(t) || !SolverTileFree(tiles, left, t)) return;
+            free.set(t);
+            if (times) times->freed[size_t(t)] = pass;
+            changedGroups |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+        });
+        TileMask partners = free;
+        partners |= gone;
+        TileMask taken;
+        changedGroups |= look;
+        ForEachTile(free & changedGroups, [&](int t) {
+            if (settled.test(t)) {
+                if (partners.test(partner[size_t(t)])) taken.set(t);
+                return;
             }
-            waitingTiles.remove(w.both);
-            w = waiting[size_t(--count)];
-            progress = true;
-        }
+            TileMask candidates = partners & tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+            candidates.remove(ruledOut[size_t(t)]);
+            candidates.remove(tiles.under[size_t(t)]);
+            candidates.remove(tiles.over[size_t(t)]);
+            candidates.reset(t);
+            if (!candidates.none()) taken.set(t);
+        });
+        if (times) ForEachTile(taken, [&](int t) { times->taken[size_t(t)] = pass; });
+        left.remove(taken);
+        free.remove(taken);
+        gone |= taken;
+        look = TileMask{};
+        ForEachTile(taken, [&](int t) {
+            look |= tiles.holds[size_t(t)];
+            look |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+        });
+        look = look & left;
     }
-    return count == 0;
+    return left.none();
 }

@@ -1,5 +1,5 @@
-// Which pairs the tiles left of a group can still form, and whether the pairs
-// already settled can go in some order. The search learns pairs that no
+// Which pairs the tiles left of a group can still form, and whether the
+// position could be cleared at all in a looser game. The search learns pairs that no
 // clearing of its position takes ("ruled out"); with those and the covering
 // of tiles, a group's split into pairs often has one way left. Every test
 // here only says "lost" of a position that no order of pairs clears.
@@ -39,7 +39,19 @@ struct GroupSplit {
 // them) are lost only when a tile has no allowed partner, and settle nothing.
 GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft);
 
-// Whether the settled pairs can go in an order where none waits for itself:
-// pair P covering a tile of Q while Q covers a tile of P is lost, and so is
-// a loop through the tiles that wait between a pair in its row.
-bool SettledPairsCanGo(const SolverTiles& tiles, const TileMask& present, const SettledPair* pairs, int count);
+// A looser game than the real one: a free tile may go alone as long as one of
+// its allowed partners is free too or already gone. Every clearing of the
+// real game is a clearing of this one (of a real pair, the first tile goes
+// with its partner free, the second after it), and here taking a tile never
+// hurts, since tiles only get freer as others go; so taking whatever can go
+// until nothing can decides it exactly. False: no clearing of the real game
+// either. This catches rows and stacks that wait on each other in any loop.
+// A settled pair's tiles take only each other, as in every clearing.
+// When it clears, `times` (if given) tells in which round of the looser game
+// each tile was first free and when it went.
+struct LooseTimes {
+    std::array<int16_t, SOLVER_MAX_TILES> freed;
+    std::array<int16_t, SOLVER_MAX_TILES> taken;
+};
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+                         const SettledPair* pairs, int count, LooseTimes* times = nullptr);

@@ -58,11 +58,6 @@ bool ReadSolverTiles(const Board& board, SolverTiles& tiles) {
                 tiles.under[size_t(u)] |= tiles.under[size_t(i)];
             });
         }
-    for (int t = 0; t < tiles.count; ++t) {
-        tiles.rightNext[std::size_t(t)] = -1;
-        if (tiles.right[std::size_t(t)].count() == 1)
-            ForEachTile(tiles.right[std::size_t(t)], [&](int r) { tiles.rightNext[std::size_t(t)] = int16_t(r); });
-    }
     for (int u = 0; u < tiles.count; ++u)
         ForEachTile(tiles.under[std::size_t(u)], [&](int t) { tiles.over[std::size_t(t)].set(u); });
     return true;

@@ -78,8 +78,6 @@ struct SolverTiles {
     std::array<TileMask, SOLVER_MAX_TILES> over{};  // the other way round
     // Tiles whose freeness this one takes part in: it covers them or stands at their side.
     std::array<TileMask, SOLVER_MAX_TILES> holds{};
-    // The one tile at the right side, when there is exactly one; else -1.
-    std::array<int16_t, SOLVER_MAX_TILES> rightNext{};
     std::array<TileMask, SOLVER_MAX_TILES> groupTiles{};  // by dense group
     TileMask all;
 };
