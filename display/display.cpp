@@ -74,7 +74,6 @@ void ReleaseDisplay(Display& d) {
     d.tileSet.leftStrip.reset();
     d.tileSet.bottomStrip.reset();
     d.faces = PreparedFaces{};
-    d.stretchedPicture.reset();
     d.backgroundPicture.reset();
     d.endPicture.reset();
 }

@@ -21,20 +21,6 @@
 #include "platform/module/module.h"
 #include "platform/ui/ui.h"
 
-// A picture stretched over the board once, for whole repaints to copy
-// plainly; `from` tells what it was made of and at what size and mode.
-struct StretchedPicture {
-    struct Key {
-        const Picture* source = nullptr;
-        const uint32_t* sourcePixels = nullptr;
-        int32_t sourceWidth = 0, sourceHeight = 0;
-        int32_t boardWidth = 0, boardHeight = 0;
-        int stretchMode = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    } from;
-    Picture picture;
-};
-
 struct Display {
     Display(Ui& ui, const Game& game, const Settings& settings, const Module& program);
     Display(const Display&) = delete;
@@ -66,9 +52,6 @@ struct Display {
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
     std::optional<Picture> endPicture;         // loaded when first shown
-    // The picture last shown over the board, as large as the board, held
-    // only while a picture is shown. Whoever replaces a picture drops it.
-    std::optional<StretchedPicture> stretchedPicture;
 };
 
 // How the start went, for the shell to tell the player.

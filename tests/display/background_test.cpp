@@ -73,9 +73,10 @@ TEST_F(BackgroundTest, ABrokenPictureIsReportedNotShown) {
     EXPECT_TRUE(display.backgroundPicture);
 }
 
-// A whole repaint copies the picture stretched once; it must stay the picture
-// a fresh stretch gives at the board's size now, whatever changed since.
-TEST_F(BackgroundTest, TheKeptStretchGivesWhatAFreshStretchWould) {
+// Every pixel of a whole repaint is the picture stretched afresh to the board
+// as it is now, whatever was shown before: a stretch kept from an earlier
+// size or picture would show here.
+TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
     settings.BitmapBackground = 1;
     Start(1000, 380);
     const auto expectFreshStretch = [&](const Picture& shown, const std::string& when) {
@@ -108,10 +109,8 @@ TEST_F(BackgroundTest, TheKeptStretchGivesWhatAFreshStretchWould) {
     ASSERT_TRUE(display.backgroundPicture);
     expectFreshStretch(*display.backgroundPicture, "another picture");
 
-    // The colour lets the stretch go; the picture comes back afresh.
     settings.BitmapBackground = 0;
     PaintFrame(display);
-    EXPECT_FALSE(display.stretchedPicture);
     settings.BitmapBackground = 1;
     expectFreshStretch(*display.backgroundPicture, "the picture again after the colour");
 
