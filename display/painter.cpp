@@ -98,6 +98,28 @@ void CopyBoardArea(Display& d, DrawingContext* windowDc) {
     CopyToWindow(d, 0, 0, d.geometry.boardWidth, d.geometry.boardHeight, windowDc);
 }
 
+// A large frame is painted and shown a band of rows at a time, so each band
+// is copied to the window while it is still in the caches; painting within a
+// clip gives the pixels a whole repaint gives there.
+void PaintAndCopyBoardArea(Display& d, DrawingContext* windowDc) {
+    constexpr int64_t kBandPixels = int64_t{1} << 19;  // 2 MB
+    const BoardGeometry& g = d.geometry;
+    if (!windowDc || d.frameDc.clip || d.game.state == GS_FIREWORKS ||
+        int64_t(g.boardWidth) * g.boardHeight <= 2 * kBandPixels) {
+        PaintFrame(d);
+        CopyBoardArea(d, windowDc);
+        return;
+    }
+    const int32_t bandRows = int32_t(std::max<int64_t>(1, kBandPixels / g.boardWidth));
+    for (int32_t top = 0; top < g.boardHeight; top += bandRows) {
+        const int32_t rows = std::min(bandRows, g.boardHeight - top);
+        d.frameDc.clip = Rect{0, top, g.boardWidth, top + rows};
+        PaintFrame(d);
+        CopyToWindow(d, 0, top, g.boardWidth, rows, windowDc);
+    }
+    d.frameDc.clip.reset();
+}
+
 }  // namespace
 
 void DrawTile(Display& d, TileIndex t) {
@@ -141,17 +163,15 @@ void PaintFrame(Display& d) {
 }
 
 void ShowBoard(Display& d) {
-    PaintFrame(d);
     DrawingContext* dc = d.ui.GetDC(d.mainWindow);
-    CopyBoardArea(d, dc);
+    PaintAndCopyBoardArea(d, dc);
     if (dc) d.ui.ReleaseDC(d.mainWindow, dc);
 }
 
 void PaintWindow(Display& d) {
     PaintStruct paint;
     DrawingContext* dc = d.ui.BeginPaint(d.mainWindow, paint);
-    PaintFrame(d);
-    CopyBoardArea(d, dc);
+    PaintAndCopyBoardArea(d, dc);
     d.ui.EndPaint(d.mainWindow, paint);
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "display/painter.h"
 #include "display_fixture.h"
+#include "platform/gdi/blit.h"
 #include "tests/display/board_pixels.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 
@@ -67,4 +71,53 @@ TEST_F(BackgroundTest, ABrokenPictureIsReportedNotShown) {
     // The next load starts with no report of its own.
     EXPECT_EQ(LoadBackgroundPicture(display, DEFAULT_PATH), "");
     EXPECT_TRUE(display.backgroundPicture);
+}
+
+// Every pixel of a whole repaint is the picture stretched afresh to the board
+// as it is now, whatever was shown before: a stretch kept from an earlier
+// size or picture would show here.
+TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
+    settings.BitmapBackground = 1;
+    Start(1000, 380);
+    const auto expectFreshStretch = [&](const Picture& shown, const std::string& when) {
+        SCOPED_TRACE(when);
+        PaintFrame(display);
+        const BoardGeometry& g = display.geometry;
+        Picture fresh = Picture::MakeColor(g.boardWidth, g.boardHeight);
+        DrawingContext to, from;
+        to.picture = &fresh;
+        from.picture = const_cast<Picture*>(&shown);
+        SetStretchBltMode(to, COLORONCOLOR);
+        ASSERT_TRUE(StretchBlt(to, 0, 0, g.boardWidth, g.boardHeight, from, 0, 0, shown.width, shown.height, SRCCOPY));
+        for (int32_t y = 0; y < g.boardHeight; ++y)
+            for (int32_t x = 0; x < g.boardWidth; ++x)
+                ASSERT_EQ(display.frame->at(x, y), fresh.at(x, y)) << x << "," << y;
+    };
+    expectFreshStretch(*display.backgroundPicture, "first repaint");
+    expectFreshStretch(*display.backgroundPicture, "second repaint");
+
+    for (const auto& [width, height] : {std::pair{640, 700}, std::pair{1200, 900}, std::pair{333, 222}}) {
+        ui.MoveWindow(window, 0, 0, width, height, false);
+        LayoutBoard(display);
+        expectFreshStretch(*display.backgroundPicture,
+                           "resized to " + std::to_string(width) + "x" + std::to_string(height));
+    }
+
+    // Another picture of the very same size as the built-in one.
+    TempFile gradient(EncodeJpeg(Gradient(800, 600)));
+    ASSERT_EQ(LoadBackgroundPicture(display, gradient.path()), "");
+    ASSERT_TRUE(display.backgroundPicture);
+    expectFreshStretch(*display.backgroundPicture, "another picture");
+
+    settings.BitmapBackground = 0;
+    PaintFrame(display);
+    settings.BitmapBackground = 1;
+    expectFreshStretch(*display.backgroundPicture, "the picture again after the colour");
+
+    game.state = GS_GAME_OVER;
+    PaintFrame(display);
+    ASSERT_TRUE(display.endPicture);
+    expectFreshStretch(*display.endPicture, "the end picture");
+    game.state = GS_PLAYING;
+    expectFreshStretch(*display.backgroundPicture, "the background after the end picture");
 }

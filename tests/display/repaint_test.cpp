@@ -99,4 +99,36 @@ TEST_F(RepaintTest, PairsRemovedAndPutBackPaintAsAWholeRepaintWould) {
     }
 }
 
+// A large board is shown band by band; the window and the frame must come out
+// as one unclipped paint of the frame gives them.
+TEST_F(RepaintTest, ABoardShownInBandsIsTheWholeFramePaintedAtOnce) {
+    const Scene scenes[] = {
+        {"built-in, picture, screen-sized", 1920, 1200, true, true, Scene::Tiles::BuiltIn, 3},
+        {"outlined, picture, odd size", 1901, 1099, false, true, Scene::Tiles::BuiltInOutlined, 77},
+        {"plain, colour", 1500, 1000, true, false, Scene::Tiles::Plain, 4242},
+    };
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.name);
+        Prepare(s);
+        const BoardGeometry& g = display.geometry;
+        for (int moves = 0; moves < 40 && !DemoIsOver(game); ++moves) {
+            if (moves % 8 == 0) {
+                ShowBoard(display);
+                const Picture shown = window->surface;
+                const Picture banded = *display.frame;
+                PaintFrame(display);
+                ASSERT_EQ(banded.pixels, display.frame->pixels) << moves;
+                for (int32_t y = 0; y < g.boardHeight; ++y)
+                    for (int32_t x = 0; x < g.boardWidth; ++x)
+                        ASSERT_EQ(shown.at(x, g.originY + y), display.frame->at(x, y))
+                            << moves << ": " << x << "," << y;
+            }
+            ChooseDemoPair(game);
+            RemoveDemoPair(game);
+        }
+        ui.DestroyWindow(window);
+        ReleaseDisplay(display);
+    }
+}
+
 }  // namespace
