@@ -21,10 +21,8 @@ constexpr uint64_t FIRST_ROUND_NODES = 1000;
 constexpr uint64_t ROUND_GROWTH = 2;
 constexpr uint64_t JITTER = 64;
 // Splits are probed only this many pairs deep: below that the subtrees are
-// small and probing costs more than it saves, on all but the hardest deals,
-// which the rounds after half the budget probe at every depth.
+// small and probing costs more than it saves.
 constexpr size_t PROBE_DEPTH = 12;
-constexpr size_t PROBE_EVERYWHERE = SOLVER_MAX_TILES;
 
 enum class Outcome { cleared, stuck, outOfNodes };
 
@@ -42,7 +40,6 @@ public:
         uint64_t allowance = FIRST_ROUND_NODES;
         for (round_ = 0;; ++round_) {
             roundEnd_ = nodes_ + std::min(allowance, options_.nodeBudget - nodes_);
-            probeDepth_ = nodes_ >= options_.nodeBudget / 2 ? PROBE_EVERYWHERE : PROBE_DEPTH;
             // A round cut short leaves what it ruled out on the way down.
             path_.clear();
             ForgetRuledOut(0);
@@ -296,7 +293,7 @@ private:
     Outcome VisitPruned(TileMask& present) {
         std::array<SettledPair, SOLVER_MAX_TILES / 2> settled;
         std::vector<Move> moves;
-        bool probe = path_.size() <= probeDepth_;
+        bool probe = path_.size() <= PROBE_DEPTH;
         for (;;) {
             int settledCount = 0;
             if (!TakeSafePairs(present, settled.data(), settledCount)) return Outcome::stuck;
@@ -331,7 +328,6 @@ private:
     uint64_t nodes_ = 0;
     uint64_t roundEnd_ = 0;
     uint32_t round_ = 0;
-    size_t probeDepth_ = PROBE_DEPTH;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ struct SolverPair {
 };
 
 // The budget the verdict table was made with: a second or two on one core at
-// most. About one full deal in 260 needs more.
+// most. About one full deal in 140 needs more.
 constexpr uint64_t DEFAULT_SOLVER_NODES = 200'000;
 
 struct SolverOptions {
