@@ -22,11 +22,8 @@ Rect FaceOnWindow(const BoardGeometry& g, TileIndex t) {
 // The marks the window holds, as the paint handler puts them back; a second
 // call takes them off again.
 void ToggleWindowMarks(Display& d) {
-    const Game& game = d.game;
-    if (game.state == GS_HINT && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
-        MarkGroup(d, game.matchLines[size_t(game.hintIndex)]);
-    if (game.hasSelection) MarkTile(d, game.selectedTile);
-    if (game.rightLineShown) MarkGroup(d, game.rightLine);
+    RedrawMarks(d);
+    if (d.game.rightLineShown) MarkGroup(d, d.game.rightLine);
 }
 
 }  // namespace

@@ -215,6 +215,21 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
     EXPECT_EQ(FreshPaint(), hidden);
 }
 
+// The solver's pair is one of the marks the frame must leave as it found them.
+TEST_F(KeyboardPlay, TheFrameCrossesTheSolversPairWithoutATrace) {
+    Open(1);
+    OnGameCommand(game, CMD_SOLVER_HINT);
+    ASSERT_TRUE(game.solverPairShown);
+    Key(VK_TAB);
+    TabTo(game.solverPair.tiles[0]);
+    Key(VK_TAB);
+    TabTo(game.solverPair.tiles[1]);
+    Key(VK_TAB);
+    ASSERT_TRUE(game.solverPairShown);
+    const std::vector<uint32_t> live = main->surface.pixels;
+    EXPECT_EQ(FreshPaint(), live);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackgroundsAndSizes, KeyboardFrame,
                          ::testing::Values(std::pair{1, Size{800, 600}}, std::pair{0, Size{800, 600}},
                                            std::pair{1, Size{420, 330}}, std::pair{0, Size{1200, 900}}),
