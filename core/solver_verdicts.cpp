@@ -16,8 +16,11 @@ Verdict DealVerdict(uint16_t number) {
 uint16_t DrawWinnableNumber(GameGenerator& gen, uint32_t now) {
     GameSrand(gen, now);
     const uint16_t first = uint16_t(GameRand(gen));
-    // Nine in ten numbers are known winnable; the bound only keeps a broken table from looping.
-    for (uint16_t number = first, draws = 1; draws <= GAME_RAND_MAX; number = uint16_t(GameRand(gen)), ++draws)
-        if (DealVerdict(number) == Verdict::winnable) return number;
-    return first;
+    uint16_t number = first;
+    // Almost every number is known winnable; the bound only keeps a broken table from looping.
+    for (uint32_t draws = 1; DealVerdict(number) != Verdict::winnable; ++draws) {
+        if (draws > GAME_RAND_MAX) return first;
+        number = uint16_t(GameRand(gen));
+    }
+    return number;
 }

@@ -55,19 +55,18 @@ void ApplyWindowMode(Shell& shell) {
     } else {
         // The new style's size message stores the placement of full screen:
         // the one kept from before it is taken first.
-        const Settings kept = shell.settings;
-        const bool leaving = main && main->style != WS_OVERLAPPEDWINDOW && kept.PosW > 0 && kept.PosH > 0;
+        const Settings& s = shell.settings;
+        WindowPlacement kept;
+        kept.showCmd = s.Size;
+        kept.rcNormalPosition = {s.PosX, s.PosY, s.PosX + s.PosW, s.PosY + s.PosH};
+        const bool leaving = main && main->style != WS_OVERLAPPEDWINDOW && s.PosW > 0 && s.PosH > 0;
         shell.ui.SetWindowStyle(main, WS_OVERLAPPEDWINDOW);
-        if (leaving) {
-            // A window manager's moves on the way in may have left the Ui's own
-            // restored rectangle screen-sized; the kept one is the player's.
-            WindowPlacement back;
-            back.showCmd = kept.Size;
-            back.rcNormalPosition = {kept.PosX, kept.PosY, kept.PosX + kept.PosW, kept.PosY + kept.PosH};
-            shell.ui.SetWindowPlacement(main, back);
-        } else {
-            shell.ui.ShowWindow(main, kept.Size);
-        }
+        // A window manager's moves on the way in may have left the Ui's own
+        // restored rectangle screen-sized; the kept one is the player's.
+        if (leaving)
+            shell.ui.SetWindowPlacement(main, kept);
+        else
+            shell.ui.ShowWindow(main, kept.showCmd);
         shell.ui.InvalidateAllWindows();
     }
 }
