@@ -79,10 +79,10 @@ bench: build
 
 # Solves the full deal of every game number and writes the table the program
 # compiles in; the old table stays unless the whole run succeeds.
-VERDICT_JOBS ?= 8
-# Nodes per deal: the table of record was made with this budget.
-VERDICT_OPTIONS ?= --nodes 200000
-VERDICT_COMMAND = tanzuri-cli classify 1 65535 --jobs $(VERDICT_JOBS) $(VERDICT_OPTIONS)
+# Nodes per deal: the table of record was made with this budget, the
+# solver's default. All cores are used.
+VERDICT_OPTIONS ?= --nodes 5000000
+VERDICT_COMMAND = tanzuri-cli classify 1 65535 $(VERDICT_OPTIONS)
 verdicts: build
 	$(BUILD_DIR)/tools/$(VERDICT_COMMAND) > $(BUILD_DIR)/verdicts.jsonl
 	awk -v command="$(VERDICT_COMMAND)" -f tools/cli/verdict_table.awk $(BUILD_DIR)/verdicts.jsonl \

@@ -5,6 +5,7 @@
 
 #include "core/solver_dead_table.h"
 #include "core/solver_pairing.h"
+#include "core/solver_splits.h"
 #include "core/solver_tiles.h"
 
 namespace {
@@ -20,6 +21,10 @@ constexpr int SCORE_PER_OPENED_TILE = 8;
 constexpr uint64_t FIRST_ROUND_NODES = 1000;
 constexpr uint64_t ROUND_GROWTH = 2;
 constexpr uint64_t JITTER = 64;
+// The move rounds before the splits are searched, and how many times a move
+// round's allowance each split round then gets.
+constexpr uint32_t MOVE_ROUNDS_FIRST = 2;
+constexpr uint64_t SPLIT_SHARE = 8;
 // Splits are probed only this many pairs deep: below that the subtrees are
 // small and probing costs more than it saves.
 constexpr size_t PROBE_DEPTH = 12;
@@ -35,9 +40,14 @@ public:
     // Rounds of growing node allowances, each trying the pairs in another
     // order: a search that took a wrong turn early starts over instead of
     // proving a huge lost subtree. The lost positions stay known from round
-    // to round, so the work that ran out is not thrown away.
+    // to round, so the work that ran out is not thrown away. Most deals are
+    // cleared in the first rounds. After those, each round is followed by a
+    // longer one of the search over the groups' splits, which learns from
+    // its failures and so proves a lost deal far sooner; the move search
+    // still clears some deals sooner.
     Outcome Run(TileMask present) {
         uint64_t allowance = FIRST_ROUND_NODES;
+        std::unique_ptr<SplitSearch> splits;
         for (round_ = 0;; ++round_) {
             roundEnd_ = nodes_ + std::min(allowance, options_.nodeBudget - nodes_);
             // A round cut short leaves what it ruled out on the way down.
@@ -45,6 +55,15 @@ public:
             ForgetRuledOut(0);
             const Outcome outcome = Visit(present);
             if (outcome != Outcome::outOfNodes || nodes_ >= options_.nodeBudget) return outcome;
+            if (options_.pruning && options_.searchSplits && round_ + 1 >= MOVE_ROUNDS_FIRST) {
+                if (!splits) splits = std::make_unique<SplitSearch>(tiles_, present);
+                if (splits->fits()) {
+                    path_.clear();
+                    const Outcome split =
+                        SplitRound(*splits, std::min(allowance * SPLIT_SHARE, options_.nodeBudget - nodes_));
+                    if (split != Outcome::outOfNodes || nodes_ >= options_.nodeBudget) return split;
+                }
+            }
             allowance *= ROUND_GROWTH;
         }
     }
@@ -195,7 +214,9 @@ private:
                 if (!allowed[i]) continue;
                 const auto& w = WAYS[i];
                 const int a = t[size_t(w[0])], b = t[size_t(w[1])], c = t[size_t(w[2])], d = t[size_t(w[3])];
-                if (GoTogetherInLooseRun(present, a, b) && GoTogetherInLooseRun(present, c, d)) continue;
+                if (GoTogetherInLooseRun(tiles_, times_, present, a, b) &&
+                    GoTogetherInLooseRun(tiles_, times_, present, c, d))
+                    continue;
                 settled[settledCount] = {a, b};
                 settled[settledCount + 1] = {c, d};
                 if (LooseClearingExists(tiles_, ruledOut_, present, settled, settledCount + 2)) continue;
@@ -207,19 +228,6 @@ private:
             if (any) return true;
         }
         return false;
-    }
-
-    // The plain looser game's run, with the earlier of the two held back
-    // until the later goes, is still a run when no tile the held one takes
-    // part in was freed in between; nothing else changes, so it clears.
-    bool GoTogetherInLooseRun(const TileMask& present, int a, int b) const {
-        if (times_.taken[size_t(a)] > times_.taken[size_t(b)]) std::swap(a, b);
-        const int16_t from = times_.taken[size_t(a)];
-        const int16_t to = times_.taken[size_t(b)];
-        bool kept = true;
-        ForEachTile(tiles_.holds[size_t(a)] & present,
-                    [&](int h) { kept = kept && (times_.freed[size_t(h)] <= from || times_.freed[size_t(h)] > to); });
-        return kept;
     }
 
     // The free pairs still allowed, best first.
@@ -315,6 +323,16 @@ private:
             path_.pop_back();
             RuleOut(m.a, m.b);
         }
+    }
+
+    Outcome SplitRound(SplitSearch& splits, uint64_t allowance) {
+        const uint64_t before = splits.runs();
+        const SplitOutcome outcome = splits.Search(allowance);
+        nodes_ += splits.runs() - before;
+        if (outcome == SplitOutcome::stuck) return Outcome::stuck;
+        if (outcome != SplitOutcome::cleared) return Outcome::outOfNodes;
+        for (const SettledPair& p : splits.clearing()) path_.push_back(Move{p.a, p.b, 0});
+        return Outcome::cleared;
     }
 
     const SolverTiles& tiles_;

@@ -16,9 +16,10 @@ struct SolverPair {
     TileIndex second;
 };
 
-// The budget the verdict table was made with: a second or two on one core at
-// most. About one full deal in 140 needs more.
-constexpr uint64_t DEFAULT_SOLVER_NODES = 200'000;
+// The budget the verdict table was made with, which decides every game
+// number's deal: the hardest takes 2.2 million, some 20 seconds on one core;
+// the median deal takes under a hundred.
+constexpr uint64_t DEFAULT_SOLVER_NODES = 5'000'000;
 
 struct SolverOptions {
     uint64_t nodeBudget = DEFAULT_SOLVER_NODES;
@@ -26,12 +27,15 @@ struct SolverOptions {
     // lost before it has searched it (it still skips positions it searched
     // already): the slow reference the pruned search is checked against.
     bool pruning = true;
+    // Off, only the search over moves runs, never the one over splits: each
+    // is checked against the other.
+    bool searchSplits = true;
 };
 
 struct SolveResult {
     Verdict verdict = Verdict::unknown;
     std::vector<SolverPair> pairs;  // the clearing, in order; empty unless winnable
-    uint64_t nodes = 0;             // positions searched
+    uint64_t nodes = 0;             // positions searched, and looser games played over splits
 };
 
 // Any position: a full deal, a game in progress, after shuffles. The same

@@ -1,6 +1,7 @@
 #include "core/solver_pairing.h"
 
 #include <array>
+#include <utility>
 
 GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft) {
     GroupSplit split;
@@ -40,7 +41,7 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 }
 
 bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
-                         const SettledPair* pairs, int count, LooseTimes* times) {
+                         const SettledPair* pairs, int count, LooseTimes* times, TileMask* stuck) {
     std::array<int, SOLVER_MAX_TILES> partner;
     TileMask settled;
     for (int i = 0; i < count; ++i) {
@@ -90,5 +91,16 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
         });
         look = look & left;
     }
+    if (stuck) *stuck = left;
     return left.none();
+}
+
+bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, const TileMask& present, int a, int b) {
+    if (times.taken[size_t(a)] > times.taken[size_t(b)]) std::swap(a, b);
+    const int16_t from = times.taken[size_t(a)];
+    const int16_t to = times.taken[size_t(b)];
+    bool kept = true;
+    ForEachTile(tiles.holds[size_t(a)] & present,
+                [&](int h) { kept = kept && (times.freed[size_t(h)] <= from || times.freed[size_t(h)] > to); });
+    return kept;
 }

@@ -48,10 +48,17 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 // either. This catches rows and stacks that wait on each other in any loop.
 // A settled pair's tiles take only each other, as in every clearing.
 // When it clears, `times` (if given) tells in which round of the looser game
-// each tile was first free and when it went.
+// each tile was first free and when it went; when it is stuck, `stuck` (if
+// given) holds the tiles it could not take.
 struct LooseTimes {
     std::array<int16_t, SOLVER_MAX_TILES> freed;
     std::array<int16_t, SOLVER_MAX_TILES> taken;
 };
 bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
-                         const SettledPair* pairs, int count, LooseTimes* times = nullptr);
+                         const SettledPair* pairs, int count, LooseTimes* times = nullptr, TileMask* stuck = nullptr);
+
+// The looser game's run `times`, with the earlier of a and b held back until
+// the later goes, is still a run when no tile the held one takes part in was
+// freed in between; nothing else changes, so it clears with a and b going
+// together.
+bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, const TileMask& present, int a, int b);

@@ -2,59 +2,12 @@
 // in progress; every clearing it gives is replayed with the game's rules.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "core/solver.h"
 #include "tests/core/solver_positions.h"
 
 namespace {
-
-struct Laid {
-    TileIndex at;
-    int32_t kind;
-};
-
-Board Lay(std::initializer_list<Laid> tiles) {
-    Board board;
-    for (const Laid& t : tiles) board[t.at] = t.kind;
-    return board;
-}
-
-struct HandCase {
-    const char* name;
-    Board board;
-    Verdict verdict;
-};
-
-std::vector<HandCase> HandCases() {
-    return {
-        {"empty board", Board{}, Verdict::winnable},
-        {"two apart", Lay({{{2, 0, 0}, 5}, {{20, 8, 0}, 5}}), Verdict::winnable},
-        {"pair stacked on its partner", Lay({{{10, 6, 0}, 5}, {{10, 6, 1}, 5}}), Verdict::unwinnable},
-        {"partner two layers down", Lay({{{10, 6, 0}, 5}, {{10, 6, 1}, 7}, {{11, 7, 2}, 5}, {{2, 0, 0}, 7}}),
-         Verdict::unwinnable},
-        {"row A B A B", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 1}, {{8, 0, 0}, 2}}), Verdict::unwinnable},
-        {"row A B B A", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 2}, {{8, 0, 0}, 1}}), Verdict::winnable},
-        {"row A A B B: only its ends are free", Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 1}, {{6, 0, 0}, 2}, {{8, 0, 0}, 2}}),
-         Verdict::unwinnable},
-        {"crossed stacks", Lay({{{2, 0, 0}, 1}, {{2, 0, 1}, 2}, {{20, 8, 0}, 2}, {{20, 8, 1}, 1}}),
-         Verdict::unwinnable},
-        {"two flowers", Lay({{{2, 0, 0}, 35}, {{20, 8, 0}, 38}}), Verdict::winnable},
-        {"two seasons", Lay({{{2, 0, 0}, 39}, {{20, 8, 0}, 42}}), Verdict::winnable},
-        {"a flower and a season", Lay({{{2, 0, 0}, 35}, {{20, 8, 0}, 39}}), Verdict::unwinnable},
-        {"odd group", Lay({{{2, 0, 0}, 3}, {{20, 8, 0}, 3}, {{10, 4, 0}, 3}}), Verdict::unwinnable},
-        // Four of a kind where the top one must pair with the free one beside
-        // the stack, not with its neighbour on the other side.
-        {"choice of partner",
-         Lay({{{10, 6, 0}, 4}, {{10, 6, 1}, 9}, {{4, 0, 0}, 4}, {{6, 0, 0}, 9}, {{8, 0, 0}, 4}, {{10, 0, 0}, 4}}),
-         Verdict::winnable},
-        // A row whose middle waits for a pair whose end waits for the middle.
-        {"row waits on itself",
-         Lay({{{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{6, 0, 0}, 1}, {{8, 0, 0}, 3}, {{8, 0, 1}, 2}, {{20, 8, 0}, 3}}),
-         Verdict::unwinnable},
-    };
-}
 
 TEST(Solver, HandLaidPositionsWithAndWithoutPruning) {
     for (const HandCase& c : HandCases()) {

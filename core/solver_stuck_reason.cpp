@@ -1,0 +1,72 @@
+// Which facts a stuck looser game rests on.
+#include "core/solver_split_facts.h"
+
+#include <algorithm>
+
+// What denies the free stuck tile t every partner that was free or gone:
+// those pairs' being ruled out or, when its group had one split left, what
+// ruled out the other two.
+Levels SplitGroups::DeniedLevels(const SplitFacts& facts, int t, const TileMask& blocked, int assumed) const {
+    const int g = tiles_.group[size_t(t)];
+    const Group4& group = groups_[size_t(g)];
+    if (g == assumed || group.n != 4) return 0;
+    const bool settled = SplitsLeft(facts, g) == 1;
+    Levels levels = 0;
+    for (int p : group.t) {
+        if (p == t || blocked.test(p)) continue;
+        if (settled) return ExcludedSplitsLevels(facts, g);
+        levels |= PairLevels(facts, t, p);
+    }
+    return levels;
+}
+
+// Any set of stuck tiles in which each tile that was not free is still held
+// by others of the set, and each free one has all its blocked partners in
+// the set, stays stuck with no more facts than those denying its free tiles
+// their other partners. Such a set grows from any free stuck tile; of those,
+// the one resting on the shallowest choices lets the search go back
+// furthest.
+Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck, int assumed) const {
+    TileMask blocked;
+    ForEachTile(stuck, [&](int t) {
+        if (!SolverTileFree(tiles_, stuck, t)) blocked.set(t);
+    });
+    Levels best = ~Levels(0);
+    std::array<int, SOLVER_MAX_TILES> work;
+    ForEachTile(stuck, [&](int seed) {
+        if (blocked.test(seed)) return;
+        TileMask held;
+        int n = 0;
+        auto add = [&](int t) {
+            held.set(t);
+            work[size_t(n++)] = t;
+        };
+        // One tile of `among` keeps the one waiting on it blocked.
+        auto holdOne = [&](const TileMask& among) {
+            if (among.intersects(held)) return;
+            int first = -1;
+            ForEachTile(among, [&](int u) {
+                if (first < 0) first = u;
+            });
+            add(first);
+        };
+        add(seed);
+        Levels levels = 0;
+        while (n > 0 && levels < best) {
+            const int t = work[size_t(--n)];
+            if (!blocked.test(t)) {
+                levels |= DeniedLevels(facts, t, blocked, assumed);
+                const Group4& group = groups_[size_t(tiles_.group[size_t(t)])];
+                for (int i = 0; i < group.n; ++i)
+                    if (blocked.test(group.t[size_t(i)]) && !held.test(group.t[size_t(i)])) add(group.t[size_t(i)]);
+            } else if (tiles_.above[size_t(t)].intersects(stuck)) {
+                holdOne(tiles_.above[size_t(t)] & stuck);
+            } else {
+                holdOne(tiles_.left[size_t(t)] & stuck);
+                holdOne(tiles_.right[size_t(t)] & stuck);
+            }
+        }
+        best = std::min(best, levels);
+    });
+    return best;
+}
