@@ -67,6 +67,28 @@ TEST(SplitSearch, AgreesWithThePlainSearch) {
     EXPECT_GT(verdicts[int(Verdict::unwinnable)], 50);
 }
 
+// Games in progress, a hundred tiles left and some shuffled, against the
+// move search alone: both kinds of verdict, with the splits' search going
+// deep enough to learn and go back over many choices.
+TEST(SplitSearch, AgreesWithTheMoveSearchOnGamesInProgress) {
+    int verdicts[3] = {};
+    for (uint16_t number = 1; number <= 300; ++number) {
+        Board board = PlayedDown(number, 100);
+        if (number % 4 == 0) {
+            GameGenerator gen;
+            GameSrand(gen, number);
+            ShuffleBoard(board, gen, CountTiles(board));
+        }
+        SolverOptions moves;
+        moves.searchSplits = false;
+        const Verdict known = SolveBoard(board, moves).verdict;
+        ++verdicts[int(known)];
+        if (known != Verdict::unknown) ExpectVerdict(board, known, "game in progress " + std::to_string(number));
+    }
+    EXPECT_GT(verdicts[int(Verdict::winnable)], 80);
+    EXPECT_GT(verdicts[int(Verdict::unwinnable)], 80);
+}
+
 // Whole deals, against the move search alone where it decides them soon:
 // the first deals, nearly all winnable, and the first unwinnable ones.
 TEST(SplitSearch, WholeDealsAsTheMoveSearchHasThem) {
