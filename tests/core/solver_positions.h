@@ -73,6 +73,14 @@ inline Board PlayedDown(uint16_t number, uint32_t tilesLeft) {
     return board;
 }
 
+// The game's shuffle of what is left, drawn from `seed`.
+inline Board Shuffled(Board board, uint32_t seed) {
+    GameGenerator gen;
+    GameSrand(gen, seed);
+    ShuffleBoard(board, gen, CountTiles(board));
+    return board;
+}
+
 // Empty when the pairs clear the board under the game's rules; else what broke.
 inline std::string ReplayFault(Board board, const std::vector<SolverPair>& pairs) {
     for (size_t i = 0; i < pairs.size(); ++i) {

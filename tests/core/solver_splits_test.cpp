@@ -51,11 +51,7 @@ TEST(SplitSearch, AgreesWithThePlainSearch) {
     int verdicts[3] = {};
     for (uint16_t number = 1; number <= 160; ++number) {
         Board board = PlayedDown(number, number % 3 == 0 ? 24 : 30);
-        if (number % 4 == 0) {
-            GameGenerator gen;
-            GameSrand(gen, number);
-            ShuffleBoard(board, gen, CountTiles(board));
-        }
+        if (number % 4 == 0) board = Shuffled(board, number);
         SolverOptions plain;
         plain.pruning = false;
         const Verdict known = SolveBoard(board, plain).verdict;
@@ -74,11 +70,7 @@ TEST(SplitSearch, AgreesWithTheMoveSearchOnGamesInProgress) {
     int verdicts[3] = {};
     for (uint16_t number = 1; number <= 300; ++number) {
         Board board = PlayedDown(number, 100);
-        if (number % 4 == 0) {
-            GameGenerator gen;
-            GameSrand(gen, number);
-            ShuffleBoard(board, gen, CountTiles(board));
-        }
+        if (number % 4 == 0) board = Shuffled(board, number);
         SolverOptions moves;
         moves.searchSplits = false;
         const Verdict known = SolveBoard(board, moves).verdict;

@@ -59,11 +59,7 @@ TEST(Solver, GamesInProgressAndAfterShuffles) {
     int unwinnable = 0;
     for (uint16_t number = 1; number <= 30; ++number) {
         Board board = PlayedDown(number, 100);
-        if (number % 2 == 0) {
-            GameGenerator gen;
-            GameSrand(gen, number);
-            ShuffleBoard(board, gen, CountTiles(board));
-        }
+        if (number % 2 == 0) board = Shuffled(board, number);
         const SolveResult r = SolveBoard(board);
         ASSERT_NE(r.verdict, Verdict::unknown) << number;
         if (r.verdict == Verdict::winnable) {

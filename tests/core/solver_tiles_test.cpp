@@ -27,10 +27,8 @@ TEST(SolverTiles, FreenessAndMatchingAgreeWithTheBoardRules) {
         for (uint32_t left : {144u, 120u, 80u, 40u, 10u}) {
             Board board = PlayedDown(number, left);
             ExpectAgreement(board, "game " + std::to_string(number) + " at " + std::to_string(left));
-            GameGenerator gen;
-            GameSrand(gen, left);
-            ShuffleBoard(board, gen, CountTiles(board));
-            ExpectAgreement(board, "shuffled game " + std::to_string(number) + " at " + std::to_string(left));
+            ExpectAgreement(Shuffled(board, left),
+                            "shuffled game " + std::to_string(number) + " at " + std::to_string(left));
         }
     }
 }
