@@ -73,11 +73,8 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
                 if (partners.test(partner[size_t(t)])) taken.set(t);
                 return;
             }
-            TileMask candidates = partners & tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+            TileMask candidates = partners & tiles.mates[size_t(t)];
             candidates.remove(ruledOut[size_t(t)]);
-            candidates.remove(tiles.under[size_t(t)]);
-            candidates.remove(tiles.over[size_t(t)]);
-            candidates.reset(t);
             if (!candidates.none()) taken.set(t);
         });
         if (times) ForEachTile(taken, [&](int t) { times->taken[size_t(t)] = pass; });

@@ -60,5 +60,12 @@ bool ReadSolverTiles(const Board& board, SolverTiles& tiles) {
         }
     for (int u = 0; u < tiles.count; ++u)
         ForEachTile(tiles.under[std::size_t(u)], [&](int t) { tiles.over[std::size_t(t)].set(u); });
+    for (int t = 0; t < tiles.count; ++t) {
+        TileMask& mates = tiles.mates[std::size_t(t)];
+        mates = tiles.groupTiles[tiles.group[std::size_t(t)]];
+        mates.remove(tiles.under[std::size_t(t)]);
+        mates.remove(tiles.over[std::size_t(t)]);
+        mates.reset(t);
+    }
     return true;
 }

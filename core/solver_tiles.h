@@ -79,6 +79,9 @@ struct SolverTiles {
     // Tiles whose freeness this one takes part in: it covers them or stands at their side.
     std::array<TileMask, SOLVER_MAX_TILES> holds{};
     std::array<TileMask, SOLVER_MAX_TILES> groupTiles{};  // by dense group
+    // The tile's group but itself and the tiles above or below it: the
+    // partners it could ever go with.
+    std::array<TileMask, SOLVER_MAX_TILES> mates{};
     TileMask all;
 };
 
