@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 inline uint32_t ReadLe(std::span<const uint8_t> bytes, size_t at, size_t size) {
     assert(size <= 4 && at <= bytes.size() && size <= bytes.size() - at);
@@ -26,3 +27,11 @@ inline void WriteLe(std::span<uint8_t> bytes, size_t at, uint32_t value, size_t 
 
 inline void WriteLe16(std::span<uint8_t> bytes, size_t at, uint16_t value) { WriteLe(bytes, at, value, 2); }
 inline void WriteLe32(std::span<uint8_t> bytes, size_t at, uint32_t value) { WriteLe(bytes, at, value, 4); }
+
+// Appends the low `size` bytes of value.
+inline void AppendLe(std::vector<uint8_t>& out, uint32_t value, size_t size) {
+    for (size_t i = 0; i < size; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+inline void AppendLe16(std::vector<uint8_t>& out, uint16_t value) { AppendLe(out, value, 2); }
+inline void AppendLe32(std::vector<uint8_t>& out, uint32_t value) { AppendLe(out, value, 4); }

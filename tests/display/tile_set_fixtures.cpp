@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/module/resource_key.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/platform/module/pe_fields.h"
 
 namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 // Sizes from a deliberately absurd recipe still make some picture.
 Picture Flat(int32_t w, int32_t h, uint32_t color) { return Picture::MakeColor(std::max(w, 1), std::max(h, 1), color); }
@@ -39,12 +36,12 @@ Picture FaceSheet(int32_t w, int32_t h) {
 
 std::vector<uint8_t> PackedDib(const Picture& p) {
     std::vector<uint8_t> out;
-    Put32(out, 40);
-    Put32(out, uint32_t(p.width));
-    Put32(out, uint32_t(-p.height));  // top-down
-    Put32(out, 1 | 32u << 16);        // planes, bits per pixel
-    for (int i = 0; i < 6; ++i) Put32(out, 0);
-    for (uint32_t c : p.pixels) Put32(out, c);
+    AppendLe32(out, 40);
+    AppendLe32(out, uint32_t(p.width));
+    AppendLe32(out, uint32_t(-p.height));  // top-down
+    AppendLe32(out, 1 | 32u << 16);        // planes, bits per pixel
+    for (int i = 0; i < 6; ++i) AppendLe32(out, 0);
+    for (uint32_t c : p.pixels) AppendLe32(out, c);
     return out;
 }
 

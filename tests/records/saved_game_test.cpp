@@ -12,6 +12,7 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "records/error_caption.h"
@@ -34,16 +35,10 @@ constexpr size_t UNFAIR_AT = 18;
 size_t SlotAt(int slot) { return 22 + 32 * size_t(slot); }
 size_t CellAt(int x, int y, int z) { return 2326 + 4 * size_t(x * 80 + y * 5 + z); }
 
-uint32_t Get32(const Bytes& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-void Put32(Bytes& b, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
-}
 void PutPosition(Bytes& b, size_t at, TileIndex t) {
-    Put32(b, at, uint32_t(t.x));
-    Put32(b, at + 4, uint32_t(t.y));
-    Put32(b, at + 8, uint32_t(t.z));
+    WriteLe32(b, at, uint32_t(t.x));
+    WriteLe32(b, at + 4, uint32_t(t.y));
+    WriteLe32(b, at + 8, uint32_t(t.z));
 }
 
 Bytes ImageOf(const Game& g) {
@@ -109,19 +104,19 @@ TEST(SavedGameImage, HoldsTheFieldsInFileOrder) {
 
     ASSERT_EQ(image.size(), 11926u);
     EXPECT_EQ(image[0] | image[1] << 8, 1);
-    EXPECT_EQ(Get32(image, TILES_AT), 140u);
-    EXPECT_EQ(Get32(image, HOURS_AT), 1u);
-    EXPECT_EQ(Get32(image, MINUTES_AT), 2u);
-    EXPECT_EQ(Get32(image, SECONDS_AT), 3u);
-    EXPECT_EQ(Get32(image, UNFAIR_AT), 1u);
+    EXPECT_EQ(ReadLe32(image, TILES_AT), 140u);
+    EXPECT_EQ(ReadLe32(image, HOURS_AT), 1u);
+    EXPECT_EQ(ReadLe32(image, MINUTES_AT), 2u);
+    EXPECT_EQ(ReadLe32(image, SECONDS_AT), 3u);
+    EXPECT_EQ(ReadLe32(image, UNFAIR_AT), 1u);
     // Slot 71 holds the first removal: the click that completed it first.
     const uint32_t first[] = {6, 12, 0, 4, 10, 0, 5, 5};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Get32(image, SlotAt(71) + 4 * size_t(i)), first[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(ReadLe32(image, SlotAt(71) + 4 * size_t(i)), first[i]) << i;
     // A slot never used: no tiles, no kinds.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Get32(image, SlotAt(0) + 4 * size_t(i)), 0xFFFFFFFFu) << i;
-    EXPECT_EQ(Get32(image, SlotAt(0) + 24), 0u);
-    EXPECT_EQ(Get32(image, CellAt(2, 0, 0)), 24u);
-    EXPECT_EQ(Get32(image, CellAt(0, 7, 0)), 0u);  // taken
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ReadLe32(image, SlotAt(0) + 4 * size_t(i)), 0xFFFFFFFFu) << i;
+    EXPECT_EQ(ReadLe32(image, SlotAt(0) + 24), 0u);
+    EXPECT_EQ(ReadLe32(image, CellAt(2, 0, 0)), 24u);
+    EXPECT_EQ(ReadLe32(image, CellAt(0, 7, 0)), 0u);  // taken
     EXPECT_EQ(CellAt(1, 2, 3), 2326u + 4 * 93);
 }
 
@@ -129,7 +124,7 @@ TEST(SavedGameImage, AnyNonZeroFlagMakesTheGameUnfair) {
     Table t;
     StartGame(t.game, 3);
     Bytes image = ImageOf(t.game);
-    Put32(image, UNFAIR_AT, 0x80000000);
+    WriteLe32(image, UNFAIR_AT, 0x80000000);
     const SavedGameReading reading = DecodeSavedGame(image);
     ASSERT_TRUE(reading.game) << reading.error;
     EXPECT_TRUE(reading.game->unfairGame);
@@ -168,9 +163,9 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
         Table played;
         game.play(played);
         Bytes image = ImageOf(played.game);
-        Put32(image, HOURS_AT, 25);  // a clock past a day
-        Put32(image, MINUTES_AT, 59);
-        Put32(image, SECONDS_AT, 59);
+        WriteLe32(image, HOURS_AT, 25);  // a clock past a day
+        WriteLe32(image, MINUTES_AT, 59);
+        WriteLe32(image, SECONDS_AT, 59);
         const SavedGameReading reading = DecodeSavedGame(image);
         ASSERT_TRUE(reading.game) << game.name << ": " << reading.error;
         Table loaded;
@@ -181,7 +176,7 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
 
 TEST(SavedGameImage, RefusesWhatIsNoPlayableGame) {
     using Damage = std::function<void(Bytes&)>;
-    auto set = [](size_t at, uint32_t value) -> Damage { return [=](Bytes& b) { Put32(b, at, value); }; };
+    auto set = [](size_t at, uint32_t value) -> Damage { return [=](Bytes& b) { WriteLe32(b, at, value); }; };
     auto setPosition = [](size_t at, TileIndex t) -> Damage { return [=](Bytes& b) { PutPosition(b, at, t); }; };
     const struct {
         const char* name;
@@ -204,8 +199,8 @@ TEST(SavedGameImage, RefusesWhatIsNoPlayableGame) {
         {"an extra tile", set(CellAt(0, 7, 0), 13), "board holds 141 tiles"},
         {"a tile off the heap",
          [](Bytes& b) {
-             Put32(b, CellAt(3, 0, 0), Get32(b, CellAt(2, 0, 0)));
-             Put32(b, CellAt(2, 0, 0), 0);
+             WriteLe32(b, CellAt(3, 0, 0), ReadLe32(b, CellAt(2, 0, 0)));
+             WriteLe32(b, CellAt(2, 0, 0), 0);
          },
          "no place of the turtle heap"},
         // Only kinds 5 and 13 were taken; (2, 0, 0) holds a 24.
@@ -397,9 +392,9 @@ TEST_F(GameFileCommands, BrokenFileIsRefusedAndTheGameGoesOnUntouched) {
     } files[] = {
         {"a byte short", [](Bytes& b) { b.pop_back(); }},
         {"twice as long", [&good](Bytes& b) { b.insert(b.end(), good.begin(), good.end()); }},
-        {"tile count odd", [](Bytes& b) { Put32(b, TILES_AT, 139); }},
-        {"a cell out of range", [](Bytes& b) { Put32(b, CellAt(29, 15, 4), 0x7FFFFFFF); }},
-        {"history outside the grid", [](Bytes& b) { Put32(b, SlotAt(70) + 12, uint32_t(-5)); }},
+        {"tile count odd", [](Bytes& b) { WriteLe32(b, TILES_AT, 139); }},
+        {"a cell out of range", [](Bytes& b) { WriteLe32(b, CellAt(29, 15, 4), 0x7FFFFFFF); }},
+        {"history outside the grid", [](Bytes& b) { WriteLe32(b, SlotAt(70) + 12, uint32_t(-5)); }},
     };
     table.Click({2, 0, 0});  // a selection, which a load would clear
     table.host.Clear();

@@ -1,7 +1,11 @@
 #include "tools/packer/pe_writer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
+
+#include "platform/bytes/little_endian.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -22,14 +26,8 @@ public:
 
     size_t Size() const { return bytes.size(); }
     void U8(uint8_t value) { bytes.push_back(value); }
-    void U16(uint16_t value) {
-        U8(uint8_t(value));
-        U8(uint8_t(value >> 8));
-    }
-    void U32(uint32_t value) {
-        U16(uint16_t(value));
-        U16(uint16_t(value >> 16));
-    }
+    void U16(uint16_t value) { AppendLe16(bytes, value); }
+    void U32(uint32_t value) { AppendLe32(bytes, value); }
     void U64(uint64_t value) {
         U32(uint32_t(value));
         U32(uint32_t(value >> 32));
@@ -43,15 +41,13 @@ public:
     void Align(size_t alignment) { PadTo(AlignUp(Size(), alignment)); }
 };
 
-// Test input is valid UTF-8.
-std::u16string Utf16(const std::string& utf8) {
+// A bad sequence becomes U+FFFD.
+std::u16string Utf16(std::string_view utf8) {
     std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const uint8_t lead = uint8_t(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length; ++k) code = code << 6 | (uint8_t(utf8[i + k]) & 0x3F);
-        i += length;
+    while (!utf8.empty()) {
+        const Utf8Step step = NextUtf8(utf8);
+        utf8.remove_prefix(step.length);
+        const char32_t code = step.valid ? step.c : U'\uFFFD';
         if (code < 0x10000) {
             out += char16_t(code);
         } else {
@@ -99,17 +95,17 @@ ExportSection LayOutExports(std::vector<PeBuilder::Export> exports, uint32_t rva
     }
 
     std::vector<uint8_t>& b = blob.bytes;
-    PutU32(b, 12, uint32_t(rva + moduleName));
-    PutU32(b, 16, 1);  // ordinal base
-    PutU32(b, 20, uint32_t(count));
-    PutU32(b, 24, uint32_t(count));
-    PutU32(b, 28, uint32_t(rva + section.functions));
-    PutU32(b, 32, uint32_t(rva + section.names));
-    PutU32(b, 36, uint32_t(rva + section.ordinals));
+    WriteLe32(b, 12, uint32_t(rva + moduleName));
+    WriteLe32(b, 16, 1);  // ordinal base
+    WriteLe32(b, 20, uint32_t(count));
+    WriteLe32(b, 24, uint32_t(count));
+    WriteLe32(b, 28, uint32_t(rva + section.functions));
+    WriteLe32(b, 32, uint32_t(rva + section.names));
+    WriteLe32(b, 36, uint32_t(rva + section.ordinals));
     for (size_t i = 0; i < count; ++i) {
-        PutU32(b, section.functions + 4 * i, uint32_t(rva + dataAt[i]));
-        PutU32(b, section.names + 4 * i, uint32_t(rva + nameAt[i]));
-        PutU16(b, section.ordinals + 2 * i, uint16_t(i));
+        WriteLe32(b, section.functions + 4 * i, uint32_t(rva + dataAt[i]));
+        WriteLe32(b, section.names + 4 * i, uint32_t(rva + nameAt[i]));
+        WriteLe16(b, section.ordinals + 2 * i, uint16_t(i));
     }
     return section;
 }
@@ -259,8 +255,9 @@ void WriteSectionHeader(Blob& out, const SectionPlan& s) {
 }  // namespace
 
 PeBuilder& PeBuilder::AddExportValue(std::string name, uint32_t value) {
-    exports_.push_back(
-        Export{std::move(name), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}});
+    Export entry{std::move(name), {}};
+    AppendLe32(entry.data, value);
+    exports_.push_back(std::move(entry));
     return *this;
 }
 
@@ -373,14 +370,4 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
     out.Append(resources.bytes);
     out.PadTo(rsrc.fileOffset + rsrc.rawSize);
     return out.bytes;
-}
-
-void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
-    bytes.at(offset) = uint8_t(value);
-    bytes.at(offset + 1) = uint8_t(value >> 8);
-}
-
-void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    PutU16(bytes, offset, uint16_t(value));
-    PutU16(bytes, offset + 2, uint16_t(value >> 16));
 }

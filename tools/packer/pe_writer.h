@@ -55,7 +55,3 @@ private:
     std::vector<Export> exports_;
     std::vector<Resource> resources_;
 };
-
-// Little-endian fields written into a built file.
-void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);
-void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
+
 struct DibRecipe {
     uint32_t headerSize = 40;
     int32_t width = 1;
@@ -21,44 +23,32 @@ struct DibRecipe {
     std::vector<uint8_t> bits{};
 };
 
-namespace dib_writer {
-
-inline void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v);
-    Put16(out, v >> 16);
-}
-
-}  // namespace dib_writer
+namespace dib_writer {}  // namespace dib_writer
 
 // Header, masks and colour table, without the bits.
 inline std::vector<uint8_t> DibHead(const DibRecipe& s) {
     using namespace dib_writer;
     std::vector<uint8_t> out;
-    Put32(out, s.headerSize);
+    AppendLe32(out, s.headerSize);
     if (s.headerSize == 12) {
-        Put16(out, uint32_t(s.width));
-        Put16(out, uint32_t(s.height));
-        Put16(out, s.planes);
-        Put16(out, s.bitCount);
+        AppendLe16(out, uint32_t(s.width));
+        AppendLe16(out, uint32_t(s.height));
+        AppendLe16(out, s.planes);
+        AppendLe16(out, s.bitCount);
     } else {
-        Put32(out, uint32_t(s.width));
-        Put32(out, uint32_t(s.height));
-        Put16(out, s.planes);
-        Put16(out, s.bitCount);
-        Put32(out, s.compression);
-        Put32(out, s.sizeImage);
-        Put32(out, 2835);  // 72 dots per inch
-        Put32(out, 2835);
-        Put32(out, s.colorsUsed);
-        Put32(out, 0);
+        AppendLe32(out, uint32_t(s.width));
+        AppendLe32(out, uint32_t(s.height));
+        AppendLe16(out, s.planes);
+        AppendLe16(out, s.bitCount);
+        AppendLe32(out, s.compression);
+        AppendLe32(out, s.sizeImage);
+        AppendLe32(out, 2835);  // 72 dots per inch
+        AppendLe32(out, 2835);
+        AppendLe32(out, s.colorsUsed);
+        AppendLe32(out, 0);
         if (s.headerSize > 40 || s.compression == 3)
-            for (uint32_t m : s.masks) Put32(out, m);
-        if (s.headerSize > 40) Put32(out, 0xFF000000);  // alpha mask
+            for (uint32_t m : s.masks) AppendLe32(out, m);
+        if (s.headerSize > 40) AppendLe32(out, 0xFF000000);  // alpha mask
         out.resize(out.size() + (s.headerSize > 40 ? s.headerSize - 56 : 0), 0);
     }
     for (uint32_t c : s.palette) {
@@ -82,9 +72,9 @@ inline std::vector<uint8_t> BmpFile(const DibRecipe& s, uint32_t gap = 0) {
     std::vector<uint8_t> head = DibHead(s);
     uint32_t bitsOffset = uint32_t(14 + head.size() + gap);
     std::vector<uint8_t> out = {'B', 'M'};
-    Put32(out, bitsOffset + uint32_t(s.bits.size()));
-    Put32(out, 0);
-    Put32(out, bitsOffset);
+    AppendLe32(out, bitsOffset + uint32_t(s.bits.size()));
+    AppendLe32(out, 0);
+    AppendLe32(out, bitsOffset);
     out.insert(out.end(), head.begin(), head.end());
     out.resize(out.size() + gap, 0xEE);
     out.insert(out.end(), s.bits.begin(), s.bits.end());

@@ -10,6 +10,16 @@ uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset) {
     return GetU16(bytes, offset) | uint32_t(GetU16(bytes, offset + 2)) << 16;
 }
 
+void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
+    bytes.at(offset) = uint8_t(value);
+    bytes.at(offset + 1) = uint8_t(value >> 8);
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
+    PutU16(bytes, offset, uint16_t(value));
+    PutU16(bytes, offset + 2, uint16_t(value >> 16));
+}
+
 std::vector<SectionHeader> SectionHeaders(const std::vector<uint8_t>& bytes) {
     const size_t coff = GetU32(bytes, 0x3C) + 4;
     const size_t table = coff + 20 + GetU16(bytes, coff + 16);

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "tools/packer/pe_writer.h"
-// Little-endian fields of a built file.
+// Little-endian fields of a built file, read or written; an offset outside
+// the file throws, so a test that aims wrong fails instead of reading past
+// the end.
 uint16_t GetU16(const std::vector<uint8_t>& bytes, size_t offset);
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset);
+void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value);
+void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);
 
 // A section header of any PE file, as the file has it.
 struct SectionHeader {

@@ -2,16 +2,14 @@
 
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/text/utf16.h"
 
 namespace {
 
 std::vector<uint8_t> Le(std::initializer_list<uint16_t> units) {
     std::vector<uint8_t> bytes;
-    for (uint16_t u : units) {
-        bytes.push_back(uint8_t(u));
-        bytes.push_back(uint8_t(u >> 8));
-    }
+    for (uint16_t u : units) AppendLe16(bytes, u);
     return bytes;
 }
 

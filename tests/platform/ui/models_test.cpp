@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/messages.h"
@@ -82,13 +83,8 @@ TEST(DialogUnits, ConvertEachFieldRounded) {
 std::vector<uint8_t> Wave(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
                           std::vector<uint8_t> samples, int64_t dataSizeBias = 0) {
     std::vector<uint8_t> b;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto put16 = [&](uint16_t v) {
-        b.push_back(uint8_t(v));
-        b.push_back(uint8_t(v >> 8));
-    };
+    auto put32 = [&](uint32_t v) { AppendLe32(b, v); };
+    auto put16 = [&](uint16_t v) { AppendLe16(b, v); };
     auto tag = [&](const char* t) {
         for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
     };
