@@ -188,40 +188,23 @@ private:
     // taken on the way, would be one from here); so both its pairs are ruled
     // out. True when it ruled out any.
     bool RuleOutLostSplits(const TileMask& present, SettledPair* settled, int settledCount) {
-        static constexpr int WAYS[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
         bool any = false;
         for (int g = 0; g < tiles_.groupCount; ++g) {
-            const TileMask left = present & tiles_.groupTiles[size_t(g)];
             std::array<int, 4> t{};
-            int n = 0;
-            ForEachTile(left, [&](int i) {
-                if (n < 4) t[size_t(n)] = i;
-                ++n;
-            });
-            if (n != 4) continue;
+            if (FirstFour(present & tiles_.groupTiles[size_t(g)], t) != 4) continue;
             // A group with one split left has it settled in the plain looser
             // game already.
             std::array<bool, 3> allowed{};
             int ways = 0;
-            for (size_t i = 0; i < 3; ++i) {
-                const auto& w = WAYS[i];
-                allowed[i] = PairAllowed(tiles_, ruledOut_, t[size_t(w[0])], t[size_t(w[1])]) &&
-                             PairAllowed(tiles_, ruledOut_, t[size_t(w[2])], t[size_t(w[3])]);
-                ways += allowed[i];
-            }
+            for (int i = 0; i < 3; ++i) ways += allowed[size_t(i)] = SplitAllowed(tiles_, ruledOut_, t, i);
             if (ways < 2) continue;
-            for (size_t i = 0; i < 3; ++i) {
-                if (!allowed[i]) continue;
-                const auto& w = WAYS[i];
-                const int a = t[size_t(w[0])], b = t[size_t(w[1])], c = t[size_t(w[2])], d = t[size_t(w[3])];
-                if (GoTogetherInLooseRun(tiles_, times_, present, a, b) &&
-                    GoTogetherInLooseRun(tiles_, times_, present, c, d))
+            for (int i = 0; i < 3; ++i) {
+                if (!allowed[size_t(i)] ||
+                    !SplitStuckInLooseGame(tiles_, ruledOut_, present, times_, settled, settledCount, t, i))
                     continue;
-                settled[settledCount] = {a, b};
-                settled[settledCount + 1] = {c, d};
-                if (LooseClearingExists(tiles_, ruledOut_, present, settled, settledCount + 2)) continue;
-                RuleOut(a, b);
-                RuleOut(c, d);
+                const auto& w = SPLIT_WAYS[i];
+                RuleOut(t[size_t(w[0])], t[size_t(w[1])]);
+                RuleOut(t[size_t(w[2])], t[size_t(w[3])]);
                 any = true;
             }
             // The looser game's run knew the old partners of this group.

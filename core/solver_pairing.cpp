@@ -3,27 +3,31 @@
 #include <array>
 #include <utility>
 
+int FirstFour(const TileMask& tiles, std::array<int, 4>& first) {
+    int n = 0;
+    ForEachTile(tiles, [&](int i) {
+        if (n < 4) first[size_t(n)] = i;
+        ++n;
+    });
+    return n;
+}
+
 GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft) {
     GroupSplit split;
     std::array<int, 4> t{};
-    int n = 0;
-    ForEachTile(groupLeft, [&](int i) {
-        if (n < 4) t[size_t(n)] = i;
-        ++n;
-    });
-    auto allowed = [&](int i, int j) { return PairAllowed(tiles, ruledOut, t[size_t(i)], t[size_t(j)]); };
+    const int n = FirstFour(groupLeft, t);
     if (n % 2 != 0) {
         split.lost = true;
     } else if (n == 2) {
-        split.lost = !allowed(0, 1);
+        split.lost = !PairAllowed(tiles, ruledOut, t[0], t[1]);
         split.settled[0] = {t[0], t[1]};
         split.settledCount = split.lost ? 0 : 1;
     } else if (n == 4) {
-        static constexpr int WAYS[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
         int ways = 0;
-        for (const auto& w : WAYS) {
-            if (!allowed(w[0], w[1]) || !allowed(w[2], w[3])) continue;
+        for (int way = 0; way < 3; ++way) {
+            if (!SplitAllowed(tiles, ruledOut, t, way)) continue;
             ++ways;
+            const auto& w = SPLIT_WAYS[way];
             split.settled[0] = {t[size_t(w[0])], t[size_t(w[1])]};
             split.settled[1] = {t[size_t(w[2])], t[size_t(w[3])]};
         }
@@ -100,4 +104,17 @@ bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, con
     ForEachTile(tiles.holds[size_t(a)] & present,
                 [&](int h) { kept = kept && (times.freed[size_t(h)] <= from || times.freed[size_t(h)] > to); });
     return kept;
+}
+
+bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+                           const LooseTimes& times, SettledPair* pairs, int count, const std::array<int, 4>& four,
+                           int way, TileMask* stuck, uint64_t* played) {
+    const auto& w = SPLIT_WAYS[way];
+    const int a = four[size_t(w[0])], b = four[size_t(w[1])], c = four[size_t(w[2])], d = four[size_t(w[3])];
+    if (GoTogetherInLooseRun(tiles, times, present, a, b) && GoTogetherInLooseRun(tiles, times, present, c, d))
+        return false;
+    pairs[count] = {a, b};
+    pairs[count + 1] = {c, d};
+    if (played) ++*played;
+    return !LooseClearingExists(tiles, ruledOut, present, pairs, count + 2, nullptr, stuck);
 }

@@ -22,6 +22,19 @@ inline bool PairAllowed(const SolverTiles& tiles, const RuledOut& ruledOut, int 
     return TilesApart(tiles, a, b) && !ruledOut[std::size_t(a)].test(b);
 }
 
+// The three splits of a group of four into two pairs, as places in the group.
+constexpr int SPLIT_WAYS[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+
+// The first four tiles of `tiles` in number order; returns how many it holds.
+int FirstFour(const TileMask& tiles, std::array<int, 4>& first);
+
+// Both pairs of the split of `four` are allowed.
+inline bool SplitAllowed(const SolverTiles& tiles, const RuledOut& ruledOut, const std::array<int, 4>& four, int way) {
+    const auto& w = SPLIT_WAYS[way];
+    return PairAllowed(tiles, ruledOut, four[std::size_t(w[0])], four[std::size_t(w[1])]) &&
+           PairAllowed(tiles, ruledOut, four[std::size_t(w[2])], four[std::size_t(w[3])]);
+}
+
 struct SettledPair {
     int a;
     int b;
@@ -62,3 +75,13 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
 // freed in between; nothing else changes, so it clears with a and b going
 // together.
 bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, const TileMask& present, int a, int b);
+
+// Whether even the looser game is stuck once the split of `four` is settled
+// on top of the `count` pairs, which must have room for two more; `times`
+// is the looser game's run with those pairs alone, which cleared. When both
+// of the split's pairs already went together in that run it still clears,
+// and no game is played; `played` (if given) counts the games played.
+// `stuck` (if given) is as in LooseClearingExists.
+bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+                           const LooseTimes& times, SettledPair* pairs, int count, const std::array<int, 4>& four,
+                           int way, TileMask* stuck = nullptr, uint64_t* played = nullptr);

@@ -33,10 +33,7 @@ SplitFacts SplitGroups::NoFacts() const {
 }
 
 bool SplitGroups::SplitAllowed(const SplitFacts& facts, int g, int way) const {
-    const Group4& group = groups_[size_t(g)];
-    const auto& w = SPLIT_WAYS[way];
-    return PairAllowed(tiles_, facts.ruledOut, group.t[size_t(w[0])], group.t[size_t(w[1])]) &&
-           PairAllowed(tiles_, facts.ruledOut, group.t[size_t(w[2])], group.t[size_t(w[3])]);
+    return ::SplitAllowed(tiles_, facts.ruledOut, groups_[size_t(g)].t, way);
 }
 
 int SplitGroups::SplitsLeft(const SplitFacts& facts, int g) const {

@@ -13,9 +13,6 @@
 // splits a group of four, and no board has more than 48 of them.
 using Levels = uint64_t;
 
-// The three splits of a group of four, as positions in the group.
-constexpr int SPLIT_WAYS[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
-
 struct Choice {  // a group split one way
     uint8_t group;
     uint8_t way;
@@ -37,7 +34,6 @@ class SplitGroups {
 public:
     SplitGroups(const SolverTiles& tiles, const TileMask& present);
 
-    const SolverTiles& tiles() const { return tiles_; }
     const TileMask& present() const { return present_; }
     int count() const { return tiles_.groupCount; }
     const Group4& group(int g) const { return groups_[size_t(g)]; }

@@ -78,16 +78,10 @@ private:
                 const Group4& group = groups_.group(g);
                 if (group.n != 4 || groups_.SplitsLeft(facts, g) < 2) continue;
                 for (int i = 0; i < 3; ++i) {
-                    if (!groups_.SplitAllowed(facts, g, i)) continue;
-                    const auto& w = SPLIT_WAYS[i];
-                    const int a = group.t[size_t(w[0])], b = group.t[size_t(w[1])];
-                    const int c = group.t[size_t(w[2])], d = group.t[size_t(w[3])];
-                    if (GoTogetherInLooseRun(tiles_, times_, groups_.present(), a, b) &&
-                        GoTogetherInLooseRun(tiles_, times_, groups_.present(), c, d))
+                    if (!groups_.SplitAllowed(facts, g, i) ||
+                        !SplitStuckInLooseGame(tiles_, facts.ruledOut, groups_.present(), times_, settled_.data(),
+                                               count, group.t, i, &stuck, &runs_))
                         continue;
-                    settled_[size_t(count)] = {a, b};
-                    settled_[size_t(count + 1)] = {c, d};
-                    if (Loose(facts, count + 2, nullptr, &stuck)) continue;
                     // The split was only assumed, so it is ruled out by what
                     // the rest of the stuck run rests on.
                     groups_.RuleOutSplit(facts, g, i, groups_.ExplainStuck(facts, stuck, g));
