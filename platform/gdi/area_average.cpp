@@ -62,9 +62,6 @@ bool Inside(const Picture& p, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 }  // namespace
 
-uint16_t LinearFromSrgb(uint8_t value) { return ToLinear()[value]; }
-uint8_t SrgbFromLinear(uint16_t value) { return ToSrgb()[value]; }
-
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h) {
     if (w <= 0 || h <= 0 || w > sw || h > sh || sw > kMaxAveragedWidth || !Inside(src, sx, sy, sw, sh) ||

@@ -20,7 +20,3 @@
 constexpr int32_t kMaxAveragedWidth = 65535;  // so a weight is exact in a float
 bool AreaAverage(const Picture& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, Picture& dst, int32_t x, int32_t y,
                  int32_t w, int32_t h);
-
-// The linear-light scale the mean is taken on: 0 (black) to 65535 (full).
-uint16_t LinearFromSrgb(uint8_t value);
-uint8_t SrgbFromLinear(uint16_t value);
