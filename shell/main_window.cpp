@@ -177,7 +177,7 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
 }
 
 // The messages after which the board may look different to a screen reader.
-bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
+bool MayChangeTheBoard(uint32_t message, WPARAM wParam, GameState stateBefore) {
     switch (message) {
         case WM_PAINT:
         case WM_SIZE:
@@ -185,7 +185,8 @@ bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
         case WM_OPENFILE:
         case WM_LBUTTONDOWN:
         case WM_KEYDOWN: return true;
-        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER);  // the demo's moves; not a fireworks frame
+        // The demo's moves; in play the clock only counts, and a fireworks frame draws no tiles.
+        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER) && stateBefore == GS_DEMO;
         default: return false;
     }
 }
@@ -193,8 +194,9 @@ bool MayChangeTheBoard(uint32_t message, WPARAM wParam) {
 }  // namespace
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const GameState stateBefore = shell.game.state;
     const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
-    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam)) UpdateAccessibleBoard(shell);
+    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam, stateBefore)) UpdateAccessibleBoard(shell);
     if (message != WM_DESTROY) KeepTimersInStep(shell);
     return result;
 }

@@ -363,4 +363,15 @@ TEST_F(KeyboardPlay, TheBoardAsAScreenReaderHearsIt) {
     EXPECT_EQ(told.focus, -1);
 }
 
+// The demo's moves come on the clock's ticks, and the reader hears each.
+TEST_F(KeyboardPlay, TheReaderHearsTheDemosMoves) {
+    Open(0);
+    OnGameCommand(game, CMD_DEMO);
+    FreshPaint();
+    for (int tick = 0; tick < 50 && game.tilesLeft > 140; ++tick)
+        MainWindowProc(shell, main, WM_TIMER, uintptr_t(CLOCK_TIMER), 0);
+    ASSERT_LE(game.tilesLeft, 140u);
+    EXPECT_EQ(main->accessible.parts.size(), game.tilesLeft);
+}
+
 }  // namespace
