@@ -207,14 +207,13 @@ void KeepTimersInStep(Shell& shell) {
     Window* main = shell.mainWindow();
     if (!main || !shell.ui.IsWindow(main)) return;
     const GameState state = shell.game.state;
-    const auto keep = [&](bool wanted, bool& armed, int id, uint32_t period) {
-        if (wanted == armed) return;
-        armed = wanted;
+    const auto keep = [&](bool wanted, int id, uint32_t period) {
+        if (wanted == shell.ui.HasTimer(main, uintptr_t(id))) return;
         if (wanted)
             shell.ui.SetTimer(main, uintptr_t(id), period);
         else
             shell.ui.KillTimer(main, uintptr_t(id));
     };
-    keep(state == GS_PLAYING || state == GS_DEMO, shell.clockTimerArmed, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
-    keep(state == GS_FIREWORKS, shell.fireworksTimerArmed, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+    keep(state == GS_PLAYING || state == GS_DEMO, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep(state == GS_FIREWORKS, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
 }

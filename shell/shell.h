@@ -42,8 +42,6 @@ struct Shell {
     }();
     ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
-    bool clockTimerArmed = false;  // see KeepTimersInStep
-    bool fireworksTimerArmed = false;
     BoardFocus focus{};
     std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
         std::array<COLORREF, 16> colors;
