@@ -12,6 +12,7 @@
 
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/local_date.h"
 #include "platform/ui/wave.h"
 #include "platform/ui/win_types.h"
 #include "platform/ui/window.h"
@@ -71,12 +72,6 @@ struct ScreenInfo {
     Rect workArea;
     // Device pixels per 96 screen pixels, for the client areas of new windows.
     int32_t dpi = kScreenDpi;
-};
-
-struct LocalDate {
-    int32_t year = 0;
-    int32_t month = 0;  // 1..12
-    int32_t day = 0;    // 1..31
 };
 
 class Backend {

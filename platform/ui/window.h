@@ -17,15 +17,13 @@
 #include "platform/gdi/rect.h"
 #include "platform/ui/accessible.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/local_date.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/win_types.h"
 
 class Window;
-
-// The dpi of a screen whose device pixels are its screen pixels.
-constexpr int32_t kScreenDpi = 96;
 
 using WindowProc = std::function<LRESULT(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam)>;
 // Returns nonzero when it handled the message, as a dialog procedure does.
