@@ -5,6 +5,7 @@
 
 #include "platform/text/cp1251.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/template_dialog.h"
 
 namespace {
 
@@ -53,20 +54,16 @@ std::string AboutText(const Module* tileSetModule) {
     return text.Text();
 }
 
-DialogProc AboutDialogProcedure(Ui& ui, const Module* tileSetModule) {
-    return [&ui, tileSetModule](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) {
-        if (message == WM_INITDIALOG) {
-            ui.SetDlgItemText(dialog, IDC_ABOUT_TEXT, AboutText(tileSetModule));
-            return intptr_t(1);  // the platform gives the focus to the first tab stop
-        }
-        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-            ui.EndDialog(dialog, IDOK);
-            return intptr_t(1);
-        }
-        return intptr_t(0);  // Escape and the rest: the box has one way out
+DialogHandler AboutDialogHandler(const Module* tileSetModule) {
+    return {
+        .init = [tileSetModule](DialogControls& box) { box.SetText(IDC_ABOUT_TEXT, AboutText(tileSetModule)); },
+        // Escape and the rest: the box has one way out.
+        .command = [](DialogControls& box, int32_t id) {
+            if (id == IDOK) box.End(IDOK);
+        },
     };
 }
 
-void ShowAbout(Ui& ui, Window* owner, const Module* tileSetModule) {
-    ui.DialogBox("ABOUT_DLG", owner, AboutDialogProcedure(ui, tileSetModule));
+void ShowAbout(Desktop& desktop, const Module& program, const Module* tileSetModule) {
+    RunTemplateDialog(desktop, program, "ABOUT_DLG", AboutDialogHandler(tileSetModule));
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/module/module.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/desktop.h"
 
 // A growing text that keeps no buffer until it has a character to hold.
 class APCString {
@@ -33,8 +33,8 @@ inline constexpr int32_t IDC_ABOUT_TEXT = 1006;
 // tileSetModule: the loaded tile-set module, or null for the built-in set.
 std::string AboutText(const Module* tileSetModule);
 
-// ABOUT_DLG's procedure: the text on opening; only "&Ok" closes the box.
-DialogProc AboutDialogProcedure(Ui& ui, const Module* tileSetModule);
+// ABOUT_DLG's behaviour: the text on opening; only "&Ok" closes the box.
+DialogHandler AboutDialogHandler(const Module* tileSetModule);
 
 // Command 116: the modal box over the main window.
-void ShowAbout(Ui& ui, Window* owner, const Module* tileSetModule);
+void ShowAbout(Desktop& desktop, const Module& program, const Module* tileSetModule);

@@ -20,60 +20,55 @@ FileDialogRequest GameFileDialog() {
     return request;
 }
 
-void ShowError(Ui& ui, Window* mainWindow, const std::string& text) {
-    ui.MessageBox(mainWindow, text, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+void ShowError(Desktop& desktop, const std::string& text) {
+    desktop.MessageBox(text, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Nothing for a file that cannot be read (silently) or is no saved game (told).
-std::optional<GameRecord> ReadGameFile(Ui& ui, Window* mainWindow, const std::string& path) {
+std::optional<GameRecord> ReadGameFile(Desktop& desktop, const std::string& path) {
     // One byte more than a saved game, so that a longer file is refused too.
     const std::optional<std::vector<uint8_t>> bytes = ReadFileHead(path, SAVED_GAME_BYTES + 1);
     if (!bytes) return std::nullopt;
     SavedGameReading reading = DecodeSavedGame(*bytes);
-    if (!reading.game) ShowError(ui, mainWindow, NOT_A_SAVED_GAME_TEXT);
+    if (!reading.game) ShowError(desktop, NOT_A_SAVED_GAME_TEXT);
     return std::move(reading.game);
-}
-
-void TakeUp(Ui& ui, Window* mainWindow, Game& g, const GameRecord& record) {
-    TakeUpGame(g, record);
-    ui.InvalidateRect(mainWindow, nullptr, true);
 }
 
 }  // namespace
 
-bool SaveGame(Ui& ui, Window* mainWindow, const Game& g) {
+bool SaveGame(Desktop& desktop, const Game& g) {
     if (g.state == GS_DEMO) return false;
     FileDialogRequest request = GameFileDialog();
     request.title = "Save file...";
     request.flags |= OFN_OVERWRITEPROMPT;
-    const std::optional<std::string> path = ui.GetSaveFileName(mainWindow, request);
+    const std::optional<std::string> path = desktop.SaveFileName(request);
     if (!path) return false;
     const SavedGameImage image = EncodeSavedGame(g);
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     if (ReplaceFileContents(*path, bytes) != 0) {
-        ShowError(ui, mainWindow, SAVE_FAILED_TEXT);
+        ShowError(desktop, SAVE_FAILED_TEXT);
         return false;
     }
     return true;
 }
 
-bool LoadGame(Ui& ui, Window* mainWindow, Game& g) {
+bool LoadGame(Desktop& desktop, Game& g) {
     if (g.state == GS_DEMO) return false;
     FileDialogRequest request = GameFileDialog();
     request.flags |= OFN_PATHMUSTEXIST;
-    const std::optional<std::string> path = ui.GetOpenFileName(mainWindow, request);
+    const std::optional<std::string> path = desktop.OpenFileName(request);
     if (!path) return false;
-    const std::optional<GameRecord> record = ReadGameFile(ui, mainWindow, *path);
+    const std::optional<GameRecord> record = ReadGameFile(desktop, *path);
     if (!record) return false;
-    TakeUp(ui, mainWindow, g, *record);
+    TakeUpGame(g, *record);
     return true;
 }
 
-bool LoadGameFromPath(Ui& ui, Window* mainWindow, Game& g, const std::string& path) {
-    const std::optional<GameRecord> record = ReadGameFile(ui, mainWindow, path);
+bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path) {
+    const std::optional<GameRecord> record = ReadGameFile(desktop, path);
     if (!record) return false;
     if (g.state == GS_DEMO) ToggleDemo(g);
     if (g.state == GS_FIREWORKS) ShowWinMessage(g);  // the winner's name goes in before the game goes
-    TakeUp(ui, mainWindow, g, *record);
+    TakeUpGame(g, *record);
     return true;
 }

@@ -6,20 +6,21 @@
 #include <string>
 
 #include "core/game.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/desktop.h"
 
 // True when the file was written. A failed write is told in a box and leaves
 // any old file as it was.
-bool SaveGame(Ui& ui, Window* mainWindow, const Game& g);
+bool SaveGame(Desktop& desktop, const Game& g);
 
 // True when a game was read and is now in play. A file that is not a saved
-// game is refused with a box and the game goes on untouched.
-bool LoadGame(Ui& ui, Window* mainWindow, Game& g);
+// game is refused with a box and the game goes on untouched. The caller
+// draws the board anew.
+bool LoadGame(Desktop& desktop, Game& g);
 
 // The same checks and box as LoadGame, for a file the player opened from
 // outside the game. Once the file proves good, a demo in progress ends, and a
 // win in progress is told and entered first; a refused file changes nothing.
-bool LoadGameFromPath(Ui& ui, Window* mainWindow, Game& g, const std::string& path);
+bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path);
 
 inline const std::string SAVE_FAILED_TEXT = "Не удалось сохранить игру!";
 inline const std::string NOT_A_SAVED_GAME_TEXT = "Файл не является сохранённой игрой или повреждён!";

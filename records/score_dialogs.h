@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/ui.h"
+#include "platform/module/module.h"
+#include "platform/ui/desktop.h"
 #include "records/scores.h"
 
 inline constexpr int32_t IDC_SCORES_LIST = 132;
@@ -13,12 +14,12 @@ inline constexpr int32_t IDC_SCORES_CLEAR = 133;
 inline constexpr int32_t IDC_PLAYER_NAME = 134;
 inline constexpr uint16_t IDB_MEDALS = 178;
 
-// SCORES_DLG's procedure. owner owns the question box of Clear.
-DialogProc ScoresDialogProcedure(Ui& ui, Window* owner, ScoreTable& table);
+// SCORES_DLG's behaviour: the table with its medals; Clear asks first.
+DialogHandler ScoresDialogHandler(Desktop& desktop, const Module& program, ScoreTable& table);
 // Command 106 and the end of every won game.
-void ShowScores(Ui& ui, Window* owner, ScoreTable& table);
+void ShowScores(Desktop& desktop, const Module& program, ScoreTable& table);
 
-// NAME_DLG's procedure: "&Ok" leaves the typed text, cut to 49 characters, in name.
-DialogProc NameDialogProcedure(Ui& ui, std::string& name);
+// NAME_DLG's behaviour: "&Ok" leaves the typed text, cut to 49 characters, in name.
+DialogHandler NameDialogHandler(std::string& name);
 // The name typed (UTF-8, perhaps empty); the box has no other way out.
-std::string AskPlayerName(Ui& ui, Window* owner);
+std::string AskPlayerName(Desktop& desktop, const Module& program);
