@@ -2,11 +2,10 @@
 
 #include "display/background.h"
 #include "display/progress_scope.h"
+#include "shell/board_view.h"
 #include "shell/picture_errors.h"
 
 namespace {
-
-void Repaint(Shell& shell) { shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true); }
 
 FileDialogRequest PictureDialog() {
     FileDialogRequest request;
@@ -25,7 +24,7 @@ void LoadBackground(Shell& shell, const std::string& name) {
         ProgressScope progress(shell.display);
         decoderMessage = LoadBackgroundPicture(shell.display, name);
     }
-    ShowPictureError(shell.ui, decoderMessage, name);
+    ShowPictureError(shell.desktop, decoderMessage, name);
 }
 
 void ChooseBackgroundColor(Shell& shell) {
@@ -34,27 +33,27 @@ void ChooseBackgroundColor(Shell& shell) {
     request.initialColor = COLORREF(s.BackgroundColor);
     request.customColors = shell.customColors;
     request.flags = CC_RGBINIT | CC_FULLOPEN;
-    const std::optional<ColorDialogResult> chosen = shell.ui.ChooseColor(shell.mainWindow(), request);
+    const std::optional<ColorDialogResult> chosen = shell.desktop.ChooseColor(request);
     if (!chosen) return;
     shell.customColors = chosen->customColors;
     s.BackgroundColor = int32_t(chosen->color & 0xFFFFFF);
     MakeBackgroundBrush(shell.display);
     s.BitmapBackground = 0;
-    Repaint(shell);
+    RepaintBoard(shell);
 }
 
 void ChooseBackgroundPicture(Shell& shell) {
-    const std::optional<std::string> path = shell.ui.GetOpenFileName(shell.mainWindow(), PictureDialog());
+    const std::optional<std::string> path = shell.desktop.OpenFileName(PictureDialog());
     if (!path) return;
     shell.settings.BackgroundFile = *path;
     LoadBackground(shell, *path);
     shell.settings.BitmapBackground = 1;
-    Repaint(shell);
+    RepaintBoard(shell);
 }
 
 void UseDefaultBackground(Shell& shell) {
     shell.settings.BackgroundFile = DEFAULT_PATH;
     LoadBackground(shell, DEFAULT_PATH);
     shell.settings.BitmapBackground = 1;
-    Repaint(shell);
+    RepaintBoard(shell);
 }

@@ -41,51 +41,34 @@ std::string Formatted(const char* format, const std::string& label, int value) {
     return text;
 }
 
-int32_t TextWidth(Ui& ui, const std::string& text) { return ui.MeasureText(FontRole::StatusBar, text).cx; }
-
 }  // namespace
 
 // Going back to a position that can be cleared is an undo: it is greyed with it.
-void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
-    ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_ENABLED);
-    ui.ToolbarEnableButton(toolBar, id, true);
-    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_ENABLED);
+void EnableCommand(Desktop& desktop, CommandId id, bool enabled) {
+    desktop.EnableCommand(id, enabled);
+    if (id == CMD_UNDO) desktop.EnableCommand(CMD_BACK_TO_WINNABLE, enabled);
 }
 
-void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
-    ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_GRAYED);
-    ui.ToolbarEnableButton(toolBar, id, false);
-    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_GRAYED);
-}
-
-void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {
-    ui.CheckMenuItem(mainWindow, CMD_DEMO, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
-
-Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings) {
+Toolbar MakeToolBar(const Module& program, const Settings& settings) {
+    Toolbar toolBar;
     const auto bytes = program.FindResource(RT_BITMAP, TOOL_BAR_BITMAP);
     std::optional<Picture> strip = bytes ? DecodeDib(*bytes) : std::nullopt;
-    if (!strip) return nullptr;
-    Window* toolBar = ui.CreateToolbar(mainWindow, TOOL_BAR_ID, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS,
-                                       std::move(*strip), TOOL_BAR_IMAGES, TOOL_BAR_BUTTONS, 16, 16);
-    if (!toolBar) return nullptr;
-    ui.ToolbarEnableButton(toolBar, CMD_HINT, settings.Hints != 0);
-    ui.ToolbarEnableButton(toolBar, CMD_UNDO, false);
-    ui.ToolbarCheckButton(toolBar, CMD_SOUND, settings.Sound != 0);
+    if (!strip) return toolBar;
+    toolBar.buttons.assign(TOOL_BAR_BUTTONS.begin(), TOOL_BAR_BUTTONS.end());
+    toolBar.strip = std::move(*strip);
+    toolBar.imageCount = TOOL_BAR_IMAGES;
+    toolBar.tooltips = true;
+    EnableToolbarButton(toolBar, CMD_HINT, settings.Hints != 0);
+    EnableToolbarButton(toolBar, CMD_UNDO, false);
+    CheckToolbarButton(toolBar, CMD_SOUND, settings.Sound != 0);
     return toolBar;
 }
 
-Window* CreateStatusBar(Ui& ui, Window* mainWindow) {
-    Window* statusBar = ui.CreateStatusBar(mainWindow, STATUS_BAR_ID, WS_CHILD | WS_VISIBLE, "");
-    if (!statusBar) return nullptr;
-    const int32_t tiles = TextWidth(ui, TILES_LEFT + ": 00000");
-    const int32_t clock = tiles + TextWidth(ui, std::string("000:000:000").substr(0, 8));
-    const int32_t number = clock + TextWidth(ui, GAME_NUMBER + ": 000000");
-    const std::array<int32_t, 3> edges = {tiles, clock, number};
-    ui.StatusSetParts(statusBar, edges);
-    return statusBar;
+std::vector<int32_t> StatusBarParts(Desktop& desktop) {
+    const int32_t tiles = desktop.StatusTextWidth(TILES_LEFT + ": 00000");
+    const int32_t clock = tiles + desktop.StatusTextWidth(std::string("000:000:000").substr(0, 8));
+    const int32_t number = clock + desktop.StatusTextWidth(GAME_NUMBER + ": 000000");
+    return {tiles, clock, number};
 }
 
 std::string TilesLeftText(GameState state, uint32_t count) {
@@ -105,14 +88,14 @@ std::string GameNumberText(GameState state, uint16_t number) {
     return Formatted("%s: %5d", GAME_NUMBER, number);
 }
 
-void ShowTilesLeft(Ui& ui, Window* statusBar, GameState state, uint32_t count) {
-    ui.StatusSetText(statusBar, 0, TilesLeftText(state, count), 0);
+void ShowTilesLeft(Desktop& desktop, GameState state, uint32_t count) {
+    desktop.SetStatusText(0, TilesLeftText(state, count));
 }
 
-void ShowGameTime(Ui& ui, Window* statusBar, GameState state, const GameClock& clock) {
-    ui.StatusSetText(statusBar, 1, GameTimeText(state, clock), 0);
+void ShowGameTime(Desktop& desktop, GameState state, const GameClock& clock) {
+    desktop.SetStatusText(1, GameTimeText(state, clock));
 }
 
-void ShowGameNumber(Ui& ui, Window* statusBar, GameState state, uint16_t number) {
-    ui.StatusSetText(statusBar, 2, GameNumberText(state, number), 0);
+void ShowGameNumber(Desktop& desktop, GameState state, uint16_t number) {
+    desktop.SetStatusText(2, GameNumberText(state, number));
 }

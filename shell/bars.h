@@ -3,29 +3,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/game.h"
 #include "core/settings.h"
 #include "platform/module/module.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/desktop.h"
 
-constexpr uint16_t STATUS_BAR_ID = 10001;
-constexpr uint16_t TOOL_BAR_ID = 10002;
 constexpr uint16_t TOOL_BAR_BITMAP = 162;
 
-// The menu item and the toolbar button of a command change together; a
-// command without a button changes the menu alone.
-void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
-void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
-void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked);
+// The menu item, shortcut and toolbar button of a command change together.
+void EnableCommand(Desktop& desktop, CommandId id, bool enabled);
 
-// Shown when its setting is 1, else hidden.
-void ShowBar(Ui& ui, Window* bar, int32_t on);
-
-// Null when the bar cannot be made; nobody depends on the bars existing.
-Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings);
-Window* CreateStatusBar(Ui& ui, Window* mainWindow);
+// The buttons with their images and first states; no buttons when the strip
+// cannot be read, since nobody depends on the toolbar.
+Toolbar MakeToolBar(const Module& program, const Settings& settings);
+// The right edges of the three parts, wide enough for their longest texts.
+std::vector<int32_t> StatusBarParts(Desktop& desktop);
 
 // The three parts show their values in play, during a hint and in the demo,
 // and dashes in every other state.
@@ -33,6 +28,6 @@ std::string TilesLeftText(GameState state, uint32_t count);
 std::string GameTimeText(GameState state, const GameClock& clock);
 std::string GameNumberText(GameState state, uint16_t number);
 
-void ShowTilesLeft(Ui& ui, Window* statusBar, GameState state, uint32_t count);
-void ShowGameTime(Ui& ui, Window* statusBar, GameState state, const GameClock& clock);
-void ShowGameNumber(Ui& ui, Window* statusBar, GameState state, uint16_t number);
+void ShowTilesLeft(Desktop& desktop, GameState state, uint32_t count);
+void ShowGameTime(Desktop& desktop, GameState state, const GameClock& clock);
+void ShowGameNumber(Desktop& desktop, GameState state, uint16_t number);

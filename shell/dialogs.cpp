@@ -9,6 +9,7 @@
 #include "display/tile_set_loading.h"
 #include "records/error_caption.h"
 #include "shell/background_commands.h"
+#include "platform/ui/template_dialog.h"
 #include "shell/bars.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
@@ -54,13 +55,13 @@ bool ApplySetup(Shell& shell) {
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);
-    ShowBar(shell.ui, shell.toolBar, s.ToolBar);
-    ShowBar(shell.ui, shell.statusBar, s.StatusBar);
-    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound == 1);
+    shell.desktop.ShowToolbar(s.ToolBar == 1);
+    shell.desktop.ShowStatusBar(s.StatusBar == 1);
+    shell.desktop.PressToolbarButton(CMD_SOUND, s.Sound == 1);
 
     FitBoardToWindow(shell);
     PrepareFaces(d);
-    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
+    RepaintBoard(shell);
     return SaveSettings(shell.registry, s) == ERROR_SUCCESS;
 }
 
@@ -79,51 +80,42 @@ uint16_t GameNumberFromText(std::string_view text) {
 }
 
 void SelectGameDialog(Shell& shell) {
-    auto procedure = [&shell](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
-        if (message == WM_INITDIALOG) return 1;
-        if (message != WM_COMMAND) return 0;
-        switch (LOWORD(wParam)) {
-            case IDOK: {
-                const uint16_t number = GameNumberFromText(shell.ui.GetDlgItemText(dialog, IDC_GAME_NUMBER));
-                shell.ui.EndDialog(dialog, 1);
+    const DialogHandler handler{
+        .init = {},
+        .command =
+            [&shell](DialogControls& box, int32_t id) {
+                if (id == IDCANCEL) box.End(0);
+                if (id != IDOK) return;
+                const uint16_t number = GameNumberFromText(box.Text(IDC_GAME_NUMBER));
+                box.End(1);
                 if (number != 0) StartNewGame(shell.game, number);
-                return 1;
-            }
-            case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
-            default: return 0;
-        }
+            },
     };
-    shell.ui.DialogBox("SELECT_DLG", shell.mainWindow(), procedure);
+    RunTemplateDialog(shell.desktop, shell.program, "SELECT_DLG", handler);
 }
 
 void SetupDialog(Shell& shell) {
     bool saved = true;
-    auto procedure = [&shell, &saved](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
-        Settings& s = shell.settings;
-        if (message == WM_INITDIALOG) {
-            for (const SetupBox& box : SETUP_BOXES)
-                shell.ui.CheckDlgButton(dialog, box.id, s.*box.setting == 1 ? BST_CHECKED : BST_UNCHECKED);
-            return 1;
-        }
-        if (message != WM_COMMAND) return 0;
-        switch (LOWORD(wParam)) {
-            case IDOK:
-                for (const SetupBox& box : SETUP_BOXES)
-                    s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
+    Settings& s = shell.settings;
+    const DialogHandler handler{
+        .init =
+            [&s](DialogControls& box) {
+                for (const SetupBox& setup : SETUP_BOXES) box.SetChecked(setup.id, s.*setup.setting == 1);
+            },
+        .command =
+            [&shell, &s, &saved](DialogControls& box, int32_t id) {
+                if (id == IDCANCEL) box.End(0);
+                if (id != IDOK) return;
+                for (const SetupBox& setup : SETUP_BOXES) s.*setup.setting = box.Checked(setup.id) ? 1 : 0;
                 saved = ApplySetup(shell);
-                shell.ui.EndDialog(dialog, 1);
-                return 1;
-            case IDCANCEL: shell.ui.EndDialog(dialog, 0); return 1;
-            default: return 0;
-        }
+                box.End(1);
+            },
     };
-    shell.ui.DialogBox("SETUP_DLG", shell.mainWindow(), procedure);
+    RunTemplateDialog(shell.desktop, shell.program, "SETUP_DLG", handler);
     // As a failed save of a game is told, once the dialog is gone.
-    if (!saved)
-        shell.ui.MessageBox(shell.mainWindow(), SETTINGS_SAVE_FAILED_TEXT, PROGRAM_ERROR_CAPTION,
-                            MB_OK | MB_ICONEXCLAMATION);
+    if (!saved) shell.desktop.MessageBox(SETTINGS_SAVE_FAILED_TEXT, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void BeginBusy(Shell& shell) { shell.cursorBeforeBusy = shell.ui.SetCursor(IDC_WAIT); }
+void BeginBusy(Shell& shell) { shell.desktop.SetBusy(true); }
 
-void EndBusy(Shell& shell) { shell.ui.SetCursor(shell.cursorBeforeBusy); }
+void EndBusy(Shell& shell) { shell.desktop.SetBusy(false); }

@@ -16,6 +16,6 @@ uint16_t GameNumberFromText(std::string_view text);
 // SETUP_DLG, modal over the main window: the on/off settings, applied at once and saved.
 void SetupDialog(Shell& shell);
 
-// The hourglass over slow work, and back to the cursor shown before; they do not nest.
+// The hourglass over slow work, and the arrow again after it; they do not nest.
 void BeginBusy(Shell& shell);
 void EndBusy(Shell& shell);

@@ -1,19 +1,19 @@
 #include "shell/display_start.h"
 
 #include "shell/picture_errors.h"
-#include "shell/window_placement.h"
+#include "shell/board_view.h"
 
 bool StartDisplay(Shell& shell) {
     Settings& s = shell.settings;
     const std::string tileSet = s.TileSet;
     const DisplayStart start = InitDisplay(shell.display);
-    ShowPictureError(shell.ui, start.tileSetDecoderMessage, tileSet);
+    ShowPictureError(shell.desktop, start.tileSetDecoderMessage, tileSet);
     if (start.tileSetRefused) s.TileSet = DEFAULT_PATH;
     if (!start) {
-        shell.ui.MessageBox(nullptr, TILESET_ERROR_TEXT, "Ошибка", MB_ICONEXCLAMATION);
+        shell.desktop.MessageBox(TILESET_ERROR_TEXT, "Ошибка", MB_ICONEXCLAMATION);
         return false;
     }
-    ShowPictureError(shell.ui, start.backgroundDecoderMessage, s.BackgroundFile);
+    ShowPictureError(shell.desktop, start.backgroundDecoderMessage, s.BackgroundFile);
     FitBoardToWindow(shell);
     return true;
 }

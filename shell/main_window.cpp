@@ -1,18 +1,13 @@
 #include "shell/main_window.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "core/commands.h"
 #include "core/flow.h"
-#include "display/painter.h"
 #include "records/about.h"
-#include "records/fireworks.h"
 #include "records/game_file_commands.h"
 #include "records/score_dialogs.h"
 #include "shell/background_commands.h"
-#include "shell/bars.h"
 #include "shell/board_accessible.h"
+#include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
 #include "shell/tile_set_commands.h"
@@ -20,27 +15,21 @@
 
 namespace {
 
-// The paint handler rewrites the three parts from the game as it is then.
-void RewriteStatusBar(Shell& shell) {
-    const Game& game = shell.game;
-    ShowTilesLeft(shell.ui, shell.statusBar, game.state, game.tilesLeft);
-    ShowGameTime(shell.ui, shell.statusBar, game.state, game.clock);
-    ShowGameNumber(shell.ui, shell.statusBar, game.state, game.gameNumber);
-}
-
 void Quit(Shell& shell) {
     ReleaseDisplay(shell.display);
-    shell.ui.PostQuitMessage(0);
+    shell.desktop.Quit(0);
 }
 
-void OnCommand(Shell& shell, CommandId id) {
+void OnMenuCommand(Shell& shell, CommandId id) {
     if (OnGameCommand(shell.game, id)) return;
-    Display& display = shell.display;
+    Desktop& desktop = shell.desktop;
     switch (id) {
         case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
-        case CMD_LOAD_GAME: LoadGame(shell.ui, shell.mainWindow(), shell.game); break;
-        case CMD_SAVE_GAME: SaveGame(shell.ui, shell.mainWindow(), shell.game); break;
-        case CMD_SCORES: ShowScores(shell.ui, shell.mainWindow(), shell.scores); break;
+        case CMD_LOAD_GAME:
+            if (LoadGame(desktop, shell.game)) RepaintBoard(shell);
+            break;
+        case CMD_SAVE_GAME: SaveGame(desktop, shell.game); break;
+        case CMD_SCORES: ShowScores(desktop, shell.program, shell.scores); break;
         case CMD_EXIT: Quit(shell); break;
         case CMD_DEFAULT_TILESET: UseDefaultTileSet(shell); break;
         case CMD_LOAD_TILESET: ChooseTileSet(shell); break;
@@ -49,171 +38,97 @@ void OnCommand(Shell& shell, CommandId id) {
         case CMD_SETUP: SetupDialog(shell); break;
         case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
         case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(shell); break;
-        case CMD_ABOUT: ShowAbout(shell.ui, shell.mainWindow(), display.tileSet.module.get()); break;
+        case CMD_ABOUT: ShowAbout(desktop, shell.program, shell.display.tileSet.module.get()); break;
         default: break;
     }
-}
-
-// A frame of the new screen's size, and the board laid out on it again.
-void FollowNewScreen(Shell& shell) {
-    RecreateFrame(shell.display);
-    FitBoardToWindow(shell);
-    PrepareFaces(shell.display);
-    shell.ui.ShowWindow(shell.mainWindow(), shell.settings.Size);
-    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
-}
-
-void SetTrackingLimits(Shell& shell, MINMAXINFO& info) {
-    info.ptMinTrackSize = {MINIMUM_WINDOW_WIDTH, MinimumWindowHeight(shell.ui.GetSystemMetrics(SM_CYCAPTION),
-                                                                     shell.ui.GetSystemMetrics(SM_CYMENU))};
-    // Before the frame exists no screen size has been read: the platform's own limit stays.
-    if (shell.display.screenWidth > 0 && shell.display.screenHeight > 0)
-        info.ptMaxTrackSize = {shell.display.screenWidth, shell.display.screenHeight};
-}
-
-void FillToolTip(const Shell& shell, NMTTDISPINFOA& request) {
-    if (request.hdr.idFrom > 0xFFFF) return;  // no command has such an id
-    const std::string text = ToolTipFor(shell, uint16_t(request.hdr.idFrom));
-    if (text.empty()) return;
-    size_t length = std::min(text.size(), sizeof request.szText - 1);
-    // Never cut a character in two.
-    while (length < text.size() && length > 0 && (uint8_t(text[length]) & 0xC0) == 0x80) --length;
-    std::memcpy(request.szText, text.data(), length);
-    request.szText[length] = '\0';
-    request.lpszText = request.szText;
 }
 
 }  // namespace
 
 std::string ToolTipFor(const Shell& shell, uint16_t id) {
     const Settings& settings = shell.settings;
+    const Game& game = shell.game;
     switch (id) {
         case CMD_NEW_GAME: return "Новая игра";
         case CMD_REPLAY: return "Повторить игру";
         case CMD_LOAD_GAME: return "Загрузить игру";
         case CMD_SAVE_GAME: return "Сохранить игру";
-        case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
+        case CMD_UNDO: return game.TilesLeft() == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
             if (settings.Hints == 0) return "Подсказки выключены";
-            return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";
+            return game.State() == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
         case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
         default: return {};
     }
 }
 
-void TimerTick(Shell& shell, uintptr_t timerId) {
-    if (timerId != uintptr_t(CLOCK_TIMER) && timerId != uintptr_t(FIREWORKS_TIMER)) return;
-    if (!OnGameTimer(shell.game, int(timerId))) return;
-    // A fireworks frame goes straight onto the window, not into the frame.
-    Window* main = shell.mainWindow();
-    DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr;
-    if (!dc) return;
-    const BoardGeometry& g = shell.display.geometry;
-    const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};
-    EraseFireworks(shell.fireworks, *dc, area);
-    StepFireworks(shell.fireworks, shell.game.rng, shell.game.host);
-    DrawFireworks(shell.fireworks, *dc, area);
-    shell.ui.ReleaseDC(main, dc);
+void MainWindowEvents::OnCommand(uint16_t command) {
+    OnMenuCommand(shell_, command);
+    AfterInput(true);
 }
 
-namespace {
+void MainWindowEvents::OnPaintBoard(Picture& surface, const Rect& area) { PaintBoard(shell_, surface, area); }
 
-LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    Display& display = shell.display;
-    switch (message) {
-        case WM_CREATE:
-            // A layout made before any tile set is loaded must not divide by zero.
-            display.tileSet.TileWidth = 1;
-            display.tileSet.TileHeight = 1;
-            display.tileSet.TileDepth = 1;
-            return 0;
-        case WM_DESTROY: Quit(shell); return 0;
-        case WM_MOVE:
-            SavePlacement(shell);
-            FitBoardToWindow(shell);
-            return 0;
-        case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
-        case WM_PAINT:
-            if (display.mainWindow != window) break;  // not yet known as the main window: validate only
-            PaintWindow(display);
-            RewriteStatusBar(shell);
-            RedrawMarks(display);
-            RedrawFocus(shell);
-            return 0;
-        case WM_GETMINMAXINFO:
-            if (lParam == 0) return 0;
-            SetTrackingLimits(shell, *reinterpret_cast<MINMAXINFO*>(lParam));
-            return 0;
-        case WM_NOTIFY:
-            if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_NEEDTEXTA)
-                FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
-            break;
-        case WM_DISPLAYCHANGE: FollowNewScreen(shell); return 0;
-        case WM_DPICHANGED: RecreateFrame(display); return 0;  // the size message that follows lays out and paints
-        case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
-        case WM_TIMER: TimerTick(shell, wParam); return 0;
-        case WM_OPENFILE:
-            if (const auto path = shell.ui.TakeFileToOpen(wParam))
-                LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
-            return 0;
-        case WM_LBUTTONDOWN:
-            FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
-            OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
-            return 0;
-        case WM_KEYDOWN:
-            if (OnBoardKey(shell, uint16_t(wParam))) return 0;
-            break;
-        case WM_RBUTTONDOWN:
-            OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
-            shell.ui.SetCapture(window);
-            return 0;
-        case WM_RBUTTONUP:
-            OnBoardRightUp(shell.game);
-            shell.ui.ReleaseCapture();
-            return 0;
-        default: break;
-    }
-    return shell.ui.DefWindowProc(window, message, wParam, lParam);
-}
-
-// The messages after which the board may look different to a screen reader.
-bool MayChangeTheBoard(uint32_t message, WPARAM wParam, GameState stateBefore) {
-    switch (message) {
-        case WM_PAINT:
-        case WM_SIZE:
-        case WM_COMMAND:
-        case WM_OPENFILE:
-        case WM_LBUTTONDOWN:
-        case WM_KEYDOWN: return true;
-        // The demo's moves; in play the clock only counts, and a fireworks frame draws no tiles.
-        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER) && stateBefore == GS_DEMO;
-        default: return false;
+void MainWindowEvents::OnBoardMouse(const BoardMouse& mouse) {
+    if (mouse.button == MouseButton::Left && mouse.action == MouseAction::Press) {
+        OnBoardLeftClick(shell_.game, FocusClickedTile(shell_, mouse.point));
+        AfterInput(true);
+    } else if (mouse.button == MouseButton::Right) {
+        if (mouse.action == MouseAction::Press)
+            OnBoardRightDown(shell_.game, TileAt(shell_, mouse.point));
+        else
+            OnBoardRightUp(shell_.game);
+        AfterInput(false);
     }
 }
 
-}  // namespace
+bool MainWindowEvents::OnBoardKey(const BoardKey& key) {
+    const bool used = ::OnBoardKey(shell_, key);
+    AfterInput(true);
+    return used;
+}
 
-LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    const GameState stateBefore = shell.game.state;
-    const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
-    if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam, stateBefore)) UpdateAccessibleBoard(shell);
-    if (message != WM_DESTROY) KeepTimersInStep(shell);
-    return result;
+void MainWindowEvents::OnBoardResized() {
+    FitBoardToWindow(shell_);
+    PrepareFaces(shell_.display);
+    RepaintBoard(shell_);
+    AfterInput(true);
+}
+
+void MainWindowEvents::OnPlacementChanged(const Placement& placement) { SavePlacement(shell_, placement); }
+
+void MainWindowEvents::OnTimer(int32_t id) {
+    // The demo's moves change the board; in play the clock only counts.
+    const bool demo = shell_.game.State() == GameState::Demo;
+    if (id == CLOCK_TIMER || id == FIREWORKS_TIMER) OnGameTimer(shell_.game, id);
+    AfterInput(id == CLOCK_TIMER && demo);
+}
+
+void MainWindowEvents::OnCloseRequested() { Quit(shell_); }
+
+void MainWindowEvents::OnFileHandedOver(const std::string& path) {
+    if (LoadGameFromPath(shell_.desktop, shell_.game, path)) RepaintBoard(shell_);
+    AfterInput(true);
+}
+
+std::string MainWindowEvents::ToolTipFor(uint16_t command) { return ::ToolTipFor(shell_, command); }
+
+void MainWindowEvents::AfterInput(bool boardMayHaveChanged) {
+    if (boardMayHaveChanged) UpdateAccessibleBoard(shell_);
+    KeepTimersInStep(shell_);
 }
 
 void KeepTimersInStep(Shell& shell) {
-    constexpr uint32_t CLOCK_TIMER_PERIOD = 1000;
-    constexpr uint32_t FIREWORKS_TIMER_PERIOD = 50;
-    Window* main = shell.mainWindow();
-    if (!main || !shell.ui.IsWindow(main)) return;
-    const GameState state = shell.game.state;
-    const auto keep = [&](bool wanted, int id, uint32_t period) {
-        if (wanted == shell.ui.HasTimer(main, uintptr_t(id))) return;
+    constexpr int32_t CLOCK_TIMER_PERIOD = 1000;
+    constexpr int32_t FIREWORKS_TIMER_PERIOD = 50;
+    const GameState state = shell.game.State();
+    const auto keep = [&](bool wanted, int32_t id, int32_t period) {
+        if (wanted == shell.desktop.TimerRunning(id)) return;
         if (wanted)
-            shell.ui.SetTimer(main, uintptr_t(id), period);
+            shell.desktop.StartTimer(id, period);
         else
-            shell.ui.KillTimer(main, uintptr_t(id));
+            shell.desktop.StopTimer(id);
     };
-    keep(state == GS_PLAYING || state == GS_DEMO, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
-    keep(state == GS_FIREWORKS, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+    keep(state == GameState::Playing || state == GameState::Demo, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep(state == GameState::Fireworks, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
 }

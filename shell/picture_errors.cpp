@@ -2,12 +2,12 @@
 
 #include "core/settings.h"
 
-void ShowPictureError(Ui& ui, const std::string& decoderMessage, const std::string& path) {
+void ShowPictureError(Desktop& desktop, const std::string& decoderMessage, const std::string& path) {
     if (decoderMessage.empty()) return;
     std::string text = decoderMessage;
     if (path != DEFAULT_PATH) {
         if (text.back() != '\n') text += '\n';
         text += path;
     }
-    ui.MessageBox(nullptr, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+    desktop.MessageBox(text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }

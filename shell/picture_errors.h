@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/ui/ui.h"
+#include "platform/ui/desktop.h"
 
-// The decoder's message in a box with no owner, captioned "Error", and the
-// path of the file it was reading on the second line; nothing when the
-// message is empty. The program's own pictures ("*DEFAULT*") have no path to show.
-void ShowPictureError(Ui& ui, const std::string& decoderMessage, const std::string& path);
+// The decoder's message in a box captioned "Error", and the path of the file
+// it was reading on the second line; nothing when the message is empty. The
+// program's own pictures ("*DEFAULT*") have no path to show.
+void ShowPictureError(Desktop& desktop, const std::string& decoderMessage, const std::string& path);

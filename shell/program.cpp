@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "core/flow.h"
-#include "display/painter.h"
 #include "platform/ui/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
+#include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
 #include "shell/main_window.h"
@@ -19,25 +19,28 @@
 
 namespace {
 
+int32_t MinimumHeight(const ScreenInfo& screen) { return MinimumWindowHeight(screen.captionHeight, screen.menuHeight); }
+
 // A stored key without a placement: a window of the smallest size, centred.
-void PlaceFirstWindow(Ui& ui, Settings& settings) {
+void PlaceFirstWindow(const ScreenInfo& screen, Settings& settings) {
     if (settings.PosW > 0 && settings.PosH > 0) return;
     settings.PosW = MINIMUM_WINDOW_WIDTH;
-    settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
-    settings.PosX = (ui.GetSystemMetrics(SM_CXSCREEN) - settings.PosW) / 2;
-    settings.PosY = (ui.GetSystemMetrics(SM_CYSCREEN) - settings.PosH) / 2;
+    settings.PosH = MinimumHeight(screen);
+    settings.PosX = (screen.width - settings.PosW) / 2;
+    settings.PosY = (screen.height - settings.PosH) / 2;
     settings.Size = SW_SHOWNORMAL;
 }
 
 // A player who never ran the game: a roomy window of two thirds of the work
 // area, centred, over the built-in picture.
-void SetUpFirstStart(Ui& ui, Settings& settings) {
-    const Rect area = ui.GetWorkArea();
+void SetUpFirstStart(const ScreenInfo& screen, Settings& settings) {
+    const Rect area = screen.workArea.right > screen.workArea.left
+                          ? screen.workArea
+                          : Rect{0, 0, screen.width, screen.height};
     const int32_t areaWidth = area.right - area.left;
     const int32_t areaHeight = area.bottom - area.top;
     settings.PosW = std::max(MINIMUM_WINDOW_WIDTH, areaWidth * 2 / 3);
-    settings.PosH = std::max(MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU)),
-                             areaHeight * 2 / 3);
+    settings.PosH = std::max(MinimumHeight(screen), areaHeight * 2 / 3);
     settings.PosX = area.left + std::max(0, (areaWidth - settings.PosW) / 2);
     settings.PosY = area.top + std::max(0, (areaHeight - settings.PosH) / 2);
     settings.Size = SW_SHOWNORMAL;
@@ -54,78 +57,76 @@ std::string AbsolutePath(std::string_view path) {
     return error ? std::string(path) : absolute.lexically_normal().string();
 }
 
+std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Module& program,
+                                                      const Settings& settings) {
+    auto menu = LoadMenuTemplate(program, "MENU_MAIN");
+    if (!menu.value) return std::nullopt;
+    MainWindowSpec spec;
+    spec.title = MAIN_WINDOW_TITLE;
+    spec.windowClass = MAIN_WINDOW_CLASS;
+    if (const auto icon = program.FindResource(RT_GROUP_ICON, 100)) spec.iconGroup.assign(icon->begin(), icon->end());
+    spec.menu = std::move(*menu.value);
+    if (auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN"); accelerators.value)
+        spec.accelerators = std::move(*accelerators.value);
+    spec.toolbar = MakeToolBar(program, settings);
+    spec.statusParts = StatusBarParts(desktop);
+    spec.placement = StoredPlacement(settings);
+    spec.minimumSize = {MINIMUM_WINDOW_WIDTH, MinimumHeight(desktop.Screen())};
+    spec.toolbarShown = settings.ToolBar == 1;
+    spec.statusBarShown = settings.StatusBar == 1;
+    return spec;
+}
+
 }  // namespace
 
-int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_view fileToOpen) {
-    if (ui.GetSystemMetrics(SM_CMOUSEBUTTONS) == 0)
-        ui.MessageBox(nullptr, "Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
+int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std::string_view fileToOpen) {
+    const ScreenInfo screen = desktop.Screen();
+    if (screen.mouseButtons == 0)
+        desktop.MessageBox("Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     const std::string file = AbsolutePath(fileToOpen);
-    if (ui.ActivateRunningCopy(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, file)) return 0;
+    if (desktop.ActivateRunningCopy(MAIN_WINDOW_CLASS, file)) return 0;
 
     Settings settings;
-    settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
+    settings.PosH = MinimumHeight(screen);
     ShellHost host;
-    Game game(host, settings);
-    Display display(ui, game, settings, program);
-    Shell shell{ui, registry, program, settings, game, display};
+    Game game(host);
+    Display display(game, settings, program);
+    Shell shell{desktop, registry, program, settings, game, display};
     host.Attach(shell);
-
-    WindowClass windowClass;
-    windowClass.name = MAIN_WINDOW_CLASS;
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_BYTEALIGNCLIENT;
-    windowClass.procedure = [&shell](Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-        return MainWindowProc(shell, window, message, wParam, lParam);
-    };
-    windowClass.background = StockBrush(GRAY_BRUSH).value_or(Brush{});
-    if (const auto icon = program.FindResource(RT_GROUP_ICON, 100)) windowClass.icon = *icon;
-    windowClass.cursor = IDC_ARROW;
-    if (!ui.RegisterClass(windowClass)) return 0;
+    MainWindowEvents events(shell);
 
     const bool firstStart = LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
     shell.storedScores = shell.scores;
     if (firstStart)
-        SetUpFirstStart(ui, settings);
+        SetUpFirstStart(screen, settings);
     else
-        PlaceFirstWindow(ui, settings);
-
-    const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-    if (!menu.value) return 0;
-    Window* main = ui.CreateWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, settings.PosX,
-                                   settings.PosY, settings.PosW, settings.PosH, nullptr, *menu.value);
-    if (!main) return 0;
-    display.mainWindow = main;
-
-    shell.statusBar = CreateStatusBar(ui, main);
-    shell.toolBar = CreateToolBar(ui, main, program, settings);
-    ShowBar(ui, shell.toolBar, settings.ToolBar);
-    ShowBar(ui, shell.statusBar, settings.StatusBar);
-    display.screenWidth = ui.GetSystemMetrics(SM_CXSCREEN);
-    display.screenHeight = ui.GetSystemMetrics(SM_CYSCREEN);
-    if (settings.Size == SW_SHOWNORMAL)
-        ui.MoveWindow(main, settings.PosX, settings.PosY, settings.PosW, settings.PosH, false);
+        PlaceFirstWindow(screen, settings);
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
-    ApplyWindowMode(shell);
-    ui.UpdateWindow(main);
+    SetGameRules(game, RulesFrom(settings));
+
+    const auto spec = MainWindowFromResources(desktop, program, settings);
+    if (!spec || !desktop.CreateMainWindow(*spec, events)) return 0;
+    if (settings.FullScreen == 1) desktop.SetFullScreen(true);
 
     BeginBusy(shell);
     if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
-    ui.StopSound();
+    desktop.StopSound();
     if (settings.DemoAtStart == 1)
         ToggleDemo(game);
     else
         StartGame(game, NewGameNumber(game));
     PrepareFaces(display);
-    ui.InvalidateRect(main, nullptr, true);
     EndBusy(shell);
+    desktop.ShowMainWindow();
 
-    const auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN");
     KeepTimersInStep(shell);
-    if (!file.empty()) ui.OnUserOpenFile(main, file);  // loaded by the loop, as one handed over would be
-    const int32_t code = ui.RunMessageLoop(main, accelerators.value ? &*accelerators.value : nullptr);
+    if (!file.empty()) events.OnFileHandedOver(file);
+    const int32_t code = desktop.Run();
 
-    ui.KillTimer(main, CLOCK_TIMER);
-    ui.KillTimer(main, FIREWORKS_TIMER);
+    desktop.StopTimer(CLOCK_TIMER);
+    desktop.StopTimer(FIREWORKS_TIMER);
+    settings.Cheat = game.Rules().cheat ? 1 : 0;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     // Results are saved as they are entered; this is for a clearing, or a

@@ -1,6 +1,12 @@
 #include "shell/sounds.h"
 
-void PlayGameSound(Ui& ui, const Settings& settings, const char* name) {
+#include <string>
+
+void PlayGameSound(Desktop& desktop, const Module& program, const Settings& settings, const char* name) {
     if (!settings.Sound) return;
-    ui.PlaySoundResource(name);
+    const auto wave = program.FindResource(ResourceKey("WAVE"), ResourceKey(std::string(name)));
+    if (wave)
+        desktop.PlaySound(*wave);
+    else
+        desktop.StopSound();
 }

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "core/settings.h"
-#include "platform/ui/ui.h"
+#include "platform/module/module.h"
+#include "platform/ui/desktop.h"
 
 // Cuts off the sound playing and starts this one, unless sound is off. A
-// name the program does not hold plays nothing.
-void PlayGameSound(Ui& ui, const Settings& settings, const char* name);
+// name the program does not hold stops the sound and plays nothing.
+void PlayGameSound(Desktop& desktop, const Module& program, const Settings& settings, const char* name);

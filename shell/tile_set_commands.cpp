@@ -4,8 +4,8 @@
 #include "records/error_caption.h"
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
+#include "shell/board_view.h"
 #include "shell/picture_errors.h"
-#include "shell/window_placement.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ std::string FirstOfferedTileSet(const std::optional<std::filesystem::path>& inst
 void ShowNewSet(Shell& shell) {
     FitBoardToWindow(shell);
     PrepareFaces(shell.display);
-    shell.ui.InvalidateRect(shell.mainWindow(), nullptr, true);
+    RepaintBoard(shell);
 }
 
 }  // namespace
 
 bool PutTileSetInForce(Shell& shell, const std::string& name) {
     const TileSetLoad load = LoadTileSet(shell.display, name);
-    ShowPictureError(shell.ui, load.decoderMessage, name);
+    ShowPictureError(shell.desktop, load.decoderMessage, name);
     if (!load) shell.settings.TileSet = DEFAULT_PATH;
     return load.inForce;
 }
@@ -49,13 +49,13 @@ void ChooseTileSet(Shell& shell) {
     request.filterPattern = "*.tzt";
     request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     request.initialPath = FirstOfferedTileSet(shell.installedTileSets);
-    const std::optional<std::string> path = shell.ui.GetOpenFileName(shell.mainWindow(), request);
+    const std::optional<std::string> path = shell.desktop.OpenFileName(request);
     if (!path) return;
     shell.settings.TileSet = *path;
     BeginBusy(shell);
     if (PutTileSetInForce(shell, *path))
         ShowNewSet(shell);
     else
-        shell.ui.MessageBox(shell.mainWindow(), TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
+        shell.desktop.MessageBox(TILESET_ERROR_TEXT, PROGRAM_ERROR_CAPTION, MB_ICONEXCLAMATION);
     EndBusy(shell);
 }

@@ -1,16 +1,14 @@
-// The main window's placement in the settings, its full-screen mode, and the
-// board fitted to the size the window really has.
+// The main window's placement in the settings and its full-screen mode.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "platform/ui/desktop.h"
 #include "shell/shell.h"
 
-// The board for the client area less the bars that are on.
-void FitBoardToWindow(Shell& shell);
-// The show command and the restored rectangle into the settings; in full
-// screen the settings keep the placement that leaving it comes back to.
-void SavePlacement(Shell& shell);
-// The main window's size handler, with the size message's arguments.
-void ResizeBoard(Shell& shell, WPARAM sizeType, LPARAM size);
-// Full-screen or windowed, as the FullScreen setting says.
+// The placement the settings keep: the restored rectangle and the show command.
+Placement StoredPlacement(const Settings& settings);
+// The window's placement into the settings; in full screen the settings keep
+// the placement that leaving it comes back to.
+void SavePlacement(Shell& shell, const Placement& placement);
+// Full screen or windowed, as the FullScreen setting says; leaving full
+// screen puts back the placement the settings kept.
 void ApplyWindowMode(Shell& shell);
