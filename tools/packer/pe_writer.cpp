@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/text/utf8.h"
+#include "platform/text/utf16.h"
 
 namespace {
 
@@ -40,23 +40,6 @@ public:
     void PadTo(size_t size) { bytes.resize(std::max(bytes.size(), size), 0); }
     void Align(size_t alignment) { PadTo(AlignUp(Size(), alignment)); }
 };
-
-// A bad sequence becomes U+FFFD.
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    while (!utf8.empty()) {
-        const Utf8Step step = NextUtf8(utf8);
-        utf8.remove_prefix(step.length);
-        const char32_t code = step.valid ? step.c : U'\uFFFD';
-        if (code < 0x10000) {
-            out += char16_t(code);
-        } else {
-            out += char16_t(0xD800 + ((code - 0x10000) >> 10));
-            out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
-}
 
 struct ExportSection {
     Blob blob;
@@ -113,7 +96,7 @@ ExportSection LayOutExports(std::vector<PeBuilder::Export> exports, uint32_t rva
 // Named entries come first, ordered by their text, then numbered ones.
 auto SortKey(const ResourceKey& key) {
     return std::make_tuple(key.IsNumber(), key.IsNumber() ? key.Number() : 0,
-                           key.IsNumber() ? std::u16string() : Utf16(key.Name()));
+                           key.IsNumber() ? std::u16string() : Utf8ToUtf16(key.Name()));
 }
 
 bool SameKey(const ResourceKey& a, const ResourceKey& b) { return SortKey(a) == SortKey(b); }
@@ -168,7 +151,7 @@ Blob LayOutResources(const std::vector<PeBuilder::Resource>& resources, uint32_t
     std::vector<size_t> stringAt;
     auto idFor = [&](const ResourceKey& key) -> uint32_t {
         if (key.IsNumber()) return key.Number();
-        strings.push_back(Utf16(key.Name()));
+        strings.push_back(Utf8ToUtf16(key.Name()));
         stringAt.push_back(next);
         next += 2 + 2 * strings.back().size();
         return kNameFlag | uint32_t(stringAt.back());
