@@ -4,7 +4,6 @@
 // into PACKAGING_DIR, and, when asked, a preview for checking.
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tools/assets/common/indexed_bitmap.h"
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/icons/about_picture.h"
 #include "tools/assets/icons/desktop_entry.h"
 #include "tools/assets/icons/ico_file.h"
@@ -68,16 +68,12 @@ bool WriteThemeIcons(const QString& packaging) {
     for (const int size : kThemeIconSizes) {
         const QString dir = ThemeIconFolder(packaging, size);
         const QString png = dir + "/" + kDesktopName + ".png";
-        if (!QDir().mkpath(dir) || !DrawProgramIcon(size).save(png, "PNG")) return Fail(png);
+        if (!QDir().mkpath(dir) || !WriteImageFile(png, DrawProgramIcon(size), "PNG")) return Fail(png);
     }
     return true;
 }
 
-bool WriteDesktopEntry(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(DesktopEntry()) < 0 || !file.commit()) return Fail(path);
-    return true;
-}
+bool WriteDesktopEntry(const QString& path) { return WriteOutputFile(path, DesktopEntry()) || Fail(path); }
 
 int Run(const QString& resources, const QString& packaging, const QString& previewPath) {
     for (const QString& dir : {resources + "/bitmaps", resources + "/icons", packaging})
@@ -89,7 +85,7 @@ int Run(const QString& resources, const QString& packaging, const QString& previ
         !WriteDesktopEntry(packaging + "/" + kDesktopName + ".desktop"))
         return 1;
     const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + kDesktopName + ".png";
-    if (!previewPath.isEmpty() && !DrawPreview(resources, largeIcon).save(previewPath)) {
+    if (!previewPath.isEmpty() && !WriteImageFile(previewPath, DrawPreview(resources, largeIcon), "PNG")) {
         Fail(previewPath);
         return 1;
     }

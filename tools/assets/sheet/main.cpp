@@ -1,6 +1,7 @@
 // sheet-gen RESOURCES_DIR OUTPUT_PNG: the contact sheet of whatever pictures
 // resources/ holds right now: bitmaps, icons at each of their sizes, PNGs and
 // JPEGs at 1×, and the tile faces once more at 3×.
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/sheet/contact_sheet.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
 
     const QImage sheet = PaintContactSheet(feature ? &*feature : nullptr, small, large);
     QDir().mkpath(QFileInfo(output).absolutePath());
-    if (!sheet.save(output, "PNG")) {
+    if (!WriteImageFile(output, sheet, "PNG")) {
         std::fprintf(stderr, "sheet-gen: cannot write %s\n", qPrintable(output));
         return 1;
     }

@@ -1,7 +1,6 @@
 #include "tools/assets/tiles/hd/hd_tile_set.h"
 
-#include <QFile>
-
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/tiles/hd/hd_faces.h"
 #include "tools/assets/tiles/tile_sheet.h"
 
@@ -71,10 +70,9 @@ QString WriteHdTileSet(const HdTileSetPictures& pictures, const QString& dir) {
     };
     for (const auto& [image, name] : files) {
         const QString path = dir + "/" + name;
-        if (!image->convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return path;
+        if (!WriteImageFile(path, image->convertToFormat(QImage::Format_RGB888), "BMP")) return path;
     }
-    QFile manifest(dir + "/velmora-hd.manifest");
-    if (!manifest.open(QIODevice::WriteOnly) || manifest.write(kManifest) != qint64(sizeof kManifest - 1))
-        return manifest.fileName();
+    const QString manifest = dir + "/velmora-hd.manifest";
+    if (!WriteOutputFile(manifest, QByteArray(kManifest))) return manifest;
     return {};
 }
