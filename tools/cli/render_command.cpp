@@ -45,12 +45,12 @@ int Failure(const std::string& message) {
 }
 
 // The frame is as large as the screen, and no screen is larger than this.
-constexpr uint64_t kMaxSide = 16384;
+constexpr uint64_t MAX_SIDE = 16384;
 
 bool ParseSize(const std::string& text, RenderRequest& r) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    const auto w = ParseDecimal(text.substr(0, x), kMaxSide), h = ParseDecimal(text.substr(x + 1), kMaxSide);
+    const auto w = ParseDecimal(text.substr(0, x), MAX_SIDE), h = ParseDecimal(text.substr(x + 1), MAX_SIDE);
     if (!w || !h || *w == 0 || *h == 0) return false;
     r.width = int32_t(*w);
     r.height = int32_t(*h);
@@ -88,7 +88,7 @@ std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
             return a + " needs a value";
         } else if (a == "--size") {
             if (!ParseSize(args[++i], r))
-                return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(kMaxSide) + ")";
+                return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(MAX_SIDE) + ")";
             sized = true;
         } else if (a == "--tileset") {
             r.tileSet = args[++i];

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr uint32_t kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40;
+constexpr uint32_t DIRECTORY_HEADER = 6, DIRECTORY_ENTRY = 16, INFO_HEADER = 40;
 
 uint32_t MaskStride(int width) { return (uint32_t(width) + 31) / 32 * 4; }
 
 uint32_t EntrySize(const QImage& image) {
     const uint32_t w = uint32_t(image.width()), h = uint32_t(image.height());
-    return kInfoHeader + w * h * 4 + MaskStride(image.width()) * h;
+    return INFO_HEADER + w * h * 4 + MaskStride(image.width()) * h;
 }
 
 // Header, colour rows and mask rows, both bottom-up; the header's height
@@ -22,13 +22,13 @@ uint32_t EntrySize(const QImage& image) {
 void AppendEntry(std::vector<uint8_t>& out, const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width(), h = image.height();
-    AppendLe32(out, kInfoHeader);
+    AppendLe32(out, INFO_HEADER);
     AppendLe32(out, uint32_t(w));
     AppendLe32(out, uint32_t(h) * 2);
     AppendLe16(out, 1);   // planes
     AppendLe16(out, 32);  // bits per pixel
     AppendLe32(out, 0);   // BI_RGB
-    AppendLe32(out, EntrySize(image) - kInfoHeader);
+    AppendLe32(out, EntrySize(image) - INFO_HEADER);
     AppendLe32(out, 0);
     AppendLe32(out, 0);
     AppendLe32(out, 0);
@@ -58,7 +58,7 @@ std::vector<uint8_t> EncodeIco(std::span<const QImage> images) {
         if (image.isNull() || image.width() > 256 || image.height() > 256)
             throw std::invalid_argument("icon images are 1 to 256 pixels on a side");
 
-    uint64_t total = kDirectoryHeader + uint64_t(kDirectoryEntry) * images.size();
+    uint64_t total = DIRECTORY_HEADER + uint64_t(DIRECTORY_ENTRY) * images.size();
     for (const QImage& image : images) total += EntrySize(image);
     if (total > UINT32_MAX) throw std::invalid_argument("icon images too many for 32-bit offsets");
 
@@ -66,7 +66,7 @@ std::vector<uint8_t> EncodeIco(std::span<const QImage> images) {
     AppendLe16(out, 0);  // reserved
     AppendLe16(out, 1);  // an icon, not a cursor
     AppendLe16(out, uint16_t(images.size()));
-    uint32_t offset = kDirectoryHeader + kDirectoryEntry * uint32_t(images.size());
+    uint32_t offset = DIRECTORY_HEADER + DIRECTORY_ENTRY * uint32_t(images.size());
     for (const QImage& image : images) {
         out.push_back(uint8_t(image.width()));  // 256 is written as 0
         out.push_back(uint8_t(image.height()));

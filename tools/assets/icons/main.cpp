@@ -49,13 +49,13 @@ struct IconFile {
 };
 
 bool WriteIcons(const QString& dir) {
-    constexpr std::array<IconFile, 4> kIcons = {{
+    constexpr std::array<IconFile, 4> ICONS = {{
         {"program", DrawProgramIcon},
         {"game", DrawGameIcon},
         {"view", DrawViewIcon},
         {"hints", DrawHintsIcon},
     }};
-    for (const IconFile& icon : kIcons) {
+    for (const IconFile& icon : ICONS) {
         const std::vector<QImage> images = {icon.draw(16), icon.draw(32), icon.draw(48)};
         const QString path = dir + "/" + icon.name + ".ico";
         if (!WriteIco(path, images)) return Fail(path);
@@ -65,9 +65,9 @@ bool WriteIcons(const QString& dir) {
 
 // The sizes desktops look for in the hicolor theme.
 bool WriteThemeIcons(const QString& packaging) {
-    for (const int size : kThemeIconSizes) {
+    for (const int size : THEME_ICON_SIZES) {
         const QString dir = ThemeIconFolder(packaging, size);
-        const QString png = dir + "/" + kDesktopName + ".png";
+        const QString png = dir + "/" + DESKTOP_NAME + ".png";
         if (!QDir().mkpath(dir) || !WriteImageFile(png, DrawProgramIcon(size), "PNG")) return Fail(png);
     }
     return true;
@@ -82,9 +82,9 @@ int Run(const QString& resources, const QString& packaging, const QString& previ
             return 1;
         }
     if (!WriteBitmaps(resources + "/bitmaps") || !WriteIcons(resources + "/icons") || !WriteThemeIcons(packaging) ||
-        !WriteDesktopEntry(packaging + "/" + kDesktopName + ".desktop"))
+        !WriteDesktopEntry(packaging + "/" + DESKTOP_NAME + ".desktop"))
         return 1;
-    const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + kDesktopName + ".png";
+    const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + DESKTOP_NAME + ".png";
     if (!previewPath.isEmpty() && !WriteImageFile(previewPath, DrawPreview(resources, largeIcon), "PNG")) {
         Fail(previewPath);
         return 1;
