@@ -31,3 +31,20 @@ std::string Utf16LeToUtf8(std::span<const uint8_t> bytes, bool* clean) {
     if (clean) *clean = ok;
     return out;
 }
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Utf8Step step = NextUtf8(text);
+        text.remove_prefix(step.length);
+        const char32_t c = step.valid ? step.c : U'\uFFFD';
+        if (c < 0x10000) {
+            out += char16_t(c);
+        } else {
+            out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}

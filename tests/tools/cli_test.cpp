@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/flow.h"
 #include "records/saved_game.h"
+#include "tests/platform/registry/temp_folder.h"
 #include "tests/tools/cli_run.h"
 #include "tools/cli/quiet_host.h"
 
@@ -103,6 +105,29 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
         EXPECT_TRUE(run.out.empty()) << args;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args;
     }
+}
+
+TEST(Cli, RenderReplacesThePictureWholeOrWritesNothing) {
+    const TempFolder folder;
+    const auto entries = [&folder] {
+        const std::filesystem::directory_iterator all(folder.path());
+        return std::distance(begin(all), end(all));
+    };
+    const std::string png = (folder.path() / "board.png").string();
+    WriteWholeFile(png, "an older picture");
+    const CliRun drawn = Cli("render 1 --size 80x50 -o '" + png + "'");
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(ReadWholeFile(png).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(entries(), 1) << "a temporary file was left behind";
+
+    // Into a missing folder, and over a folder.
+    for (const std::string& out : {(folder.path() / "missing" / "board.png").string(), folder.path().string()}) {
+        const CliRun refused = Cli("render 1 --size 80x50 -o '" + out + "'");
+        EXPECT_EQ(refused.status, 1) << out;
+        EXPECT_TRUE(refused.out.empty()) << out;
+        EXPECT_TRUE(Contains(refused.err, "cannot write '" + out + "'")) << refused.err;
+    }
+    EXPECT_EQ(entries(), 1);
 }
 
 TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {

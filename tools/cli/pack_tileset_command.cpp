@@ -11,7 +11,7 @@
 namespace {
 
 // A manifest is a dozen short lines.
-constexpr size_t kMaxManifestBytes = 64 * 1024;
+constexpr size_t MAX_MANIFEST_BYTES = 64 * 1024;
 
 int Refuse(const std::string& error) {
     std::printf("{\"ok\":false,\"error\":%s}\n", JsonString(error).c_str());
@@ -27,9 +27,9 @@ int RunPackTilesetCommand(const std::vector<std::string>& args) {
     }
     const std::filesystem::path manifestPath = args[0];
     const std::filesystem::path out = args[2];
-    const std::optional<std::vector<uint8_t>> text = ReadFileHead(manifestPath, kMaxManifestBytes + 1);
+    const std::optional<std::vector<uint8_t>> text = ReadFileHead(manifestPath, MAX_MANIFEST_BYTES + 1);
     if (!text) return Refuse(manifestPath.string() + ": cannot be read");
-    if (text->size() > kMaxManifestBytes) return Refuse(manifestPath.string() + ": too long for a manifest");
+    if (text->size() > MAX_MANIFEST_BYTES) return Refuse(manifestPath.string() + ": too long for a manifest");
 
     auto manifest = ParseManifest(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
                                   manifestPath.parent_path());

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/display.h"
 #include "display/painter.h"
 #include "display/tile_set_loading.h"
+#include "platform/files/whole_file.h"
 #include "tools/cli/decimal.h"
 #include "tools/cli/headless_display.h"
 
@@ -43,12 +45,12 @@ int Failure(const std::string& message) {
 }
 
 // The frame is as large as the screen, and no screen is larger than this.
-constexpr uint64_t kMaxSide = 16384;
+constexpr uint64_t MAX_SIDE = 16384;
 
 bool ParseSize(const std::string& text, RenderRequest& r) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    const auto w = ParseDecimal(text.substr(0, x), kMaxSide), h = ParseDecimal(text.substr(x + 1), kMaxSide);
+    const auto w = ParseDecimal(text.substr(0, x), MAX_SIDE), h = ParseDecimal(text.substr(x + 1), MAX_SIDE);
     if (!w || !h || *w == 0 || *h == 0) return false;
     r.width = int32_t(*w);
     r.height = int32_t(*h);
@@ -86,7 +88,7 @@ std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
             return a + " needs a value";
         } else if (a == "--size") {
             if (!ParseSize(args[++i], r))
-                return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(kMaxSide) + ")";
+                return "bad size '" + args[i] + "' (WxH, 1.." + std::to_string(MAX_SIDE) + ")";
             sized = true;
         } else if (a == "--tileset") {
             r.tileSet = args[++i];
@@ -111,23 +113,24 @@ std::string Parse(const std::vector<std::string>& args, RenderRequest& r) {
     return {};
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
 
 // The top-left width x height of the picture, as 8-bit RGB.
-bool WritePng(const std::string& path, const Picture& picture, int32_t width, int32_t height) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
+std::optional<std::string> EncodePng(const Picture& picture, int32_t width, int32_t height) {
+    std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     std::vector<png_byte> row(size_t(width) * 3);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+        return std::nullopt;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &out, AppendToString, NoFlush);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -142,7 +145,7 @@ bool WritePng(const std::string& path, const Picture& picture, int32_t width, in
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file.release()) == 0;
+    return out;
 }
 
 using Renderer = HeadlessDisplay;
@@ -191,8 +194,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         RemoveDemoPair(g);
     }
     PaintFrame(d);
-    if (!WritePng(request.output, *d.frame, request.width, request.height))
-        return Failure("cannot write '" + request.output + "'");
+    const std::optional<std::string> png = EncodePng(*d.frame, request.width, request.height);
+    if (!png || ReplaceFileContents(request.output, *png) != 0) return Failure("cannot write '" + request.output + "'");
 
     const BoardGeometry& geo = d.geometry;
     std::printf(

@@ -5,18 +5,18 @@
 #include <tuple>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/text/utf8.h"
+#include "platform/text/utf16.h"
 
 namespace {
 
-constexpr uint32_t kSectionAlignment = 0x1000;
-constexpr uint32_t kFileAlignment = 0x200;
-constexpr uint32_t kFirstSectionRva = 0x1000;
-constexpr size_t kDosHeaderSize = 64;
-constexpr uint32_t kDirectoryCount = 16;
-constexpr uint32_t kSectionCount = 2;
-constexpr uint32_t kSubdirectoryFlag = 0x80000000;
-constexpr uint32_t kNameFlag = 0x80000000;
+constexpr uint32_t SECTION_ALIGNMENT = 0x1000;
+constexpr uint32_t FILE_ALIGNMENT = 0x200;
+constexpr uint32_t FIRST_SECTION_RVA = 0x1000;
+constexpr size_t DOS_HEADER_SIZE = 64;
+constexpr uint32_t DIRECTORY_COUNT = 16;
+constexpr uint32_t SECTION_COUNT = 2;
+constexpr uint32_t SUBDIRECTORY_FLAG = 0x80000000;
+constexpr uint32_t NAME_FLAG = 0x80000000;
 
 size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
 
@@ -40,23 +40,6 @@ public:
     void PadTo(size_t size) { bytes.resize(std::max(bytes.size(), size), 0); }
     void Align(size_t alignment) { PadTo(AlignUp(Size(), alignment)); }
 };
-
-// A bad sequence becomes U+FFFD.
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    while (!utf8.empty()) {
-        const Utf8Step step = NextUtf8(utf8);
-        utf8.remove_prefix(step.length);
-        const char32_t code = step.valid ? step.c : U'\uFFFD';
-        if (code < 0x10000) {
-            out += char16_t(code);
-        } else {
-            out += char16_t(0xD800 + ((code - 0x10000) >> 10));
-            out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
-}
 
 struct ExportSection {
     Blob blob;
@@ -113,7 +96,7 @@ ExportSection LayOutExports(std::vector<PeBuilder::Export> exports, uint32_t rva
 // Named entries come first, ordered by their text, then numbered ones.
 auto SortKey(const ResourceKey& key) {
     return std::make_tuple(key.IsNumber(), key.IsNumber() ? key.Number() : 0,
-                           key.IsNumber() ? std::u16string() : Utf16(key.Name()));
+                           key.IsNumber() ? std::u16string() : Utf8ToUtf16(key.Name()));
 }
 
 bool SameKey(const ResourceKey& a, const ResourceKey& b) { return SortKey(a) == SortKey(b); }
@@ -168,10 +151,10 @@ Blob LayOutResources(const std::vector<PeBuilder::Resource>& resources, uint32_t
     std::vector<size_t> stringAt;
     auto idFor = [&](const ResourceKey& key) -> uint32_t {
         if (key.IsNumber()) return key.Number();
-        strings.push_back(Utf16(key.Name()));
+        strings.push_back(Utf8ToUtf16(key.Name()));
         stringAt.push_back(next);
         next += 2 + 2 * strings.back().size();
-        return kNameFlag | uint32_t(stringAt.back());
+        return NAME_FLAG | uint32_t(stringAt.back());
     };
     auto writeDirectory = [&](const auto& nodes, auto targetOf) {
         const size_t named =
@@ -185,11 +168,11 @@ Blob LayOutResources(const std::vector<PeBuilder::Resource>& resources, uint32_t
         }
     };
 
-    writeDirectory(types, [&](size_t i) { return kSubdirectoryFlag | uint32_t(typeAt[i]); });
+    writeDirectory(types, [&](size_t i) { return SUBDIRECTORY_FLAG | uint32_t(typeAt[i]); });
     size_t nameIndex = 0;
     for (const TypeNode& t : types) {
         const size_t first = nameIndex;
-        writeDirectory(t.names, [&](size_t i) { return kSubdirectoryFlag | uint32_t(languagesAt[first + i]); });
+        writeDirectory(t.names, [&](size_t i) { return SUBDIRECTORY_FLAG | uint32_t(languagesAt[first + i]); });
         nameIndex += t.names.size();
     }
     std::vector<const PeBuilder::Resource*> order;
@@ -280,21 +263,21 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus) const {
 
 std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
     const size_t optionalSize = pe32plus ? 240 : 224;
-    at.peSignature = kDosHeaderSize;
+    at.peSignature = DOS_HEADER_SIZE;
     at.optionalHeader = at.peSignature + 4 + 20;
     at.dataDirectories = at.optionalHeader + (pe32plus ? 112 : 96);
     at.sectionTable = at.optionalHeader + optionalSize;
-    const size_t headersSize = AlignUp(at.sectionTable + 40 * kSectionCount, kFileAlignment);
+    const size_t headersSize = AlignUp(at.sectionTable + 40 * SECTION_COUNT, FILE_ALIGNMENT);
 
-    const ExportSection exports = LayOutExports(exports_, kFirstSectionRva);
-    SectionPlan rdata{".rdata", kFirstSectionRva, uint32_t(exports.blob.Size()), uint32_t(headersSize),
-                      uint32_t(AlignUp(exports.blob.Size(), kFileAlignment))};
+    const ExportSection exports = LayOutExports(exports_, FIRST_SECTION_RVA);
+    SectionPlan rdata{".rdata", FIRST_SECTION_RVA, uint32_t(exports.blob.Size()), uint32_t(headersSize),
+                      uint32_t(AlignUp(exports.blob.Size(), FILE_ALIGNMENT))};
     const uint32_t rsrcRva =
-        uint32_t(kFirstSectionRva + AlignUp(std::max<size_t>(rdata.virtualSize, 1), kSectionAlignment));
+        uint32_t(FIRST_SECTION_RVA + AlignUp(std::max<size_t>(rdata.virtualSize, 1), SECTION_ALIGNMENT));
     const Blob resources = LayOutResources(resources_, rsrcRva);
     SectionPlan rsrc{".rsrc", rsrcRva, uint32_t(resources.Size()), rdata.fileOffset + rdata.rawSize,
-                     uint32_t(AlignUp(resources.Size(), kFileAlignment))};
-    const uint32_t imageSize = uint32_t(AlignUp(rsrcRva + std::max<size_t>(rsrc.virtualSize, 1), kSectionAlignment));
+                     uint32_t(AlignUp(resources.Size(), FILE_ALIGNMENT))};
+    const uint32_t imageSize = uint32_t(AlignUp(rsrcRva + std::max<size_t>(rsrc.virtualSize, 1), SECTION_ALIGNMENT));
     at.exportDirectory = exports_.empty() ? 0 : rdata.fileOffset;
     at.exportFunctions = exports_.empty() ? 0 : rdata.fileOffset + exports.functions;
     at.exportNames = exports_.empty() ? 0 : rdata.fileOffset + exports.names;
@@ -308,7 +291,7 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
     out.PadTo(at.peSignature);
     out.U32(0x00004550);  // "PE\0\0"
     out.U16(pe32plus ? 0x8664 : 0x014C);
-    out.U16(kSectionCount);
+    out.U16(SECTION_COUNT);
     out.U32(0);  // time stamp
     out.U32(0);  // symbol table
     out.U32(0);
@@ -322,15 +305,15 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
     out.U32(rdata.rawSize + rsrc.rawSize);
     out.U32(0);  // uninitialised data
     out.U32(0);  // entry point: none
-    out.U32(kFirstSectionRva);
+    out.U32(FIRST_SECTION_RVA);
     if (pe32plus) {
         out.U64(0x180000000);
     } else {
-        out.U32(kFirstSectionRva);
+        out.U32(FIRST_SECTION_RVA);
         out.U32(0x10000000);
     }
-    out.U32(kSectionAlignment);
-    out.U32(kFileAlignment);
+    out.U32(SECTION_ALIGNMENT);
+    out.U32(FILE_ALIGNMENT);
     out.U16(6);  // operating system 6.0
     out.U16(0);
     out.U32(0);  // image version
@@ -349,8 +332,8 @@ std::vector<uint8_t> PeBuilder::Build(bool pe32plus, PeLandmarks& at) const {
             out.U32(size);
     }
     out.U32(0);  // loader flags
-    out.U32(kDirectoryCount);
-    for (uint32_t i = 0; i < kDirectoryCount; ++i) {
+    out.U32(DIRECTORY_COUNT);
+    for (uint32_t i = 0; i < DIRECTORY_COUNT; ++i) {
         if (i == 0 && !exports_.empty()) {
             out.U32(rdata.rva);
             out.U32(uint32_t(exports.directorySize));

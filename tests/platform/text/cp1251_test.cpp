@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text/cp1251.h"
+#include "tests/platform/text/bad_utf8.h"
 
 namespace {
 
@@ -81,38 +82,9 @@ TEST(Cp1251, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.utf8;
 }
 
+// Each becomes what U+FFFD becomes, one "?".
 TEST(Cp1251, EachBadUtf8SequenceBecomesOneQuestionMark) {
-    struct Case {
-        const char* name;
-        std::string utf8;
-        std::string cp1251;
-    };
-    const Case cases[] = {
-        {"stray continuation bytes",
-         "a\x80\xBF"
-         "b",
-         "a??b"},
-        {"overlong slash, two bytes", "\xC0\xAF", "?"},
-        {"overlong two-byte form", "\xC1\xBF", "?"},
-        {"overlong three-byte form", "\xE0\x80\xAF", "?"},
-        {"overlong four-byte form", "\xF0\x82\x82\xAC", "?"},
-        {"high surrogate", "\xED\xA0\x80", "?"},
-        {"low surrogate", "\xED\xBF\xBF", "?"},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", "?"},
-        {"old five-byte form", "\xF8\x88\x80\x80\x80", "?"},
-        {"old six-byte form", "\xFC\x84\x80\x80\x80\x80", "?"},
-        {"bytes never used, which take no continuation bytes", "\xFE\x80\xFF\x80", "????"},
-        {"cut off at the end", "\xD0", "?"},
-        {"three-byte sequence cut off at the end", "a\xE2\x82", "a?"},
-        {"cut off by an ASCII byte",
-         "\xE2\x82"
-         "A",
-         "?A"},
-        {"cut off by another lead byte", "\xE2\xD0\x90", "?\xC0"},  // then А
-        {"good, bad, good", "Я\xC0Я", "\xDF?\xDF"},
-        {"NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.name;
+    for (const BadUtf8& c : kBadUtf8) EXPECT_EQ(Utf8ToCp1251(c.utf8), Utf8ToCp1251(c.repaired)) << c.name;
 }
 
 }  // namespace

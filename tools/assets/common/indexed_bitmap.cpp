@@ -1,9 +1,7 @@
 #include "tools/assets/common/indexed_bitmap.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-#include "tools/assets/common/little_endian.h"
+#include "platform/bytes/little_endian.h"
+#include "tools/assets/common/output_file.h"
 
 namespace {
 
@@ -37,41 +35,33 @@ bool WriteIndexedBmp(const QString& path, const IndexedImage& image, int bitsPer
     const uint32_t bitsOffset = 14 + 40 + uint32_t(colours) * 4;
     const uint32_t bitsSize = uint32_t(rowBytes) * uint32_t(image.height);
 
-    QByteArray out;
-    out.append("BM");
-    Put32(out, bitsOffset + bitsSize);
-    Put32(out, 0);
-    Put32(out, bitsOffset);
-    Put32(out, 40);
-    Put32(out, uint32_t(image.width));
-    Put32(out, uint32_t(image.height));
-    Put16(out, 1);
-    Put16(out, uint16_t(bitsPerPixel));
-    Put32(out, 0);  // BI_RGB
-    Put32(out, bitsSize);
-    Put32(out, 2835);  // 72 dpi
-    Put32(out, 2835);
-    Put32(out, uint32_t(colours));  // the table is always written in full
-    Put32(out, 0);
+    std::vector<uint8_t> out = {'B', 'M'};
+    AppendLe32(out, bitsOffset + bitsSize);
+    AppendLe32(out, 0);
+    AppendLe32(out, bitsOffset);
+    AppendLe32(out, 40);
+    AppendLe32(out, uint32_t(image.width));
+    AppendLe32(out, uint32_t(image.height));
+    AppendLe16(out, 1);
+    AppendLe16(out, uint16_t(bitsPerPixel));
+    AppendLe32(out, 0);  // BI_RGB
+    AppendLe32(out, bitsSize);
+    AppendLe32(out, 2835);  // 72 dpi
+    AppendLe32(out, 2835);
+    AppendLe32(out, uint32_t(colours));  // the table is always written in full
+    AppendLe32(out, 0);
     for (int i = 0; i < colours; ++i) {
         const QRgb c = size_t(i) < image.palette.size() ? image.palette[size_t(i)] : 0;
-        out.append(char(qBlue(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qRed(c)));
-        out.append(char(0));
+        out.insert(out.end(), {uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0});
     }
     for (int y = image.height - 1; y >= 0; --y) {
-        QByteArray row(rowBytes, '\0');
+        const size_t row = out.size();
+        out.resize(row + size_t(rowBytes), 0);
         for (int x = 0; x < image.width; ++x) {
             const int index = image.indices[size_t(y) * size_t(image.width) + size_t(x)];
             const int bit = x * bitsPerPixel;
-            row[bit / 8] = char(uchar(row[bit / 8]) | index << (8 - bitsPerPixel - bit % 8));
+            out[row + size_t(bit / 8)] |= uint8_t(index << (8 - bitsPerPixel - bit % 8));
         }
-        out.append(row);
     }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(out);
-    return file.commit();
+    return WriteOutputFile(path, out);
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kSkyShades = 96;
-constexpr int kSkyDepth = 78;  // where the last shade is reached, behind the hills
+constexpr int SKY_SHADES = 96;
+constexpr int SKY_DEPTH = 78;  // where the last shade is reached, behind the hills
 
 struct Stop {
     double at;
@@ -24,7 +24,7 @@ struct Stop {
 };
 
 // Night above, the last of the sunset at the horizon.
-constexpr std::array<Stop, 5> kSkyStops = {{
+constexpr std::array<Stop, 5> SKY_STOPS = {{
     {0.00, qRgb(16, 18, 58)},
     {0.35, qRgb(56, 42, 110)},
     {0.62, qRgb(150, 70, 122)},
@@ -38,18 +38,18 @@ QRgb Mix(QRgb a, QRgb b, double t) {
 }
 
 QRgb SkyShade(int shade) {
-    const double t = double(shade) / (kSkyShades - 1);
-    for (size_t i = 1; i < kSkyStops.size(); ++i)
-        if (t <= kSkyStops[i].at) {
-            const Stop& a = kSkyStops[i - 1];
-            const Stop& b = kSkyStops[i];
+    const double t = double(shade) / (SKY_SHADES - 1);
+    for (size_t i = 1; i < SKY_STOPS.size(); ++i)
+        if (t <= SKY_STOPS[i].at) {
+            const Stop& a = SKY_STOPS[i - 1];
+            const Stop& b = SKY_STOPS[i];
             return Mix(a.colour, b.colour, (t - a.at) / (b.at - a.at));
         }
-    return kSkyStops.back().colour;
+    return SKY_STOPS.back().colour;
 }
 
 // Everything that is not sky.
-constexpr std::array<Ink, 22> kInks = {{
+constexpr std::array<Ink, 22> INKS = {{
     {'k', qRgb(92, 74, 66)},     // tile outline
     {'w', qRgb(255, 255, 255)},  // tile face
     {'v', qRgb(232, 232, 240)},  // face shade at its lower edge
@@ -66,7 +66,7 @@ constexpr std::array<Ink, 22> kInks = {{
 }};
 
 QRgb InkColour(char symbol) {
-    for (const Ink& ink : kInks)
+    for (const Ink& ink : INKS)
         if (ink.symbol == symbol) return ink.colour;
     throw std::logic_error(std::string("no colour for '") + symbol + "'");
 }
@@ -76,9 +76,9 @@ void Plot(QImage& image, int x, int y, char symbol) {
 }
 
 void DrawSky(QImage& image) {
-    for (int y = 0; y < kAboutHeight; ++y) {
-        const int shade = std::min(kSkyShades - 1, y * (kSkyShades - 1) / kSkyDepth);
-        for (int x = 0; x < kAboutWidth; ++x) image.setPixel(x, y, SkyShade(shade));
+    for (int y = 0; y < ABOUT_HEIGHT; ++y) {
+        const int shade = std::min(SKY_SHADES - 1, y * (SKY_SHADES - 1) / SKY_DEPTH);
+        for (int x = 0; x < ABOUT_WIDTH; ++x) image.setPixel(x, y, SkyShade(shade));
     }
 }
 
@@ -88,7 +88,7 @@ void DrawStars(QImage& image) {
         bool bright;
     };
     // None behind the title.
-    constexpr std::array<Star, 15> kStars = {{
+    constexpr std::array<Star, 15> STARS = {{
         {4, 4, false},
         {21, 3, false},
         {37, 2, true},
@@ -105,7 +105,7 @@ void DrawStars(QImage& image) {
         {99, 41, false},
         {105, 31, false},
     }};
-    for (const Star& s : kStars) {
+    for (const Star& s : STARS) {
         Plot(image, s.x, s.y, 's');
         if (!s.bright) continue;
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) Plot(image, s.x + dx, s.y + dy, 'S');
@@ -132,23 +132,23 @@ int Ridge(int x, double base, double a, double fa, double b, double fb) {
 }
 
 void DrawHills(QImage& image) {
-    for (int x = 0; x < kAboutWidth; ++x) {
+    for (int x = 0; x < ABOUT_WIDTH; ++x) {
         const int far = Ridge(x, 66, 4.0, 0.071, 2.0, 0.19);
-        for (int y = far; y < kAboutHeight; ++y) Plot(image, x, y, y == far ? '2' : '1');
+        for (int y = far; y < ABOUT_HEIGHT; ++y) Plot(image, x, y, y == far ? '2' : '1');
         const int near = Ridge(x, 78, 3.0, 0.045, 1.2, 0.23) - int(8 * std::exp(-std::pow((x - 55) / 30.0, 2)));
-        for (int y = near; y < kAboutHeight; ++y) {
+        for (int y = near; y < ABOUT_HEIGHT; ++y) {
             const char ink = y == near ? 'G' : y < near + 2 ? '6' : y < near + 10 ? '4' : y < near + 18 ? '3' : '5';
             Plot(image, x, y, ink);
         }
     }
 }
 
-constexpr int kTileW = 12, kTileH = 15, kDepth = 4;
+constexpr int TILE_W = 12, TILE_H = 15, DEPTH = 4;
 
 using Face = std::array<std::string_view, 11>;
 
 // The marks of the few kinds of tile in the heap, inside the face's border.
-constexpr std::array<Face, 5> kFaces = {{
+constexpr std::array<Face, 5> FACES = {{
     {"........", "...r....", ".rrrrrr.", ".r.r..r.", ".r.r..r.", ".rrrrrr.", "...r....", "...r....", "...r....",
      "........", "........"},  // the red dragon
     {"........", "..bbbb..", ".bb..bb.", ".b.rr.b.", ".b.rr.b.", ".bb..bb.", "..bbbb..", "........", "........",
@@ -165,23 +165,23 @@ constexpr std::array<Face, 5> kFaces = {{
 // slanting down to the left.
 void DrawTile(QImage& image, int left, int top, const Face& face) {
     // Outermost first: outline, shade, then the lit side next to the face.
-    constexpr std::array<char, kDepth> kSideInks = {'k', 'C', 'c', 'c'};
-    for (int i = 0; i < kDepth; ++i) {
-        const char ink = kSideInks[size_t(i)];
-        for (int y = 0; y < kTileH; ++y) Plot(image, left + i, top + kDepth - i + y, ink);
-        for (int x = 0; x < kTileW; ++x) Plot(image, left + i + x, top + kTileH + kDepth - 1 - i, ink);
+    constexpr std::array<char, DEPTH> SIDE_INKS = {'k', 'C', 'c', 'c'};
+    for (int i = 0; i < DEPTH; ++i) {
+        const char ink = SIDE_INKS[size_t(i)];
+        for (int y = 0; y < TILE_H; ++y) Plot(image, left + i, top + DEPTH - i + y, ink);
+        for (int x = 0; x < TILE_W; ++x) Plot(image, left + i + x, top + TILE_H + DEPTH - 1 - i, ink);
     }
-    const int fx = left + kDepth, fy = top;
-    for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            const bool edge = x == 0 || y == 0 || x == kTileW - 1 || y == kTileH - 1;
-            Plot(image, fx + x, fy + y, edge ? 'k' : y == kTileH - 2 ? 'v' : 'w');
+    const int fx = left + DEPTH, fy = top;
+    for (int y = 0; y < TILE_H; ++y)
+        for (int x = 0; x < TILE_W; ++x) {
+            const bool edge = x == 0 || y == 0 || x == TILE_W - 1 || y == TILE_H - 1;
+            Plot(image, fx + x, fy + y, edge ? 'k' : y == TILE_H - 2 ? 'v' : 'w');
         }
-    Stamp(image, fx + 2, fy + 2, face, kInks);
+    Stamp(image, fx + 2, fy + 2, face, INKS);
 }
 
 constexpr bool FacesRectangular() {
-    for (const Face& face : kFaces)
+    for (const Face& face : FACES)
         if (!IsRectangular(face, 8)) return false;
     return true;
 }
@@ -193,7 +193,7 @@ struct Placed {
 
 // A little turtle: a block of 6 x 2, 4 x 2 on it, two on them and the red
 // dragon on top.
-constexpr std::array<Placed, 23> kHeap = {{
+constexpr std::array<Placed, 23> HEAP = {{
     {0, 0, 0, 2}, {2, 0, 0, 3}, {4, 0, 0, 1}, {6, 0, 0, 4},  {8, 0, 0, 2}, {10, 0, 0, 3}, {0, 2, 0, 1}, {2, 2, 0, 4},
     {4, 2, 0, 3}, {6, 2, 0, 1}, {8, 2, 0, 2}, {10, 2, 0, 4}, {2, 0, 1, 1}, {4, 0, 1, 2},  {6, 0, 1, 4}, {8, 0, 1, 3},
     {2, 2, 1, 3}, {4, 2, 1, 1}, {6, 2, 1, 2}, {8, 2, 1, 1},  {4, 1, 2, 4}, {6, 1, 2, 2},  {5, 1, 3, 0},
@@ -202,13 +202,13 @@ constexpr std::array<Placed, 23> kHeap = {{
 void DrawHeap(QImage& image) {
     constexpr int originX = 10, originY = 60;
     // Back to front as the board paints: layer by layer, right to left, top down.
-    auto order = kHeap;
+    auto order = HEAP;
     std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
         return std::tuple(a.layer, -a.column, a.row) < std::tuple(b.layer, -b.column, b.row);
     });
     for (const Placed& p : order)
-        DrawTile(image, originX + p.column * kTileW / 2 + p.layer * kDepth,
-                 originY + p.row * kTileH / 2 - p.layer * kDepth, kFaces[size_t(p.face)]);
+        DrawTile(image, originX + p.column * TILE_W / 2 + p.layer * DEPTH,
+                 originY + p.row * TILE_H / 2 - p.layer * DEPTH, FACES[size_t(p.face)]);
 }
 
 // The name in two lines, crisp, with a dark shadow below and to the right.
@@ -230,7 +230,7 @@ void DrawTitle(QImage& image) {
 }  // namespace
 
 QImage DrawAboutPicture() {
-    QImage image(kAboutWidth, kAboutHeight, QImage::Format_RGB32);
+    QImage image(ABOUT_WIDTH, ABOUT_HEIGHT, QImage::Format_RGB32);
     DrawSky(image);
     DrawStars(image);
     DrawMoon(image);
@@ -241,7 +241,7 @@ QImage DrawAboutPicture() {
 }
 
 std::vector<QRgb> AboutPalette() {
-    std::vector<QRgb> palette = Colours(kInks);
-    for (int shade = 0; shade < kSkyShades; ++shade) palette.push_back(SkyShade(shade));
+    std::vector<QRgb> palette = Colours(INKS);
+    for (int shade = 0; shade < SKY_SHADES; ++shade) palette.push_back(SkyShade(shade));
     return palette;
 }

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <vector>
 
-inline constexpr int kAboutWidth = 110;
-inline constexpr int kAboutHeight = 100;
+inline constexpr int ABOUT_WIDTH = 110;
+inline constexpr int ABOUT_HEIGHT = 100;
 
 QImage DrawAboutPicture();
 std::vector<QRgb> AboutPalette();

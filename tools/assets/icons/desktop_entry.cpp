@@ -1,7 +1,7 @@
 #include "tools/assets/icons/desktop_entry.h"
 
 QByteArray DesktopEntry() {
-    const QByteArray name(kDesktopName);
+    const QByteArray name(DESKTOP_NAME);
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Version=1.4\n"
@@ -18,7 +18,7 @@ QByteArray DesktopEntry() {
            name +
            "\n"
            "Terminal=false\n"
-                      "Categories=Game;BoardGame;\n"
+           "Categories=Game;BoardGame;\n"
            "MimeType=application/x-velmora-tanzuri-save;\n"
            "Keywords=mahjong;solitaire;tiles;\n"
            "Keywords[ru]=маджонг;пасьянс;фишки;\n";

@@ -3,14 +3,15 @@
 // it, from Windows 95 shells to Qt's ico plugin.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 // Throws std::invalid_argument for no images, or an image that is empty or
 // larger than 256 pixels on a side (the directory cannot describe it).
-QByteArray EncodeIco(std::span<const QImage> images);
+std::vector<uint8_t> EncodeIco(std::span<const QImage> images);
 
 // Returns false when the file cannot be written.
 bool WriteIco(const QString& path, std::span<const QImage> images);

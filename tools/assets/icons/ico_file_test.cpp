@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/bytes/little_endian.h"
+
 namespace {
 
 // No two pixels alike, rows and columns told apart, a transparent corner
@@ -23,9 +25,9 @@ QImage Pattern(int size) {
     return image;
 }
 
-std::vector<QImage> Decode(const QByteArray& bytes) {
+std::vector<QImage> Decode(const std::vector<uint8_t>& bytes) {
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QImageReader reader(&buffer, "ico");
     std::vector<QImage> images;
     for (QImage image; reader.read(&image);) {
@@ -33,11 +35,6 @@ std::vector<QImage> Decode(const QByteArray& bytes) {
         if (!reader.jumpToNextImage()) break;
     }
     return images;
-}
-
-uint32_t Le32(const QByteArray& b, qsizetype at) {
-    return uint32_t(uchar(b[at])) | uint32_t(uchar(b[at + 1])) << 8 | uint32_t(uchar(b[at + 2])) << 16 |
-           uint32_t(uchar(b[at + 3])) << 24;
 }
 
 TEST(IcoFile, QtReadsBackEveryImagePixelForPixel) {
@@ -54,17 +51,17 @@ TEST(IcoFile, QtReadsBackEveryImagePixelForPixel) {
 
 TEST(IcoFile, MaskMarksExactlyTheTransparentPixelsAndTheDirectoryWrites256AsZero) {
     const std::vector<QImage> images = {Pattern(256)};
-    const QByteArray ico = EncodeIco(images);
-    ASSERT_GE(ico.size(), 22);
+    const std::vector<uint8_t> ico = EncodeIco(images);
+    ASSERT_GE(ico.size(), 22u);
     EXPECT_EQ(ico[6], 0) << "width";
     EXPECT_EQ(ico[7], 0) << "height";
-    const uint32_t offset = Le32(ico, 18);
-    const qsizetype mask = offset + 40 + 256 * 256 * 4, stride = 32;  // 256 bits a row
+    const size_t offset = ReadLe32(ico, 18);
+    const size_t mask = offset + 40 + 256 * 256 * 4, stride = 32;  // 256 bits a row
     ASSERT_EQ(ico.size(), mask + stride * 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
-            const qsizetype row = mask + (255 - y) * stride;  // bottom-up
-            const bool set = uchar(ico[row + x / 8]) & (0x80 >> (x % 8));
+            const size_t row = mask + size_t(255 - y) * stride;  // bottom-up
+            const bool set = ico[row + size_t(x / 8)] & (0x80 >> (x % 8));
             ASSERT_EQ(set, qAlpha(images[0].pixel(x, y)) == 0) << x << ", " << y;
         }
 }

@@ -53,7 +53,7 @@ void PaintOneDot(QPainter& painter, const QRectF& box) {
 }  // namespace
 
 QImage DrawProgramIcon(int size) {
-    if (size == kSmallIcon) return SmallProgramIcon();
+    if (size == SMALL_ICON) return SmallProgramIcon();
     QImage image = Transparent(size);
     QPainter painter(&image);
     const TilePlacement tile = CentredTile(size, size * 0.84);
@@ -66,7 +66,7 @@ QImage DrawProgramIcon(int size) {
 }
 
 QImage DrawGameIcon(int size) {
-    if (size == kSmallIcon) return SmallGameIcon();
+    if (size == SMALL_ICON) return SmallGameIcon();
     QImage image = Transparent(size);
     QPainter painter(&image);
     const double faceH = std::round(size * 0.6), faceW = std::round(faceH * 0.76), depth = std::round(faceH * 0.13);
@@ -81,7 +81,7 @@ QImage DrawGameIcon(int size) {
 }
 
 QImage DrawViewIcon(int size) {
-    if (size == kSmallIcon) return SmallViewIcon();
+    if (size == SMALL_ICON) return SmallViewIcon();
     QImage image = Transparent(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -120,7 +120,7 @@ QImage DrawViewIcon(int size) {
 }
 
 QImage DrawHintsIcon(int size) {
-    if (size == kSmallIcon) return SmallHintsIcon();
+    if (size == SMALL_ICON) return SmallHintsIcon();
     QImage image = Transparent(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

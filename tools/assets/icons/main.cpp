@@ -4,7 +4,6 @@
 // into PACKAGING_DIR, and, when asked, a preview for checking.
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "tools/assets/common/indexed_bitmap.h"
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/icons/about_picture.h"
 #include "tools/assets/icons/desktop_entry.h"
 #include "tools/assets/icons/ico_file.h"
@@ -49,13 +49,13 @@ struct IconFile {
 };
 
 bool WriteIcons(const QString& dir) {
-    constexpr std::array<IconFile, 4> kIcons = {{
+    constexpr std::array<IconFile, 4> ICONS = {{
         {"program", DrawProgramIcon},
         {"game", DrawGameIcon},
         {"view", DrawViewIcon},
         {"hints", DrawHintsIcon},
     }};
-    for (const IconFile& icon : kIcons) {
+    for (const IconFile& icon : ICONS) {
         const std::vector<QImage> images = {icon.draw(16), icon.draw(32), icon.draw(48)};
         const QString path = dir + "/" + icon.name + ".ico";
         if (!WriteIco(path, images)) return Fail(path);
@@ -65,19 +65,15 @@ bool WriteIcons(const QString& dir) {
 
 // The sizes desktops look for in the hicolor theme.
 bool WriteThemeIcons(const QString& packaging) {
-    for (const int size : kThemeIconSizes) {
+    for (const int size : THEME_ICON_SIZES) {
         const QString dir = ThemeIconFolder(packaging, size);
-        const QString png = dir + "/" + kDesktopName + ".png";
-        if (!QDir().mkpath(dir) || !DrawProgramIcon(size).save(png, "PNG")) return Fail(png);
+        const QString png = dir + "/" + DESKTOP_NAME + ".png";
+        if (!QDir().mkpath(dir) || !WriteImageFile(png, DrawProgramIcon(size), "PNG")) return Fail(png);
     }
     return true;
 }
 
-bool WriteDesktopEntry(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(DesktopEntry()) < 0 || !file.commit()) return Fail(path);
-    return true;
-}
+bool WriteDesktopEntry(const QString& path) { return WriteOutputFile(path, DesktopEntry()) || Fail(path); }
 
 int Run(const QString& resources, const QString& packaging, const QString& previewPath) {
     for (const QString& dir : {resources + "/bitmaps", resources + "/icons", packaging})
@@ -86,10 +82,10 @@ int Run(const QString& resources, const QString& packaging, const QString& previ
             return 1;
         }
     if (!WriteBitmaps(resources + "/bitmaps") || !WriteIcons(resources + "/icons") || !WriteThemeIcons(packaging) ||
-        !WriteDesktopEntry(packaging + "/" + kDesktopName + ".desktop"))
+        !WriteDesktopEntry(packaging + "/" + DESKTOP_NAME + ".desktop"))
         return 1;
-    const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + kDesktopName + ".png";
-    if (!previewPath.isEmpty() && !DrawPreview(resources, largeIcon).save(previewPath)) {
+    const QString largeIcon = ThemeIconFolder(packaging, 256) + "/" + DESKTOP_NAME + ".png";
+    if (!previewPath.isEmpty() && !WriteImageFile(previewPath, DrawPreview(resources, largeIcon), "PNG")) {
         Fail(previewPath);
         return 1;
     }

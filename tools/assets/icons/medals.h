@@ -5,10 +5,10 @@
 #include <QImage>
 #include <vector>
 
-inline constexpr int kMedalWidth = 16;
-inline constexpr int kMedalCount = 4;
-inline constexpr int kMedalHeight = 15;
-inline constexpr QRgb kTransparentMagenta = 0xFFFF00FF;
+inline constexpr int MEDAL_WIDTH = 16;
+inline constexpr int MEDAL_COUNT = 4;
+inline constexpr int MEDAL_HEIGHT = 15;
+inline constexpr QRgb TRANSPARENT_MAGENTA = 0xFFFF00FF;
 
 QImage DrawMedals();
 // Magenta first; every medal colour after it.

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kGap = 12;
-const QColor kDialogGrey(212, 208, 200);
+constexpr int GAP = 12;
+const QColor DIALOG_GREY(212, 208, 200);
 
 QImage Read(const QString& path) {
     QImage image(path);
@@ -37,7 +37,7 @@ QImage Enlarged(const QImage& image, int factor) { return image.scaled(image.siz
 QImage OnWhite(QImage medals) {
     for (int y = 0; y < medals.height(); ++y)
         for (int x = 0; x < medals.width(); ++x)
-            if (medals.pixel(x, y) == kTransparentMagenta) medals.setPixel(x, y, qRgb(255, 255, 255));
+            if (medals.pixel(x, y) == TRANSPARENT_MAGENTA) medals.setPixel(x, y, qRgb(255, 255, 255));
     return medals;
 }
 
@@ -47,20 +47,20 @@ public:
     explicit Sheet(QImage& canvas) : painter_(&canvas) {}
     void Put(const QImage& image) {
         painter_.drawImage(x_, y_, image);
-        x_ += image.width() + kGap;
+        x_ += image.width() + GAP;
         rowHeight_ = std::max(rowHeight_, image.height());
-        used_ |= QRect(0, 0, x_, y_ + rowHeight_ + kGap);
+        used_ |= QRect(0, 0, x_, y_ + rowHeight_ + GAP);
     }
     void NewRow() {
-        x_ = kGap;
-        y_ += rowHeight_ + kGap;
+        x_ = GAP;
+        y_ += rowHeight_ + GAP;
         rowHeight_ = 0;
     }
     QRect Used() const { return used_; }
 
 private:
     QPainter painter_;
-    int x_ = kGap, y_ = kGap, rowHeight_ = 0;
+    int x_ = GAP, y_ = GAP, rowHeight_ = 0;
     QRect used_;
 };
 
@@ -73,7 +73,7 @@ QImage DrawPreview(const QString& resourcesDir, const QString& largeIconPath) {
     const QImage large = Read(largeIconPath);
 
     QImage canvas(2000, 2000, QImage::Format_ARGB32);
-    canvas.fill(kDialogGrey);
+    canvas.fill(DIALOG_GREY);
     QRect used;
     {
         Sheet sheet(canvas);

@@ -7,9 +7,9 @@
 
 namespace {
 
-using SmallRows = std::array<std::string_view, kSmallIcon>;
+using SmallRows = std::array<std::string_view, SMALL_ICON>;
 
-constexpr std::array<Ink, 17> kInks = {{
+constexpr std::array<Ink, 17> INKS = {{
     {'k', qRgb(60, 44, 32)},     // tile outline
     {'w', qRgb(255, 255, 250)},  // tile face
     {'v', qRgb(230, 226, 212)},
@@ -30,7 +30,7 @@ constexpr std::array<Ink, 17> kInks = {{
 }};
 
 // The program: a tile with the red dragon.
-constexpr SmallRows kProgram16 = {
+constexpr SmallRows PROGRAM_16 = {
     "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwrwwwwk.", "..cckwrrrrrrrwk.",
     "..cckwrwwrwwrwk.", "..cckwrwwrwwrwk.", "..cckwrrrrrrrwk.", "..cckwwwwrwwwwk.",
     "..cckwwwwrwwwwk.", "..cckwwwwrwwwwk.", "..cckwwwwwwwwwk.", "..cckvvvvvvvvvk.",
@@ -38,7 +38,7 @@ constexpr SmallRows kProgram16 = {
 };
 
 // The game: a matched pair of one-dot tiles.
-constexpr SmallRows kGame16 = {
+constexpr SmallRows GAME_16 = {
     "......kkkkkkkkkk", ".....ckwwwwwwwwk", "....cckwwwbbwwwk", "....cckwwbrrbwwk",
     "....cckwwbrrbwwk", "....cckwwwbbwwwk", "..kkkkkkkkkwwwwk", ".ckwwwwwwwkvvvvk",
     "cckwwbbwwwkkkkkk", "cckwbrrbwwkcccc.", "cckwbrrbwwkCCC..", "cckwwbbwwwk.....",
@@ -46,7 +46,7 @@ constexpr SmallRows kGame16 = {
 };
 
 // The view: a window showing two tiles before the sunset.
-constexpr SmallRows kView16 = {
+constexpr SmallRows VIEW_16 = {
     "................", "dddddddddddddddd", "dBBBBBbbbbbbbWWd", "dBBBBBbbbbbbbWWd",
     "dssssssssssssssd", "dsppppppppppppsd", "dsppkkkkkkkkkpsd", "dspckwwwkwwwkpsd",
     "dsockwrwkwrwkosd", "dsockwrwkwrwkosd", "dsockwwwkwwwkosd", "dshckkkkkkkkkhsd",
@@ -54,26 +54,26 @@ constexpr SmallRows kView16 = {
 };
 
 // The hints: a lit bulb.
-constexpr SmallRows kHints16 = {
+constexpr SmallRows HINTS_16 = {
     ".......y........", "..y...kkkk...y..", "....kkhhyykk....", "...khhhyyyyYk...",
     "...khhyyyyyYk...", "yy.kyyyyyyyYk.yy", "...kyyyyyyYYk...", "...kyyyyyyYYk...",
     "....kyyyyYYk....", ".....kyyyYk.....", ".....kYyYYk.....", ".....kssssk.....",
     ".....kSSSSk.....", ".....kssssk.....", "......kSSk......", "................",
 };
 
-static_assert(IsRectangular(kProgram16, kSmallIcon) && IsRectangular(kGame16, kSmallIcon) &&
-              IsRectangular(kView16, kSmallIcon) && IsRectangular(kHints16, kSmallIcon));
+static_assert(IsRectangular(PROGRAM_16, SMALL_ICON) && IsRectangular(GAME_16, SMALL_ICON) &&
+              IsRectangular(VIEW_16, SMALL_ICON) && IsRectangular(HINTS_16, SMALL_ICON));
 
 QImage FromSprite(const SmallRows& rows) {
-    QImage image(kSmallIcon, kSmallIcon, QImage::Format_ARGB32);
+    QImage image(SMALL_ICON, SMALL_ICON, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    Stamp(image, 0, 0, rows, kInks);
+    Stamp(image, 0, 0, rows, INKS);
     return image;
 }
 
 }  // namespace
 
-QImage SmallProgramIcon() { return FromSprite(kProgram16); }
-QImage SmallGameIcon() { return FromSprite(kGame16); }
-QImage SmallViewIcon() { return FromSprite(kView16); }
-QImage SmallHintsIcon() { return FromSprite(kHints16); }
+QImage SmallProgramIcon() { return FromSprite(PROGRAM_16); }
+QImage SmallGameIcon() { return FromSprite(GAME_16); }
+QImage SmallViewIcon() { return FromSprite(VIEW_16); }
+QImage SmallHintsIcon() { return FromSprite(HINTS_16); }

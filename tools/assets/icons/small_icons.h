@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-inline constexpr int kSmallIcon = 16;
+inline constexpr int SMALL_ICON = 16;
 
 QImage SmallProgramIcon();
 QImage SmallGameIcon();

@@ -9,11 +9,11 @@
 
 namespace {
 
-const QColor kOutline(84, 66, 48);
-const QColor kSideLit(240, 226, 176);
-const QColor kSideShade(190, 160, 100);
-const QColor kFaceTop(255, 255, 250);
-const QColor kFaceBottom(236, 232, 218);
+const QColor OUTLINE(84, 66, 48);
+const QColor SIDE_LIT(240, 226, 176);
+const QColor SIDE_SHADE(190, 160, 100);
+const QColor FACE_TOP(255, 255, 250);
+const QColor FACE_BOTTOM(236, 232, 218);
 
 double Radius(const QRectF& face) { return std::min(face.width(), face.height()) * 0.12; }
 
@@ -43,15 +43,15 @@ QRectF PaintTile(QPainter& painter, const QRectF& face, double depth) {
     painter.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient side(face.bottomLeft(), face.bottomLeft() + QPointF(-depth, depth));
-    side.setColorAt(0, kSideLit);
-    side.setColorAt(1, kSideShade);
-    painter.setPen(QPen(kOutline, line));
+    side.setColorAt(0, SIDE_LIT);
+    side.setColorAt(1, SIDE_SHADE);
+    painter.setPen(QPen(OUTLINE, line));
     painter.setBrush(side);
     painter.drawPath(Body(face, depth));
 
     QLinearGradient ivory(face.topLeft(), face.bottomLeft());
-    ivory.setColorAt(0, kFaceTop);
-    ivory.setColorAt(1, kFaceBottom);
+    ivory.setColorAt(0, FACE_TOP);
+    ivory.setColorAt(1, FACE_BOTTOM);
     painter.setBrush(ivory);
     painter.drawPath(Rounded(face, Radius(face)));
     painter.restore();

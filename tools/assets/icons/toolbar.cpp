@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<Ink, 16> kInks = {{
+constexpr std::array<Ink, 16> INKS = {{
     {'s', qRgb(192, 192, 192)},  // the button face: first, so it is index 0
     {'k', qRgb(0, 0, 0)},
     {'d', qRgb(64, 64, 64)},
@@ -26,71 +26,71 @@ constexpr std::array<Ink, 16> kInks = {{
     {'G', qRgb(0, 144, 32)},
 }};
 
-using Rows = std::array<std::string_view, kToolbarHeight>;
+using Rows = std::array<std::string_view, TOOLBAR_HEIGHT>;
 
 // A tile with a red ring: a fresh deal.
-constexpr Rows kNewGame = {
+constexpr Rows NEW_GAME = {
     "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckwwwrrrwwwk.", "..cckwwrrrrrwwk.",
     "..cckwrrwwwrRwk.", "..cckwrrwwwrRwk.", "..cckwrRwwwRRwk.", "..cckwwRRRRRwwk.", "..cckwwwRRRwwwk.",
     "..cckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckkkkkkkkkkk.", "..Ccccccccccck..", "..CCCCCCCCCCk...",
 };
 
 // A tile with a red arrow back to the start: the same deal again.
-constexpr Rows kReplay = {
+constexpr Rows REPLAY = {
     "....kkkkkkkkkkk.", "...ckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckwwrwwwwwwk.", "..cckwrrwwwwwwk.",
     "..cckrrrrrrrrwk.", "..ckrrrrrrrrrwk.", "..cckRrRRRRRRwk.", "..cckwRrwwwwwwk.", "..cckwwRwwwwwwk.",
     "..cckwwwwwwwwwk.", "..cckwwwwwwwwwk.", "..cckkkkkkkkkkk.", "..Ccccccccccck..", "..CCCCCCCCCCk...",
 };
 
 // An open folder with an arrow leaving it.
-constexpr Rows kLoad = {
+constexpr Rows LOAD = {
     "................", "........GGG.....", ".......G...G....", "......G...GGGGG.", ".kkkk......GGG..",
     "kyyyyk......G...", "kyYYYykkkkkkk...", "kyYYYYYYYYYYk...", "kyYYkkkkkkkkkkkk", "kyYkyyyyyyyyyyk.",
     "kykyyyyyyyyyyk..", "kkyyyyyyyyyyk...", "kyyyyyyyyyyk....", "kkkkkkkkkkk.....", "................",
 };
 
 // A diskette: label above, metal shutter below.
-constexpr Rows kSave = {
+constexpr Rows SAVE = {
     "kkkkkkkkkkkkkk..", "klwwwwwwwwwwBBk.", "klwggggggggwBBBk", "klwwwwwwwwwwBBBk", "klwggggggggwBBBk",
     "klwwwwwwwwwwBBBk", "klBBBBBBBBBBBBBk", "klBBBBBBBBBBBBBk", "klBBeeeeeeeeBBBk", "klBBeeddeeeeBBBk",
     "klBBeeddeeeeBBBk", "klBBeeddeeeeBBBk", "kBBBeeeeeeeeBBBk", "kkkkkkkkkkkkkkkk", "................",
 };
 
 // Two tiles with a blue question mark: show a pair.
-constexpr Rows kHint = {
+constexpr Rows HINT = {
     "......kkkkkkkkkk", ".....ckwwwwwwwwk", "...kkkkkkkkkwwwk", "..ckwwwwwwwkwwwk", ".cckwbbbbbwkwwwk",
     ".cckbbwwwbbkwwwk", ".cckwwwwwbbkwwwk", ".cckwwwbbbwkkkkk", ".cckwwwbbwwkccc.", ".cckwwwbbwwkCC..",
     ".cckwwwwwwwk....", ".cckwwwbbwwk....", ".cckwwwbbwwk....", ".Cckkkkkkkkk....", ".CCCCCCCCCk.....",
 };
 
 // Two tiles with a blue arrow turning back: take the last pair back.
-constexpr Rows kUndo = {
+constexpr Rows UNDO = {
     "......kkkkkkkkkk", ".....ckwwwwwwwwk", "...kkkkkkkkkwwwk", "..ckwwwwwwwkwwwk", ".cckwwbwwwwkwwwk",
     ".cckwbbbbbwkwwwk", ".cckbbbbbbbkwwwk", ".cckwbbwwbbkkkkk", ".cckwwbwwbbkccc.", ".cckwwwwwbbkCC..",
     ".cckwwwwwbbk....", ".cckwwwwbbwk....", ".cckwwwbbwwk....", ".Cckkkkkkkkk....", ".CCCCCCCCCk.....",
 };
 
 // A loudspeaker with sound waves.
-constexpr Rows kSound = {
+constexpr Rows SOUND = {
     "................", ".......k........", "......kk.....b..", ".....kek..b...b.", "....keek...b..b.",
     ".kkkkeek....b..b", ".kweeeek.b..b..b", ".kweegdk.b..b..b", ".kweegdk.b..b..b", ".kkkkgdk....b..b",
     "....kgdk...b..b.", ".....kdk..b...b.", "......kk.....b..", ".......k........", "................",
 };
 
 // The loudspeaker crossed out: silence.
-constexpr Rows kNoSound = {
+constexpr Rows NO_SOUND = {
     "................", ".......k........", "......kk........", ".....kek........", "....keek........",
     ".kkkkeek.rr..rr.", ".kweeeek..rrrr..", ".kweegdk...rr...", ".kweegdk..rrrr..", ".kkkkgdk.rr..rr.",
     "....kgdk........", ".....kdk........", "......kk........", ".......k........", "................",
 };
 
-constexpr std::array<const Rows*, kToolbarImageCount> kImages = {
-    &kNewGame, &kReplay, &kLoad, &kSave, &kHint, &kUndo, &kSound, &kNoSound,
+constexpr std::array<const Rows*, TOOLBAR_IMAGE_COUNT> IMAGES = {
+    &NEW_GAME, &REPLAY, &LOAD, &SAVE, &HINT, &UNDO, &SOUND, &NO_SOUND,
 };
 
 constexpr bool AllRectangular() {
-    for (const Rows* rows : kImages)
-        if (!IsRectangular(*rows, kToolbarImageWidth)) return false;
+    for (const Rows* rows : IMAGES)
+        if (!IsRectangular(*rows, TOOLBAR_IMAGE_WIDTH)) return false;
     return true;
 }
 static_assert(AllRectangular());
@@ -98,10 +98,10 @@ static_assert(AllRectangular());
 }  // namespace
 
 QImage DrawToolbarStrip() {
-    QImage strip(kToolbarImageWidth * kToolbarImageCount, kToolbarHeight, QImage::Format_RGB32);
-    strip.fill(kInks[0].colour);
-    for (size_t i = 0; i < kImages.size(); ++i) Stamp(strip, int(i) * kToolbarImageWidth, 0, *kImages[i], kInks);
+    QImage strip(TOOLBAR_IMAGE_WIDTH * TOOLBAR_IMAGE_COUNT, TOOLBAR_HEIGHT, QImage::Format_RGB32);
+    strip.fill(INKS[0].colour);
+    for (size_t i = 0; i < IMAGES.size(); ++i) Stamp(strip, int(i) * TOOLBAR_IMAGE_WIDTH, 0, *IMAGES[i], INKS);
     return strip;
 }
 
-std::vector<QRgb> ToolbarPalette() { return Colours(kInks); }
+std::vector<QRgb> ToolbarPalette() { return Colours(INKS); }

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <vector>
 
-inline constexpr int kToolbarImageWidth = 16;
-inline constexpr int kToolbarImageCount = 8;
-inline constexpr int kToolbarHeight = 15;
+inline constexpr int TOOLBAR_IMAGE_WIDTH = 16;
+inline constexpr int TOOLBAR_IMAGE_COUNT = 8;
+inline constexpr int TOOLBAR_HEIGHT = 15;
 
 // New game, replay, load, save, hint, undo, sound, no sound.
 QImage DrawToolbarStrip();

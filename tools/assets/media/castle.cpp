@@ -12,22 +12,22 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr double kCentre = 400.0;
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr double CENTRE = 400.0;
 
-const QColor kWall(247, 245, 238);
-const QColor kWallShade(214, 214, 216);
-const QColor kRoofLight(92, 108, 124);
-const QColor kRoofDark(44, 54, 66);
-const QColor kGold(232, 186, 64);
+const QColor WALL(247, 245, 238);
+const QColor WALL_SHADE(214, 214, 216);
+const QColor ROOF_LIGHT(92, 108, 124);
+const QColor ROOF_DARK(44, 54, 66);
+const QColor GOLD(232, 186, 64);
 
 void PaintSky(QPainter& p) {
     QLinearGradient sky(0, 0, 0, 470);
     sky.setColorAt(0.0, QColor(34, 98, 200));
     sky.setColorAt(0.55, QColor(92, 160, 232));
     sky.setColorAt(1.0, QColor(186, 224, 252));
-    p.fillRect(QRect(0, 0, kWidth, kHeight), sky);
+    p.fillRect(QRect(0, 0, WIDTH, HEIGHT), sky);
 }
 
 void PaintCloud(QPainter& p, SeededRandom& random, QPointF centre, double size) {
@@ -71,18 +71,18 @@ void PaintDistance(QPainter& p) {
     lawn.setColorAt(0.0, QColor(104, 156, 80));
     lawn.setColorAt(1.0, QColor(60, 110, 52));
     p.setBrush(lawn);
-    p.drawRect(QRectF(0, 520, kWidth, 80));
+    p.drawRect(QRectF(0, 520, WIDTH, 80));
 }
 
 // The stone base: battered walls of fitted stones, wider at the foot.
 void PaintStoneBase(QPainter& p) {
     const double top = 440, bottom = 532, topHalf = 168, bottomHalf = 214;
-    QPainterPath base(QPointF(kCentre - topHalf, top));
-    base.lineTo(kCentre + topHalf, top);
-    base.quadTo(kCentre + topHalf + 10, bottom - 30, kCentre + bottomHalf, bottom);
-    base.lineTo(kCentre - bottomHalf, bottom);
-    base.quadTo(kCentre - topHalf - 10, bottom - 30, kCentre - topHalf, top);
-    QLinearGradient stone(kCentre - bottomHalf, 0, kCentre + bottomHalf, 0);
+    QPainterPath base(QPointF(CENTRE - topHalf, top));
+    base.lineTo(CENTRE + topHalf, top);
+    base.quadTo(CENTRE + topHalf + 10, bottom - 30, CENTRE + bottomHalf, bottom);
+    base.lineTo(CENTRE - bottomHalf, bottom);
+    base.quadTo(CENTRE - topHalf - 10, bottom - 30, CENTRE - topHalf, top);
+    QLinearGradient stone(CENTRE - bottomHalf, 0, CENTRE + bottomHalf, 0);
     stone.setColorAt(0.0, QColor(128, 124, 116));
     stone.setColorAt(0.5, QColor(170, 164, 152));
     stone.setColorAt(1.0, QColor(118, 114, 108));
@@ -95,9 +95,9 @@ void PaintStoneBase(QPainter& p) {
     SeededRandom random(7);
     p.setPen(QPen(QColor(84, 80, 74), 1.2));
     for (double y = top; y < bottom; y += 11) {
-        p.drawLine(QPointF(kCentre - bottomHalf, y), QPointF(kCentre + bottomHalf, y + random.Signed()));
-        double x = kCentre - bottomHalf + random.Range(0, 24);
-        while (x < kCentre + bottomHalf) {
+        p.drawLine(QPointF(CENTRE - bottomHalf, y), QPointF(CENTRE + bottomHalf, y + random.Signed()));
+        double x = CENTRE - bottomHalf + random.Range(0, 24);
+        while (x < CENTRE + bottomHalf) {
             p.drawLine(QPointF(x, y), QPointF(x + random.Signed() * 2, y + 11));
             x += random.Range(16, 30);
         }
@@ -107,13 +107,13 @@ void PaintStoneBase(QPainter& p) {
 
 // White plaster wall of one storey with rows of barred windows.
 void PaintWall(QPainter& p, double top, double bottom, double half, int windows, int rows = 1) {
-    QLinearGradient plaster(kCentre - half, 0, kCentre + half, 0);
-    plaster.setColorAt(0.0, kWallShade);
-    plaster.setColorAt(0.35, kWall);
-    plaster.setColorAt(1.0, kWall);
+    QLinearGradient plaster(CENTRE - half, 0, CENTRE + half, 0);
+    plaster.setColorAt(0.0, WALL_SHADE);
+    plaster.setColorAt(0.35, WALL);
+    plaster.setColorAt(1.0, WALL);
     p.setPen(Qt::NoPen);
     p.setBrush(plaster);
-    p.drawRect(QRectF(kCentre - half, top, 2 * half, bottom - top));
+    p.drawRect(QRectF(CENTRE - half, top, 2 * half, bottom - top));
 
     const double band = (bottom - top) / rows;
     const double height = std::min(16.0, band * 0.42);
@@ -121,7 +121,7 @@ void PaintWall(QPainter& p, double top, double bottom, double half, int windows,
     for (int row = 0; row < rows; ++row) {
         const double y = top + band * row + band * 0.42;
         for (int i = 0; i < windows; ++i) {
-            const double x = kCentre - half + step * (i + 0.5);
+            const double x = CENTRE - half + step * (i + 0.5);
             const double w = std::min(18.0, step * 0.55);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(58, 58, 66));
@@ -136,19 +136,19 @@ void PaintWall(QPainter& p, double top, double bottom, double half, int windows,
 // A hipped roof with eaves that sweep up at the corners.
 void PaintRoof(QPainter& p, double eave, double eaveHalf, double ridge, double ridgeHalf) {
     const double lift = (eave - ridge) * 0.35;
-    QPainterPath roof(QPointF(kCentre - eaveHalf - 10, eave - lift));
-    roof.quadTo(kCentre - eaveHalf + 20, eave + 2, kCentre - eaveHalf + 50, eave + 2);
-    roof.lineTo(kCentre + eaveHalf - 50, eave + 2);
-    roof.quadTo(kCentre + eaveHalf - 20, eave + 2, kCentre + eaveHalf + 10, eave - lift);
-    roof.quadTo(kCentre + ridgeHalf + 20, ridge + 10, kCentre + ridgeHalf, ridge);
-    roof.lineTo(kCentre - ridgeHalf, ridge);
-    roof.quadTo(kCentre - ridgeHalf - 20, ridge + 10, kCentre - eaveHalf - 10, eave - lift);
+    QPainterPath roof(QPointF(CENTRE - eaveHalf - 10, eave - lift));
+    roof.quadTo(CENTRE - eaveHalf + 20, eave + 2, CENTRE - eaveHalf + 50, eave + 2);
+    roof.lineTo(CENTRE + eaveHalf - 50, eave + 2);
+    roof.quadTo(CENTRE + eaveHalf - 20, eave + 2, CENTRE + eaveHalf + 10, eave - lift);
+    roof.quadTo(CENTRE + ridgeHalf + 20, ridge + 10, CENTRE + ridgeHalf, ridge);
+    roof.lineTo(CENTRE - ridgeHalf, ridge);
+    roof.quadTo(CENTRE - ridgeHalf - 20, ridge + 10, CENTRE - eaveHalf - 10, eave - lift);
     roof.closeSubpath();
 
     QLinearGradient tiles(0, ridge, 0, eave);
-    tiles.setColorAt(0.0, kRoofDark);
-    tiles.setColorAt(0.8, kRoofLight);
-    tiles.setColorAt(1.0, kRoofDark);
+    tiles.setColorAt(0.0, ROOF_DARK);
+    tiles.setColorAt(0.8, ROOF_LIGHT);
+    tiles.setColorAt(1.0, ROOF_DARK);
     p.setPen(QPen(QColor(30, 36, 44), 1.4));
     p.setBrush(tiles);
     p.drawPath(roof);
@@ -158,52 +158,52 @@ void PaintRoof(QPainter& p, double eave, double eaveHalf, double ridge, double r
     p.setPen(QPen(QColor(120, 136, 150, 150), 1.0));
     for (double x = -eaveHalf; x <= eaveHalf; x += 5.5) {
         const double top = x * ridgeHalf / eaveHalf;
-        p.drawLine(QPointF(kCentre + top, ridge), QPointF(kCentre + x, eave + 2));
+        p.drawLine(QPointF(CENTRE + top, ridge), QPointF(CENTRE + x, eave + 2));
     }
     p.restore();
 
-    p.setPen(QPen(kWall, 2.2));  // the white plaster under the eave
-    p.drawLine(QPointF(kCentre - eaveHalf + 44, eave + 3.5), QPointF(kCentre + eaveHalf - 44, eave + 3.5));
+    p.setPen(QPen(WALL, 2.2));  // the white plaster under the eave
+    p.drawLine(QPointF(CENTRE - eaveHalf + 44, eave + 3.5), QPointF(CENTRE + eaveHalf - 44, eave + 3.5));
     p.setPen(QPen(QColor(36, 42, 50), 3.0, Qt::SolidLine, Qt::RoundCap));  // the ridge
-    p.drawLine(QPointF(kCentre - ridgeHalf, ridge), QPointF(kCentre + ridgeHalf, ridge));
+    p.drawLine(QPointF(CENTRE - ridgeHalf, ridge), QPointF(CENTRE + ridgeHalf, ridge));
 }
 
 // A triangular gable set into a roof, white inside dark bargeboards.
 void PaintGable(QPainter& p, double apexY, double baseY, double half) {
-    QPainterPath face(QPointF(kCentre, apexY));
-    face.lineTo(kCentre + half, baseY);
-    face.lineTo(kCentre - half, baseY);
+    QPainterPath face(QPointF(CENTRE, apexY));
+    face.lineTo(CENTRE + half, baseY);
+    face.lineTo(CENTRE - half, baseY);
     face.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(kWall);
+    p.setBrush(WALL);
     p.drawPath(face);
     p.setPen(QPen(QColor(120, 120, 124), 1.0));
-    p.drawLine(QPointF(kCentre, apexY + 6), QPointF(kCentre, baseY - 2));
-    p.setPen(QPen(kRoofDark, 5.0, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath barge(QPointF(kCentre - half - 8, baseY + 2));
-    barge.quadTo(kCentre - half * 0.4, apexY + 6, kCentre, apexY - 2);
-    barge.quadTo(kCentre + half * 0.4, apexY + 6, kCentre + half + 8, baseY + 2);
+    p.drawLine(QPointF(CENTRE, apexY + 6), QPointF(CENTRE, baseY - 2));
+    p.setPen(QPen(ROOF_DARK, 5.0, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath barge(QPointF(CENTRE - half - 8, baseY + 2));
+    barge.quadTo(CENTRE - half * 0.4, apexY + 6, CENTRE, apexY - 2);
+    barge.quadTo(CENTRE + half * 0.4, apexY + 6, CENTRE + half + 8, baseY + 2);
     p.setBrush(Qt::NoBrush);
     p.drawPath(barge);
-    p.setPen(QPen(kGold, 2.0));  // a gilt crest at the apex
-    p.setBrush(kGold);
-    p.drawEllipse(QPointF(kCentre, apexY + 8), 2.5, 2.5);
+    p.setPen(QPen(GOLD, 2.0));  // a gilt crest at the apex
+    p.setBrush(GOLD);
+    p.drawEllipse(QPointF(CENTRE, apexY + 8), 2.5, 2.5);
 }
 
 // A curved "cusped" gable over the middle of a roof.
 void PaintCurvedGable(QPainter& p, double top, double baseY, double half) {
-    QPainterPath arch(QPointF(kCentre - half, baseY));
-    arch.cubicTo(kCentre - half * 0.6, baseY, kCentre - half * 0.5, top, kCentre, top);
-    arch.cubicTo(kCentre + half * 0.5, top, kCentre + half * 0.6, baseY, kCentre + half, baseY);
+    QPainterPath arch(QPointF(CENTRE - half, baseY));
+    arch.cubicTo(CENTRE - half * 0.6, baseY, CENTRE - half * 0.5, top, CENTRE, top);
+    arch.cubicTo(CENTRE + half * 0.5, top, CENTRE + half * 0.6, baseY, CENTRE + half, baseY);
     arch.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(kWall);
+    p.setBrush(WALL);
     p.drawPath(arch);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kRoofDark, 5.0, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath edge(QPointF(kCentre - half - 6, baseY + 1));
-    edge.cubicTo(kCentre - half * 0.6, baseY, kCentre - half * 0.5, top - 3, kCentre, top - 3);
-    edge.cubicTo(kCentre + half * 0.5, top - 3, kCentre + half * 0.6, baseY, kCentre + half + 6, baseY + 1);
+    p.setPen(QPen(ROOF_DARK, 5.0, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath edge(QPointF(CENTRE - half - 6, baseY + 1));
+    edge.cubicTo(CENTRE - half * 0.6, baseY, CENTRE - half * 0.5, top - 3, CENTRE, top - 3);
+    edge.cubicTo(CENTRE + half * 0.5, top - 3, CENTRE + half * 0.6, baseY, CENTRE + half + 6, baseY + 1);
     p.drawPath(edge);
 }
 
@@ -234,8 +234,8 @@ void PaintCastle(QPainter& p) {
     // Storeys from the top down, so each roof overlaps the wall above it.
     PaintWall(p, 200, 246, 58, 3);
     PaintRoof(p, 202, 86, 168, 38);
-    PaintShachihoko(p, kCentre - 38, 168, false);
-    PaintShachihoko(p, kCentre + 38, 168, true);
+    PaintShachihoko(p, CENTRE - 38, 168, false);
+    PaintShachihoko(p, CENTRE + 38, 168, true);
     PaintGable(p, 170, 201, 26);
 
     PaintWall(p, 262, 300, 84, 5);
@@ -253,10 +253,10 @@ void PaintCastle(QPainter& p) {
 }
 
 void PaintBlossom(QPainter& p, SeededRandom& random, QPointF at, double size) {
-    static const QColor kPinks[] = {QColor(255, 236, 242), QColor(255, 210, 224), QColor(250, 184, 206),
-                                    QColor(240, 150, 182), QColor(255, 246, 250)};
+    static const QColor PINKS[] = {QColor(255, 236, 242), QColor(255, 210, 224), QColor(250, 184, 206),
+                                   QColor(240, 150, 182), QColor(255, 246, 250)};
     p.setPen(Qt::NoPen);
-    p.setBrush(kPinks[random.Next() % 5]);
+    p.setBrush(PINKS[random.Next() % 5]);
     const double turn = random.Unit() * 2 * std::numbers::pi;
     for (int petal = 0; petal < 5; ++petal) {
         const double a = turn + petal * 2 * std::numbers::pi / 5;
@@ -297,7 +297,7 @@ void PaintBranch(QPainter& p, QPointF from, QPointF to, double width) {
 
 // A tree leaning in from the side: a trunk, limbs and clouds of blossom.
 void PaintCherryTree(QPainter& p, SeededRandom& random, bool left) {
-    auto at = [left](double x, double y) { return QPointF(left ? x : kWidth - x, y); };
+    auto at = [left](double x, double y) { return QPointF(left ? x : WIDTH - x, y); };
     PaintBranch(p, at(40, 610), at(70, 380), 26);
     PaintBranch(p, at(70, 390), at(210, 250), 12);
     PaintBranch(p, at(66, 420), at(-10, 250), 12);
@@ -324,8 +324,8 @@ void PaintForegroundBlossom(QPainter& p, SeededRandom& random) {
 void PaintFallingPetals(QPainter& p, SeededRandom& random) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 90; ++i) {
-        const double x = random.Range(0, kWidth);
-        const double y = random.Range(0, kHeight);
+        const double x = random.Range(0, WIDTH);
+        const double y = random.Range(0, HEIGHT);
         const double turn = random.Range(0, 180);
         const double length = random.Range(2.5, 4.5);
         const double width = random.Range(1.4, 2.4);
@@ -347,10 +347,10 @@ void PaintGameOver(QPainter& p) {
     QPainterPath text;
     text.addText(0, 0, font, "GAME OVER");
     const QRectF bounds = text.boundingRect();
-    text.translate(kCentre - bounds.center().x(), 300 - bounds.center().y());
+    text.translate(CENTRE - bounds.center().x(), 300 - bounds.center().y());
     const QRectF box = text.boundingRect();
 
-    QImage shadow(kWidth / 4, kHeight / 4, QImage::Format_ARGB32_Premultiplied);
+    QImage shadow(WIDTH / 4, HEIGHT / 4, QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     {
         QPainter s(&shadow);
@@ -361,8 +361,8 @@ void PaintGameOver(QPainter& p) {
         s.setBrush(QColor(20, 10, 0, 170));
         s.drawPath(text);
     }
-    p.drawImage(QRectF(0, 0, kWidth, kHeight),
-                shadow.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(QRectF(0, 0, WIDTH, HEIGHT),
+                shadow.scaled(WIDTH, HEIGHT, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
     p.setPen(QPen(QColor(74, 40, 4), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -382,7 +382,7 @@ void PaintGameOver(QPainter& p) {
 }  // namespace
 
 QImage PaintCastleGameOver() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     SeededRandom random(101);

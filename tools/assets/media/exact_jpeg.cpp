@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr size_t kSegmentOverhead = 4;        // marker and length field
-constexpr size_t kMaxSegmentPayload = 65533;  // the length field counts itself
-constexpr size_t kMaxSegment = kSegmentOverhead + kMaxSegmentPayload;
+constexpr size_t SEGMENT_OVERHEAD = 4;         // marker and length field
+constexpr size_t MAX_SEGMENT_PAYLOAD = 65533;  // the length field counts itself
+constexpr size_t MAX_SEGMENT = SEGMENT_OVERHEAD + MAX_SEGMENT_PAYLOAD;
 
 void AppendComment(QByteArray& out, size_t segmentSize) {
     const size_t length = segmentSize - 2;
@@ -17,8 +17,8 @@ void AppendComment(QByteArray& out, size_t segmentSize) {
     out.append(char(0xFE));
     out.append(char(length >> 8));
     out.append(char(length & 0xFF));
-    static const char kText[] = "Velmora Tanzuri Solitaire ";
-    for (size_t i = 0; i < segmentSize - kSegmentOverhead; ++i) out.append(kText[i % (sizeof kText - 1)]);
+    static const char TEXT[] = "Velmora Tanzuri Solitaire ";
+    for (size_t i = 0; i < segmentSize - SEGMENT_OVERHEAD; ++i) out.append(TEXT[i % (sizeof TEXT - 1)]);
 }
 
 // A baseline JPEG at the given quality, no padding.
@@ -67,7 +67,7 @@ QByteArray PadAfterStartOfImage(const QByteArray& jpeg, size_t padding) {
     if (padding == 0) return jpeg;
     QByteArray out = jpeg.left(2);
     // Spread the padding evenly so that no segment falls below the minimum.
-    const size_t segments = (padding + kMaxSegment - 1) / kMaxSegment;
+    const size_t segments = (padding + MAX_SEGMENT - 1) / MAX_SEGMENT;
     for (size_t i = 0; i < segments; ++i) AppendComment(out, padding / segments + (i < padding % segments ? 1 : 0));
     out.append(jpeg.mid(2));
     return out;
@@ -81,7 +81,7 @@ std::optional<ExactJpeg> EncodeExactJpeg(const QImage& image, ChromaSampling sam
         const size_t size = size_t(encoded.size());
         if (size > targetSize) continue;
         const size_t padding = targetSize - size;
-        if (padding != 0 && padding < kSegmentOverhead) continue;  // cannot be padded
+        if (padding != 0 && padding < SEGMENT_OVERHEAD) continue;  // cannot be padded
         return ExactJpeg{PadAfterStartOfImage(encoded, padding), quality, padding};
     }
     return std::nullopt;

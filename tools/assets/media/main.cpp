@@ -1,6 +1,7 @@
 // media-gen RESOURCES_DIR [PREVIEW_DIR]: paints the two built-in pictures and
 // synthesises the eight sounds into RESOURCES_DIR/pictures and /sounds;
 // with PREVIEW_DIR, also writes PNG previews of the pictures as decoded.
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/media/castle.h"
 #include "tools/assets/media/exact_jpeg.h"
 #include "tools/assets/media/game_sounds.h"
@@ -10,35 +11,27 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
-}
 
 // The decoded picture, and a 3× nearest-neighbour detail around focus to
 // judge the compression at the pixel level.
 void WritePreviews(const QByteArray& jpeg, QPoint focus, const QString& path, const QString& previewDir) {
     const QImage decoded = QImage::fromData(jpeg, "JPEG");
     const QString base = QDir(previewDir).filePath(QFileInfo(path).completeBaseName());
-    decoded.save(base + "-preview.png");
+    WriteImageFile(base + "-preview.png", decoded, "PNG");
     const QRect detail(focus - QPoint(133, 100), QSize(266, 200));
-    decoded.copy(detail)
-        .scaled(detail.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .save(base + "-detail.png");
+    WriteImageFile(base + "-detail.png",
+                   decoded.copy(detail).scaled(detail.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                   "PNG");
 }
 
 bool WritePicture(const QImage& image, ChromaSampling sampling, size_t size, const QString& path, QPoint focus,
                   const QString& previewDir) {
     const std::optional<ExactJpeg> jpeg = EncodeExactJpeg(image, sampling, size);
-    if (!jpeg || size_t(jpeg->bytes.size()) != size || !WriteFile(path, jpeg->bytes)) {
+    if (!jpeg || size_t(jpeg->bytes.size()) != size || !WriteOutputFile(path, jpeg->bytes)) {
         std::fprintf(stderr, "media-gen: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -51,7 +44,7 @@ bool WritePicture(const QImage& image, ChromaSampling sampling, size_t size, con
 bool WriteSounds(const QDir& soundsDir) {
     for (const GameSound& sound : SynthesiseGameSounds()) {
         const QString path = soundsDir.filePath(QString::fromStdString(sound.fileName));
-        if (!WriteFile(path, EncodeWave8(sound.samples, sound.sampleRate))) {
+        if (!WriteOutputFile(path, EncodeWave8(sound.samples, sound.sampleRate))) {
             std::fprintf(stderr, "media-gen: cannot write %s\n", qPrintable(path));
             return false;
         }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
-double LowpassCoefficient(double cutoff, uint32_t rate) { return 1.0 - std::exp(-kTwoPi * cutoff / double(rate)); }
+double LowpassCoefficient(double cutoff, uint32_t rate) { return 1.0 - std::exp(-TWO_PI * cutoff / double(rate)); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void AddDampedSine(Signal& s, double start, double frequency, double amplitude, 
         const double t = s.Time(i) - start;
         double envelope = amplitude * std::exp(-t / decay);
         if (bloom > 0.0) envelope *= 1.0 - std::exp(-t / bloom);
-        s.samples[i] += envelope * std::sin(kTwoPi * frequency * t);
+        s.samples[i] += envelope * std::sin(TWO_PI * frequency * t);
     }
 }
 
@@ -52,9 +52,9 @@ void AddNote(Signal& s, const Note& note) {
         if (t > note.duration) envelope *= std::max(0.0, 1.0 - (t - note.duration) / note.release);
 
         const double bend = 1.0 + note.glide * std::min(1.0, t / note.duration);
-        const double vibrato = 1.0 + note.vibratoDepth * std::sin(kTwoPi * note.vibratoRate * t);
+        const double vibrato = 1.0 + note.vibratoDepth * std::sin(TWO_PI * note.vibratoRate * t);
         const double frequency = note.frequency * bend * vibrato;
-        phase += kTwoPi * frequency / double(s.rate);
+        phase += TWO_PI * frequency / double(s.rate);
 
         double value = 0.0;
         for (int n = 1; frequency * n < 0.45 * double(s.rate); ++n)

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int kMargin = 20;
-constexpr int kGap = 18;
-constexpr int kLabelHeight = 18;
-constexpr int kTitleHeight = 34;
-constexpr int kMinWidth = 2 * 800 + kGap + 2 * kMargin;  // the two big pictures side by side
-const QColor kBackground(184, 184, 184);
-const QColor kFrame(96, 96, 96);
-const QColor kText(24, 24, 24);
+constexpr int MARGIN = 20;
+constexpr int GAP = 18;
+constexpr int LABEL_HEIGHT = 18;
+constexpr int TITLE_HEIGHT = 34;
+constexpr int MIN_WIDTH = 2 * 800 + GAP + 2 * MARGIN;  // the two big pictures side by side
+const QColor BACKGROUND(184, 184, 184);
+const QColor FRAME(96, 96, 96);
+const QColor TEXT(24, 24, 24);
 
 struct Placed {
     const SheetEntry* entry;
@@ -39,12 +39,12 @@ int Flow(const std::vector<SheetEntry>& entries, int left, int right, int top, s
     for (const SheetEntry& e : entries) {
         if (x > left && x + CellWidth(e, metrics) > right) {
             x = left;
-            y += rowHeight + kGap;
+            y += rowHeight + GAP;
             rowHeight = 0;
         }
         out.push_back({&e, {x, y}});
-        x += CellWidth(e, metrics) + kGap;
-        rowHeight = std::max(rowHeight, e.image.height() + kLabelHeight);
+        x += CellWidth(e, metrics) + GAP;
+        rowHeight = std::max(rowHeight, e.image.height() + LABEL_HEIGHT);
     }
     return entries.empty() ? top : y + rowHeight;
 }
@@ -53,39 +53,39 @@ int Flow(const std::vector<SheetEntry>& entries, int left, int right, int top, s
 
 QImage PaintContactSheet(const SheetEntry* feature, const std::vector<SheetEntry>& small,
                          const std::vector<SheetEntry>& large) {
-    int width = kMinWidth;
-    for (const SheetEntry& e : large) width = std::max(width, e.image.width() + 2 * kMargin);
+    int width = MIN_WIDTH;
+    for (const SheetEntry& e : large) width = std::max(width, e.image.width() + 2 * MARGIN);
     std::vector<Placed> placed;
-    const int top = kMargin + kTitleHeight;
-    int flowLeft = kMargin, bottom = top;
+    const int top = MARGIN + TITLE_HEIGHT;
+    int flowLeft = MARGIN, bottom = top;
     if (feature) {
-        placed.push_back({feature, {kMargin, top}});
-        flowLeft = kMargin + feature->image.width() + kGap;
-        width = std::max(width, flowLeft + 400 + kMargin);
-        bottom = top + feature->image.height() + kLabelHeight;
+        placed.push_back({feature, {MARGIN, top}});
+        flowLeft = MARGIN + feature->image.width() + GAP;
+        width = std::max(width, flowLeft + 400 + MARGIN);
+        bottom = top + feature->image.height() + LABEL_HEIGHT;
     }
-    bottom = std::max(bottom, Flow(small, flowLeft, width - kMargin, top, placed));
-    bottom = Flow(large, kMargin, width - kMargin, bottom + kGap, placed);
+    bottom = std::max(bottom, Flow(small, flowLeft, width - MARGIN, top, placed));
+    bottom = Flow(large, MARGIN, width - MARGIN, bottom + GAP, placed);
 
-    QImage sheet(width, bottom + kMargin, QImage::Format_RGB32);
-    sheet.fill(kBackground);
+    QImage sheet(width, bottom + MARGIN, QImage::Format_RGB32);
+    sheet.fill(BACKGROUND);
     QPainter p(&sheet);
     const QFont font = LabelFont();
     QFont title = font;
     title.setPixelSize(18);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(kText);
-    p.drawText(QPoint(kMargin, kMargin + 18),
+    p.setPen(TEXT);
+    p.drawText(QPoint(MARGIN, MARGIN + 18),
                "Velmora Tanzuri Solitaire: every picture of resources/ at 1×, the tile faces also at 3×");
     p.setFont(font);
     const QFontMetrics metrics(font);
     for (const Placed& item : placed) {
         const QImage& image = item.entry->image;
-        p.setPen(kFrame);
+        p.setPen(FRAME);
         p.drawRect(QRect(item.at - QPoint(1, 1), image.size() + QSize(1, 1)));
         p.drawImage(item.at, image);
-        p.setPen(kText);
+        p.setPen(TEXT);
         p.drawText(QPoint(item.at.x(), item.at.y() + image.height() + 4 + metrics.ascent()), item.entry->label);
     }
     p.end();

@@ -1,6 +1,7 @@
 // sheet-gen RESOURCES_DIR OUTPUT_PNG: the contact sheet of whatever pictures
 // resources/ holds right now: bitmaps, icons at each of their sizes, PNGs and
 // JPEGs at 1×, and the tile faces once more at 3×.
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/sheet/contact_sheet.h"
 
 #include <QDir>
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr int kFeatureScale = 3;
-constexpr int kLargeWidth = 400;  // wider pictures go below the flow
-const char kTileFaces[] = "bitmaps/tileset-faces.bmp";
+constexpr int FEATURE_SCALE = 3;
+constexpr int LARGE_WIDTH = 400;  // wider pictures go below the flow
+const char TILE_FACES[] = "bitmaps/tileset-faces.bmp";
 
 QStringList Files(const QDir& resources, const QString& folder, const QStringList& patterns) {
     QStringList paths;
@@ -56,16 +57,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sheet-gen: cannot read %s\n", qPrintable(label));
             return;
         }
-        (image.width() > kLargeWidth ? large : small).push_back({label, image});
+        (image.width() > LARGE_WIDTH ? large : small).push_back({label, image});
     };
 
     for (const QString& path : Files(resources, "bitmaps", {"*.bmp"})) {
         const QImage image(resources.filePath(path));
         add(QFileInfo(path).fileName(), image);
-        if (path == kTileFaces && !image.isNull())
+        if (path == TILE_FACES && !image.isNull())
             feature =
                 SheetEntry{QFileInfo(path).fileName() + " at 3×",
-                           image.scaled(image.size() * kFeatureScale, Qt::IgnoreAspectRatio, Qt::FastTransformation)};
+                           image.scaled(image.size() * FEATURE_SCALE, Qt::IgnoreAspectRatio, Qt::FastTransformation)};
     }
     for (const QString& path : Files(resources, "icons", {"*.ico"})) {
         const std::vector<SheetEntry> images = IconImages(resources, path);
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
 
     const QImage sheet = PaintContactSheet(feature ? &*feature : nullptr, small, large);
     QDir().mkpath(QFileInfo(output).absolutePath());
-    if (!sheet.save(output, "PNG")) {
+    if (!WriteImageFile(output, sheet, "PNG")) {
         std::fprintf(stderr, "sheet-gen: cannot write %s\n", qPrintable(output));
         return 1;
     }

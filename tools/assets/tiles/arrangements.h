@@ -12,9 +12,9 @@ struct Tint {
     Ink edge, body, shine;
 };
 
-inline constexpr Tint kBlueTint{Ink::Navy, Ink::Blue, Ink::SkyBlue};
-inline constexpr Tint kGreenTint{Ink::DarkGreen, Ink::Green, Ink::LightGreen};
-inline constexpr Tint kRedTint{Ink::DarkRed, Ink::Red, Ink::Pink};
+inline constexpr Tint BLUE_TINT{Ink::Navy, Ink::Blue, Ink::SkyBlue};
+inline constexpr Tint GREEN_TINT{Ink::DarkGreen, Ink::Green, Ink::LightGreen};
+inline constexpr Tint RED_TINT{Ink::DarkRed, Ink::Red, Ink::Pink};
 
 struct CoinPlace {
     int size;  // the coin's diameter: 9, 12, 14 or 16

@@ -12,7 +12,7 @@
 namespace {
 
 // A peacock on a bamboo perch, its tail sweeping down to the right.
-constexpr std::string_view kBird[] = {
+constexpr std::string_view BIRD[] = {
     ".........RR....................", ".......RRrR....................", "......RrRR.....................",
     ".....KKKKKKKK..................", "....KGGGGGGGGK.................", "...KGGWKGGGGGGK................",
     ".YYKGGKKGGGGGGK................", "YYYKGGGGGGGGGGK................", ".YYKGGGGGGGGGK.................",
@@ -53,6 +53,6 @@ void Stick(QImage& face, const StickPlace& s) {
 }  // namespace
 
 void DrawBamboo(QImage& face, int count) {
-    if (count == 1) Stamp(face, kSafeLeft, kSafeTop, kBird, kFigureLegend);
+    if (count == 1) Stamp(face, SAFE_LEFT, SAFE_TOP, BIRD, FIGURE_LEGEND);
     for (const StickPlace& stick : StickArrangement(count)) Stick(face, stick);
 }

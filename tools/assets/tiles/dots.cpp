@@ -9,22 +9,22 @@
 
 namespace {
 
-constexpr std::string_view kCoin9[] = {
+constexpr std::string_view COIN_9[] = {
     "...OOO...", ".OOXXXOO.", ".OXwwwXO.", "OXwwXwwXO", "OXwXhXwXO", "OXwwXwwXO", ".OXwwwXO.", ".OOXXXOO.", "...OOO...",
 };
 
-constexpr std::string_view kCoin12[] = {
+constexpr std::string_view COIN_12[] = {
     "....OOOO....", "..OOXXXXOO..", ".OXXXXXXXXO.", ".OXXwwwwXXO.", "OXXwwXXwwXXO", "OXXwXhXXwXXO",
     "OXXwXXXXwXXO", "OXXwwXXwwXXO", ".OXXwwwwXXO.", ".OXXXXXXXXO.", "..OOXXXXOO..", "....OOOO....",
 };
 
-constexpr std::string_view kCoin14[] = {
+constexpr std::string_view COIN_14[] = {
     ".....OOOO.....", "...OOXXXXOO...", "..OXXXXXXXXO..", ".OXXXwwwwXXXO.", ".OXXwwwwwwXXO.",
     "OXXwwwXXwwwXXO", "OXXwwXhXXwwXXO", "OXXwwXXXXwwXXO", "OXXwwwXXwwwXXO", ".OXXwwwwwwXXO.",
     ".OXXXwwwwXXXO.", "..OXXXXXXXXO..", "...OOXXXXOO...", ".....OOOO.....",
 };
 
-constexpr std::string_view kCoin16[] = {
+constexpr std::string_view COIN_16[] = {
     "......OOOO......", "....OOXXXXOO....", "..OOXXXXXXXXOO..", "..OXXXXXXXXXXO..",
     ".OXXXXwwwwXXXXO.", ".OXXXwwwwwwXXXO.", "OXXXwwwXXwwwXXXO", "OXXXwwXhXXwwXXXO",
     "OXXXwwXXXXwwXXXO", "OXXXwwwXXwwwXXXO", ".OXXXwwwwwwXXXO.", ".OXXXXwwwwXXXXO.",
@@ -33,10 +33,10 @@ constexpr std::string_view kCoin16[] = {
 
 Sprite CoinSprite(int size) {
     switch (size) {
-        case 9: return kCoin9;
-        case 12: return kCoin12;
-        case 14: return kCoin14;
-        default: return kCoin16;
+        case 9: return COIN_9;
+        case 12: return COIN_12;
+        case 14: return COIN_14;
+        default: return COIN_16;
     }
 }
 
@@ -49,8 +49,8 @@ void Coin(QImage& face, const CoinPlace& coin) {
 // white notches into petals.
 void GrandCircle(QImage& face) {
     const double cx = 17.5, cy = 22.5;
-    for (int y = 0; y < kFaceHeight; ++y) {
-        for (int x = 0; x < kFaceWidth; ++x) {
+    for (int y = 0; y < FACE_HEIGHT; ++y) {
+        for (int x = 0; x < FACE_WIDTH; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
             const double r = std::sqrt(dx * dx + dy * dy);
             const double petal = std::cos(8 * std::atan2(dy, dx));

@@ -6,17 +6,17 @@
 #include <QImage>
 #include <QRect>
 
-inline constexpr int kFaceWidth = 36;
-inline constexpr int kFaceHeight = 46;
-inline constexpr int kKindCount = 42;
+inline constexpr int FACE_WIDTH = 36;
+inline constexpr int FACE_HEIGHT = 46;
+inline constexpr int KIND_COUNT = 42;
 
 // The last two columns and rows are cropped when tiles are drawn with an
 // outline, so drawings stay within columns 2..32 and rows 2..42.
-inline constexpr int kSafeLeft = 2;
-inline constexpr int kSafeTop = 2;
-inline constexpr int kSafeRight = 32;
-inline constexpr int kSafeBottom = 42;
-inline constexpr QRect kSafeArea(kSafeLeft, kSafeTop, kSafeRight - kSafeLeft + 1, kSafeBottom - kSafeTop + 1);
+inline constexpr int SAFE_LEFT = 2;
+inline constexpr int SAFE_TOP = 2;
+inline constexpr int SAFE_RIGHT = 32;
+inline constexpr int SAFE_BOTTOM = 42;
+inline constexpr QRect SAFE_AREA(SAFE_LEFT, SAFE_TOP, SAFE_RIGHT - SAFE_LEFT + 1, SAFE_BOTTOM - SAFE_TOP + 1);
 
 QImage BlankFace();
 

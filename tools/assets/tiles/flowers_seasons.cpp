@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kPlum[] = {
+constexpr std::string_view PLUM[] = {
     "..............rrr.........", ".............rPPPr........", "...........rrrPPPrrr......",
     "..........rPPPrPrPPPr.....", "..........rPPPPYPPPPr.....", "...........rPPYYYPPr......",
     "............rPPYPPr.......", "...........rPPPrPPPr......", "...........rPPrnrPPr......",
@@ -22,7 +22,7 @@ constexpr std::string_view kPlum[] = {
     "..nn......................",
 };
 
-constexpr std::string_view kOrchid[] = {
+constexpr std::string_view ORCHID[] = {
     ".........NNN..............", "........NSSSN.............", "...NNN.NSSSSN.NNN.........",
     "..NSSSNNSSSSNNSSSN........", "..NSSSSBNSSNBSSSSN........", "...NSSSSBYYBSSSSN.........",
     "....NNSSBYrYBSSNN.........", "......NNBBYBBNN...........", ".....NSSNBBBNSSN....NNN...",
@@ -34,7 +34,7 @@ constexpr std::string_view kOrchid[] = {
     ".........gGGGGGgggGGgg....", "..........gggggggggg......",
 };
 
-constexpr std::string_view kChrysanthemum[] = {
+constexpr std::string_view CHRYSANTHEMUM[] = {
     "..........r.r.r...........", ".......r.rYrYrYr.r........", "......rYrYYrYrYYrYr.......",
     ".....rYYrYYYrYYYrYYr......", "....rrYYYrYYrYYrYYYrr.....", "...rYYrrYYrYYYrYYrrYYr....",
     "...rYYYYrrYYYYYrrYYYYr....", "..rrrYYYYYrrrrrYYYYYrrr...", "..rYYrrrYYrRRRrYYrrrYYr...",
@@ -46,7 +46,7 @@ constexpr std::string_view kChrysanthemum[] = {
     "...........gGG............", "...........gGG............", "...........gGG............",
 };
 
-constexpr std::string_view kBambooSprig[] = {
+constexpr std::string_view BAMBOO_SPRIG[] = {
     "..............gg..........", ".............gGg..........", "............gGLg..........",
     "....gggg....gGLg..........", "..ggGGGGgg..gGLg..........", ".gLLLGGGGGggggggg.........",
     "..gggggGGGGgGGLgGgg.......", ".......ggggggGLg.GGGgg....", "............gGLg..ggGGGg..",
@@ -59,7 +59,7 @@ constexpr std::string_view kBambooSprig[] = {
     "..........gggggg..........",
 };
 
-constexpr std::string_view kSprout[] = {
+constexpr std::string_view SPROUT[] = {
     "...........gggg...........", "..........gLLLLg..........", ".........gLLGGLg..........",
     ".........gLGGGg...........", "..........gGGg............", "...ggggg...gGg...ggggg....",
     "..gLLLLLgg.gGg.ggLLLLLg...", ".gLLGGGGLLggGggLLGGGGLLg..", ".gLGGGGGGGLgGgLGGGGGGGLg..",
@@ -70,7 +70,7 @@ constexpr std::string_view kSprout[] = {
     "..rnnnnnnnnnnnnnnnnnnnnr..", "..rrrrrrrrrrrrrrrrrrrrrr..",
 };
 
-constexpr std::string_view kSun[] = {
+constexpr std::string_view SUN[] = {
     ".............r.............", "............rYr............", "............rYr............",
     "...rr.......rYr.......rr...", "...rYr.......r.......rYr...", "....rYr.............rYr....",
     ".....rr...rrrrrrr...rr.....", ".........rYYYYYYYr.........", "........rYYYYYYYYYr........",
@@ -82,7 +82,7 @@ constexpr std::string_view kSun[] = {
     "............rYr............", "............rYr............", ".............r.............",
 };
 
-constexpr std::string_view kMapleLeaf[] = {
+constexpr std::string_view MAPLE_LEAF[] = {
     "............r.............", "...........rRr............", "...........rRr............",
     "......r...rRRRr...r.......", "......rr..rRYRr..rr.......", "......rRrrRRYRRrrRr.......",
     ".r....rRRRRRYRRRRRr....r..", ".rrr..rRRRRRYRRRRRr..rrr..", "..rRrrrRRYRRYRRYRRrrrRr...",
@@ -92,7 +92,7 @@ constexpr std::string_view kMapleLeaf[] = {
     "..........Y...............",
 };
 
-constexpr std::string_view kSnowflake[] = {
+constexpr std::string_view SNOWFLAKE[] = {
     ".............N.............", "..........BB.N.BB..........", "...........BBNBB...........",
     ".............N.............", ".....B....B..N..B....B.....", ".....B..B.BB.N.BB.B..B.....",
     "..NN.B..B...BNB...B..B.NN..", "....NN..B....N....B..NN....", "...BBBNNB....N....BNNBBB...",
@@ -104,35 +104,35 @@ constexpr std::string_view kSnowflake[] = {
     ".............N.............",
 };
 
-constexpr std::string_view kDigits[4][9] = {
+constexpr std::string_view DIGITS[4][9] = {
     {"..XX..", ".XXX..", "XXXX..", "..XX..", "..XX..", "..XX..", "..XX..", "..XX..", "XXXXXX"},
     {".XXXX.", "XX..XX", "....XX", "....XX", "...XX.", "..XX..", ".XX...", "XX....", "XXXXXX"},
     {".XXXX.", "XX..XX", "....XX", "....XX", "..XXX.", "....XX", "....XX", "XX..XX", ".XXXX."},
     {"...XX.", "..XXX.", ".XXXX.", "XX.XX.", "XX.XX.", "XXXXXX", "...XX.", "...XX.", "...XX."},
 };
 
-constexpr std::array<Sprite, 4> kFlowers = {kPlum, kOrchid, kChrysanthemum, kBambooSprig};
-constexpr std::array<Sprite, 4> kSeasons = {kSprout, kSun, kMapleLeaf, kSnowflake};
+constexpr std::array<Sprite, 4> FLOWERS = {PLUM, ORCHID, CHRYSANTHEMUM, BAMBOO_SPRIG};
+constexpr std::array<Sprite, 4> SEASONS = {SPROUT, SUN, MAPLE_LEAF, SNOWFLAKE};
 
 // Below the number, the figure is centred in what is left of the face.
-constexpr int kFigureTop = 12;
+constexpr int FIGURE_TOP = 12;
 
 void DrawNumbered(QImage& face, Sprite figure, int number, Ink numberInk) {
     const Legend digitInk[] = {{'X', numberInk}};
-    Stamp(face, kSafeLeft + 1, kSafeTop + 1, kDigits[number - 1], digitInk);
-    const int left = kSafeLeft + (kSafeArea.width() - SpriteWidth(figure)) / 2;
-    const int top = kFigureTop + (kSafeBottom - kFigureTop + 1 - int(figure.size())) / 2;
-    Stamp(face, left, top, figure, kFigureLegend);
+    Stamp(face, SAFE_LEFT + 1, SAFE_TOP + 1, DIGITS[number - 1], digitInk);
+    const int left = SAFE_LEFT + (SAFE_AREA.width() - SpriteWidth(figure)) / 2;
+    const int top = FIGURE_TOP + (SAFE_BOTTOM - FIGURE_TOP + 1 - int(figure.size())) / 2;
+    Stamp(face, left, top, figure, FIGURE_LEGEND);
 }
 
 }  // namespace
 
 void DrawFlower(QImage& face, int number) {
     if (number < 1 || number > 4) return;
-    DrawNumbered(face, kFlowers[size_t(number - 1)], number, Ink::Red);
+    DrawNumbered(face, FLOWERS[size_t(number - 1)], number, Ink::Red);
 }
 
 void DrawSeason(QImage& face, int number) {
     if (number < 1 || number > 4) return;
-    DrawNumbered(face, kSeasons[size_t(number - 1)], number, Ink::Blue);
+    DrawNumbered(face, SEASONS[size_t(number - 1)], number, Ink::Blue);
 }

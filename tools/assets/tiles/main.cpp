@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "tools/assets/common/output_file.h"
 #include "tools/assets/tiles/preview.h"
 #include "tools/assets/tiles/tile_files.h"
 
@@ -22,7 +23,8 @@ int Run(const QString& resources, const QString& previewPath) {
         std::fprintf(stderr, "tile-gen: cannot write %s\n", qPrintable(failed));
         return 1;
     }
-    if (!previewPath.isEmpty() && !DrawPreview(pictures.faces, pictures.left, pictures.bottom).save(previewPath)) {
+    if (!previewPath.isEmpty() &&
+        !WriteImageFile(previewPath, DrawPreview(pictures.faces, pictures.left, pictures.bottom), "PNG")) {
         std::fprintf(stderr, "tile-gen: cannot write %s\n", qPrintable(previewPath));
         return 1;
     }

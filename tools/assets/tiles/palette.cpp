@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<QRgb, kInkCount> kRgb = {
+constexpr std::array<QRgb, INK_COUNT> RGB = {
     0xFF000000,  // Black
     0xFFFFFFFF,  // White
     0xFF808080,  // Separator
@@ -25,6 +25,6 @@ constexpr std::array<QRgb, kInkCount> kRgb = {
 
 }  // namespace
 
-QRgb InkRgb(Ink ink) { return kRgb[size_t(ink)]; }
+QRgb InkRgb(Ink ink) { return RGB[size_t(ink)]; }
 
-std::vector<QRgb> TilePalette() { return {kRgb.begin(), kRgb.end()}; }
+std::vector<QRgb> TilePalette() { return {RGB.begin(), RGB.end()}; }

@@ -25,7 +25,7 @@ enum class Ink : uint8_t {
     Pink,
 };
 
-inline constexpr int kInkCount = 16;
+inline constexpr int INK_COUNT = 16;
 
 QRgb InkRgb(Ink ink);
 std::vector<QRgb> TilePalette();

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kW = kFaceWidth, kH = kFaceHeight, kD = kTileDepth;
-constexpr int kColumns = 12, kRows = 6, kLayers = 3;
+constexpr int W = FACE_WIDTH, H = FACE_HEIGHT, D = TILE_DEPTH;
+constexpr int COLUMNS = 12, ROWS = 6, LAYERS = 3;
 
 struct Tile {
     int x, y, z, kind;
@@ -20,7 +20,7 @@ struct Tile {
 
 // Two rows of five on the table, a square of four on them and one tile on
 // top of the square, half a tile across, as the board stacks them.
-constexpr std::array<Tile, 15> kTiles = {{
+constexpr std::array<Tile, 15> TILES = {{
     {0, 0, 0, 1},
     {2, 0, 0, 11},
     {4, 0, 0, 21},
@@ -45,21 +45,21 @@ struct Sides {
 // The board's shear at the native size: left column x moves down by d − x,
 // bottom row y moves right by d − y; the left strip's last row is dropped.
 Sides Slant(const QImage& leftSide, const QImage& bottomSide) {
-    Sides s{QImage(kD, kH + kD, QImage::Format_RGB32), QImage(kD, kH + kD, QImage::Format_RGB32),
-            QImage(kW + kD, kD, QImage::Format_RGB32), QImage(kW + kD, kD, QImage::Format_RGB32)};
+    Sides s{QImage(D, H + D, QImage::Format_RGB32), QImage(D, H + D, QImage::Format_RGB32),
+            QImage(W + D, D, QImage::Format_RGB32), QImage(W + D, D, QImage::Format_RGB32)};
     s.left.fill(Qt::white);
     s.leftMask.fill(Qt::white);
     s.bottom.fill(Qt::white);
     s.bottomMask.fill(Qt::white);
-    for (int x = 0; x < kD; ++x)
-        for (int y = 0; y < kH - 1; ++y) {
-            s.left.setPixel(x, kD + y - x, leftSide.pixel(x, y));
-            s.leftMask.setPixel(x, kD + y - x, qRgb(0, 0, 0));
+    for (int x = 0; x < D; ++x)
+        for (int y = 0; y < H - 1; ++y) {
+            s.left.setPixel(x, D + y - x, leftSide.pixel(x, y));
+            s.leftMask.setPixel(x, D + y - x, qRgb(0, 0, 0));
         }
-    for (int x = 0; x < kW; ++x)
-        for (int y = 0; y < kD; ++y) {
-            s.bottom.setPixel(kD + x - y, y, bottomSide.pixel(x, y));
-            s.bottomMask.setPixel(kD + x - y, y, qRgb(0, 0, 0));
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < D; ++y) {
+            s.bottom.setPixel(D + x - y, y, bottomSide.pixel(x, y));
+            s.bottomMask.setPixel(D + x - y, y, qRgb(0, 0, 0));
         }
     return s;
 }
@@ -80,43 +80,41 @@ void Copy(QImage& frame, QPoint to, const QImage& source, const QRect& from) {
 
 // The board keeps a tile's kind in its origin cell only.
 bool HasTileAt(int x, int y, int z) {
-    for (const Tile& t : kTiles)
+    for (const Tile& t : TILES)
         if (t.x == x && t.y == y && t.z == z) return true;
     return false;
 }
 
 // Layers upward, columns right to left, rows top to bottom, as the board
 // paints, so that each tile's face covers its neighbours' sides.
-std::array<Tile, kTiles.size()> PaintingOrder() {
-    std::array<Tile, kTiles.size()> order = kTiles;
+std::array<Tile, TILES.size()> PaintingOrder() {
+    std::array<Tile, TILES.size()> order = TILES;
     std::sort(order.begin(), order.end(),
               [](const Tile& a, const Tile& b) { return std::tuple(a.z, -a.x, a.y) < std::tuple(b.z, -b.x, b.y); });
     return order;
 }
 
 void DrawTile(QImage& frame, const Tile& t, const QImage& sheet, const Sides& sides, bool outline) {
-    const int sx = 4 + kW * t.x / 2 + kD * t.z;
-    const int sy = kH * t.y / 2 + kD * (kLayers - t.z);
+    const int sx = 4 + W * t.x / 2 + D * t.z;
+    const int sy = H * t.y / 2 + D * (LAYERS - t.z);
     const QPoint slot = FaceSlot(t.kind);
     if (!HasTileAt(t.x, t.y, t.z + 1)) {
         if (outline) {
-            for (int x = 0; x < kW; ++x)
-                for (int y = 0; y < kH; ++y)
-                    if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1)
-                        frame.setPixel(sx + kD + x, sy + y, qRgb(0, 0, 0));
-            Copy(frame, QPoint(sx + kD + 1, sy + 1), sheet, QRect(slot, QSize(kW - 2, kH - 2)));
+            for (int x = 0; x < W; ++x)
+                for (int y = 0; y < H; ++y)
+                    if (x == 0 || y == 0 || x == W - 1 || y == H - 1) frame.setPixel(sx + D + x, sy + y, qRgb(0, 0, 0));
+            Copy(frame, QPoint(sx + D + 1, sy + 1), sheet, QRect(slot, QSize(W - 2, H - 2)));
         } else {
-            Copy(frame, QPoint(sx + kD, sy), sheet, QRect(slot, QSize(kW, kH)));
+            Copy(frame, QPoint(sx + D, sy), sheet, QRect(slot, QSize(W, H)));
         }
     }
     CopyMasked(frame, sx, sy, sides.left, sides.leftMask);
-    if (t.y + 2 >= kRows || !HasTileAt(t.x, t.y + 2, t.z))
-        CopyMasked(frame, sx - 1, sy + kH, sides.bottom, sides.bottomMask);
+    if (t.y + 2 >= ROWS || !HasTileAt(t.x, t.y + 2, t.z))
+        CopyMasked(frame, sx - 1, sy + H, sides.bottom, sides.bottomMask);
 }
 
 QImage DrawBoard(const QImage& sheet, const Sides& sides, QRgb background, bool outline) {
-    QImage frame(kColumns / 2 * kW + (kLayers + 1) * kD + 8, kRows / 2 * kH + (kLayers + 1) * kD + 8,
-                 QImage::Format_RGB32);
+    QImage frame(COLUMNS / 2 * W + (LAYERS + 1) * D + 8, ROWS / 2 * H + (LAYERS + 1) * D + 8, QImage::Format_RGB32);
     frame.fill(background);
     for (const Tile& t : PaintingOrder()) DrawTile(frame, t, sheet, sides, outline);
     return frame;

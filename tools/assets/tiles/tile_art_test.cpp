@@ -23,22 +23,22 @@ protected:
         pictures_ = nullptr;
     }
     static QImage Face(int kind) {
-        return pictures_->faces.copy(QRect(FaceSlot(kind), QSize(kFaceWidth, kFaceHeight)));
+        return pictures_->faces.copy(QRect(FaceSlot(kind), QSize(FACE_WIDTH, FACE_HEIGHT)));
     }
     static TileSetPictures* pictures_;
 };
 
 TileSetPictures* TileSetTest::pictures_ = nullptr;
 
-bool IsSeparator(int x, int y) { return x % (kFaceWidth + 1) == kFaceWidth || y % (kFaceHeight + 1) == kFaceHeight; }
+bool IsSeparator(int x, int y) { return x % (FACE_WIDTH + 1) == FACE_WIDTH || y % (FACE_HEIGHT + 1) == FACE_HEIGHT; }
 
 // Within two pixels of a corner, counted along both edges: the bevel.
 bool InBevel(int x, int y) {
-    const int dx = std::min(x, kFaceWidth - 1 - x), dy = std::min(y, kFaceHeight - 1 - y);
+    const int dx = std::min(x, FACE_WIDTH - 1 - x), dy = std::min(y, FACE_HEIGHT - 1 - y);
     return dx + dy <= 2;
 }
 
-bool InSafeArea(int x, int y) { return x >= kSafeLeft && x <= kSafeRight && y >= kSafeTop && y <= kSafeBottom; }
+bool InSafeArea(int x, int y) { return x >= SAFE_LEFT && x <= SAFE_RIGHT && y >= SAFE_TOP && y <= SAFE_BOTTOM; }
 
 TEST_F(TileSetTest, PicturesHaveTheirFixedSizes) {
     EXPECT_EQ(pictures_->faces.size(), QSize(222, 329));
@@ -66,29 +66,29 @@ TEST_F(TileSetTest, EveryPixelIsAPaletteColour) {
 // The painter crops a face's last two columns and rows for its outline, so
 // nothing but the white plate may lie between the border and the safe area.
 TEST_F(TileSetTest, FacesAreFramedAndDrawnInsideTheSafeArea) {
-    for (int kind = 1; kind <= kKindCount; ++kind) {
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
         const QImage face = Face(kind);
-        for (int y = 0; y < kFaceHeight; ++y)
-            for (int x = 0; x < kFaceWidth; ++x) {
+        for (int y = 0; y < FACE_HEIGHT; ++y)
+            for (int x = 0; x < FACE_WIDTH; ++x) {
                 if (InBevel(x, y)) continue;
-                const bool border = x == 0 || y == 0 || x == kFaceWidth - 1 || y == kFaceHeight - 1;
+                const bool border = x == 0 || y == 0 || x == FACE_WIDTH - 1 || y == FACE_HEIGHT - 1;
                 const QRgb expected = border ? InkRgb(Ink::Black) : InkRgb(Ink::White);
                 if (border || !InSafeArea(x, y)) {
                     ASSERT_EQ(face.pixel(x, y), expected) << kind << ": " << x << "," << y;
                 }
             }
-        EXPECT_EQ(face.pixel(0, 0), face.pixel(kFaceWidth - 1, kFaceHeight - 1)) << kind;
+        EXPECT_EQ(face.pixel(0, 0), face.pixel(FACE_WIDTH - 1, FACE_HEIGHT - 1)) << kind;
         EXPECT_NE(face.pixel(0, 0), InkRgb(Ink::White)) << kind;
         EXPECT_EQ(face.pixel(1, 1), InkRgb(Ink::Black)) << kind;
     }
 }
 
 TEST_F(TileSetTest, OnlyTheWhiteDragonIsBlank) {
-    for (int kind = 1; kind <= kKindCount; ++kind) {
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) {
         const QImage face = Face(kind);
         int inked = 0;
-        for (int y = kSafeTop; y <= kSafeBottom; ++y)
-            for (int x = kSafeLeft; x <= kSafeRight; ++x) inked += face.pixel(x, y) != InkRgb(Ink::White);
+        for (int y = SAFE_TOP; y <= SAFE_BOTTOM; ++y)
+            for (int x = SAFE_LEFT; x <= SAFE_RIGHT; ++x) inked += face.pixel(x, y) != InkRgb(Ink::White);
         if (kind == 10) {
             EXPECT_EQ(inked, 0);
         } else {
@@ -101,12 +101,12 @@ TEST_F(TileSetTest, OnlyTheWhiteDragonIsBlank) {
 // number of pixels, so no kind repeats another or differs by a speck.
 TEST_F(TileSetTest, FacesDifferClearlyFromOneAnother) {
     std::vector<QImage> faces;
-    for (int kind = 1; kind <= kKindCount; ++kind) faces.push_back(Face(kind));
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) faces.push_back(Face(kind));
     for (size_t a = 0; a < faces.size(); ++a)
         for (size_t b = a + 1; b < faces.size(); ++b) {
             int different = 0;
-            for (int y = 0; y < kFaceHeight; ++y)
-                for (int x = 0; x < kFaceWidth; ++x) different += faces[a].pixel(x, y) != faces[b].pixel(x, y);
+            for (int y = 0; y < FACE_HEIGHT; ++y)
+                for (int x = 0; x < FACE_WIDTH; ++x) different += faces[a].pixel(x, y) != faces[b].pixel(x, y);
             EXPECT_GE(different, 40) << "kinds " << a + 1 << " and " << b + 1;
         }
 }

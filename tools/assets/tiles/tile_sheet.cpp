@@ -7,14 +7,14 @@
 
 QPoint FaceSlot(int kind) {
     const int n = kind - 1;
-    return {n % kSheetColumns * (kFaceWidth + 1), n / kSheetColumns * (kFaceHeight + 1)};
+    return {n % SHEET_COLUMNS * (FACE_WIDTH + 1), n / SHEET_COLUMNS * (FACE_HEIGHT + 1)};
 }
 
 QImage DrawFaceSheet() {
-    QImage sheet(kSheetColumns * (kFaceWidth + 1), kSheetRows * (kFaceHeight + 1), QImage::Format_RGB32);
+    QImage sheet(SHEET_COLUMNS * (FACE_WIDTH + 1), SHEET_ROWS * (FACE_HEIGHT + 1), QImage::Format_RGB32);
     sheet.fill(InkRgb(Ink::Separator));
     QPainter painter(&sheet);
-    for (int kind = 1; kind <= kKindCount; ++kind) painter.drawImage(FaceSlot(kind), DrawFace(kind));
+    for (int kind = 1; kind <= KIND_COUNT; ++kind) painter.drawImage(FaceSlot(kind), DrawFace(kind));
     return sheet;
 }
 
@@ -23,17 +23,17 @@ QImage DrawFaceSheet() {
 // edge and its last column the slanted right end. Those edges are outlined;
 // the edges that meet the face are not, since the face has its own border.
 QImage DrawLeftSide() {
-    QImage side(kTileDepth, kFaceHeight, QImage::Format_RGB32);
+    QImage side(TILE_DEPTH, FACE_HEIGHT, QImage::Format_RGB32);
     side.fill(InkRgb(Ink::Cream));
-    FillRect(side, 0, 0, kTileDepth, 1, Ink::Black);
-    FillRect(side, 0, 0, 1, kFaceHeight, Ink::Black);
+    FillRect(side, 0, 0, TILE_DEPTH, 1, Ink::Black);
+    FillRect(side, 0, 0, 1, FACE_HEIGHT, Ink::Black);
     return side;
 }
 
 QImage DrawBottomSide() {
-    QImage side(kFaceWidth, kTileDepth, QImage::Format_RGB32);
+    QImage side(FACE_WIDTH, TILE_DEPTH, QImage::Format_RGB32);
     side.fill(InkRgb(Ink::CreamShade));
-    FillRect(side, 0, kTileDepth - 1, kFaceWidth, 1, Ink::Black);
-    FillRect(side, kFaceWidth - 1, 0, 1, kTileDepth, Ink::Black);
+    FillRect(side, 0, TILE_DEPTH - 1, FACE_WIDTH, 1, Ink::Black);
+    FillRect(side, FACE_WIDTH - 1, 0, 1, TILE_DEPTH, Ink::Black);
     return side;
 }

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QPoint>
 
-inline constexpr int kSheetColumns = 6;
-inline constexpr int kSheetRows = 7;
-inline constexpr int kTileDepth = 6;
+inline constexpr int SHEET_COLUMNS = 6;
+inline constexpr int SHEET_ROWS = 7;
+inline constexpr int TILE_DEPTH = 6;
 
 // Top-left corner of the slot of kind 1..42.
 QPoint FaceSlot(int kind);
 
 QImage DrawFaceSheet();   // 6 · 37 × 7 · 47, separators grey
-QImage DrawLeftSide();    // kTileDepth × face height; column 0 is the outer edge
-QImage DrawBottomSide();  // face width × kTileDepth; row 0 touches the face
+QImage DrawLeftSide();    // TILE_DEPTH × face height; column 0 is the outer edge
+QImage DrawBottomSide();  // face width × TILE_DEPTH; row 0 touches the face

@@ -17,7 +17,8 @@ const HdTileSetPictures& Pictures() {
 
 QImage Face(int kind) {
     const int n = kind - 1;
-    return Pictures().faces.copy(n % 6 * (kHdFaceWidth + 1), n / 6 * (kHdFaceHeight + 1), kHdFaceWidth, kHdFaceHeight);
+    return Pictures().faces.copy(n % 6 * (HD_FACE_WIDTH + 1), n / 6 * (HD_FACE_HEIGHT + 1), HD_FACE_WIDTH,
+                                 HD_FACE_HEIGHT);
 }
 
 TEST(HdTileSet, PicturesAreThreeTimesTheBuiltInSizes) {
@@ -38,16 +39,16 @@ TEST(HdTileSet, PicturesAreThreeTimesTheBuiltInSizes) {
 // outline mode's crop never cuts a drawing; inside, all but the white dragon
 // carry one.
 TEST(HdTileSet, FacesAreFramedAndDrawnInsideTheSafeArea) {
-    const QRect safe = kHdSafeArea.toRect();
+    const QRect safe = HD_SAFE_AREA.toRect();
     for (int kind = 1; kind <= 42; ++kind) {
         const QImage face = Face(kind);
-        EXPECT_EQ(face.pixel(kHdFaceWidth / 2, 0), qRgb(0, 0, 0)) << kind;
-        EXPECT_EQ(face.pixel(0, kHdFaceHeight / 2), qRgb(0, 0, 0)) << kind;
+        EXPECT_EQ(face.pixel(HD_FACE_WIDTH / 2, 0), qRgb(0, 0, 0)) << kind;
+        EXPECT_EQ(face.pixel(0, HD_FACE_HEIGHT / 2), qRgb(0, 0, 0)) << kind;
         int drawn = 0;
-        for (int y = 3; y < kHdFaceHeight - 3; ++y)
-            for (int x = 3; x < kHdFaceWidth - 3; ++x) {
+        for (int y = 3; y < HD_FACE_HEIGHT - 3; ++y)
+            for (int x = 3; x < HD_FACE_WIDTH - 3; ++x) {
                 // The cut corners have their own border.
-                if (std::min(x, kHdFaceWidth - 1 - x) + std::min(y, kHdFaceHeight - 1 - y) < 12) continue;
+                if (std::min(x, HD_FACE_WIDTH - 1 - x) + std::min(y, HD_FACE_HEIGHT - 1 - y) < 12) continue;
                 const bool white = face.pixel(x, y) == qRgb(255, 255, 255);
                 if (!safe.contains(x, y)) {
                     ASSERT_TRUE(white) << "kind " << kind << " at " << x << "," << y;
@@ -67,8 +68,8 @@ TEST(HdTileSet, FacesDifferClearlyFromOneAnother) {
     for (size_t a = 0; a < faces.size(); ++a)
         for (size_t b = a + 1; b < faces.size(); ++b) {
             int different = 0;
-            for (int y = 0; y < kHdFaceHeight; ++y)
-                for (int x = 0; x < kHdFaceWidth; ++x) different += faces[a].pixel(x, y) != faces[b].pixel(x, y);
+            for (int y = 0; y < HD_FACE_HEIGHT; ++y)
+                for (int x = 0; x < HD_FACE_WIDTH; ++x) different += faces[a].pixel(x, y) != faces[b].pixel(x, y);
             EXPECT_GE(different, 9 * 40) << "kinds " << a + 1 << " and " << b + 1;
         }
 }

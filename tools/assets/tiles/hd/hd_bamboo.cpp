@@ -10,25 +10,25 @@
 namespace {
 
 void Stick(QPainter& p, const StickPlace& s) {
-    const qreal x = s.left * kHdScale, y = s.top * kHdScale, w = s.width * kHdScale, h = s.height * kHdScale;
+    const qreal x = s.left * HD_SCALE, y = s.top * HD_SCALE, w = s.width * HD_SCALE, h = s.height * HD_SCALE;
     const Tint& inks = s.tint;
     p.save();
     // Shear about the top so the stick leans as the built-in one does.
     p.translate(x, y);
     p.setTransform(QTransform(1, 0, qreal(s.slant) / s.height, 1, 0, 0), true);
-    const QPen edge(InkColor(inks.edge), kHdLine);
-    const qreal stem = w - 2 * kHdScale, knob = w - kHdLine;
+    const QPen edge(InkColor(inks.edge), HD_LINE);
+    const qreal stem = w - 2 * HD_SCALE, knob = w - HD_LINE;
     p.setPen(edge);
     p.setBrush(InkColor(inks.body));
     p.drawRoundedRect(QRectF((w - stem) / 2, 2, stem, h - 4), stem / 3, stem / 3);
-    for (const qreal end : {qreal(kHdLine / 2), h - 2.5 * kHdScale - kHdLine / 2})
-        p.drawRoundedRect(QRectF(kHdLine / 2, end, knob, 2.5 * kHdScale), 3, 3);
-    p.drawRoundedRect(QRectF(kHdLine / 2, h / 2 - 1.5 * kHdScale, knob, 3 * kHdScale), 3, 3);
+    for (const qreal end : {qreal(HD_LINE / 2), h - 2.5 * HD_SCALE - HD_LINE / 2})
+        p.drawRoundedRect(QRectF(HD_LINE / 2, end, knob, 2.5 * HD_SCALE), 3, 3);
+    p.drawRoundedRect(QRectF(HD_LINE / 2, h / 2 - 1.5 * HD_SCALE, knob, 3 * HD_SCALE), 3, 3);
     // The shine runs down the left of the stem between the knobs and the joint.
-    p.setPen(QPen(InkColor(inks.shine), kHdLine, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(InkColor(inks.shine), HD_LINE, Qt::SolidLine, Qt::RoundCap));
     const qreal shineX = (w - stem) / 2 + 2.5;
-    p.drawLine(QPointF(shineX, 3.5 * kHdScale), QPointF(shineX, h / 2 - 2.5 * kHdScale));
-    p.drawLine(QPointF(shineX, h / 2 + 2.5 * kHdScale), QPointF(shineX, h - 3.5 * kHdScale));
+    p.drawLine(QPointF(shineX, 3.5 * HD_SCALE), QPointF(shineX, h / 2 - 2.5 * HD_SCALE));
+    p.drawLine(QPointF(shineX, h / 2 + 2.5 * HD_SCALE), QPointF(shineX, h - 3.5 * HD_SCALE));
     p.restore();
 }
 

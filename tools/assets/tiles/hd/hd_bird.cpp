@@ -9,7 +9,7 @@
 namespace {
 
 // Built-in pixels to face pixels, offset by the safe corner the sprite starts at.
-QPointF At(qreal x, qreal y) { return QPointF((2 + x) * kHdScale, (2 + y) * kHdScale); }
+QPointF At(qreal x, qreal y) { return QPointF((2 + x) * HD_SCALE, (2 + y) * HD_SCALE); }
 
 void Feather(QPainter& p, QPointF from, QPointF to) {
     p.setPen(QPen(InkColor(Ink::DarkGreen), 1.5));
@@ -27,7 +27,7 @@ void Feather(QPainter& p, QPointF from, QPointF to) {
 }  // namespace
 
 void HdDrawBird(QPainter& p) {
-    const QPen outline(InkColor(Ink::Black), kHdLine, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen outline(InkColor(Ink::Black), HD_LINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
     // The tail first, under the body: a green sweep with eye feathers.
     QPainterPath tail;
@@ -70,7 +70,7 @@ void HdDrawBird(QPainter& p) {
     // Head: green with an eye, a gold beak and a red crest.
     p.setPen(outline);
     p.setBrush(InkColor(Ink::Green));
-    p.drawEllipse(At(8, 6), 4.5 * kHdScale, 3.5 * kHdScale);
+    p.drawEllipse(At(8, 6), 4.5 * HD_SCALE, 3.5 * HD_SCALE);
     QPainterPath beak;
     beak.moveTo(At(4, 5.5));
     beak.lineTo(At(0.7, 7));
@@ -91,17 +91,17 @@ void HdDrawBird(QPainter& p) {
     }
 
     // Legs down to the perch, and the perch: a bamboo stem with a joint.
-    p.setPen(QPen(InkColor(Ink::Gold), kHdLine, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(InkColor(Ink::Gold), HD_LINE, Qt::SolidLine, Qt::RoundCap));
     for (const qreal x : {11.5, 14.5}) {
         p.drawLine(At(x, 21), At(x, 28));
         p.drawLine(At(x, 28), At(x - 1, 29));
         p.drawLine(At(x, 28), At(x + 1, 29));
     }
-    p.setPen(QPen(InkColor(Ink::DarkGreen), kHdLine));
+    p.setPen(QPen(InkColor(Ink::DarkGreen), HD_LINE));
     p.setBrush(InkColor(Ink::Green));
     p.drawRoundedRect(QRectF(At(0.5, 28.5), At(18, 31.5)), 4, 4);
-    p.setPen(QPen(InkColor(Ink::LightGreen), kHdLine, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(InkColor(Ink::LightGreen), HD_LINE, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(At(1.8, 29.4), At(16.5, 29.4));
-    p.setPen(QPen(InkColor(Ink::DarkGreen), kHdLine));
+    p.setPen(QPen(InkColor(Ink::DarkGreen), HD_LINE));
     for (const qreal x : {6.0, 13.0}) p.drawLine(At(x, 28.5), At(x, 31.5));
 }

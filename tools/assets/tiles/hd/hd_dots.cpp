@@ -22,8 +22,8 @@ void Ring(QPainter& p, QPointF centre, qreal radius, qreal width, Ink ink) {
 }
 
 void Coin(QPainter& p, const CoinPlace& coin) {
-    const qreal r = coin.size * kHdScale / 2.0;
-    const QPointF c(coin.left * kHdScale + r, coin.top * kHdScale + r);
+    const qreal r = coin.size * HD_SCALE / 2.0;
+    const QPointF c(coin.left * HD_SCALE + r, coin.top * HD_SCALE + r);
     Disc(p, c, r, coin.tint.edge);
     Disc(p, c, r * 0.86, coin.tint.body);
     Ring(p, c, r * 0.73, 1.0, Ink::White);
@@ -37,8 +37,8 @@ void Coin(QPainter& p, const CoinPlace& coin) {
 
 // The built-in set's large disc at (x, y) in face pixels; nothing outside it.
 std::optional<Ink> GrandCircleInk(double x, double y) {
-    const double dx = x - 17.5 * kHdScale, dy = y - 22.5 * kHdScale;
-    const double r = std::sqrt(dx * dx + dy * dy) / kHdScale;  // in built-in pixels
+    const double dx = x - 17.5 * HD_SCALE, dy = y - 22.5 * HD_SCALE;
+    const double r = std::sqrt(dx * dx + dy * dy) / HD_SCALE;  // in built-in pixels
     const double petal = std::cos(8 * std::atan2(dy, dx));
     if (r > 14.2) return std::nullopt;
     if (r > 13.1) return Ink::Navy;
@@ -54,20 +54,20 @@ std::optional<Ink> GrandCircleInk(double x, double y) {
 
 // Sampled four times a pixel each way, so its rings are smooth.
 void GrandCircle(QImage& face) {
-    constexpr int kSamples = 4;
-    for (int y = 0; y < kHdFaceHeight; ++y)
-        for (int x = 0; x < kHdFaceWidth; ++x) {
+    constexpr int SAMPLES = 4;
+    for (int y = 0; y < HD_FACE_HEIGHT; ++y)
+        for (int x = 0; x < HD_FACE_WIDTH; ++x) {
             const QRgb under = face.pixel(x, y);
             int red = 0, green = 0, blue = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const std::optional<Ink> ink = GrandCircleInk(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+            for (int sy = 0; sy < SAMPLES; ++sy)
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    const std::optional<Ink> ink = GrandCircleInk(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES);
                     const QRgb c = ink ? InkRgb(*ink) : under;
                     red += qRed(c);
                     green += qGreen(c);
                     blue += qBlue(c);
                 }
-            constexpr int n = kSamples * kSamples;
+            constexpr int n = SAMPLES * SAMPLES;
             face.setPixel(x, y, qRgb(red / n, green / n, blue / n));
         }
 }

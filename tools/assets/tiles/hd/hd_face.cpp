@@ -7,12 +7,12 @@
 // White, a black border and corners cut diagonally, as the built-in face;
 // the corners outside the cut are the tile's cream.
 QImage HdBlankFace() {
-    QImage face(kHdFaceWidth, kHdFaceHeight, QImage::Format_RGB32);
+    QImage face(HD_FACE_WIDTH, HD_FACE_HEIGHT, QImage::Format_RGB32);
     face.fill(InkColor(Ink::Cream));
     QPainter p(&face);
     Smooth(p);
-    constexpr qreal bevel = 2.5 * kHdScale;
-    const qreal h = kHdLine / 2, r = kHdFaceWidth - h, b = kHdFaceHeight - h;
+    constexpr qreal bevel = 2.5 * HD_SCALE;
+    const qreal h = HD_LINE / 2, r = HD_FACE_WIDTH - h, b = HD_FACE_HEIGHT - h;
     QPainterPath outline;
     outline.moveTo(h + bevel, h);
     outline.lineTo(r - bevel, h);
@@ -23,7 +23,7 @@ QImage HdBlankFace() {
     outline.lineTo(h, b - bevel);
     outline.lineTo(h, h + bevel);
     outline.closeSubpath();
-    p.setPen(QPen(InkColor(Ink::Black), kHdLine, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setPen(QPen(InkColor(Ink::Black), HD_LINE, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(InkColor(Ink::White));
     p.drawPath(outline);
     return face;

@@ -10,16 +10,16 @@
 
 #include "tools/assets/tiles/palette.h"
 
-inline constexpr int kHdScale = 3;
-inline constexpr int kHdFaceWidth = 36 * kHdScale;   // 108
-inline constexpr int kHdFaceHeight = 46 * kHdScale;  // 138
-inline constexpr int kHdTileDepth = 6 * kHdScale;    // 18
+inline constexpr int HD_SCALE = 3;
+inline constexpr int HD_FACE_WIDTH = 36 * HD_SCALE;   // 108
+inline constexpr int HD_FACE_HEIGHT = 46 * HD_SCALE;  // 138
+inline constexpr int HD_TILE_DEPTH = 6 * HD_SCALE;    // 18
 // Lines of one pixel in the built-in set are two here: at three times the
 // size a line stays a line, not a band.
-inline constexpr qreal kHdLine = 2;
+inline constexpr qreal HD_LINE = 2;
 // The outline crop takes the last two columns and rows of a face as shown,
 // up to about three of these; drawings stay six pixels in from every edge.
-inline const QRectF kHdSafeArea(6, 6, kHdFaceWidth - 12, kHdFaceHeight - 12);
+inline const QRectF HD_SAFE_AREA(6, 6, HD_FACE_WIDTH - 12, HD_FACE_HEIGHT - 12);
 
 inline QColor InkColor(Ink ink) { return QColor::fromRgb(InkRgb(ink)); }
 

@@ -16,10 +16,11 @@
 namespace {
 
 // Below the number the figure has this box; (0, 0) is its centre.
-const QRectF kFigureBox(kHdSafeArea.left(), 12 * kHdScale, kHdSafeArea.width(), kHdSafeArea.bottom() - 12 * kHdScale);
-constexpr qreal kPi = std::numbers::pi;
+const QRectF FIGURE_BOX(HD_SAFE_AREA.left(), 12 * HD_SCALE, HD_SAFE_AREA.width(),
+                        HD_SAFE_AREA.bottom() - 12 * HD_SCALE);
+constexpr qreal PI = std::numbers::pi;
 
-QPen Line(Ink ink, qreal width = kHdLine) {
+QPen Line(Ink ink, qreal width = HD_LINE) {
     return QPen(InkColor(ink), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -30,11 +31,11 @@ void Blossom(QPainter& p, QPointF at, qreal size) {
     p.setPen(Line(Ink::DarkRed, 1.5));
     p.setBrush(InkColor(Ink::Pink));
     for (int i = 0; i < 5; ++i)
-        p.drawEllipse(at + Polar(size * 0.55, -kPi / 2 + i * 2 * kPi / 5), size * 0.5, size * 0.5);
+        p.drawEllipse(at + Polar(size * 0.55, -PI / 2 + i * 2 * PI / 5), size * 0.5, size * 0.5);
     p.setBrush(InkColor(Ink::Gold));
     p.drawEllipse(at, size * 0.3, size * 0.3);
     p.setPen(Line(Ink::DarkRed, 1.0));
-    for (int i = 0; i < 5; ++i) p.drawPoint(at + Polar(size * 0.15, i * 2 * kPi / 5));
+    for (int i = 0; i < 5; ++i) p.drawPoint(at + Polar(size * 0.15, i * 2 * PI / 5));
 }
 
 // A pointed leaf from base towards tip, bulging to one side by width.
@@ -81,7 +82,7 @@ void OrchidBloom(QPainter& p, QPointF at, qreal size) {
     p.setPen(Line(Ink::Navy, 1.5));
     p.setBrush(InkColor(Ink::SkyBlue));
     for (int i = 0; i < 5; ++i) {
-        const qreal angle = -kPi / 2 + i * 2 * kPi / 5;
+        const qreal angle = -PI / 2 + i * 2 * PI / 5;
         p.drawPath(Leaf(at, at + Polar(size, angle), size * 0.35));
     }
     p.setBrush(InkColor(Ink::Blue));
@@ -117,7 +118,7 @@ void Chrysanthemum(QPainter& p) {
         p.setPen(Line(Ink::DarkRed, 1.2));
         p.setBrush(InkColor(Ink::Gold));
         for (int i = 0; i < count; ++i) {
-            const qreal angle = offset + i * 2 * kPi / count;
+            const qreal angle = offset + i * 2 * PI / count;
             p.drawPath(Leaf(heart + Polar(radius * 0.25, angle), heart + Polar(radius, angle), 3.2));
         }
     }
@@ -164,7 +165,7 @@ void Sun(QPainter& p) {
     p.setPen(Line(Ink::DarkRed, 1.5));
     p.setBrush(InkColor(Ink::Gold));
     for (int i = 0; i < 12; ++i) {
-        const qreal angle = i * 2 * kPi / 12;
+        const qreal angle = i * 2 * PI / 12;
         const qreal length = i % 2 ? 36 : 42;
         p.drawPolygon(QPolygonF({Polar(26, angle - 0.12), Polar(length, angle), Polar(26, angle + 0.12)}));
     }
@@ -176,7 +177,7 @@ void Sun(QPainter& p) {
 void MapleLeaf(QPainter& p) {
     // Five lobes, each a point with two teeth, around a stalk.
     QPolygonF leaf;
-    const qreal lobes[] = {-kPi / 2, -kPi / 2 - 1.1, -kPi / 2 + 1.1, -kPi / 2 - 2.1, -kPi / 2 + 2.1};
+    const qreal lobes[] = {-PI / 2, -PI / 2 - 1.1, -PI / 2 + 1.1, -PI / 2 - 2.1, -PI / 2 + 2.1};
     const qreal lengths[] = {44, 38, 38, 26, 26};
     const int order[] = {3, 1, 0, 2, 4};
     leaf << QPointF(0, 14);
@@ -197,7 +198,7 @@ void MapleLeaf(QPainter& p) {
 
 void Snowflake(QPainter& p) {
     for (int i = 0; i < 6; ++i) {
-        const qreal a = -kPi / 2 + i * kPi / 3;
+        const qreal a = -PI / 2 + i * PI / 3;
         p.setPen(Line(Ink::Navy, 3));
         p.drawLine(QPointF(0, 0), Polar(42, a));
         p.setPen(Line(Ink::Blue, 2));
@@ -211,31 +212,31 @@ void Snowflake(QPainter& p) {
         p.drawEllipse(Polar(42, a), 3, 3);
     }
     QPolygonF hexagon;
-    for (int i = 0; i < 6; ++i) hexagon << Polar(8, i * kPi / 3);
+    for (int i = 0; i < 6; ++i) hexagon << Polar(8, i * PI / 3);
     p.setPen(Line(Ink::Navy, 1.5));
     p.setBrush(InkColor(Ink::SkyBlue));
     p.drawPolygon(hexagon);
 }
 
 using Figure = void (*)(QPainter&);
-constexpr std::array<Figure, 4> kFlowers = {Plum, Orchid, Chrysanthemum, BambooSprig};
-constexpr std::array<Figure, 4> kSeasons = {Sprout, Sun, MapleLeaf, Snowflake};
+constexpr std::array<Figure, 4> FLOWERS = {Plum, Orchid, Chrysanthemum, BambooSprig};
+constexpr std::array<Figure, 4> SEASONS = {Sprout, Sun, MapleLeaf, Snowflake};
 
 void DrawNumbered(QImage& face, Figure figure, int number, Ink numberInk) {
     QPainter p(&face);
     Smooth(p);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9 * kHdScale + 2);
+    font.setPixelSize(9 * HD_SCALE + 2);
     font.setBold(true);
     if (QFontInfo(font).family() != font.family()) throw std::logic_error("font missing: DejaVu Sans");
     QPainterPath digit;
     digit.addText(0, 0, font, QString::number(number));
-    digit.translate(kHdSafeArea.topLeft() + QPointF(3, 3) - digit.boundingRect().topLeft());
+    digit.translate(HD_SAFE_AREA.topLeft() + QPointF(3, 3) - digit.boundingRect().topLeft());
     p.setPen(Qt::NoPen);
     p.setBrush(InkColor(numberInk));
     p.drawPath(digit);
-    p.translate(kFigureBox.center());
-    p.setClipRect(kFigureBox.translated(-kFigureBox.center()));
+    p.translate(FIGURE_BOX.center());
+    p.setClipRect(FIGURE_BOX.translated(-FIGURE_BOX.center()));
     figure(p);
 }
 
@@ -243,10 +244,10 @@ void DrawNumbered(QImage& face, Figure figure, int number, Ink numberInk) {
 
 void HdDrawFlower(QImage& face, int number) {
     if (number < 1 || number > 4) return;
-    DrawNumbered(face, kFlowers[size_t(number - 1)], number, Ink::Red);
+    DrawNumbered(face, FLOWERS[size_t(number - 1)], number, Ink::Red);
 }
 
 void HdDrawSeason(QImage& face, int number) {
     if (number < 1 || number > 4) return;
-    DrawNumbered(face, kSeasons[size_t(number - 1)], number, Ink::Blue);
+    DrawNumbered(face, SEASONS[size_t(number - 1)], number, Ink::Blue);
 }

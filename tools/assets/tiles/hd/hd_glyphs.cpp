@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kNumerals = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-constexpr std::array<const char*, 4> kWinds = {"北", "南", "東", "西"};
+constexpr std::array<const char*, 9> NUMERALS = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+constexpr std::array<const char*, 4> WINDS = {"北", "南", "東", "西"};
 
 // The text's outline, centred in box. Throws std::logic_error when the font
 // is missing or the character does not fit, so nothing is silently cut.
@@ -38,23 +38,23 @@ void DrawGlyph(QImage& face, const char* text, int pixelSize, const QRectF& box,
 }
 
 // The numeral fills the upper part, 萬 the rest, as in the built-in set.
-const QRectF kNumeralBox(kHdSafeArea.left(), kHdSafeArea.top(), kHdSafeArea.width(), 18 * kHdScale);
-const QRectF kWanBox(kHdSafeArea.left(), kHdSafeArea.top() + 19 * kHdScale, kHdSafeArea.width(),
-                     kHdSafeArea.height() - 19 * kHdScale);
+const QRectF NUMERAL_BOX(HD_SAFE_AREA.left(), HD_SAFE_AREA.top(), HD_SAFE_AREA.width(), 18 * HD_SCALE);
+const QRectF WAN_BOX(HD_SAFE_AREA.left(), HD_SAFE_AREA.top() + 19 * HD_SCALE, HD_SAFE_AREA.width(),
+                     HD_SAFE_AREA.height() - 19 * HD_SCALE);
 
 }  // namespace
 
 void HdDrawCharacters(QImage& face, int count) {
     if (count < 1 || count > 9) return;
-    DrawGlyph(face, kNumerals[size_t(count - 1)], 18 * kHdScale, kNumeralBox, Ink::Navy);
-    DrawGlyph(face, "萬", 22 * kHdScale, kWanBox, Ink::Red);
+    DrawGlyph(face, NUMERALS[size_t(count - 1)], 18 * HD_SCALE, NUMERAL_BOX, Ink::Navy);
+    DrawGlyph(face, "萬", 22 * HD_SCALE, WAN_BOX, Ink::Red);
 }
 
 void HdDrawWind(QImage& face, int wind) {
     if (wind < 0 || wind > 3) return;
-    DrawGlyph(face, kWinds[size_t(wind)], 28 * kHdScale, kHdSafeArea, Ink::Black);
+    DrawGlyph(face, WINDS[size_t(wind)], 28 * HD_SCALE, HD_SAFE_AREA, Ink::Black);
 }
 
-void HdDrawRedDragon(QImage& face) { DrawGlyph(face, "中", 28 * kHdScale, kHdSafeArea, Ink::Red); }
+void HdDrawRedDragon(QImage& face) { DrawGlyph(face, "中", 28 * HD_SCALE, HD_SAFE_AREA, Ink::Red); }
 
-void HdDrawGreenDragon(QImage& face) { DrawGlyph(face, "發", 28 * kHdScale, kHdSafeArea, Ink::Green); }
+void HdDrawGreenDragon(QImage& face) { DrawGlyph(face, "發", 28 * HD_SCALE, HD_SAFE_AREA, Ink::Green); }
