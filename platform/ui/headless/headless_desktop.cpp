@@ -365,7 +365,8 @@ std::optional<std::string> HeadlessDesktop::FileName(const FileDialogRequest& re
     seen_.fileDialogs.push_back({request, save});
     const auto answer =
         Take(save ? Answer::Kind::SaveFile : Answer::Kind::OpenFile, save ? "a save dialog" : "an open dialog");
-    return answer ? answer->path : std::nullopt;
+    if (!answer || !answer->path) return std::nullopt;
+    return WithDefaultExtension(*answer->path, request.defaultExtension);  // as a dialog does to a bare name
 }
 
 std::optional<ColorDialogResult> HeadlessDesktop::ChooseColor(const ColorDialogRequest& request) {

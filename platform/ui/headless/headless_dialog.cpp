@@ -52,12 +52,13 @@ void HeadlessDialog::SetProgress(int32_t id, int32_t low, int32_t high, int32_t 
 }
 
 void HeadlessDialog::SetList(int32_t id, std::vector<Column> columns, std::vector<Row> rows,
-                             std::vector<Picture> images, uint32_t) {
+                             std::vector<Picture> images, uint32_t transparentColor) {
     HeadlessControl* c = Find(id);
     if (!c) return;
     c->columns = std::move(columns);
     c->rows = std::move(rows);
     c->images = std::move(images);
+    c->transparent = transparentColor;
 }
 
 int32_t HeadlessDialog::ListClientWidth(int32_t id) const {

@@ -26,6 +26,7 @@ struct HeadlessControl {
     std::vector<DialogControls::Column> columns{};  // list views
     std::vector<DialogControls::Row> rows{};
     std::vector<Picture> images{};
+    uint32_t transparent = 0;  // the images' colour that shows the list through
 
     bool IsButton() const { return made.kind == ControlClass::Button; }
     bool IsCheckBox() const { return IsButton() && (made.style & BS_TYPEMASK) == BS_AUTOCHECKBOX; }
