@@ -1,5 +1,5 @@
 // The About box's text with and without a tile-set author's words, and the
-// box itself on the headless backend.
+// box itself on the headless desktop.
 #include "records/about.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,9 @@
 #include <map>
 #include <string>
 
+#include "platform/dib/dib.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/headless/headless_desktop.h"
 #include "resources/embedded.h"
 
 namespace {
@@ -74,29 +75,28 @@ TEST(AboutText, NamesTheVersionAndEndsWithTheCreditOrTheTileSetAuthor) {
     EXPECT_TRUE(EndsWith(AboutText(&windowsNames), "фишек:\r\nАня"));
 }
 
-TEST(AboutBox, ShowsTheTextAndClosesOnlyThroughOk) {
-    HeadlessBackend backend;
+TEST(AboutBox, ShowsTheTextAndThePictureAndClosesOnlyThroughOk) {
+    using Step = HeadlessDesktop::Step;
+    HeadlessDesktop desktop;
     const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
     const TextModule withNames("Names", "Автор набора");
-    Window* box = ui.CreateDialog("ABOUT_DLG", nullptr, AboutDialogProcedure(ui, &withNames));
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->title, "О программе");
-    EXPECT_EQ(ui.GetDlgItemText(box, IDC_ABOUT_TEXT), AboutText(&withNames));
-    const Control* picture = nullptr;
-    for (const Control& c : box->dialog()->controls)
-        if (c.kind == ControlClass::Picture) picture = &c;
-    ASSERT_TRUE(picture && picture->picture);
-    EXPECT_EQ(picture->picture->width, 110);
+    // Escape must leave the box open, or Ok would be a step left over.
+    desktop.AnswerDialog({Step::Escape(), Step::Press(IDOK)});
+    ShowAbout(desktop, program, &withNames);
+    for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
 
-    const auto pump = [&ui] {
-        for (Msg msg; ui.PeekMessage(msg);) ui.DispatchMessage(msg);
-    };
-    ui.OnUserKey(box, WM_KEYDOWN, VK_ESCAPE, 0, {});
-    pump();
-    EXPECT_FALSE(box->dialog()->ended);
-    ui.OnUserDialogButton(box, IDOK);
-    pump();
-    EXPECT_TRUE(box->dialog()->ended);
-    EXPECT_TRUE(backend.Failures().empty());
+    ASSERT_EQ(desktop.Seen().dialogs.size(), 1u);
+    const HeadlessDialog& box = *desktop.Seen().dialogs[0].dialog;
+    EXPECT_EQ(box.caption, "О программе");
+    EXPECT_EQ(box.Text(IDC_ABOUT_TEXT), AboutText(&withNames));
+    EXPECT_EQ(box.ended, IDOK);
+
+    const auto picture =
+        std::ranges::find(box.controls, ControlClass::Picture, [](const HeadlessControl& c) { return c.made.kind; });
+    ASSERT_NE(picture, box.controls.end());
+    const auto bytes = program.FindResource(RT_BITMAP, picture->made.text);
+    ASSERT_TRUE(bytes) << picture->made.text;
+    const std::optional<Picture> shown = DecodeDib(*bytes);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 110);
 }

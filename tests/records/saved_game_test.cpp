@@ -1,5 +1,5 @@
 // The saved-game file: its byte layout, the files it refuses, and the save
-// and load commands on the in-memory UI backend with a recording game host.
+// and load commands on the headless desktop with a recording game host.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,8 +13,7 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "platform/bytes/little_endian.h"
-#include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/headless/headless_desktop.h"
 #include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
@@ -237,32 +236,21 @@ namespace {
 
 class GameFileCommands : public ::testing::Test {
 protected:
-    GameFileCommands() {
-        WindowClass board;
-        board.name = "Board";
-        board.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
-            return ui.DefWindowProc(w, m, wp, lp);
-        };
-        ui.RegisterClass(board);
-        window =
-            ui.CreateWindow("Board", "Board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr, std::nullopt);
-        ui.ValidateRect(window, nullptr);
-    }
     void TearDown() override {
-        for (const std::string& failure : backend.Failures()) ADD_FAILURE() << failure;
-        EXPECT_EQ(backend.AnswersLeft(), 0u);
+        for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
+        EXPECT_EQ(desktop.AnswersLeft(), 0u);
     }
 
     // boxFollows: the error box the command should show next is answered.
     bool Save(const std::filesystem::path& path, bool boxFollows = false) {
-        backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, path.string(), {}});
-        if (boxFollows) backend.AnswerMessageBox(IDOK);
-        return SaveGame(ui, window, game);
+        desktop.AnswerSaveFile(path.string());
+        if (boxFollows) desktop.AnswerMessageBox(IDOK);
+        return SaveGame(desktop, game);
     }
     bool Load(const std::filesystem::path& path, bool boxFollows = false) {
-        backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, path.string(), {}});
-        if (boxFollows) backend.AnswerMessageBox(IDOK);
-        return LoadGame(ui, window, game);
+        desktop.AnswerOpenFile(path.string());
+        if (boxFollows) desktop.AnswerMessageBox(IDOK);
+        return LoadGame(desktop, game);
     }
     // Saves the table's game and starts another one to load it into.
     std::filesystem::path SaveAndMoveOn() {
@@ -272,16 +260,10 @@ protected:
         table.host.Clear();
         return file;
     }
-    bool WholeWindowInvalid() const {
-        return window->invalid && window->invalid->left == 0 && window->invalid->top == 0 &&
-               window->invalid->right == window->ClientWidth() && window->invalid->bottom == window->ClientHeight();
-    }
+    const std::vector<HeadlessDesktop::Records::Box>& Boxes() { return desktop.Seen().boxes; }
 
     TempFolder folder;
-    ProgramModule program{std::span<const EmbeddedResource>{}};
-    HeadlessBackend backend;
-    Ui ui{backend, program};
-    Window* window = nullptr;
+    HeadlessDesktop desktop;
     Table table;
     Game& game = table.game;
 };
@@ -290,14 +272,14 @@ protected:
 
 TEST_F(GameFileCommands, DialogsAskForTzsFiles) {
     StartGame(game, 1);
-    backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, std::nullopt, {}});
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
-    EXPECT_FALSE(SaveGame(ui, window, game));
-    EXPECT_FALSE(LoadGame(ui, window, game));
+    desktop.AnswerSaveFile(std::nullopt);
+    desktop.AnswerOpenFile(std::nullopt);
+    EXPECT_FALSE(SaveGame(desktop, game));
+    EXPECT_FALSE(LoadGame(desktop, game));
 
-    ASSERT_EQ(backend.FileDialogs().size(), 2u);
-    const RecordedFileDialog& save = backend.FileDialogs()[0];
-    const RecordedFileDialog& open = backend.FileDialogs()[1];
+    ASSERT_EQ(desktop.Seen().fileDialogs.size(), 2u);
+    const HeadlessDesktop::Records::File& save = desktop.Seen().fileDialogs[0];
+    const HeadlessDesktop::Records::File& open = desktop.Seen().fileDialogs[1];
     EXPECT_TRUE(save.save);
     EXPECT_FALSE(open.save);
     EXPECT_EQ(save.request.title, "Save file...");
@@ -373,8 +355,6 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     EXPECT_TRUE(game.pairsAvailable);
     EXPECT_EQ(table.host.calls, (std::vector<std::string>{"TilesLeft 140", "Time 1:2:5", "Number 1", "Enable 108",
                                                           "Enable 110", "Enable 109"}));
-    EXPECT_TRUE(WholeWindowInvalid());
-    EXPECT_TRUE(window->eraseWanted);
 
     UndoMove(game);
     UndoMove(game);
@@ -407,14 +387,12 @@ TEST_F(GameFileCommands, BrokenFileIsRefusedAndTheGameGoesOnUntouched) {
         EXPECT_FALSE(Load(path, true)) << file.name;
         EXPECT_EQ(StateOf(game), before) << file.name;
         EXPECT_TRUE(table.host.calls.empty()) << file.name;
-        EXPECT_FALSE(window->invalid) << file.name;
     }
-    ASSERT_EQ(backend.MessageBoxes().size(), std::size(files));
-    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
-        EXPECT_EQ(box.request.text, NOT_A_SAVED_GAME_TEXT);
-        EXPECT_EQ(box.request.caption, "Velmora Tanzuri - ошибка");
-        EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(box.request.owner, window);
+    ASSERT_EQ(Boxes().size(), std::size(files));
+    for (const HeadlessDesktop::Records::Box& box : Boxes()) {
+        EXPECT_EQ(box.text, NOT_A_SAVED_GAME_TEXT);
+        EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -425,22 +403,21 @@ TEST_F(GameFileCommands, NoFileToReadChangesNothingAndSaysNothing) {
     const std::filesystem::path paths[] = {folder.path() / "missing.tzs", folder.path() / "nowhere" / "game.tzs",
                                            folder.path() / "folder.tzs"};
     for (const std::filesystem::path& path : paths) EXPECT_FALSE(Load(path)) << path;
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
-    EXPECT_FALSE(LoadGame(ui, window, game));  // cancelled
+    desktop.AnswerOpenFile(std::nullopt);
+    EXPECT_FALSE(LoadGame(desktop, game));  // cancelled
 
     EXPECT_EQ(StateOf(game), before);
     EXPECT_TRUE(table.host.calls.empty());
-    EXPECT_TRUE(backend.MessageBoxes().empty());
-    EXPECT_FALSE(window->invalid);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(GameFileCommands, DemoShowsNoDialog) {
     ToggleDemo(game);
     ASSERT_EQ(game.state, GS_DEMO);
     const std::vector<int64_t> before = StateOf(game);
-    EXPECT_FALSE(SaveGame(ui, window, game));
-    EXPECT_FALSE(LoadGame(ui, window, game));
-    EXPECT_TRUE(backend.FileDialogs().empty());
+    EXPECT_FALSE(SaveGame(desktop, game));
+    EXPECT_FALSE(LoadGame(desktop, game));
+    EXPECT_TRUE(desktop.Seen().fileDialogs.empty());
     EXPECT_EQ(StateOf(game), before);
 }
 
@@ -501,11 +478,11 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
     }
     EXPECT_EQ(ReadWholeFile(old), "the player's old game");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere"));
-    ASSERT_EQ(backend.MessageBoxes().size(), 2u);
-    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
-        EXPECT_EQ(box.request.text, SAVE_FAILED_TEXT);
-        EXPECT_EQ(box.request.caption, PROGRAM_ERROR_CAPTION);
-        EXPECT_EQ(box.request.flags, MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const HeadlessDesktop::Records::Box& box : Boxes()) {
+        EXPECT_EQ(box.text, SAVE_FAILED_TEXT);
+        EXPECT_EQ(box.caption, PROGRAM_ERROR_CAPTION);
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     }
 
     // Once there is room the old file is replaced whole, and nothing else is left.
@@ -517,7 +494,7 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhenGood) {
     StartGame(game, 7);
     const std::filesystem::path good = SaveAndMoveOn();
-    const size_t dialogs = backend.FileDialogs().size();
+    const size_t dialogs = desktop.Seen().fileDialogs.size();
     const std::filesystem::path broken = folder.path() / "broken.tzs";
     WriteWholeFile(broken, "no saved game");
     const struct {
@@ -537,29 +514,27 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         StartGame(game, 2);
         if (c.demo) ToggleDemo(game);
         table.host.Clear();
-        ui.ValidateRect(window, nullptr);
         const std::vector<int64_t> before = StateOf(game);
-        const size_t boxes = backend.MessageBoxes().size();
-        if (c.told) backend.AnswerMessageBox(IDOK);
+        const size_t boxes = Boxes().size();
+        if (c.told) desktop.AnswerMessageBox(IDOK);
 
-        EXPECT_EQ(LoadGameFromPath(ui, window, game, c.file.string()), c.loads) << c.what;
-        EXPECT_EQ(backend.MessageBoxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
+        EXPECT_EQ(LoadGameFromPath(desktop, game, c.file.string()), c.loads) << c.what;
+        EXPECT_EQ(Boxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
         if (c.loads) {
             EXPECT_EQ(game.gameNumber, 7) << c.what;
             EXPECT_EQ(game.state, GS_PLAYING) << c.what;
             EXPECT_EQ(table.host.Has("DemoCheck off"), c.demo) << c.what;
-            EXPECT_TRUE(WholeWindowInvalid()) << c.what;
         } else {
             EXPECT_EQ(StateOf(game), before) << c.what;
             EXPECT_TRUE(table.host.calls.empty()) << c.what;
-            EXPECT_FALSE(window->invalid) << c.what;
         }
     }
-    for (const RecordedMessageBox& box : backend.MessageBoxes()) {
-        EXPECT_EQ(box.request.text, NOT_A_SAVED_GAME_TEXT);
-        EXPECT_EQ(box.request.owner, window);
+    for (const HeadlessDesktop::Records::Box& box : Boxes()) {
+        EXPECT_EQ(box.text, NOT_A_SAVED_GAME_TEXT);
+        EXPECT_EQ(box.caption, PROGRAM_ERROR_CAPTION);
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     }
-    EXPECT_EQ(backend.FileDialogs().size(), dialogs);  // the path needs no dialog
+    EXPECT_EQ(desktop.Seen().fileDialogs.size(), dialogs);  // the path needs no dialog
 }
 
 TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst) {
@@ -568,7 +543,7 @@ TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst)
     LeaveOnly(table, 1, {});
     ASSERT_EQ(game.state, GS_FIREWORKS);
 
-    ASSERT_TRUE(LoadGameFromPath(ui, window, game, next.string()));
+    ASSERT_TRUE(LoadGameFromPath(desktop, game, next.string()));
     EXPECT_EQ(game.gameNumber, 7);
     EXPECT_EQ(game.state, GS_PLAYING);
     const std::vector<std::string> entered = table.host.Only("EnterScore");
