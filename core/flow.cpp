@@ -1,7 +1,7 @@
 #include "core/flow.h"
 
 #include "core/game_host.h"
-#include "core/solver_verdicts.h"
+#include "core/solver/solver_verdicts.h"
 
 void StartNewGame(Game& g, uint16_t number) {
     StartGame(g, number);  // which also refreshes the status bar

@@ -4,8 +4,8 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "core/solver.h"
-#include "core/solver_verdicts.h"
+#include "core/solver/solver.h"
+#include "core/solver/solver_verdicts.h"
 #include "tests/core/recorder.h"
 
 namespace {

@@ -19,7 +19,7 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 #include "display/geometry.h"
 #include "shell/main_window.h"
 #include "tests/shell/headless_shell.h"
