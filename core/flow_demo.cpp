@@ -6,7 +6,7 @@
 
 void StartDemo(Game& g, uint16_t number) {
     g.host.CheckDemoItem(true);
-    g.state = GS_DEMO;
+    g.state = GameState::Demo;
     ClearSelection(g);
     g.rightLineShown = false;
     g.tilesLeft = FULL_BOARD_TILES;
@@ -21,7 +21,7 @@ void StartDemo(Game& g, uint16_t number) {
 }
 
 void ToggleDemo(Game& g) {
-    if (g.state == GS_DEMO) {
+    if (g.state == GameState::Demo) {
         StartGame(g, 0);
         g.host.ShowBoard();
     } else {

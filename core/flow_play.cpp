@@ -26,23 +26,23 @@ void TakePair(Game& g, TileIndex clicked) {
 
 // Undo and shuffle may open a dead end again.
 void LeaveDeadEnd(Game& g) {
-    g.state = GS_PLAYING;
+    g.state = GameState::Playing;
     ApplyHintSetting(g);
 }
 
 }  // namespace
 
 void OnBoardLeftClick(Game& g, int px, int py) {
-    OnBoardTileClick(g, g.state == GS_PLAYING ? g.host.HitTest(px, py) : NO_TILE);
+    OnBoardTileClick(g, g.state == GameState::Playing ? g.host.HitTest(px, py) : NO_TILE);
 }
 
 void OnBoardTileClick(Game& g, TileIndex tile) {
-    if (g.state == GS_FIREWORKS) {
+    if (g.state == GameState::Fireworks) {
         ShowWinMessage(g);
         return;
     }
     PutSolverPairAway(g);
-    if (g.state != GS_PLAYING) return;
+    if (g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
     if (!g.hasSelection) {
@@ -64,14 +64,14 @@ void OnBoardTileClick(Game& g, TileIndex tile) {
 }
 
 void DropSelection(Game& g) {
-    if (g.state != GS_PLAYING || !g.hasSelection) return;
+    if (g.state != GameState::Playing || !g.hasSelection) return;
     g.host.MarkTile(g.selectedTile);
     ClearSelection(g);
     g.host.PlayGameSound(SND_SELECT);
 }
 
 void OnBoardRightDown(Game& g, int px, int py) {
-    if (!g.settings.RightButtonHints || g.state != GS_PLAYING) return;
+    if (!g.settings.RightButtonHints || g.state != GameState::Playing) return;
     const TileIndex tile = g.host.HitTest(px, py);
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
@@ -83,7 +83,7 @@ void OnBoardRightUp(Game& g) {
     // A hint may have been called up while the button was held; its marks and
     // these are independent, so these still come off on release.
     if (!g.settings.RightButtonHints || !g.rightLineShown) return;
-    if (g.state != GS_PLAYING && g.state != GS_HINT) return;
+    if (g.state != GameState::Playing && g.state != GameState::Hint) return;
     g.host.MarkGroup(g.rightLine);
     g.rightLineShown = false;
 }
@@ -102,7 +102,7 @@ void UndoMoves(Game& g, uint32_t count) {
     }
     UpdatePairsAvailable(g);
     if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
-    const bool wasDeadEnd = g.state == GS_NO_MOVES;
+    const bool wasDeadEnd = g.state == GameState::NoMoves;
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
@@ -117,19 +117,19 @@ void UndoMoves(Game& g, uint32_t count) {
 }
 
 void NextHint(Game& g) {
-    if (g.state == GS_HINT) {
+    if (g.state == GameState::Hint) {
         // Putting a hint away works even after hints were switched off while
         // it was on show; otherwise play would stay paused.
         g.host.MarkGroup(g.matchLines[g.hintIndex]);
-        g.state = GS_PLAYING;
+        g.state = GameState::Playing;
         return;
     }
-    if (!g.settings.Hints || g.state == GS_DEMO) return;
+    if (!g.settings.Hints || g.state == GameState::Demo) return;
 
     g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
     if (g.hintIndex == NO_HINT_FOUND) return;
     g.host.MarkGroup(g.matchLines[g.hintIndex]);
-    g.state = GS_HINT;
+    g.state = GameState::Hint;
 }
 
 void ShuffleTiles(Game& g) {
@@ -137,7 +137,7 @@ void ShuffleTiles(Game& g) {
     ShuffleBoard(g.board, g.rng, g.tilesLeft);
     g.unfairGame = true;
     UpdatePairsAvailable(g);
-    if (g.state == GS_NO_MOVES && g.pairsAvailable) {
+    if (g.state == GameState::NoMoves && g.pairsAvailable) {
         LeaveDeadEnd(g);
         ShowStatus(g);
     }

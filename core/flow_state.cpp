@@ -68,7 +68,7 @@ void StartGame(Game& g, uint16_t number) {
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
     UpdatePairsAvailable(g);
-    g.state = GS_PLAYING;
+    g.state = GameState::Playing;
     g.undoCount = 0;
     g.host.DisableCommand(CMD_UNDO);
     g.host.EnableCommand(CMD_SHUFFLE);

@@ -10,7 +10,9 @@ namespace {
 const std::string TILES_LEFT = "Осталось фишек";
 const std::string GAME_NUMBER = "Номер игры";
 
-bool ShowsValues(GameState state) { return state == GS_PLAYING || state == GS_HINT || state == GS_DEMO; }
+bool ShowsValues(GameState state) {
+    return state == GameState::Playing || state == GameState::Hint || state == GameState::Demo;
+}
 
 ToolbarButton Separator() { return {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP}; }
 ToolbarButton Button(int32_t image, CommandId command, uint8_t style = TBSTYLE_BUTTON) {

@@ -50,7 +50,7 @@ bool ApplySetup(Shell& shell) {
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
     if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
-    if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
+    if (shell.game.state == GameState::Playing) ApplyHintSetting(shell.game);
     if (s.Cheat == 1) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);

@@ -95,7 +95,7 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
         case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
             if (settings.Hints == 0) return "Подсказки выключены";
-            return shell.game.state == GS_HINT ? "Вернуться к игре" : "Следующая подсказка";
+            return shell.game.state == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
         case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
         default: return {};
     }
@@ -186,7 +186,7 @@ bool MayChangeTheBoard(uint32_t message, WPARAM wParam, GameState stateBefore) {
         case WM_LBUTTONDOWN:
         case WM_KEYDOWN: return true;
         // The demo's moves; in play the clock only counts, and a fireworks frame draws no tiles.
-        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER) && stateBefore == GS_DEMO;
+        case WM_TIMER: return wParam == uintptr_t(CLOCK_TIMER) && stateBefore == GameState::Demo;
         default: return false;
     }
 }
@@ -214,6 +214,6 @@ void KeepTimersInStep(Shell& shell) {
         else
             shell.ui.KillTimer(main, uintptr_t(id));
     };
-    keep(state == GS_PLAYING || state == GS_DEMO, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
-    keep(state == GS_FIREWORKS, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+    keep(state == GameState::Playing || state == GameState::Demo, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep(state == GameState::Fireworks, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
 }

@@ -147,7 +147,7 @@ TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
     EXPECT_TRUE(t.host.calls.empty());
 
     while (t.game.tilesLeft > 0) t.TakeAnyFreePair();
-    EXPECT_EQ(t.game.state, GS_FIREWORKS);  // cheating alone does not make a game unfair
+    EXPECT_EQ(t.game.state, GameState::Fireworks);  // cheating alone does not make a game unfair
     const tzMove last = t.game.moveHistory[0];
     EXPECT_NE(deal[last.first], CELL_EMPTY);
     EXPECT_EQ(deal[last.first], last.firstKind);
@@ -243,10 +243,10 @@ TEST(Hints, GameOneCycleAndPutAway) {
     StartGame(t.game, 1);
     t.host.Clear();
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_HINT);
+    EXPECT_EQ(t.game.state, GameState::Hint);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 4,10,0 6,12,0"}));
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.host.Count("MarkGroup 4,10,0 6,12,0"), 2);
 
     std::vector<int32_t> shown;
@@ -286,7 +286,7 @@ TEST(Hints, NothingToShowChangesNothing) {
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
     for (int press = 0; press < 2; ++press) {
         NextHint(t.game);
-        EXPECT_EQ(t.game.state, GS_PLAYING);
+        EXPECT_EQ(t.game.state, GameState::Playing);
         EXPECT_EQ(t.game.hintIndex, NO_HINT_FOUND);
         EXPECT_TRUE(t.host.calls.empty());
     }
@@ -298,10 +298,10 @@ TEST(Hints, SwitchedOffHintsStillPutAShownHintAway) {
     NextHint(t.game);
     t.settings.Hints = 0;
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     t.host.Clear();
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.host.calls.empty());
 }
 
@@ -387,9 +387,9 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
     // Four tiles in one column: only the top one is free, so no shuffle makes a pair.
     Table t;
     t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{0, 0, 2}, 1}, {{0, 0, 3}, 2}});
-    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.state, GameState::NoMoves);
     ShuffleTiles(t.game);
-    EXPECT_EQ(t.game.state, GS_NO_MOVES);
+    EXPECT_EQ(t.game.state, GameState::NoMoves);
     EXPECT_FALSE(t.host.Has("Enable 109"));
 
     // Two stacks whose free tops differ: the exchanges decide, one way or the
@@ -399,9 +399,9 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
         Table s;
         StartGame(s.game, number);
         s.Load({{{0, 0, 0}, 2}, {{0, 0, 1}, 3}, {{8, 0, 0}, 3}, {{8, 0, 1}, 2}});
-        ASSERT_EQ(s.game.state, GS_NO_MOVES);
+        ASSERT_EQ(s.game.state, GameState::NoMoves);
         ShuffleTiles(s.game);
-        const bool playing = s.game.state == GS_PLAYING;
+        const bool playing = s.game.state == GameState::Playing;
         EXPECT_EQ(playing, s.game.pairsAvailable) << number;
         EXPECT_EQ(playing, s.host.Has("Enable 109")) << number;
         outcomes.insert(playing);
@@ -410,22 +410,22 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
 }
 
 TEST(Shuffle, RefusedWhileHintShownOrAfterTheGame) {
-    for (GameState state : {GS_HINT, GS_FIREWORKS, GS_GAME_OVER, GS_DEMO}) {
+    for (GameState state : {GameState::Hint, GameState::Fireworks, GameState::GameOver, GameState::Demo}) {
         Table t;
         StartGame(t.game, 1);
-        if (state == GS_HINT) NextHint(t.game);
-        if (state == GS_DEMO) ToggleDemo(t.game);
-        if (state == GS_FIREWORKS || state == GS_GAME_OVER) {
+        if (state == GameState::Hint) NextHint(t.game);
+        if (state == GameState::Demo) ToggleDemo(t.game);
+        if (state == GameState::Fireworks || state == GameState::GameOver) {
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
-            if (state == GS_GAME_OVER) t.Click(NO_TILE);
+            if (state == GameState::GameOver) t.Click(NO_TILE);
         }
         ASSERT_EQ(t.game.state, state);
         const Board before = t.game.board;
         ShuffleTiles(t.game);
-        EXPECT_EQ(t.game.board.cells, before.cells) << state;
-        EXPECT_FALSE(t.game.unfairGame) << state;
+        EXPECT_EQ(t.game.board.cells, before.cells) << int(state);
+        EXPECT_FALSE(t.game.unfairGame) << int(state);
     }
 }
 

@@ -15,29 +15,30 @@ const GameRecord REPLAYABLE{.gameNumber = 77};
 void Reach(Table& t, GameState state) {
     t.settings.RightButtonHints = 1;
     switch (state) {
-        case GS_PLAYING:
-        case GS_HINT:
+        case GameState::Playing:
+        case GameState::Hint:
             StartGame(t.game, 1);
             t.Click({4, 10, 0});
             t.Click({6, 12, 0});
-            if (state == GS_HINT) NextHint(t.game);
+            if (state == GameState::Hint) NextHint(t.game);
             break;
-        case GS_NO_MOVES:
+        case GameState::NoMoves:
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
             break;
-        case GS_FIREWORKS:
-        case GS_GAME_OVER:
+        case GameState::Fireworks:
+        case GameState::GameOver:
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
-            if (state == GS_GAME_OVER) t.Click(NO_TILE);
+            if (state == GameState::GameOver) t.Click(NO_TILE);
             break;
-        case GS_DEMO:
+        case GameState::Demo:
             StartGame(t.game, 1);
             ToggleDemo(t.game);
             break;
+        case GameState::Starting: break;  // a fresh table is in it already
     }
     ASSERT_EQ(t.game.state, state);
     t.host.Clear();
@@ -80,7 +81,7 @@ bool Apply(Table& t, Input input) {
         case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
         case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
         case OTHER_COMMAND: {
-            const bool fireworks = t.game.state == GS_FIREWORKS;
+            const bool fireworks = t.game.state == GameState::Fireworks;
             EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
             break;
         }
@@ -102,7 +103,7 @@ const Check Ignored = [](const Table& t, const Before& b) {
     EXPECT_EQ(t.game.board.cells, b.board.cells);
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
     EXPECT_EQ(t.game.clock, b.clock);
-    EXPECT_FALSE(t.game.rightLineShown && t.game.state != GS_PLAYING);
+    EXPECT_FALSE(t.game.rightLineShown && t.game.state != GameState::Playing);
 };
 
 const Check WinMessage = [](const Table& t, const Before&) {
@@ -164,7 +165,8 @@ struct Cell {
     bool fireworksFrame = false;
 };
 
-constexpr GameState P = GS_PLAYING, N = GS_NO_MOVES, F = GS_FIREWORKS, O = GS_GAME_OVER, H = GS_HINT, D = GS_DEMO;
+constexpr GameState P = GameState::Playing, N = GameState::NoMoves, F = GameState::Fireworks, O = GameState::GameOver,
+                    H = GameState::Hint, D = GameState::Demo;
 
 const Cell CELLS[] = {
     {LEFT, P, P, Selected},         {LEFT, N, N, Ignored},          {LEFT, F, O, WinMessage},
@@ -205,7 +207,7 @@ const Cell CELLS[] = {
 
 TEST(InputByState, EveryCell) {
     for (const Cell& cell : CELLS) {
-        SCOPED_TRACE(std::string(Name(cell.input)) + " in state " + std::to_string(cell.from));
+        SCOPED_TRACE(std::string(Name(cell.input)) + " in state " + std::to_string(int(cell.from)));
         Table t;
         Reach(t, cell.from);
         if (testing::Test::HasFatalFailure()) return;

@@ -78,9 +78,9 @@ TEST_F(HeadlessBackendBars, StatusPartsAreMeasuredOnTheirSampleTexts) {
     EXPECT_EQ(parts[1].rightEdge, 21 * 6 + 8 * 6);
     EXPECT_EQ(parts[2].rightEdge, 21 * 6 + 8 * 6 + 18 * 6);
 
-    ShowTilesLeft(ui, statusBar, GS_PLAYING, 144);
-    ShowGameTime(ui, statusBar, GS_HINT, {0, 1, 2});
-    ShowGameNumber(ui, statusBar, GS_DEMO, 65535);
+    ShowTilesLeft(ui, statusBar, GameState::Playing, 144);
+    ShowGameTime(ui, statusBar, GameState::Hint, {0, 1, 2});
+    ShowGameNumber(ui, statusBar, GameState::Demo, 65535);
     EXPECT_EQ(parts[0].text, "Осталось фишек:  144");
     EXPECT_EQ(parts[1].text, "00:01:02");
     EXPECT_EQ(parts[2].text, "Номер игры: 65535");
@@ -91,13 +91,14 @@ TEST(StatusTexts, ValuesInPlayDashesOtherwise) {
     const struct {
         GameState state;
         bool values;
-    } states[] = {{GS_PLAYING, true},    {GS_HINT, true},       {GS_DEMO, true},     {GS_NO_MOVES, false},
-                  {GS_FIREWORKS, false}, {GS_GAME_OVER, false}, {GS_STARTING, false}};
+    } states[] = {{GameState::Playing, true},  {GameState::Hint, true},       {GameState::Demo, true},
+                  {GameState::NoMoves, false}, {GameState::Fireworks, false}, {GameState::GameOver, false},
+                  {GameState::Starting, false}};
     for (const auto& s : states) {
         EXPECT_EQ(TilesLeftText(s.state, 8), s.values ? "Осталось фишек:    8" : "Осталось фишек : - - - - ")
-            << s.state;
-        EXPECT_EQ(GameTimeText(s.state, {123, 4, 5}), s.values ? "123:04:05" : " - -: - - : - - ") << s.state;
-        EXPECT_EQ(GameNumberText(s.state, 7), s.values ? "Номер игры:     7" : "Номер игры: - - - - -") << s.state;
+            << int(s.state);
+        EXPECT_EQ(GameTimeText(s.state, {123, 4, 5}), s.values ? "123:04:05" : " - -: - - : - - ") << int(s.state);
+        EXPECT_EQ(GameNumberText(s.state, 7), s.values ? "Номер игры:     7" : "Номер игры: - - - - -") << int(s.state);
     }
 }
 

@@ -290,7 +290,7 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
     backend.AnswerMessageBox(IDOK);  // an unfair win: the message and the table come at once
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     ClearByClicks(9);
-    ASSERT_EQ(game.state, GS_GAME_OVER);
+    ASSERT_EQ(game.state, GameState::GameOver);
     Paint();
     Deal(2);
     Check("help");
@@ -303,11 +303,11 @@ TEST_F(Screens, AFairWinWithItsFireworks) {
     Deal(9);
     Key(VK_END, "end");
     ClearByClicks(5);
-    ASSERT_EQ(game.state, GS_FIREWORKS);
+    ASSERT_EQ(game.state, GameState::Fireworks);
     for (int tick = 0; tick < 120; ++tick) Tick(FIREWORKS_TIMER, "fireworks");
     AnswerTheWin();
     Click({13, 7, 4}, "click ends the fireworks");
-    ASSERT_EQ(game.state, GS_GAME_OVER);
+    ASSERT_EQ(game.state, GameState::GameOver);
     Paint();
     Command(CMD_REPLAY, "replay");
     Check("fireworks");

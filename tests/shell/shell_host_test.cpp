@@ -75,7 +75,7 @@ TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEnt
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
     EXPECT_EQ(box.owner, display.mainWindow);

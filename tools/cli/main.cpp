@@ -54,7 +54,7 @@ std::string Hints(Core& s, uint16_t number) {
     JsonArray groups;
     NextHint(g);
     const int32_t first = g.hintIndex;
-    while (g.state == GS_HINT) {
+    while (g.state == GameState::Hint) {
         groups.add(HintGroup(g));
         NextHint(g);  // back to play
         NextHint(g);
