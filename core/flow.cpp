@@ -8,7 +8,7 @@ void StartNewGame(Game& g, uint16_t number) {
     g.host.ShowBoard();
 }
 
-uint16_t NewGameNumber(Game& g) { return g.settings.WinnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
+uint16_t NewGameNumber(Game& g) { return g.rules.winnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
 
 bool OnGameCommand(Game& g, CommandId id) {
     if (g.state == GameState::Fireworks) {
@@ -68,3 +68,5 @@ void TakeUpGame(Game& g, const GameRecord& record) {
 }
 
 void MarkGameUnfair(Game& g) { g.unfairGame = true; }
+
+void SetGameRules(Game& g, const GameRules& rules) { g.rules = rules; }

@@ -57,7 +57,7 @@ void ShowNoMovesMessage(Game& g) {
 }
 
 void RunEndTests(Game& g) {
-    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.cheatMode) ShowNoMovesMessage(g);
+    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.rules.cheat) ShowNoMovesMessage(g);
     if (g.tilesLeft == 0) {
         if (g.unfairGame)
             ShowWinMessage(g);

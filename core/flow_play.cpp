@@ -54,7 +54,7 @@ void OnBoardTileClick(Game& g, TileIndex tile) {
         g.host.MarkTile(tile);
         ClearSelection(g);
         g.host.PlayGameSound(SND_SELECT);
-    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.cheatMode) {
+    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.rules.cheat) {
         TakePair(g, tile);
     } else {
         g.host.MarkTile(g.selectedTile);
@@ -71,7 +71,7 @@ void DropSelection(Game& g) {
 }
 
 void OnBoardRightDown(Game& g, int px, int py) {
-    if (!g.settings.RightButtonHints || g.state != GameState::Playing) return;
+    if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
     const TileIndex tile = g.host.HitTest(px, py);
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
@@ -82,7 +82,7 @@ void OnBoardRightDown(Game& g, int px, int py) {
 void OnBoardRightUp(Game& g) {
     // A hint may have been called up while the button was held; its marks and
     // these are independent, so these still come off on release.
-    if (!g.settings.RightButtonHints || !g.rightLineShown) return;
+    if (!g.rules.rightButtonHints || !g.rightLineShown) return;
     if (g.state != GameState::Playing && g.state != GameState::Hint) return;
     g.host.MarkGroup(g.rightLine);
     g.rightLineShown = false;
@@ -124,7 +124,7 @@ void NextHint(Game& g) {
         g.state = GameState::Playing;
         return;
     }
-    if (!g.settings.Hints || g.state == GameState::Demo) return;
+    if (!g.rules.hints || g.state == GameState::Demo) return;
 
     g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
     if (g.hintIndex == NO_HINT_FOUND) return;

@@ -22,7 +22,7 @@ bool UpdatePairsAvailable(Game& g) {
 }
 
 void ApplyHintSetting(Game& g) {
-    if (g.settings.Hints)
+    if (g.rules.hints)
         g.host.EnableCommand(CMD_HINT);
     else
         g.host.DisableCommand(CMD_HINT);
@@ -73,7 +73,7 @@ void StartGame(Game& g, uint16_t number) {
     g.host.DisableCommand(CMD_UNDO);
     g.host.EnableCommand(CMD_SHUFFLE);
     ApplyHintSetting(g);
-    g.cheatMode = 0;
+    g.rules.cheat = false;
     g.unfairGame = false;
     g.host.PlayGameSound(SND_DRAGON);
     ShowStatus(g);

@@ -10,8 +10,8 @@
 #include "core/board.h"
 #include "core/board_lines.h"
 #include "core/board_moves.h"
+#include "core/game_rules.h"
 #include "core/generator.h"
-#include "core/settings.h"
 
 class GameHost;
 
@@ -48,11 +48,10 @@ struct GameRecord {
 };
 
 struct Game {
-    Game(GameHost& host, Settings& settings) : host(host), settings(settings) {}
+    explicit Game(GameHost& host) : host(host) {}
 
     GameHost& host;
-    Settings& settings;
-    int32_t& cheatMode = settings.Cheat;  // the setting itself: any two free tiles make a pair
+    GameRules rules;
     std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };
 
     Board board;

@@ -51,7 +51,7 @@ void DrawFace(Display& d, int32_t kind, int32_t sx, int32_t sy) {
     const int32_t w = d.geometry.tileWidth, h = d.geometry.tileHeight, depth = d.geometry.tileDepth;
     const int32_t slotX = (kind - 1) % FACE_COLUMNS * (w + 1);
     const int32_t slotY = (kind - 1) / FACE_COLUMNS * (h + 1);
-    if (d.tileSet.outlineInEffect == 1) {
+    if (d.tileSet.outlineInEffect) {
         // The border takes the place of the face's last two columns and rows.
         const Pen previous = SelectObject(d.frameDc, d.outlinePen);
         Rectangle(d.frameDc, sx + depth, sy, sx + depth + w, sy + h);

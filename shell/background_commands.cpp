@@ -48,13 +48,13 @@ void ChooseBackgroundPicture(Shell& shell) {
     if (!path) return;
     shell.settings.BackgroundFile = *path;
     LoadBackground(shell, *path);
-    shell.settings.BitmapBackground = 1;
+    shell.settings.BitmapBackground = true;
     Repaint(shell);
 }
 
 void UseDefaultBackground(Shell& shell) {
     shell.settings.BackgroundFile = DEFAULT_PATH;
     LoadBackground(shell, DEFAULT_PATH);
-    shell.settings.BitmapBackground = 1;
+    shell.settings.BitmapBackground = true;
     Repaint(shell);
 }

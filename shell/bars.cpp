@@ -64,7 +64,7 @@ void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {
     ui.CheckMenuItem(mainWindow, CMD_DEMO, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void ShowBar(Ui& ui, Window* bar, int32_t on) { ui.ShowWindow(bar, on == 1 ? SW_SHOW : SW_HIDE); }
+void ShowBar(Ui& ui, Window* bar, bool on) { ui.ShowWindow(bar, on ? SW_SHOW : SW_HIDE); }
 
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings) {
     const auto bytes = program.FindResource(RT_BITMAP, TOOL_BAR_BITMAP);
@@ -73,9 +73,9 @@ Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const S
     Window* toolBar = ui.CreateToolbar(mainWindow, TOOL_BAR_ID, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS,
                                        std::move(*strip), TOOL_BAR_IMAGES, TOOL_BAR_BUTTONS, 16, 16);
     if (!toolBar) return nullptr;
-    ui.ToolbarEnableButton(toolBar, CMD_HINT, settings.Hints != 0);
+    ui.ToolbarEnableButton(toolBar, CMD_HINT, settings.Hints);
     ui.ToolbarEnableButton(toolBar, CMD_UNDO, false);
-    ui.ToolbarCheckButton(toolBar, CMD_SOUND, settings.Sound != 0);
+    ui.ToolbarCheckButton(toolBar, CMD_SOUND, settings.Sound);
     return toolBar;
 }
 

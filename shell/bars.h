@@ -6,9 +6,9 @@
 
 #include "core/commands.h"
 #include "core/game.h"
-#include "core/settings.h"
 #include "platform/module/module.h"
 #include "platform/ui/ui.h"
+#include "shell/settings.h"
 
 constexpr uint16_t STATUS_BAR_ID = 10001;
 constexpr uint16_t TOOL_BAR_ID = 10002;
@@ -20,8 +20,8 @@ void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
 void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
 void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked);
 
-// Shown when its setting is 1, else hidden.
-void ShowBar(Ui& ui, Window* bar, int32_t on);
+// Shown when its setting is on, else hidden.
+void ShowBar(Ui& ui, Window* bar, bool on);
 
 // Null when the bar cannot be made; nobody depends on the bars existing.
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings);

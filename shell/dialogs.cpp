@@ -21,7 +21,7 @@ constexpr size_t GAME_NUMBER_TEXT_LIMIT = 49;
 
 struct SetupBox {
     int32_t id;
-    int32_t Settings::*setting;
+    bool Settings::*setting;
 };
 
 const SetupBox SETUP_BOXES[] = {
@@ -49,14 +49,15 @@ bool ApplySetup(Shell& shell) {
     ApplyOutlineSetting(d);
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
-    if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
+    if (s.BitmapBackground && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
+    SetGameRules(shell.game, RulesOf(s));
     if (shell.game.state == GameState::Playing) ApplyHintSetting(shell.game);
-    if (s.Cheat == 1) MarkGameUnfair(shell.game);
+    if (s.Cheat) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);
     ShowBar(shell.ui, shell.toolBar, s.ToolBar);
     ShowBar(shell.ui, shell.statusBar, s.StatusBar);
-    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound == 1);
+    shell.ui.ToolbarCheckButton(shell.toolBar, CMD_SOUND, s.Sound);
 
     FitBoardToWindow(shell);
     PrepareFaces(d);
@@ -101,15 +102,16 @@ void SetupDialog(Shell& shell) {
     auto procedure = [&shell, &saved](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
         Settings& s = shell.settings;
         if (message == WM_INITDIALOG) {
+            s.Cheat = shell.game.rules.cheat;  // a new game may have switched it off
             for (const SetupBox& box : SETUP_BOXES)
-                shell.ui.CheckDlgButton(dialog, box.id, s.*box.setting == 1 ? BST_CHECKED : BST_UNCHECKED);
+                shell.ui.CheckDlgButton(dialog, box.id, s.*box.setting ? BST_CHECKED : BST_UNCHECKED);
             return 1;
         }
         if (message != WM_COMMAND) return 0;
         switch (LOWORD(wParam)) {
             case IDOK:
                 for (const SetupBox& box : SETUP_BOXES)
-                    s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED ? 1 : 0;
+                    s.*box.setting = shell.ui.IsDlgButtonChecked(dialog, box.id) == BST_CHECKED;
                 saved = ApplySetup(shell);
                 shell.ui.EndDialog(dialog, 1);
                 return 1;

@@ -42,7 +42,7 @@ void SetUpFirstStart(Ui& ui, Settings& settings) {
     settings.PosY = area.top + std::max(0, (areaHeight - settings.PosH) / 2);
     settings.Size = SW_SHOWNORMAL;
     settings.BackgroundColor = Settings{}.BackgroundColor;
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     settings.BackgroundFile = DEFAULT_PATH;
 }
 
@@ -65,7 +65,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     Settings settings;
     settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
     ShellHost host;
-    Game game(host, settings);
+    Game game(host);
     Display display(ui, game, settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
@@ -82,6 +82,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     if (!ui.RegisterClass(windowClass)) return 0;
 
     const bool firstStart = LoadSettings(registry, settings);
+    SetGameRules(game, RulesOf(settings));
     ReadScores(registry, shell.scores);
     shell.storedScores = shell.scores;
     if (firstStart)
@@ -111,7 +112,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     BeginBusy(shell);
     if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     ui.StopSound();
-    if (settings.DemoAtStart == 1)
+    if (settings.DemoAtStart)
         ToggleDemo(game);
     else
         StartGame(game, NewGameNumber(game));
@@ -126,6 +127,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
+    settings.Cheat = game.rules.cheat;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     // Results are saved as they are entered; this is for a clearing, or a

@@ -14,8 +14,8 @@ int32_t BarHeight(const Ui& ui, const Window* main, const Window* bar) {
 
 void FitBoardToWindow(Shell& shell) {
     LayoutInput bars;
-    bars.toolBarOn = shell.settings.ToolBar == 1;
-    bars.statusBarOn = shell.settings.StatusBar == 1;
+    bars.toolBarOn = shell.settings.ToolBar;
+    bars.statusBarOn = shell.settings.StatusBar;
     bars.toolBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.toolBar);
     bars.statusBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.statusBar);
     LayoutBoard(shell.display, bars);
@@ -24,7 +24,7 @@ void FitBoardToWindow(Shell& shell) {
 void SavePlacement(Shell& shell) {
     Settings& s = shell.settings;
     // The placement kept in full screen is the one that leaving it comes back to.
-    if (s.FullScreen == 1) return;
+    if (s.FullScreen) return;
     const auto placement = shell.ui.GetWindowPlacement(shell.mainWindow());
     if (!placement) return;
     const Rect& r = placement->rcNormalPosition;
@@ -45,7 +45,7 @@ void ResizeBoard(Shell& shell, WPARAM sizeType, LPARAM size) {
 
 void ApplyWindowMode(Shell& shell) {
     Window* main = shell.mainWindow();
-    if (shell.settings.FullScreen == 1) {
+    if (shell.settings.FullScreen) {
         // From maximised through restored: a window manager may not follow a
         // maximised window straight into full screen.
         if (main && main->showCmd == SW_SHOWMAXIMIZED && main->style == WS_OVERLAPPEDWINDOW)

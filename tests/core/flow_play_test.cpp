@@ -99,7 +99,7 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
 
 TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
     t.host.hit = {0, 4, 0};
     OnBoardRightDown(t.game, 3, 4);
@@ -116,7 +116,7 @@ TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
 TEST(Undo, CheatPairComesBackAsItWas) {
     Table t;
     StartGame(t.game, 1);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     const int32_t a = t.game.board.at(0, 7, 0), b = t.game.board.at(2, 0, 0);
     ASSERT_NE(a, b);
     t.Click({0, 7, 0});
@@ -136,7 +136,7 @@ TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
     Table t;
     StartGame(t.game, 3);
     const Board deal = t.game.board;
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     while (t.game.tilesLeft > 2) t.TakeAnyFreePair();
     for (int i = 0; i < 71; ++i) UndoMove(t.game);
     EXPECT_EQ(t.game.board.cells, deal.cells);
@@ -211,7 +211,7 @@ TEST(Undo, SelectionIsMarkedAgainOrDroppedWhenBoxedIn) {
 TEST(History, SlotsFillDownwardFrom71) {
     Table t;
     StartGame(t.game, 5);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.TakeAnyFreePair();
     EXPECT_NE(t.game.moveHistory[71].first, NO_TILE);
     EXPECT_EQ(t.game.moveHistory[70].first, NO_TILE);
@@ -296,7 +296,7 @@ TEST(Hints, SwitchedOffHintsStillPutAShownHintAway) {
     Table t;
     StartGame(t.game, 1);
     NextHint(t.game);
-    t.settings.Hints = 0;
+    t.Rule(&GameRules::hints, false);
     NextHint(t.game);
     EXPECT_EQ(t.game.state, GameState::Playing);
     t.host.Clear();
@@ -307,7 +307,7 @@ TEST(Hints, SwitchedOffHintsStillPutAShownHintAway) {
 
 TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
     t.host.Clear();
     t.host.hit = {2, 14, 0};
@@ -321,7 +321,7 @@ TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
 
 TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
     t.host.hit = {0, 0, 0};
     OnBoardRightDown(t.game, 0, 0);
@@ -335,7 +335,7 @@ TEST(RightButton, IgnoredWhenOffNotPlayingOrNotFree) {
     t.host.hit = {2, 14, 0};
     OnBoardRightDown(t.game, 0, 0);  // setting off
     EXPECT_FALSE(t.game.rightLineShown);
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     t.host.hit = {2, 8, 0};  // blocked
     OnBoardRightDown(t.game, 0, 0);
     EXPECT_FALSE(t.game.rightLineShown);
@@ -347,7 +347,7 @@ TEST(RightButton, IgnoredWhenOffNotPlayingOrNotFree) {
 
 TEST(RightButton, ReleaseAfterAHintWasCalledUpStillTakesTheMarksOff) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
     t.host.hit = {2, 14, 0};
     OnBoardRightDown(t.game, 0, 0);

@@ -146,7 +146,7 @@ TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
 // deal winnable, with the game's own generator; a chosen number is dealt as asked.
 TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
     Table t;
-    t.settings.WinnableOnly = 1;
+    t.Rule(&GameRules::winnableOnly, true);
     int drewAgain = 0;
     for (uint32_t now = 1; now <= 400; ++now) {
         t.game.now = [now] { return now; };
@@ -162,7 +162,7 @@ TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
     }
     EXPECT_GT(drewAgain, 0);  // the seeds include numbers that are not known winnable
 
-    t.settings.WinnableOnly = 0;
+    t.Rule(&GameRules::winnableOnly, false);
     t.game.now = [] { return 7u; };
     GameGenerator plain;
     GameSrand(plain, 7);
@@ -174,7 +174,7 @@ TEST(WinnableOnly, AChosenNumberOrAReplayIsPlayedAsAsked) {
     uint16_t lost = 1;
     while (DealVerdict(lost) != Verdict::unwinnable) ++lost;
     Table t;
-    t.settings.WinnableOnly = 1;
+    t.Rule(&GameRules::winnableOnly, true);
     StartNewGame(t.game, lost);
     EXPECT_EQ(t.game.gameNumber, lost);
     OnGameCommand(t.game, CMD_REPLAY);

@@ -10,7 +10,7 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.Click({8, 0, 0});
     UndoMove(t.game);
     ASSERT_EQ(t.game.undoCount, 1);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.host.Clear();
     StartGame(t.game, 1234);
     EXPECT_EQ(t.host.calls,
@@ -21,10 +21,10 @@ TEST(StartGame, DealsAndResetsEverything) {
     EXPECT_EQ(t.game.tilesLeft, 144u);
     EXPECT_EQ(t.game.undoCount, 0);
     EXPECT_EQ(t.game.clock, GameClock{});
-    EXPECT_EQ(t.settings.Cheat, 0);
+    EXPECT_FALSE(t.game.rules.cheat);
     EXPECT_FALSE(t.game.unfairGame);
 
-    t.settings.Hints = 0;
+    t.Rule(&GameRules::hints, false);
     t.host.Clear();
     StartGame(t.game, 1);
     EXPECT_TRUE(t.host.Has("Disable 109"));
@@ -81,7 +81,7 @@ TEST(EndMessages, WinTextIsExact) {
 TEST(EndMessages, NoMovesTextShowsTilesLeftFirst) {
     Table t;
     StartGame(t.game, 7);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     while (t.game.tilesLeft > 74) t.TakeAnyFreePair();
     for (int i = 0; i < 189; ++i) ClockTick(t.game);
     EXPECT_EQ(NoMovesMessageText(t.game),
@@ -104,7 +104,7 @@ TEST(EndOfGame, DeadEndIsAnnouncedWithItsMessage) {
 
 TEST(EndOfGame, DeadEndInCheatModeIsNotAnnounced) {
     Table t;
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});

@@ -13,7 +13,7 @@ const GameRecord REPLAYABLE{.gameNumber = 77};
 
 // Each state reached the way a player reaches it.
 void Reach(Table& t, GameState state) {
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     switch (state) {
         case GameState::Playing:
         case GameState::Hint:

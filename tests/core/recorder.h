@@ -80,11 +80,17 @@ public:
 // A fresh game core on a recorder, with a fixed clock for random deals.
 struct Table {
     Recorder host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 
     Table() {
         game.now = [] { return 1234567u; };
+    }
+
+    // One rule of play switched, the others kept.
+    void Rule(bool GameRules::*rule, bool on) {
+        GameRules rules = game.rules;
+        rules.*rule = on;
+        SetGameRules(game, rules);
     }
 
     void Click(TileIndex t) {
@@ -105,10 +111,10 @@ struct Table {
     // The same, but in play whatever it holds: cheating is on meanwhile, so
     // that a position without a pair is not announced as a dead end.
     void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
-        const int32_t cheat = settings.Cheat;
-        settings.Cheat = 1;
+        const bool cheat = game.rules.cheat;
+        Rule(&GameRules::cheat, true);
         Load(tiles, record);
-        settings.Cheat = cheat;
+        Rule(&GameRules::cheat, cheat);
     }
 
     // Takes the first two free tiles in scan order, as a cheating player could.

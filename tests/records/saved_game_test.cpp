@@ -82,7 +82,7 @@ std::vector<int64_t> StateOf(const Game& g) {
         for (TileIndex t : line.tiles) add({t.x, t.y, t.z});
     };
     add({g.gameNumber, int64_t(g.state), g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft,
-         g.undoCount, g.cheatMode, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
+         g.undoCount, g.rules.cheat, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
          g.pairsAvailable, g.hintIndex, g.rightLineShown, g.demoPhase});
     for (const tzMove& m : g.moveHistory)
         add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
@@ -152,7 +152,7 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
         {"a cheat pair of two kinds",
          [](Table& t) {
              StartGame(t.game, 1);
-             t.settings.Cheat = 1;
+             t.Rule(&GameRules::cheat, true);
              t.Click({0, 7, 0});
              t.Click({2, 0, 0});
              ASSERT_EQ(t.game.tilesLeft, 142u);
@@ -457,7 +457,7 @@ TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
     EXPECT_TRUE(table.host.Has("Sound SND_NOMOVES"));
 
     table.host.Clear();
-    table.settings.Cheat = 1;
+    table.Rule(&GameRules::cheat, true);
     ASSERT_TRUE(Load(file));
     EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_TRUE(table.host.messages.empty());

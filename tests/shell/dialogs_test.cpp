@@ -34,7 +34,7 @@ constexpr int32_t GAME_NUMBER_FIELD = 131;
 
 struct SetupBox {
     int32_t id;
-    int32_t Settings::*setting;
+    bool Settings::*setting;
     const char* name;
 };
 
@@ -253,6 +253,7 @@ TEST_F(Dialogs, EachSetupBoxShowsAndSetsItsOwnSetting) {
             SCOPED_TRACE(std::string(flipped.name) + (pattern ? " from the odd pattern" : " from the even pattern"));
             int index = 0;
             for (const SetupBox& box : SETUP_BOXES) settings.*box.setting = (index++ + pattern) % 2;
+            SetGameRules(game, RulesOf(settings));  // as loaded settings are
             Settings expected = settings;
             expected.*flipped.setting = 1 - expected.*flipped.setting;
             display.backgroundPicture.reset();
@@ -319,6 +320,23 @@ TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
     ConfirmSetup({118});
     RunSetup({ScriptStep::PressButton(IDCANCEL)});
     EXPECT_EQ(backend.MessageBoxes().size(), 1u);
+}
+
+// The box and the stored setting show the game's cheating, which a new game ends.
+TEST_F(Dialogs, ANewGameSwitchesCheatingOffInTheBoxAndInTheStore) {
+    const auto stored = [this] {
+        Settings s;
+        LoadSettings(registry, s);
+        return s.Cheat;
+    };
+    ConfirmSetup({124});
+    ASSERT_TRUE(game.rules.cheat);
+    EXPECT_TRUE(stored());
+    StartNewGame(game, 777);
+    ConfirmSetup({});
+    EXPECT_FALSE(settings.Cheat);
+    EXPECT_FALSE(game.rules.cheat);
+    EXPECT_FALSE(stored());
 }
 
 TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {

@@ -648,7 +648,8 @@ TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
 // --- Mouse ------------------------------------------------------------------------
 
 TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsReleasedOutside) {
-    settings.RightButtonHints = 1;
+    settings.RightButtonHints = true;
+    SetGameRules(game, RulesOf(settings));
     StartGame(game, 1);
     ShowBoard(display);
     ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(FIRST_PAIR_A), MK_RBUTTON);

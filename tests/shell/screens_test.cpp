@@ -53,7 +53,7 @@ protected:
     void Open(int32_t width, int32_t height, bool bars, bool picture, bool outline) {
         settings.BitmapBackground = picture ? 1 : 0;
         settings.OutlineTiles = outline ? 1 : 0;
-        settings.RightButtonHints = 1;
+        settings.RightButtonHints = true;
         game.now = [] { return 1234567u; };  // the demo's and a new game's random deals
         main = OpenMainWindow(
             [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return MainWindowProc(shell, w, m, wp, lp); },

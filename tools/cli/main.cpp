@@ -28,8 +28,7 @@ constexpr const char* USAGE =
 
 struct Core {
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 };
 
 std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber); }
