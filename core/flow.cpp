@@ -57,11 +57,8 @@ void TakeUpGame(Game& g, const GameRecord& record) {
     g.solverPairShown = false;
     g.state = GameState::Playing;  // first, so that the status bar shows the figures
     ShowStatus(g);
-    if (g.tilesLeft == FULL_BOARD_TILES)
-        g.host.DisableCommand(CMD_UNDO);
-    else
-        g.host.EnableCommand(CMD_UNDO);
-    g.host.EnableCommand(CMD_SHUFFLE);
+    g.host.SetCommandEnabled(CMD_UNDO, g.tilesLeft != FULL_BOARD_TILES);
+    g.host.SetCommandEnabled(CMD_SHUFFLE, true);
     ApplyHintSetting(g);
     UpdatePairsAvailable(g);
     RunEndTests(g);

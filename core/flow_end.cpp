@@ -52,7 +52,7 @@ void ShowNoMovesMessage(Game& g) {
     g.state = GameState::NoMoves;
     ShowStatus(g);  // the figures give way to dashes
     g.host.PlayGameSound(SND_NOMOVES);
-    g.host.DisableCommand(CMD_HINT);
+    g.host.SetCommandEnabled(CMD_HINT, false);
     g.host.ShowMessage(NoMovesMessageText(g), GAME_OVER_CAPTION);
 }
 

@@ -18,8 +18,8 @@ void TakePair(Game& g, TileIndex clicked) {
     }
     g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
     ClearSelection(g);
-    g.host.EnableCommand(CMD_UNDO);
-    g.host.ShowTilesLeft(g.tilesLeft);
+    g.host.SetCommandEnabled(CMD_UNDO, true);
+    ShowStatus(g);
     UpdatePairsAvailable(g);
     RunEndTests(g);
 }
@@ -101,7 +101,7 @@ void UndoMoves(Game& g, uint32_t count) {
         g.tilesLeft += 2;
     }
     UpdatePairsAvailable(g);
-    if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
+    if (g.tilesLeft == FULL_BOARD_TILES) g.host.SetCommandEnabled(CMD_UNDO, false);
     const bool wasDeadEnd = g.state == GameState::NoMoves;
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
@@ -111,9 +111,7 @@ void UndoMoves(Game& g, uint32_t count) {
         RedrawPair(g, first.first, first.second);
     else
         RedrawBoard(g);
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
-    if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now
+    ShowStatus(g);
 }
 
 void NextHint(Game& g) {

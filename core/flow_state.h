@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 
-// The three figures of the status bar, as the state now shows them.
+// The status bar's figures, or its dashes, as the state now shows them.
 void ShowStatus(Game& g);
 
 void ClearSelection(Game& g);

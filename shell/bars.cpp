@@ -4,15 +4,13 @@
 #include <cstdio>
 
 #include "platform/dib/dib.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/toolbar.h"
 
 namespace {
 
 const std::string TILES_LEFT = "Осталось фишек";
 const std::string GAME_NUMBER = "Номер игры";
-
-bool ShowsValues(GameState state) {
-    return state == GameState::Playing || state == GameState::Hint || state == GameState::Demo;
-}
 
 ToolbarButton Separator() { return {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP}; }
 ToolbarButton Button(int32_t image, CommandId command, uint8_t style = TBSTYLE_BUTTON) {
@@ -45,23 +43,31 @@ std::string Formatted(const char* format, const std::string& label, int value) {
 
 int32_t TextWidth(Ui& ui, const std::string& text) { return ui.MeasureText(FontRole::StatusBar, text).cx; }
 
+const MenuItem* FindItem(Ui& ui, Window* mainWindow, CommandId id) {
+    const Menu* menu = ui.GetMenu(mainWindow);
+    return menu ? FindMenuItem(*menu, id) : nullptr;
+}
+
+void SetMenuItemEnabled(Ui& ui, Window* mainWindow, CommandId id, bool enabled) {
+    const MenuItem* item = FindItem(ui, mainWindow, id);
+    if (item && item->grayed == enabled)
+        ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 }  // namespace
 
 // Going back to a position that can be cleared is an undo: it is greyed with it.
-void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
-    ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_ENABLED);
-    ui.ToolbarEnableButton(toolBar, id, true);
-    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_ENABLED);
+void SetCommandEnabled(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id, bool enabled) {
+    SetMenuItemEnabled(ui, mainWindow, id, enabled);
+    if (id == CMD_UNDO) SetMenuItemEnabled(ui, mainWindow, CMD_BACK_TO_WINNABLE, enabled);
+    const Toolbar* bar = ui.IsWindow(toolBar) ? toolBar->toolbar() : nullptr;
+    if (bar && IsToolbarButtonEnabled(*bar, id) != enabled) ui.ToolbarEnableButton(toolBar, id, enabled);
 }
 
-void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id) {
-    ui.EnableMenuItem(mainWindow, id, MF_BYCOMMAND | MF_GRAYED);
-    ui.ToolbarEnableButton(toolBar, id, false);
-    if (id == CMD_UNDO) ui.EnableMenuItem(mainWindow, CMD_BACK_TO_WINNABLE, MF_BYCOMMAND | MF_GRAYED);
-}
-
-void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked) {
-    ui.CheckMenuItem(mainWindow, CMD_DEMO, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+void SetCommandChecked(Ui& ui, Window* mainWindow, CommandId id, bool checked) {
+    const MenuItem* item = FindItem(ui, mainWindow, id);
+    if (item && item->checked != checked)
+        ui.CheckMenuItem(mainWindow, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void ShowBar(Ui& ui, Window* bar, bool on) { ui.ShowWindow(bar, on ? SW_SHOW : SW_HIDE); }
@@ -90,31 +96,25 @@ Window* CreateStatusBar(Ui& ui, Window* mainWindow) {
     return statusBar;
 }
 
-std::string TilesLeftText(GameState state, uint32_t count) {
-    if (!ShowsValues(state)) return TILES_LEFT + " : - - - - ";
-    return Formatted("%s: %4d", TILES_LEFT, int(count));
+std::string TilesLeftText(std::optional<uint32_t> count) {
+    if (!count) return TILES_LEFT + " : - - - - ";
+    return Formatted("%s: %4d", TILES_LEFT, int(*count));
 }
 
-std::string GameTimeText(GameState state, const GameClock& clock) {
-    if (!ShowsValues(state)) return " - -: - - : - - ";
+std::string GameTimeText(const std::optional<GameClock>& clock) {
+    if (!clock) return " - -: - - : - - ";
     char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock.hours, clock.minutes, clock.seconds);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock->hours, clock->minutes, clock->seconds);
     return text;
 }
 
-std::string GameNumberText(GameState state, uint16_t number) {
-    if (!ShowsValues(state)) return GAME_NUMBER + ": - - - - -";
-    return Formatted("%s: %5d", GAME_NUMBER, number);
+std::string GameNumberText(std::optional<uint16_t> number) {
+    if (!number) return GAME_NUMBER + ": - - - - -";
+    return Formatted("%s: %5d", GAME_NUMBER, *number);
 }
 
-void ShowTilesLeft(Ui& ui, Window* statusBar, GameState state, uint32_t count) {
-    ui.StatusSetText(statusBar, 0, TilesLeftText(state, count), 0);
-}
-
-void ShowGameTime(Ui& ui, Window* statusBar, GameState state, const GameClock& clock) {
-    ui.StatusSetText(statusBar, 1, GameTimeText(state, clock), 0);
-}
-
-void ShowGameNumber(Ui& ui, Window* statusBar, GameState state, uint16_t number) {
-    ui.StatusSetText(statusBar, 2, GameNumberText(state, number), 0);
+void ShowStatus(Ui& ui, Window* statusBar, const StatusFigures& figures) {
+    ui.StatusSetText(statusBar, 0, TilesLeftText(figures.tilesLeft), 0);
+    ui.StatusSetText(statusBar, 1, GameTimeText(figures.clock), 0);
+    ui.StatusSetText(statusBar, 2, GameNumberText(figures.gameNumber), 0);
 }

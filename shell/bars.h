@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/commands.h"
-#include "core/game.h"
+#include "core/status_figures.h"
 #include "platform/module/module.h"
 #include "platform/ui/ui.h"
 #include "shell/settings.h"
@@ -15,10 +16,10 @@ constexpr uint16_t TOOL_BAR_ID = 10002;
 constexpr uint16_t TOOL_BAR_BITMAP = 162;
 
 // The menu item and the toolbar button of a command change together; a
-// command without a button changes the menu alone.
-void EnableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
-void DisableCommand(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id);
-void CheckDemoItem(Ui& ui, Window* mainWindow, bool checked);
+// command without a button changes the menu alone, and one already as asked
+// is not touched.
+void SetCommandEnabled(Ui& ui, Window* mainWindow, Window* toolBar, CommandId id, bool enabled);
+void SetCommandChecked(Ui& ui, Window* mainWindow, CommandId id, bool checked);
 
 // Shown when its setting is on, else hidden.
 void ShowBar(Ui& ui, Window* bar, bool on);
@@ -27,12 +28,9 @@ void ShowBar(Ui& ui, Window* bar, bool on);
 Window* CreateToolBar(Ui& ui, Window* mainWindow, const Module& program, const Settings& settings);
 Window* CreateStatusBar(Ui& ui, Window* mainWindow);
 
-// The three parts show their values in play, during a hint and in the demo,
-// and dashes in every other state.
-std::string TilesLeftText(GameState state, uint32_t count);
-std::string GameTimeText(GameState state, const GameClock& clock);
-std::string GameNumberText(GameState state, uint16_t number);
+// The three parts' texts: a figure, or dashes where there is none.
+std::string TilesLeftText(std::optional<uint32_t> count);
+std::string GameTimeText(const std::optional<GameClock>& clock);
+std::string GameNumberText(std::optional<uint16_t> number);
 
-void ShowTilesLeft(Ui& ui, Window* statusBar, GameState state, uint32_t count);
-void ShowGameTime(Ui& ui, Window* statusBar, GameState state, const GameClock& clock);
-void ShowGameNumber(Ui& ui, Window* statusBar, GameState state, uint16_t number);
+void ShowStatus(Ui& ui, Window* statusBar, const StatusFigures& figures);

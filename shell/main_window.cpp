@@ -20,14 +20,6 @@
 
 namespace {
 
-// The paint handler rewrites the three parts from the game as it is then.
-void RewriteStatusBar(Shell& shell) {
-    const Game& game = shell.game;
-    ShowTilesLeft(shell.ui, shell.statusBar, game.state, game.tilesLeft);
-    ShowGameTime(shell.ui, shell.statusBar, game.state, game.clock);
-    ShowGameNumber(shell.ui, shell.statusBar, game.state, game.gameNumber);
-}
-
 void Quit(Shell& shell) {
     ReleaseDisplay(shell.display);
     shell.ui.PostQuitMessage(0);
@@ -136,7 +128,7 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
             PaintWindow(display);
-            RewriteStatusBar(shell);
+            ShowStatus(shell.ui, shell.statusBar, StatusOf(shell.game));  // the game as it is now
             RedrawMarks(display);
             RedrawFocus(shell);
             return 0;

@@ -85,7 +85,7 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.host.Clear();
     t.Click({8, 0, 0});
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0",
-                                                      "Enable 108", "TilesLeft 2"}));
+                                                      "Enable 108", "Status 2 0:0:0 0"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -129,7 +129,7 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board.at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount, 1);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "RepaintTiles 2,0,0 0,7,0",
-                                                      "TilesLeft 144", "Time 0:0:0"}));
+                                                      "Status 144 0:0:0 1"}));
 }
 
 TEST(Undo, WholeGameBackToTheDealAndNoFurther) {

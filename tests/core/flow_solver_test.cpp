@@ -122,7 +122,7 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
     EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
     EXPECT_EQ(t.host.Count("ShowBoard"), 0);
-    EXPECT_TRUE(t.host.Has("Number 0"));  // the dashes give way to the number
+    EXPECT_EQ(t.host.Only("Status").back(), "Status 6 0:0:0 0");  // the dashes give way to the figures
 
     // Already clearable: nothing is undone.
     t.host.Clear();

@@ -13,9 +13,8 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.Rule(&GameRules::cheat, true);
     t.host.Clear();
     StartGame(t.game, 1234);
-    EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109", "Sound SND_DRAGON",
-                                        "TilesLeft 144", "Time 0:0:0", "Number 1234"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Uncheck 105", "Disable 108", "Enable 110", "Enable 109",
+                                                      "Sound SND_DRAGON", "Status 144 0:0:0 1234"}));
     EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.game.gameNumber, 1234);
     EXPECT_EQ(t.game.tilesLeft, 144u);

@@ -148,13 +148,13 @@ const Check SameDeal = [](const Table& t, const Before& b) {
     EXPECT_EQ(t.game.gameNumber, b.number);
 };
 const Check DemoStarted = [](const Table& t, const Before&) {
-    EXPECT_TRUE(t.host.Has("DemoCheck on"));
+    EXPECT_TRUE(t.host.Has("Check 105"));
     EXPECT_EQ(t.game.tilesLeft, 144u);
     EXPECT_FALSE(t.host.Has("Sound SND_DRAGON"));
 };
 const Check DemoLeft = [](const Table& t, const Before& b) {
     NewDeal(t, b);
-    EXPECT_TRUE(t.host.Has("DemoCheck off"));
+    EXPECT_TRUE(t.host.Has("Uncheck 105"));
 };
 
 struct Cell {
@@ -215,5 +215,25 @@ TEST(InputByState, EveryCell) {
         EXPECT_EQ(Apply(t, cell.input), cell.fireworksFrame);
         EXPECT_EQ(t.game.state, cell.to);
         cell.check(t, before);
+    }
+}
+
+// The status bar shows the figures in play, during a hint and in the demo,
+// and dashes in every other state.
+TEST(InputByState, StatusFiguresOrDashes) {
+    const struct {
+        GameState state;
+        bool figures;
+    } cases[] = {{P, true}, {H, true}, {D, true}, {N, false}, {F, false}, {O, false}, {GameState::Starting, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Table t;
+        Reach(t, c.state);
+        const StatusFigures shown = StatusOf(t.game);
+        if (c.figures) {
+            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft, t.game.clock, t.game.gameNumber}));
+        } else {
+            EXPECT_EQ(shown, StatusFigures{});
+        }
     }
 }

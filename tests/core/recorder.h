@@ -37,15 +37,20 @@ public:
     }
     void RepaintTiles(TileIndex a, TileIndex b) override { calls.push_back("RepaintTiles " + Pos(a) + " " + Pos(b)); }
     void ShowBoard() override { calls.push_back("ShowBoard"); }
-    void EnableCommand(CommandId id) override { calls.push_back("Enable " + std::to_string(id)); }
-    void DisableCommand(CommandId id) override { calls.push_back("Disable " + std::to_string(id)); }
-    void CheckDemoItem(bool on) override { calls.push_back(on ? "DemoCheck on" : "DemoCheck off"); }
-    void ShowTilesLeft(uint32_t n) override { calls.push_back("TilesLeft " + std::to_string(n)); }
-    void ShowGameTime(const GameClock& c) override {
-        calls.push_back("Time " + std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" +
-                        std::to_string(c.seconds));
+    void SetCommandEnabled(CommandId id, bool on) override {
+        calls.push_back((on ? "Enable " : "Disable ") + std::to_string(id));
     }
-    void ShowGameNumber(uint16_t n) override { calls.push_back("Number " + std::to_string(n)); }
+    void SetCommandChecked(CommandId id, bool on) override {
+        calls.push_back((on ? "Check " : "Uncheck ") + std::to_string(id));
+    }
+    // "Status 144 0:0:0 7", a dash for each figure not shown.
+    void ShowStatus(const StatusFigures& f) override {
+        const auto clock = [](const GameClock& c) {
+            return std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" + std::to_string(c.seconds);
+        };
+        calls.push_back("Status " + (f.tilesLeft ? std::to_string(*f.tilesLeft) : "-") + " " +
+                        (f.clock ? clock(*f.clock) : "-") + " " + (f.gameNumber ? std::to_string(*f.gameNumber) : "-"));
+    }
     void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
     void StartFireworks() override { calls.push_back("StartFireworks"); }
     void EnterScore(const GameClock& c, uint16_t number) override {

@@ -371,8 +371,8 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     EXPECT_EQ(game.selectedTile, NO_TILE);
     EXPECT_EQ(game.undoCount, 3);
     EXPECT_TRUE(game.pairsAvailable);
-    EXPECT_EQ(table.host.calls, (std::vector<std::string>{"TilesLeft 140", "Time 1:2:5", "Number 1", "Enable 108",
-                                                          "Enable 110", "Enable 109"}));
+    EXPECT_EQ(table.host.calls,
+              (std::vector<std::string>{"Status 140 1:2:5 1", "Enable 108", "Enable 110", "Enable 109"}));
     EXPECT_TRUE(WholeWindowInvalid());
     EXPECT_TRUE(window->eraseWanted);
 
@@ -547,7 +547,7 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         if (c.loads) {
             EXPECT_EQ(game.gameNumber, 7) << c.what;
             EXPECT_EQ(game.state, GameState::Playing) << c.what;
-            EXPECT_EQ(table.host.Has("DemoCheck off"), c.demo) << c.what;
+            EXPECT_EQ(table.host.Has("Uncheck 105"), c.demo) << c.what;
             EXPECT_TRUE(WholeWindowInvalid()) << c.what;
         } else {
             EXPECT_EQ(StateOf(game), before) << c.what;
@@ -575,6 +575,7 @@ TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst)
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0], "EnterScore 0s game 1");
     const auto score = std::find(table.host.calls.begin(), table.host.calls.end(), entered[0]);
-    const auto loaded = std::find(table.host.calls.begin(), table.host.calls.end(), "Number 7");
+    const auto loaded = std::find_if(table.host.calls.begin(), table.host.calls.end(),
+                                     [](const std::string& call) { return call.ends_with(" 7"); });  // its number shown
     EXPECT_LT(score, loaded);  // entered before the next game took over
 }

@@ -195,7 +195,7 @@ TEST_F(Dialogs, TypedTextStartsTheDealItNamesModulo65536) {
         RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, c.typed), ScriptStep::PressButton(IDOK)});
         EXPECT_EQ(game.gameNumber, c.number);
         EXPECT_EQ(game.clock, GameClock{});
-        EXPECT_EQ(StatusText(2), GameNumberText(GameState::Playing, c.number));
+        EXPECT_EQ(StatusText(2), GameNumberText(c.number));
     }
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -379,7 +379,7 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
         Enter(c.state);
-        (c.grayedBefore ? ::DisableCommand : ::EnableCommand)(ui, display.mainWindow, shell.toolBar, CMD_HINT);
+        SetCommandEnabled(ui, display.mainWindow, shell.toolBar, CMD_HINT, !c.grayedBefore);
         ConfirmSetup({123});
         EXPECT_EQ(settings.Hints, 1 - c.hints);
         EXPECT_EQ(HintGrayed(), c.grayedAfter);

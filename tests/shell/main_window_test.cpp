@@ -558,9 +558,10 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
     const auto expectShown = [this](GameState state, const char* when) {
         SCOPED_TRACE(when);
         ASSERT_EQ(game.state, state);
-        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
-        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
-        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+        const StatusFigures shown = StatusOf(game);
+        EXPECT_EQ(StatusText(0), TilesLeftText(shown.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(shown.gameNumber));
     };
     const auto takeUp = [this](std::initializer_list<std::pair<TileIndex, int32_t>> tiles, bool unfair) {
         GameRecord record{1, uint32_t(tiles.size()), {0, 0, 37}, unfair, {}, {}};
@@ -603,9 +604,10 @@ TEST_F(HeadlessBackendMainWindow, APaintRewritesTheStatusBarWithValuesOnlyInPlay
         ui.InvalidateRect(main, nullptr, false);
         ui.UpdateWindow(main);
         const bool values = state == GameState::Playing || state == GameState::Hint || state == GameState::Demo;
-        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
-        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
-        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+        const StatusFigures shown = StatusOf(game);
+        EXPECT_EQ(StatusText(0), TilesLeftText(shown.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(shown.gameNumber));
         EXPECT_EQ(StatusText(0).find('-') == std::string::npos, values);
         if (game.state == GameState::Demo) Command(CMD_DEMO);
     }
@@ -616,9 +618,9 @@ TEST_F(HeadlessBackendMainWindow, APaintBeforeTheDisplayStartedShowsDashes) {
     ASSERT_EQ(game.state, GameState::Starting);
     ui.InvalidateRect(main, nullptr, true);
     ui.UpdateWindow(main);
-    EXPECT_EQ(StatusText(0), TilesLeftText(GameState::Starting, 0));
+    EXPECT_EQ(StatusText(0), TilesLeftText(std::nullopt));
     EXPECT_NE(StatusText(0).find("- - - -"), std::string::npos);
-    EXPECT_EQ(StatusText(2), GameNumberText(GameState::Starting, 0));
+    EXPECT_EQ(StatusText(2), GameNumberText(std::nullopt));
 }
 
 TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
