@@ -32,11 +32,7 @@ void LeaveDeadEnd(Game& g) {
 
 }  // namespace
 
-void OnBoardLeftClick(Game& g, int px, int py) {
-    OnBoardTileClick(g, g.state == GameState::Playing ? g.host.HitTest(px, py) : NO_TILE);
-}
-
-void OnBoardTileClick(Game& g, TileIndex tile) {
+void OnBoardLeftClick(Game& g, TileIndex tile) {
     if (g.state == GameState::Fireworks) {
         ShowWinMessage(g);
         return;
@@ -70,9 +66,8 @@ void DropSelection(Game& g) {
     g.host.PlayGameSound(SND_SELECT);
 }
 
-void OnBoardRightDown(Game& g, int px, int py) {
+void OnBoardRightDown(Game& g, TileIndex tile) {
     if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
-    const TileIndex tile = g.host.HitTest(px, py);
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
     g.host.MarkGroup(g.rightLine);

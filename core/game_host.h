@@ -25,9 +25,6 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // The topmost tile whose face covers the client point, or NO_TILE.
-    virtual TileIndex HitTest(int px, int py) = 0;
-
     // Marks invert pixels on the window, so a second toggle removes them.
     virtual void MarkTile(TileIndex tile) = 0;
     virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more

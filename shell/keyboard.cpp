@@ -34,7 +34,7 @@ void Press(Shell& shell) {
     if (game.state == GameState::Hint)
         NextHint(game);
     else
-        OnBoardTileClick(game, shell.focus.tile);
+        OnBoardLeftClick(game, shell.focus.tile);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     Game& game = shell.game;
     BoardFocus& focus = shell.focus;
     if (game.state == GameState::Fireworks && key->action == BoardKey::Press) {
-        OnBoardTileClick(game, NO_TILE);  // as a click anywhere: the win message
+        OnBoardLeftClick(game, NO_TILE);  // as a click anywhere: the win message
         return true;
     }
     if (!TakesFocus(game.state)) return true;
@@ -88,12 +88,11 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     return true;
 }
 
-void FocusClickedTile(Shell& shell, int32_t px, int32_t py) {
+void FocusClickedTile(Shell& shell, TileIndex hit) {
     BoardFocus& focus = shell.focus;
     focus.shown = false;
     PlaceFrame(shell, NO_TILE);
     if (shell.game.state != GameState::Playing) return;
-    const TileIndex hit = HitTest(shell.display.geometry, shell.game.board, px, py);
     if (hit != NO_TILE) focus.tile = hit;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
+#include "display/geometry.h"
 #include "display/painter.h"
 #include "records/about.h"
 #include "records/fireworks.h"
@@ -110,6 +111,11 @@ void TimerTick(Shell& shell, uintptr_t timerId) {
 
 namespace {
 
+// The topmost tile whose face lies under a mouse message's client point.
+TileIndex TileAt(const Shell& shell, LPARAM point) {
+    return HitTest(shell.display.geometry, shell.game.board, LOWORD(uintptr_t(point)), HIWORD(uintptr_t(point)));
+}
+
 LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
     Display& display = shell.display;
     switch (message) {
@@ -148,15 +154,17 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
             if (const auto path = shell.ui.TakeFileToOpen(wParam))
                 LoadGameFromPath(shell.ui, shell.mainWindow(), shell.game, *path);
             return 0;
-        case WM_LBUTTONDOWN:
-            FocusClickedTile(shell, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
-            OnBoardLeftClick(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+        case WM_LBUTTONDOWN: {
+            const TileIndex hit = TileAt(shell, lParam);
+            FocusClickedTile(shell, hit);
+            OnBoardLeftClick(shell.game, hit);
             return 0;
+        }
         case WM_KEYDOWN:
             if (OnBoardKey(shell, uint16_t(wParam))) return 0;
             break;
         case WM_RBUTTONDOWN:
-            OnBoardRightDown(shell.game, LOWORD(uintptr_t(lParam)), HIWORD(uintptr_t(lParam)));
+            OnBoardRightDown(shell.game, TileAt(shell, lParam));
             shell.ui.SetCapture(window);
             return 0;
         case WM_RBUTTONUP:

@@ -6,7 +6,6 @@
 #include "shell/keyboard.h"
 #include "shell/sounds.h"
 
-TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display.geometry, shell_->game.board, px, py); }
 // What draws on the window puts the keyboard's frame back on top.
 void ShellHost::MarkTile(TileIndex tile) {
     ::MarkTile(shell_->display, tile);

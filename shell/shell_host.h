@@ -10,7 +10,6 @@ public:
     // The shell is made after the game it serves, so it is attached later.
     void Attach(Shell& shell) { shell_ = &shell; }
 
-    TileIndex HitTest(int px, int py) override;
     void MarkTile(TileIndex tile) override;
     void MarkGroup(const TMatchLine& line) override;
     void RepaintTiles(TileIndex a, TileIndex b) override;

@@ -11,7 +11,7 @@ TEST(LeftClick, SelectDeselectAndMismatch) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{4, 0, 0}, 2}, {{8, 0, 0}, 1}});
     t.Click({0, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_SELECT", "MarkTile 0,0,0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
     EXPECT_TRUE(t.game.hasSelection);
 
     t.host.Clear();
@@ -24,7 +24,7 @@ TEST(LeftClick, SelectDeselectAndMismatch) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({4, 0, 0});  // free, not matching
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "MarkTile 0,0,0", "Sound SND_CLOSED"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkTile 0,0,0", "Sound SND_CLOSED"}));
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.game.tilesLeft, 3u);
 }
@@ -39,23 +39,9 @@ TEST(LeftClick, BlockedEmptyOrOutsideIsIgnored) {
              {TileIndex{2, 0, 0}, TileIndex{10, 0, 0}, TileIndex{20, 0, 0}, NO_TILE, TileIndex{30, 0, 0}}) {
             t.Click(target);
         }
-        EXPECT_EQ(t.host.Only("HitTest").size(), t.host.calls.size());
+        EXPECT_TRUE(t.host.calls.empty());
         EXPECT_EQ(t.game.hasSelection, withSelection);
     }
-}
-
-// The keyboard's press: the same steps as a click, without the hit test.
-TEST(TileClick, PressesLikeAClickWithoutTheHitTest) {
-    Table t;
-    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
-    OnBoardTileClick(t.game, {0, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
-    OnBoardTileClick(t.game, {2, 0, 0});  // no tile there
-    OnBoardTileClick(t.game, NO_TILE);
-    EXPECT_TRUE(t.game.hasSelection);
-    OnBoardTileClick(t.game, {8, 0, 0});
-    EXPECT_EQ(t.game.tilesLeft, 2u);
-    EXPECT_FALSE(t.host.Has("HitTest 0,0"));
 }
 
 TEST(DropSelection, LetsTheSelectedTileGoOnlyInPlay) {
@@ -84,8 +70,8 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0",
-                                                      "Enable 108", "Status 2 0:0:0 0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0", "Enable 108",
+                                                      "Status 2 0:0:0 0"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -101,8 +87,7 @@ TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
     Table t;
     t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
-    t.host.hit = {0, 4, 0};
-    OnBoardRightDown(t.game, 3, 4);
+    OnBoardRightDown(t.game, {0, 4, 0});
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
@@ -310,9 +295,8 @@ TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
     t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
     t.host.Clear();
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 5, 6);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 5,6", "MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+    OnBoardRightDown(t.game, {2, 14, 0});
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
     EXPECT_TRUE(t.game.rightLineShown);
     OnBoardRightUp(t.game);
     EXPECT_EQ(t.host.Count("MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"), 2);
@@ -323,8 +307,7 @@ TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
     Table t;
     t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
-    t.host.hit = {0, 0, 0};
-    OnBoardRightDown(t.game, 0, 0);
+    OnBoardRightDown(t.game, {0, 0, 0});
     EXPECT_TRUE(t.game.rightLineShown);
     EXPECT_EQ(t.game.rightLine.count, 1);  // MarkGroup draws nothing for it
 }
@@ -332,16 +315,13 @@ TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
 TEST(RightButton, IgnoredWhenOffNotPlayingOrNotFree) {
     Table t;
     StartGame(t.game, 1);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);  // setting off
+    OnBoardRightDown(t.game, {2, 14, 0});  // setting off
     EXPECT_FALSE(t.game.rightLineShown);
     t.Rule(&GameRules::rightButtonHints, true);
-    t.host.hit = {2, 8, 0};  // blocked
-    OnBoardRightDown(t.game, 0, 0);
+    OnBoardRightDown(t.game, {2, 8, 0});  // blocked
     EXPECT_FALSE(t.game.rightLineShown);
     NextHint(t.game);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);  // a hint is on show
+    OnBoardRightDown(t.game, {2, 14, 0});  // a hint is on show
     EXPECT_FALSE(t.game.rightLineShown);
 }
 
@@ -349,8 +329,7 @@ TEST(RightButton, ReleaseAfterAHintWasCalledUpStillTakesTheMarksOff) {
     Table t;
     t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);
+    OnBoardRightDown(t.game, {2, 14, 0});
     NextHint(t.game);
     t.host.Clear();
     OnBoardRightUp(t.game);

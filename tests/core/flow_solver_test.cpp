@@ -54,8 +54,8 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     t.Click(pair.tiles[0]);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", Mark(pair.tiles[0], pair.tiles[1]),
-                                                      "Sound SND_SELECT", "MarkTile " + Pos(pair.tiles[0])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1]), "Sound SND_SELECT",
+                                                      "MarkTile " + Pos(pair.tiles[0])}));
     EXPECT_TRUE(t.game.hasSelection);
 
     // Any other command puts it away before it is carried out.

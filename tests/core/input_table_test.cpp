@@ -74,10 +74,7 @@ struct Before {
 bool Apply(Table& t, Input input) {
     switch (input) {
         case LEFT: t.Click(FreeTile(t)); break;
-        case RIGHT:
-            t.host.hit = FreeTile(t);
-            OnBoardRightDown(t.game, 0, 0);
-            break;
+        case RIGHT: OnBoardRightDown(t.game, FreeTile(t)); break;
         case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
         case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
         case OTHER_COMMAND: {
@@ -99,7 +96,7 @@ using Check = std::function<void(const Table&, const Before&)>;
 
 // Nothing at all happened: no call outward and the game unchanged.
 const Check Ignored = [](const Table& t, const Before& b) {
-    EXPECT_TRUE(t.host.calls.empty() || t.host.Only("HitTest").size() == t.host.calls.size());
+    EXPECT_TRUE(t.host.calls.empty());
     EXPECT_EQ(t.game.board.cells, b.board.cells);
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
     EXPECT_EQ(t.game.clock, b.clock);

@@ -21,14 +21,9 @@ inline std::string Pos(TileIndex t) {
 
 class Recorder : public GameHost {
 public:
-    TileIndex hit;  // what the next hit test answers
     std::vector<std::string> calls;
     std::vector<std::string> messages;  // caption, '|', text
 
-    TileIndex HitTest(int px, int py) override {
-        calls.push_back("HitTest " + std::to_string(px) + "," + std::to_string(py));
-        return hit;
-    }
     void MarkTile(TileIndex t) override { calls.push_back("MarkTile " + Pos(t)); }
     void MarkGroup(const TMatchLine& line) override {
         std::string s = "MarkGroup";
@@ -98,10 +93,7 @@ struct Table {
         SetGameRules(game, rules);
     }
 
-    void Click(TileIndex t) {
-        host.hit = t;
-        OnBoardLeftClick(game, 0, 0);
-    }
+    void Click(TileIndex t) { OnBoardLeftClick(game, t); }
 
     // A hand-made position taken up as a loaded game, end tests and all, with
     // the recorder's log emptied.

@@ -35,7 +35,7 @@ protected:
     uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);
-        OnBoardLeftClick(game, p.x, p.y);
+        OnBoardLeftClick(game, HitTest(display.geometry, game.board, p.x, p.y));
     }
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 };

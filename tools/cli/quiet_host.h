@@ -5,7 +5,6 @@
 
 class QuietHost : public GameHost {
 public:
-    TileIndex HitTest(int, int) override { return NO_TILE; }
     void MarkTile(TileIndex) override {}
     void MarkGroup(const TMatchLine&) override {}
     void RepaintTiles(TileIndex, TileIndex) override {}
