@@ -87,7 +87,7 @@ verdicts: build
 	$(BUILD_DIR)/tools/$(VERDICT_COMMAND) > $(BUILD_DIR)/verdicts.jsonl
 	awk -v command="$(VERDICT_COMMAND)" -f tools/cli/verdict_table.awk $(BUILD_DIR)/verdicts.jsonl \
 	  > $(BUILD_DIR)/solver_verdicts.txt
-	mv $(BUILD_DIR)/solver_verdicts.txt core/solver_verdicts.txt
+	mv $(BUILD_DIR)/solver_verdicts.txt core/solver/solver_verdicts.txt
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

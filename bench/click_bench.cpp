@@ -40,9 +40,9 @@ struct ClickedBoard {
             return MainWindowProc(shell, w, m, wp, lp);
         };
         ui.RegisterClass(windowClass);
-        settings.ToolBar = settings.StatusBar = 0;
-        settings.BitmapBackground = 0;
-        settings.Sound = 0;
+        settings.ToolBar = settings.StatusBar = false;
+        settings.BitmapBackground = false;
+        settings.Sound = false;
         Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, std::nullopt);
         display.mainWindow = main;
         ui.ShowWindow(main, SW_SHOWNORMAL);
@@ -51,7 +51,7 @@ struct ClickedBoard {
         LayoutBoard(display);
         PrepareFaces(display);
         StartGame(game, 1);
-        settings.Cheat = 1;  // any two free tiles make a pair, so one pair serves every round
+        SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
         ShowBoard(display);
         Pump();
         // Two free tiles that a click on their face centres reaches.
@@ -93,7 +93,7 @@ struct ClickedBoard {
     Registry registry{RegistryFolders{folder / "user", folder / "machine"}};
     ShellHost host;
     Settings settings;
-    Game game{host, settings};
+    Game game{host};
     Display display{ui, game, settings, program};
     Shell shell{ui, registry, program, settings, game, display};
     std::vector<TileIndex> pair;

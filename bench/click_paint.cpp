@@ -49,7 +49,7 @@ int MeasureClicks() {
     Registry registry(RegistryFolders{folder / "user", folder / "machine"});
     ShellHost host;
     Settings settings;
-    Game game(host, settings);
+    Game game(host);
     Display display(ui, game, settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
@@ -62,8 +62,8 @@ int MeasureClicks() {
         return MainWindowProc(shell, w, m, wp, lp);
     };
     ui.RegisterClass(windowClass);
-    settings.ToolBar = settings.StatusBar = 0;
-    settings.Sound = 0;
+    settings.ToolBar = settings.StatusBar = false;
+    settings.Sound = false;
     Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
     display.mainWindow = main;
     ui.ShowWindow(main, SW_SHOWNORMAL);
@@ -71,7 +71,7 @@ int MeasureClicks() {
     LayoutBoard(display);
     PrepareFaces(display);
     StartGame(game, 1);
-    settings.Cheat = 1;  // any two free tiles make a pair, so one pair serves every round
+    SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
     ui.InvalidateRect(main, nullptr, false);
 
     // Everything the Ui and Qt have to do, done.

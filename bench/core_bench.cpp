@@ -10,8 +10,7 @@ namespace {
 
 struct Core {
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 };
 
 void BM_DealBoard(benchmark::State& state) {

@@ -27,8 +27,7 @@ struct PaintedBoard : HeadlessDisplay {
         windowClass.name = "Board";
         windowClass.background.null = true;
         ui.RegisterClass(windowClass);
-        settings.ToolBar = settings.StatusBar = 0;
-        settings.BitmapBackground = picture ? 1 : 0;
+        settings.BitmapBackground = picture;
         display.mainWindow = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
         ui.ShowWindow(display.mainWindow, SW_SHOWNORMAL);
         if (!InitDisplay(display) || settings.TileSet != tileSet) std::abort();
@@ -91,7 +90,7 @@ BENCHMARK(BM_PrepareFaces)->Apply(Sizes);
 // not apply; beside the built-in set's preparation above.
 void BM_PrepareHdFaces(benchmark::State& state, bool smooth) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false, HD_TILESET);
-    board.settings.SmoothTiles = smooth ? 1 : 0;
+    board.settings.SmoothTiles = smooth;
     for (auto _ : state) {
         PrepareFaces(board.display);
         benchmark::DoNotOptimize(board.display.faces.preparedSheet->pixels.data());

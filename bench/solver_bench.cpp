@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/deal.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 
 namespace {
 

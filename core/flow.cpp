@@ -1,17 +1,17 @@
 #include "core/flow.h"
 
 #include "core/game_host.h"
-#include "core/solver_verdicts.h"
+#include "core/solver/solver_verdicts.h"
 
 void StartNewGame(Game& g, uint16_t number) {
     StartGame(g, number);  // which also refreshes the status bar
     g.host.ShowBoard();
 }
 
-uint16_t NewGameNumber(Game& g) { return g.settings.WinnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
+uint16_t NewGameNumber(Game& g) { return g.rules.winnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
 
 bool OnGameCommand(Game& g, CommandId id) {
-    if (g.state == GS_FIREWORKS) {
+    if (g.state == GameState::Fireworks) {
         ShowWinMessage(g);
         return true;
     }
@@ -33,11 +33,11 @@ bool OnGameCommand(Game& g, CommandId id) {
 }
 
 bool OnGameTimer(Game& g, int timerId) {
-    if (timerId == FIREWORKS_TIMER) return g.state == GS_FIREWORKS;
+    if (timerId == FIREWORKS_TIMER) return g.state == GameState::Fireworks;
     if (timerId != CLOCK_TIMER) return false;
-    if (g.state == GS_PLAYING) {
+    if (g.state == GameState::Playing) {
         ClockTick(g);
-    } else if (g.state == GS_DEMO) {
+    } else if (g.state == GameState::Demo) {
         ClockTick(g);
         DemoStep(g);
     }
@@ -55,16 +55,15 @@ void TakeUpGame(Game& g, const GameRecord& record) {
     ClearSelection(g);
     g.rightLineShown = false;  // the whole window is drawn anew, without marks
     g.solverPairShown = false;
-    g.state = GS_PLAYING;  // first, so that the status bar shows the figures
+    g.state = GameState::Playing;  // first, so that the status bar shows the figures
     ShowStatus(g);
-    if (g.tilesLeft == FULL_BOARD_TILES)
-        g.host.DisableCommand(CMD_UNDO);
-    else
-        g.host.EnableCommand(CMD_UNDO);
-    g.host.EnableCommand(CMD_SHUFFLE);
+    g.host.SetCommandEnabled(CMD_UNDO, g.tilesLeft != FULL_BOARD_TILES);
+    g.host.SetCommandEnabled(CMD_SHUFFLE, true);
     ApplyHintSetting(g);
     UpdatePairsAvailable(g);
     RunEndTests(g);
 }
 
 void MarkGameUnfair(Game& g) { g.unfairGame = true; }
+
+void SetGameRules(Game& g, const GameRules& rules) { g.rules = rules; }

@@ -15,7 +15,7 @@
 // New game, replay and a chosen number: start the deal and show all of it.
 void StartNewGame(Game& g, uint16_t number);
 // The number a new random game deals: 0, the generator's choice, or with
-// WinnableOnly on a number the compiled-in verdicts know winnable.
+// winnableOnly on a number the compiled-in verdicts know winnable.
 uint16_t NewGameNumber(Game& g);
 
 // Returns false for the commands the core leaves to the shell. During the
@@ -35,3 +35,6 @@ void TakeUpGame(Game& g, const GameRecord& record);
 
 // The player switched cheating on: the game no longer counts for the table.
 void MarkGameUnfair(Game& g);
+
+// The rules from the player's settings, at start-up and after the setup dialog.
+void SetGameRules(Game& g, const GameRules& rules);

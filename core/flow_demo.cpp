@@ -5,23 +5,21 @@
 #include "core/game_host.h"
 
 void StartDemo(Game& g, uint16_t number) {
-    g.host.CheckDemoItem(true);
-    g.state = GS_DEMO;
+    g.host.SetCommandChecked(CMD_DEMO, true);
+    g.state = GameState::Demo;
     ClearSelection(g);
     g.rightLineShown = false;
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     UpdatePairsAvailable(g);
     g.demoPhase = 0;
     g.host.ShowBoard();
-    g.host.ShowGameNumber(g.gameNumber);
+    ShowStatus(g);
 }
 
 void ToggleDemo(Game& g) {
-    if (g.state == GS_DEMO) {
+    if (g.state == GameState::Demo) {
         StartGame(g, 0);
         g.host.ShowBoard();
     } else {
@@ -48,7 +46,7 @@ void RemoveDemoPair(Game& g) {
     g.host.PlayGameSound(SND_REMOVE);
     RemovePair(g.board, a, b);  // the demo keeps no history
     g.host.RepaintTiles(a, b);
-    g.host.ShowTilesLeft(g.tilesLeft);
+    ShowStatus(g);
     g.rightLineShown = false;
     g.demoPhase = 0;
     UpdatePairsAvailable(g);

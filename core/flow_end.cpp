@@ -12,7 +12,7 @@ const char* UnfairLine(const Game& g) { return g.unfairGame ? "Нечестна�
 }  // namespace
 
 void StartWinFireworks(Game& g) {
-    g.state = GS_FIREWORKS;
+    g.state = GameState::Fireworks;
     ShowStatus(g);  // the figures give way to dashes
     g.host.PlayGameSound(SND_WOW);
     DisablePlayCommands(g);
@@ -38,8 +38,8 @@ std::string NoMovesMessageText(const Game& g) {
 }
 
 void ShowWinMessage(Game& g) {
-    const bool fromFireworks = g.state == GS_FIREWORKS;  // which already showed the dashes
-    g.state = GS_GAME_OVER;
+    const bool fromFireworks = g.state == GameState::Fireworks;  // which already showed the dashes
+    g.state = GameState::GameOver;
     if (!fromFireworks) ShowStatus(g);
     DisablePlayCommands(g);
     g.host.ShowBoard();
@@ -49,15 +49,15 @@ void ShowWinMessage(Game& g) {
 }
 
 void ShowNoMovesMessage(Game& g) {
-    g.state = GS_NO_MOVES;
+    g.state = GameState::NoMoves;
     ShowStatus(g);  // the figures give way to dashes
     g.host.PlayGameSound(SND_NOMOVES);
-    g.host.DisableCommand(CMD_HINT);
+    g.host.SetCommandEnabled(CMD_HINT, false);
     g.host.ShowMessage(NoMovesMessageText(g), GAME_OVER_CAPTION);
 }
 
 void RunEndTests(Game& g) {
-    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.cheatMode) ShowNoMovesMessage(g);
+    if (!g.pairsAvailable && g.tilesLeft > 0 && !g.rules.cheat) ShowNoMovesMessage(g);
     if (g.tilesLeft == 0) {
         if (g.unfairGame)
             ShowWinMessage(g);

@@ -18,31 +18,27 @@ void TakePair(Game& g, TileIndex clicked) {
     }
     g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
     ClearSelection(g);
-    g.host.EnableCommand(CMD_UNDO);
-    g.host.ShowTilesLeft(g.tilesLeft);
+    g.host.SetCommandEnabled(CMD_UNDO, true);
+    ShowStatus(g);
     UpdatePairsAvailable(g);
     RunEndTests(g);
 }
 
 // Undo and shuffle may open a dead end again.
 void LeaveDeadEnd(Game& g) {
-    g.state = GS_PLAYING;
+    g.state = GameState::Playing;
     ApplyHintSetting(g);
 }
 
 }  // namespace
 
-void OnBoardLeftClick(Game& g, int px, int py) {
-    OnBoardTileClick(g, g.state == GS_PLAYING ? g.host.HitTest(px, py) : NO_TILE);
-}
-
-void OnBoardTileClick(Game& g, TileIndex tile) {
-    if (g.state == GS_FIREWORKS) {
+void OnBoardLeftClick(Game& g, TileIndex tile) {
+    if (g.state == GameState::Fireworks) {
         ShowWinMessage(g);
         return;
     }
     PutSolverPairAway(g);
-    if (g.state != GS_PLAYING) return;
+    if (g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
     if (!g.hasSelection) {
@@ -54,7 +50,7 @@ void OnBoardTileClick(Game& g, TileIndex tile) {
         g.host.MarkTile(tile);
         ClearSelection(g);
         g.host.PlayGameSound(SND_SELECT);
-    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.cheatMode) {
+    } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.rules.cheat) {
         TakePair(g, tile);
     } else {
         g.host.MarkTile(g.selectedTile);
@@ -64,15 +60,14 @@ void OnBoardTileClick(Game& g, TileIndex tile) {
 }
 
 void DropSelection(Game& g) {
-    if (g.state != GS_PLAYING || !g.hasSelection) return;
+    if (g.state != GameState::Playing || !g.hasSelection) return;
     g.host.MarkTile(g.selectedTile);
     ClearSelection(g);
     g.host.PlayGameSound(SND_SELECT);
 }
 
-void OnBoardRightDown(Game& g, int px, int py) {
-    if (!g.settings.RightButtonHints || g.state != GS_PLAYING) return;
-    const TileIndex tile = g.host.HitTest(px, py);
+void OnBoardRightDown(Game& g, TileIndex tile) {
+    if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
     g.host.MarkGroup(g.rightLine);
@@ -82,8 +77,8 @@ void OnBoardRightDown(Game& g, int px, int py) {
 void OnBoardRightUp(Game& g) {
     // A hint may have been called up while the button was held; its marks and
     // these are independent, so these still come off on release.
-    if (!g.settings.RightButtonHints || !g.rightLineShown) return;
-    if (g.state != GS_PLAYING && g.state != GS_HINT) return;
+    if (!g.rules.rightButtonHints || !g.rightLineShown) return;
+    if (g.state != GameState::Playing && g.state != GameState::Hint) return;
     g.host.MarkGroup(g.rightLine);
     g.rightLineShown = false;
 }
@@ -101,8 +96,8 @@ void UndoMoves(Game& g, uint32_t count) {
         g.tilesLeft += 2;
     }
     UpdatePairsAvailable(g);
-    if (g.tilesLeft == FULL_BOARD_TILES) g.host.DisableCommand(CMD_UNDO);
-    const bool wasDeadEnd = g.state == GS_NO_MOVES;
+    if (g.tilesLeft == FULL_BOARD_TILES) g.host.SetCommandEnabled(CMD_UNDO, false);
+    const bool wasDeadEnd = g.state == GameState::NoMoves;
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
@@ -111,25 +106,23 @@ void UndoMoves(Game& g, uint32_t count) {
         RedrawPair(g, first.first, first.second);
     else
         RedrawBoard(g);
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
-    if (wasDeadEnd) g.host.ShowGameNumber(g.gameNumber);  // dashes until now
+    ShowStatus(g);
 }
 
 void NextHint(Game& g) {
-    if (g.state == GS_HINT) {
+    if (g.state == GameState::Hint) {
         // Putting a hint away works even after hints were switched off while
         // it was on show; otherwise play would stay paused.
         g.host.MarkGroup(g.matchLines[g.hintIndex]);
-        g.state = GS_PLAYING;
+        g.state = GameState::Playing;
         return;
     }
-    if (!g.settings.Hints || g.state == GS_DEMO) return;
+    if (!g.rules.hints || g.state == GameState::Demo) return;
 
     g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
     if (g.hintIndex == NO_HINT_FOUND) return;
     g.host.MarkGroup(g.matchLines[g.hintIndex]);
-    g.state = GS_HINT;
+    g.state = GameState::Hint;
 }
 
 void ShuffleTiles(Game& g) {
@@ -137,7 +130,7 @@ void ShuffleTiles(Game& g) {
     ShuffleBoard(g.board, g.rng, g.tilesLeft);
     g.unfairGame = true;
     UpdatePairsAvailable(g);
-    if (g.state == GS_NO_MOVES && g.pairsAvailable) {
+    if (g.state == GameState::NoMoves && g.pairsAvailable) {
         LeaveDeadEnd(g);
         ShowStatus(g);
     }

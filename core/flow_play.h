@@ -4,12 +4,13 @@
 
 #include "core/game.h"
 
-void OnBoardLeftClick(Game& g, int px, int py);
-// The left button on a tile already found, as the keyboard presses it.
-void OnBoardTileClick(Game& g, TileIndex tile);
+// The left button, or the keyboard's press, on the tile the window found
+// there (NO_TILE for none). Outside play it only ends the fireworks.
+void OnBoardLeftClick(Game& g, TileIndex tile);
 // The selected tile is let go, as a second click on it lets it go.
 void DropSelection(Game& g);
-void OnBoardRightDown(Game& g, int px, int py);
+// The right button went down on the tile (NO_TILE for none).
+void OnBoardRightDown(Game& g, TileIndex tile);
 void OnBoardRightUp(Game& g);
 
 void UndoMove(Game& g);

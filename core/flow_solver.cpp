@@ -4,7 +4,7 @@
 #include "core/flow_play.h"
 #include "core/flow_state.h"
 #include "core/game_host.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 
 namespace {
 

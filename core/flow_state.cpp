@@ -4,11 +4,7 @@
 #include "core/deal.h"
 #include "core/game_host.h"
 
-void ShowStatus(Game& g) {
-    g.host.ShowTilesLeft(g.tilesLeft);
-    g.host.ShowGameTime(g.clock);
-    g.host.ShowGameNumber(g.gameNumber);
-}
+void ShowStatus(Game& g) { g.host.ShowStatus(StatusOf(g)); }
 
 void ClearSelection(Game& g) {
     g.selectedTile = NO_TILE;
@@ -21,17 +17,10 @@ bool UpdatePairsAvailable(Game& g) {
     return g.pairsAvailable;
 }
 
-void ApplyHintSetting(Game& g) {
-    if (g.settings.Hints)
-        g.host.EnableCommand(CMD_HINT);
-    else
-        g.host.DisableCommand(CMD_HINT);
-}
+void ApplyHintSetting(Game& g) { g.host.SetCommandEnabled(CMD_HINT, g.rules.hints); }
 
 void DisablePlayCommands(Game& g) {
-    g.host.DisableCommand(CMD_UNDO);
-    g.host.DisableCommand(CMD_HINT);
-    g.host.DisableCommand(CMD_SHUFFLE);
+    for (const CommandId id : {CMD_UNDO, CMD_HINT, CMD_SHUFFLE}) g.host.SetCommandEnabled(id, false);
 }
 
 void RedrawBoard(Game& g) {
@@ -60,7 +49,7 @@ void RedrawPair(Game& g, TileIndex a, TileIndex b) {
 }
 
 void StartGame(Game& g, uint16_t number) {
-    g.host.CheckDemoItem(false);
+    g.host.SetCommandChecked(CMD_DEMO, false);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     g.rightLineShown = false;
     g.solverPairShown = false;
@@ -68,12 +57,12 @@ void StartGame(Game& g, uint16_t number) {
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
     UpdatePairsAvailable(g);
-    g.state = GS_PLAYING;
+    g.state = GameState::Playing;
     g.undoCount = 0;
-    g.host.DisableCommand(CMD_UNDO);
-    g.host.EnableCommand(CMD_SHUFFLE);
+    g.host.SetCommandEnabled(CMD_UNDO, false);
+    g.host.SetCommandEnabled(CMD_SHUFFLE, true);
     ApplyHintSetting(g);
-    g.cheatMode = 0;
+    g.rules.cheat = false;
     g.unfairGame = false;
     g.host.PlayGameSound(SND_DRAGON);
     ShowStatus(g);
@@ -94,5 +83,5 @@ void ClockTick(Game& g) {
             ++c.hours;
         }
     }
-    g.host.ShowGameTime(c);
+    ShowStatus(g);
 }

@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 
-// The three figures of the status bar, as the state now shows them.
+// The status bar's figures, or its dashes, as the state now shows them.
 void ShowStatus(Game& g);
 
 void ClearSelection(Game& g);
@@ -17,7 +17,7 @@ void PutSolverPairAway(Game& g);
 // Rebuilds the match lines after the board changed; true when a pair is free.
 bool UpdatePairsAvailable(Game& g);
 
-// The hint command follows the Hints setting.
+// The hint command is enabled when the hints rule is on.
 void ApplyHintSetting(Game& g);
 void DisablePlayCommands(Game& g);
 

@@ -10,23 +10,25 @@
 #include "core/board.h"
 #include "core/board_lines.h"
 #include "core/board_moves.h"
+#include "core/game_rules.h"
 #include "core/generator.h"
-#include "core/settings.h"
 
 class GameHost;
 
-using GameState = uint16_t;
-constexpr GameState GS_STARTING = 0;
-constexpr GameState GS_PLAYING = 4097;
-constexpr GameState GS_NO_MOVES = 4098;
-constexpr GameState GS_FIREWORKS = 4099;
-constexpr GameState GS_GAME_OVER = 4100;
-constexpr GameState GS_HINT = 4101;
-constexpr GameState GS_DEMO = 4102;
+// What the main window is doing. Starting holds only until the first deal.
+enum class GameState : uint16_t {
+    Starting = 0,
+    Playing = 4097,
+    NoMoves = 4098,    // the dead end was announced; the board stays as it is
+    Fireworks = 4099,  // a fair win: fireworks over a black board
+    GameOver = 4100,   // the win message was shown; the end picture
+    Hint = 4101,       // a hint on show pauses play
+    Demo = 4102,
+};
 
 // Undo and shuffle act only on a game in play or at a dead end: not while a
 // hint pauses play, after a win, during the demo or before the first deal.
-constexpr bool TakesBoardCommands(GameState s) { return s == GS_PLAYING || s == GS_NO_MOVES; }
+constexpr bool TakesBoardCommands(GameState s) { return s == GameState::Playing || s == GameState::NoMoves; }
 
 struct GameClock {
     int32_t hours = 0;
@@ -46,17 +48,16 @@ struct GameRecord {
 };
 
 struct Game {
-    Game(GameHost& host, Settings& settings) : host(host), settings(settings) {}
+    explicit Game(GameHost& host) : host(host) {}
 
     GameHost& host;
-    Settings& settings;
-    int32_t& cheatMode = settings.Cheat;  // the setting itself: any two free tiles make a pair
+    GameRules rules;
     std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };
 
     Board board;
     GameGenerator rng;
     uint16_t gameNumber = 0;
-    GameState state = GS_STARTING;
+    GameState state = GameState::Starting;
     GameClock clock;
     bool unfairGame = false;
 

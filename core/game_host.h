@@ -9,6 +9,7 @@
 #include "core/board.h"
 #include "core/commands.h"
 #include "core/game.h"
+#include "core/status_figures.h"
 
 // Sound resource names.
 inline constexpr const char* SND_SELECT = "SND_SELECT";
@@ -24,9 +25,6 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // The topmost tile whose face covers the client point, or NO_TILE.
-    virtual TileIndex HitTest(int px, int py) = 0;
-
     // Marks invert pixels on the window, so a second toggle removes them.
     virtual void MarkTile(TileIndex tile) = 0;
     virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more
@@ -35,13 +33,11 @@ public:
     virtual void RepaintTiles(TileIndex a, TileIndex b) = 0;
     virtual void ShowBoard() = 0;  // frame, then window; no marks
 
-    virtual void EnableCommand(CommandId id) = 0;
-    virtual void DisableCommand(CommandId id) = 0;
-    virtual void CheckDemoItem(bool checked) = 0;
+    // A command's menu item and toolbar button, greyed or not; checked or not.
+    virtual void SetCommandEnabled(CommandId id, bool enabled) = 0;
+    virtual void SetCommandChecked(CommandId id, bool checked) = 0;
 
-    virtual void ShowTilesLeft(uint32_t count) = 0;
-    virtual void ShowGameTime(const GameClock& clock) = 0;
-    virtual void ShowGameNumber(uint16_t number) = 0;
+    virtual void ShowStatus(const StatusFigures& figures) = 0;
 
     virtual void PlayGameSound(const char* name) = 0;
     virtual void StartFireworks() = 0;

@@ -20,7 +20,7 @@ void StretchOverBoard(Display& d, const Picture& picture) {
 }  // namespace
 
 void DrawBackground(Display& d) {
-    if (d.settings.BitmapBackground == 1 && d.backgroundPicture) {
+    if (d.settings.BitmapBackground && d.backgroundPicture) {
         StretchOverBoard(d, *d.backgroundPicture);
         return;
     }

@@ -7,7 +7,7 @@
 #include "display/tile_set_loading.h"
 #include "platform/gdi/create.h"
 
-Display::Display(Ui& ui, const Game& game, const Settings& settings, const Module& program)
+Display::Display(Ui& ui, const Game& game, const DisplaySettings& settings, const Module& program)
     : ui(ui), game(game), settings(settings), program(program) {
     jpeg.showError = [this](const std::string& message) { decoderMessage = message; };
 }
@@ -41,7 +41,7 @@ DisplayStart InitDisplay(Display& d) {
     start.anyTileSet = true;
     {
         ProgressScope progress(d);
-        if (d.settings.BitmapBackground == 1)
+        if (d.settings.BitmapBackground)
             start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile);
     }
     LayoutBoard(d);

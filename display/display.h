@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/settings.h"
+#include "display/display_settings.h"
 #include "display/faces.h"
 #include "display/geometry.h"
 #include "display/jpeg/jpeg_loader.h"
@@ -22,13 +22,13 @@
 #include "platform/ui/ui.h"
 
 struct Display {
-    Display(Ui& ui, const Game& game, const Settings& settings, const Module& program);
+    Display(Ui& ui, const Game& game, const DisplaySettings& settings, const Module& program);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
     Ui& ui;
     const Game& game;
-    const Settings& settings;
+    const DisplaySettings& settings;
     const Module& program;  // the built-in tile set and pictures
     JpegLoader jpeg;
     std::string decoderMessage;  // what the decoder last reported, taken by the load it was part of

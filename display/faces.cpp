@@ -98,5 +98,5 @@ PreparedFaces PrepareFaces(const CurrentTileSet& set, const BoardGeometry& g, bo
 
 void PrepareFaces(Display& d) {
     d.faces = PreparedFaces{};  // the old pictures go before the new ones are made
-    d.faces = PrepareFaces(d.tileSet, d.geometry, d.settings.SmoothTiles == 1);
+    d.faces = PrepareFaces(d.tileSet, d.geometry, d.settings.SmoothTiles);
 }

@@ -51,7 +51,7 @@ void DrawFace(Display& d, int32_t kind, int32_t sx, int32_t sy) {
     const int32_t w = d.geometry.tileWidth, h = d.geometry.tileHeight, depth = d.geometry.tileDepth;
     const int32_t slotX = (kind - 1) % FACE_COLUMNS * (w + 1);
     const int32_t slotY = (kind - 1) / FACE_COLUMNS * (h + 1);
-    if (d.tileSet.outlineInEffect == 1) {
+    if (d.tileSet.outlineInEffect) {
         // The border takes the place of the face's last two columns and rows.
         const Pen previous = SelectObject(d.frameDc, d.outlinePen);
         Rectangle(d.frameDc, sx + depth, sy, sx + depth + w, sy + h);
@@ -104,7 +104,7 @@ void CopyBoardArea(Display& d, DrawingContext* windowDc) {
 void PaintAndCopyBoardArea(Display& d, DrawingContext* windowDc) {
     constexpr int64_t kBandPixels = int64_t{1} << 19;  // 2 MB
     const BoardGeometry& g = d.geometry;
-    if (!windowDc || d.frameDc.clip || d.game.state == GS_FIREWORKS ||
+    if (!windowDc || d.frameDc.clip || d.game.state == GameState::Fireworks ||
         int64_t(g.boardWidth) * g.boardHeight <= 2 * kBandPixels) {
         PaintFrame(d);
         CopyBoardArea(d, windowDc);
@@ -145,10 +145,10 @@ void PaintFrame(Display& d) {
     SetStretchBltMode(d.frameDc, COLORONCOLOR);
     const BoardGeometry& g = d.geometry;
     switch (d.game.state) {
-        case GS_FIREWORKS:
+        case GameState::Fireworks:
             FillRect(d.frameDc, {0, 0, g.boardWidth, g.originY + g.boardHeight}, Brush{0x000000, false});
             return;
-        case GS_GAME_OVER: DrawEndPicture(d); return;
+        case GameState::GameOver: DrawEndPicture(d); return;
         default: DrawBackground(d); break;
     }
     const std::optional<Rect>& clip = d.frameDc.clip;
@@ -177,7 +177,7 @@ void PaintWindow(Display& d) {
 
 void RedrawMarks(Display& d) {
     const Game& game = d.game;
-    if (game.state == GS_HINT && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
+    if (game.state == GameState::Hint && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
         MarkGroup(d, game.matchLines[size_t(game.hintIndex)]);
     if (game.solverPairShown) MarkGroup(d, game.solverPair);
     if (game.hasSelection) MarkTile(d, game.selectedTile);

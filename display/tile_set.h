@@ -19,7 +19,7 @@ struct CurrentTileSet {
     int32_t TileWidth = 1;               // 1 until a set is loaded, so the first layout can run
     int32_t TileHeight = 1;
     int32_t TileDepth = 1;
-    int32_t outlineInEffect = 0;
+    bool outlineInEffect = false;
     std::unique_ptr<Module> module;  // the loaded tile-set module, if any
 };
 

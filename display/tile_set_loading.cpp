@@ -57,7 +57,7 @@ TileSetLoad LoadTileSet(Display& d, const std::string& name) {
         LoadBuiltInSet(d);
         return load;
     }
-    set.outlineInEffect = reading.contents->needOutline != 0 || d.settings.OutlineTiles == 1 ? 1 : 0;
+    set.outlineInEffect = reading.contents->needOutline != 0 || d.settings.OutlineTiles;
     PutInForce(set, std::move(*reading.contents));
     set.module = std::move(module);
     load.inForce = true;

@@ -38,7 +38,7 @@ void ChooseBackgroundColor(Shell& shell) {
     shell.customColors = chosen->customColors;
     s.BackgroundColor = int32_t(chosen->color & 0xFFFFFF);
     MakeBackgroundBrush(shell.display);
-    s.BitmapBackground = 0;
+    s.BitmapBackground = false;
     RepaintBoard(shell);
 }
 
@@ -47,13 +47,13 @@ void ChooseBackgroundPicture(Shell& shell) {
     if (!path) return;
     shell.settings.BackgroundFile = *path;
     LoadBackground(shell, *path);
-    shell.settings.BitmapBackground = 1;
+    shell.settings.BitmapBackground = true;
     RepaintBoard(shell);
 }
 
 void UseDefaultBackground(Shell& shell) {
     shell.settings.BackgroundFile = DEFAULT_PATH;
     LoadBackground(shell, DEFAULT_PATH);
-    shell.settings.BitmapBackground = 1;
+    shell.settings.BitmapBackground = true;
     RepaintBoard(shell);
 }

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "platform/dib/dib.h"
+#include "platform/ui/toolbar.h"
 
 namespace {
 
 const std::string TILES_LEFT = "Осталось фишек";
 const std::string GAME_NUMBER = "Номер игры";
-
-bool ShowsValues(GameState state) { return state == GS_PLAYING || state == GS_HINT || state == GS_DEMO; }
 
 ToolbarButton Separator() { return {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP}; }
 ToolbarButton Button(int32_t image, CommandId command, uint8_t style = TBSTYLE_BUTTON) {
@@ -44,7 +43,7 @@ std::string Formatted(const char* format, const std::string& label, int value) {
 }  // namespace
 
 // Going back to a position that can be cleared is an undo: it is greyed with it.
-void EnableCommand(Desktop& desktop, CommandId id, bool enabled) {
+void SetCommandEnabled(Desktop& desktop, CommandId id, bool enabled) {
     desktop.EnableCommand(id, enabled);
     if (id == CMD_UNDO) desktop.EnableCommand(CMD_BACK_TO_WINNABLE, enabled);
 }
@@ -58,9 +57,9 @@ Toolbar MakeToolBar(const Module& program, const Settings& settings) {
     toolBar.strip = std::move(*strip);
     toolBar.imageCount = TOOL_BAR_IMAGES;
     toolBar.tooltips = true;
-    EnableToolbarButton(toolBar, CMD_HINT, settings.Hints != 0);
+    EnableToolbarButton(toolBar, CMD_HINT, settings.Hints);
     EnableToolbarButton(toolBar, CMD_UNDO, false);
-    CheckToolbarButton(toolBar, CMD_SOUND, settings.Sound != 0);
+    CheckToolbarButton(toolBar, CMD_SOUND, settings.Sound);
     return toolBar;
 }
 
@@ -71,31 +70,25 @@ std::vector<int32_t> StatusBarParts(Desktop& desktop) {
     return {tiles, clock, number};
 }
 
-std::string TilesLeftText(GameState state, uint32_t count) {
-    if (!ShowsValues(state)) return TILES_LEFT + " : - - - - ";
-    return Formatted("%s: %4d", TILES_LEFT, int(count));
+std::string TilesLeftText(std::optional<uint32_t> count) {
+    if (!count) return TILES_LEFT + " : - - - - ";
+    return Formatted("%s: %4d", TILES_LEFT, int(*count));
 }
 
-std::string GameTimeText(GameState state, const GameClock& clock) {
-    if (!ShowsValues(state)) return " - -: - - : - - ";
+std::string GameTimeText(const std::optional<GameClock>& clock) {
+    if (!clock) return " - -: - - : - - ";
     char text[64];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock.hours, clock.minutes, clock.seconds);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock->hours, clock->minutes, clock->seconds);
     return text;
 }
 
-std::string GameNumberText(GameState state, uint16_t number) {
-    if (!ShowsValues(state)) return GAME_NUMBER + ": - - - - -";
-    return Formatted("%s: %5d", GAME_NUMBER, number);
+std::string GameNumberText(std::optional<uint16_t> number) {
+    if (!number) return GAME_NUMBER + ": - - - - -";
+    return Formatted("%s: %5d", GAME_NUMBER, *number);
 }
 
-void ShowTilesLeft(Desktop& desktop, GameState state, uint32_t count) {
-    desktop.SetStatusText(0, TilesLeftText(state, count));
-}
-
-void ShowGameTime(Desktop& desktop, GameState state, const GameClock& clock) {
-    desktop.SetStatusText(1, GameTimeText(state, clock));
-}
-
-void ShowGameNumber(Desktop& desktop, GameState state, uint16_t number) {
-    desktop.SetStatusText(2, GameNumberText(state, number));
+void ShowStatus(Desktop& desktop, const StatusFigures& figures) {
+    desktop.SetStatusText(0, TilesLeftText(figures.tilesLeft));
+    desktop.SetStatusText(1, GameTimeText(figures.clock));
+    desktop.SetStatusText(2, GameNumberText(figures.gameNumber));
 }

@@ -7,7 +7,9 @@
 namespace {
 
 // What the board shows at all: not the fireworks, the end picture or an empty start.
-bool ShowsTiles(GameState state) { return state != GS_STARTING && state != GS_FIREWORKS && state != GS_GAME_OVER; }
+bool ShowsTiles(GameState state) {
+    return state != GameState::Starting && state != GameState::Fireworks && state != GameState::GameOver;
+}
 
 }  // namespace
 

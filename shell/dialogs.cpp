@@ -22,7 +22,7 @@ constexpr size_t GAME_NUMBER_TEXT_LIMIT = 49;
 
 struct SetupBox {
     int32_t id;
-    int32_t Settings::*setting;
+    bool Settings::*setting;
 };
 
 const SetupBox SETUP_BOXES[] = {
@@ -50,14 +50,15 @@ bool ApplySetup(Shell& shell) {
     ApplyOutlineSetting(d);
 
     // A picture already held (the colour was chosen after it) is shown again as it is.
-    if (s.BitmapBackground == 1 && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
-    if (shell.game.state == GS_PLAYING) ApplyHintSetting(shell.game);
-    if (s.Cheat == 1) MarkGameUnfair(shell.game);
+    if (s.BitmapBackground && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
+    SetGameRules(shell.game, RulesOf(s));
+    if (shell.game.state == GameState::Playing) ApplyHintSetting(shell.game);
+    if (s.Cheat) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);
-    shell.desktop.ShowToolbar(s.ToolBar == 1);
-    shell.desktop.ShowStatusBar(s.StatusBar == 1);
-    shell.desktop.PressToolbarButton(CMD_SOUND, s.Sound == 1);
+    shell.desktop.ShowToolbar(s.ToolBar);
+    shell.desktop.ShowStatusBar(s.StatusBar);
+    shell.desktop.PressToolbarButton(CMD_SOUND, s.Sound);
 
     FitBoardToWindow(shell);
     PrepareFaces(d);
@@ -99,14 +100,15 @@ void SetupDialog(Shell& shell) {
     Settings& s = shell.settings;
     const DialogHandler handler{
         .init =
-            [&s](DialogControls& box) {
-                for (const SetupBox& setup : SETUP_BOXES) box.SetChecked(setup.id, s.*setup.setting == 1);
+            [&shell, &s](DialogControls& box) {
+                s.Cheat = shell.game.rules.cheat;  // a new game may have switched it off
+                for (const SetupBox& setup : SETUP_BOXES) box.SetChecked(setup.id, s.*setup.setting);
             },
         .command =
             [&shell, &s, &saved](DialogControls& box, int32_t id) {
                 if (id == IDCANCEL) box.End(0);
                 if (id != IDOK) return;
-                for (const SetupBox& setup : SETUP_BOXES) s.*setup.setting = box.Checked(setup.id) ? 1 : 0;
+                for (const SetupBox& setup : SETUP_BOXES) s.*setup.setting = box.Checked(setup.id);
                 saved = ApplySetup(shell);
                 box.End(1);
             },

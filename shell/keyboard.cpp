@@ -6,7 +6,9 @@
 namespace {
 
 // The states in which the board takes the keys and shows the frame.
-bool TakesFocus(GameState state) { return state == GS_PLAYING || state == GS_HINT || state == GS_NO_MOVES; }
+bool TakesFocus(GameState state) {
+    return state == GameState::Playing || state == GameState::Hint || state == GameState::NoMoves;
+}
 
 // The ring moves to the tile, or comes off for NO_TILE. Between messages the
 // window holds the game's marks, so taking the ring off restores it exactly.
@@ -29,10 +31,10 @@ void Press(Shell& shell) {
     Game& game = shell.game;
     // A click is ignored while a hint is on show; the key puts the hint away
     // instead, so play never seems stuck to a player who cannot see the marks.
-    if (game.state == GS_HINT)
+    if (game.state == GameState::Hint)
         NextHint(game);
     else
-        OnBoardTileClick(game, shell.focus.tile);
+        OnBoardLeftClick(game, shell.focus.tile);
 }
 
 }  // namespace
@@ -63,8 +65,8 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     if (!key) return false;
     Game& game = shell.game;
     BoardFocus& focus = shell.focus;
-    if (game.state == GS_FIREWORKS && key->action == BoardKey::Press) {
-        OnBoardTileClick(game, NO_TILE);  // as a click anywhere: the win message
+    if (game.state == GameState::Fireworks && key->action == BoardKey::Press) {
+        OnBoardLeftClick(game, NO_TILE);  // as a click anywhere: the win message
         return true;
     }
     if (!TakesFocus(game.state)) return true;
@@ -86,12 +88,11 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     return true;
 }
 
-void FocusClickedTile(Shell& shell, int32_t px, int32_t py) {
+void FocusClickedTile(Shell& shell, TileIndex hit) {
     BoardFocus& focus = shell.focus;
     focus.shown = false;
     PlaceFrame(shell, NO_TILE);
-    if (shell.game.state != GS_PLAYING) return;
-    const TileIndex hit = HitTest(shell.display.geometry, shell.game.board, px, py);
+    if (shell.game.state != GameState::Playing) return;
     if (hit != NO_TILE) focus.tile = hit;
 }
 

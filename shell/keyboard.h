@@ -21,9 +21,9 @@ std::optional<BoardKey> BoardKeyFor(uint16_t virtualKey, KeyModifiers modifiers)
 // WM_KEYDOWN: true when the key was a board key, done or swallowed.
 bool OnBoardKey(Shell& shell, uint16_t virtualKey);
 
-// A left button press at the client point: the focus goes to the tile hit,
-// and the frame hides. Called before the click is played.
-void FocusClickedTile(Shell& shell, int32_t px, int32_t py);
+// A left button press on the tile hit (NO_TILE for none): in play the focus
+// goes there, and the frame hides. Called before the click is played.
+void FocusClickedTile(Shell& shell, TileIndex hit);
 
 // The window was drawn over: the frame goes back on, on the nearest tile
 // if the focused one has left the board.

@@ -36,7 +36,7 @@ void OnMenuCommand(Shell& shell, CommandId id) {
         case CMD_BACKGROUND_COLOR: ChooseBackgroundColor(shell); break;
         case CMD_BACKGROUND_PICTURE: ChooseBackgroundPicture(shell); break;
         case CMD_SETUP: SetupDialog(shell); break;
-        case CMD_SOUND: shell.settings.Sound = shell.settings.Sound ? 0 : 1; break;
+        case CMD_SOUND: shell.settings.Sound = !shell.settings.Sound; break;
         case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(shell); break;
         case CMD_ABOUT: ShowAbout(desktop, shell.program, shell.display.tileSet.module.get()); break;
         default: break;
@@ -55,9 +55,9 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
         case CMD_SAVE_GAME: return "Сохранить игру";
         case CMD_UNDO: return game.TilesLeft() == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
-            if (settings.Hints == 0) return "Подсказки выключены";
+            if (!settings.Hints) return "Подсказки выключены";
             return game.State() == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
-        case CMD_SOUND: return settings.Sound == 1 ? "Выключить звук" : "Включить звук";
+        case CMD_SOUND: return settings.Sound ? "Выключить звук" : "Включить звук";
         default: return {};
     }
 }

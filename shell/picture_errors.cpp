@@ -1,6 +1,6 @@
 #include "shell/picture_errors.h"
 
-#include "core/settings.h"
+#include "display/display_settings.h"
 
 void ShowPictureError(Desktop& desktop, const std::string& decoderMessage, const std::string& path) {
     if (decoderMessage.empty()) return;

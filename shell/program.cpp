@@ -45,7 +45,7 @@ void SetUpFirstStart(const ScreenInfo& screen, Settings& settings) {
     settings.PosY = area.top + std::max(0, (areaHeight - settings.PosH) / 2);
     settings.Size = SW_SHOWNORMAL;
     settings.BackgroundColor = Settings{}.BackgroundColor;
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     settings.BackgroundFile = DEFAULT_PATH;
 }
 
@@ -72,8 +72,8 @@ std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Mo
     spec.statusParts = StatusBarParts(desktop);
     spec.placement = StoredPlacement(settings);
     spec.minimumSize = {MINIMUM_WINDOW_WIDTH, MinimumHeight(desktop.Screen())};
-    spec.toolbarShown = settings.ToolBar == 1;
-    spec.statusBarShown = settings.StatusBar == 1;
+    spec.toolbarShown = settings.ToolBar;
+    spec.statusBarShown = settings.StatusBar;
     return spec;
 }
 
@@ -103,16 +103,16 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     else
         PlaceFirstWindow(screen, settings);
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
-    SetGameRules(game, RulesFrom(settings));
+    SetGameRules(game, RulesOf(settings));
 
     const auto spec = MainWindowFromResources(desktop, program, settings);
     if (!spec || !desktop.CreateMainWindow(*spec, events)) return 0;
-    if (settings.FullScreen == 1) desktop.SetFullScreen(true);
+    if (settings.FullScreen) desktop.SetFullScreen(true);
 
     BeginBusy(shell);
     if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     desktop.StopSound();
-    if (settings.DemoAtStart == 1)
+    if (settings.DemoAtStart)
         ToggleDemo(game);
     else
         StartGame(game, NewGameNumber(game));
@@ -126,7 +126,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
 
     desktop.StopTimer(CLOCK_TIMER);
     desktop.StopTimer(FIREWORKS_TIMER);
-    settings.Cheat = game.Rules().cheat ? 1 : 0;
+    settings.Cheat = game.rules.cheat;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     // Results are saved as they are entered; this is for a clearing, or a

@@ -17,12 +17,13 @@ constexpr uint32_t FIRST_VERSION_WITH_OLD_SCORES = 405;
 // The system's path buffer holds 260 bytes; one fewer is read into it.
 constexpr uint32_t PATH_CAPACITY = 259;
 
+template <typename Value>
 struct Field {
     std::string_view name;
-    int32_t Settings::*member;
+    Value Settings::*member;
 };
 
-constexpr Field ON_OFF_FIELDS[] = {
+constexpr Field<bool> ON_OFF_FIELDS[] = {
     {"Sound", &Settings::Sound},
     {"Hints", &Settings::Hints},
     {"RightButtonHints", &Settings::RightButtonHints},
@@ -37,7 +38,7 @@ constexpr Field ON_OFF_FIELDS[] = {
     {"WinnableOnly", &Settings::WinnableOnly},
 };
 
-constexpr Field NUMBER_FIELDS[] = {
+constexpr Field<int32_t> NUMBER_FIELDS[] = {
     {"BackgroundColor", &Settings::BackgroundColor},
     {"Size", &Settings::Size},
     {"PosX", &Settings::PosX},
@@ -69,10 +70,10 @@ bool QueryNumber(Registry& registry, RegKey key, std::string_view name, uint32_t
     return true;
 }
 
-void ReadOnOff(Registry& registry, RegKey key, std::string_view name, int32_t& field) {
+void ReadOnOff(Registry& registry, RegKey key, std::string_view name, bool& field) {
     std::array<char, 4> buffer{};  // empty data reads as the zero left here
     uint32_t type = REG_NONE;
-    if (QueryBytes(registry, key, name, buffer, &type) >= 0) field = buffer[0] == 'Y' ? 1 : 0;
+    if (QueryBytes(registry, key, name, buffer, &type) >= 0) field = buffer[0] == 'Y';
 }
 
 // Stored bytes up to the first NUL, unconverted. Empty data copies nothing
@@ -100,6 +101,10 @@ RegValue Number(std::string_view name, uint32_t number) {
 
 }  // namespace
 
+GameRules RulesOf(const Settings& settings) {
+    return {settings.Hints, settings.RightButtonHints, settings.Cheat, settings.WinnableOnly};
+}
+
 bool LoadSettings(Registry& registry, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
     settings.TileSet = DEFAULT_PATH;
@@ -116,8 +121,8 @@ bool LoadSettings(Registry& registry, Settings& settings) {
         return false;
     }
 
-    for (const Field& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
-    for (const Field& field : NUMBER_FIELDS) {
+    for (const auto& field : ON_OFF_FIELDS) ReadOnOff(registry, key.hKey, field.name, settings.*field.member);
+    for (const auto& field : NUMBER_FIELDS) {
         uint32_t number = 0;
         settings.*field.member =
             QueryNumber(registry, key.hKey, field.name, &number) ? static_cast<int32_t>(number) : 0;
@@ -133,8 +138,8 @@ LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
 
     // One change, so that a kill or a full disk leaves all of them or none.
     std::vector<RegValue> values;
-    for (const Field& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
-    for (const Field& field : NUMBER_FIELDS)
+    for (const auto& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
+    for (const auto& field : NUMBER_FIELDS)
         values.push_back(Number(field.name, static_cast<uint32_t>(settings.*field.member)));
     values.push_back(Number("Version", SETTINGS_VERSION));
     values.push_back(Text("Tileset", settings.TileSet));

@@ -7,8 +7,38 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings.h"
+#include "core/game_rules.h"
+#include "display/display_settings.h"
 #include "platform/registry/registry.h"
+
+// The smallest window height, which is also the first start's stored height.
+constexpr int32_t MinimumWindowHeight(int32_t captionHeight, int32_t menuHeight) {
+    return captionHeight + 6 * menuHeight + 345;
+}
+constexpr int32_t MINIMUM_WINDOW_WIDTH = 601;
+
+// The player's settings, named like their registry values; the display's
+// own come first.
+struct Settings : DisplaySettings {
+    bool Sound = true;
+    bool Hints = true;
+    bool RightButtonHints = false;
+    bool Cheat = false;  // stored from the game's rules, which a new game clears
+    bool DemoAtStart = false;
+    bool FullScreen = false;
+    bool ToolBar = true;
+    bool StatusBar = true;
+    bool WinnableOnly = false;  // a new random game is one the verdicts know winnable
+
+    int32_t Size = 9;  // SW_RESTORE
+    int32_t PosX = 10;
+    int32_t PosY = 10;
+    int32_t PosW = MINIMUM_WINDOW_WIDTH;
+    int32_t PosH = 0;  // program initialisation sets MinimumWindowHeight from the metrics
+};
+
+// The rules of play the settings choose.
+GameRules RulesOf(const Settings& settings);
 
 inline constexpr std::string_view SETTINGS_KEY_PATH = "Software\\Orbisk\\Tanzuri";
 inline constexpr std::string_view SETTINGS_KEY_CLASS = "Orbisk";

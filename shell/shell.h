@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/game.h"
-#include "core/settings.h"
 #include "display/display.h"
 #include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ui.h"
 #include "records/fireworks.h"
 #include "records/scores.h"
+#include "shell/settings.h"
 
 // The keyboard's focused tile and its frame on the window.
 struct BoardFocus {

@@ -6,7 +6,6 @@
 #include "shell/keyboard.h"
 #include "shell/sounds.h"
 
-TileIndex ShellHost::HitTest(int px, int py) { return ::HitTest(shell_->display.geometry, shell_->game.board, px, py); }
 // What draws on the window puts the keyboard's frame back on top.
 void ShellHost::MarkTile(TileIndex tile) {
     ::MarkTile(shell_->display, tile);
@@ -25,21 +24,14 @@ void ShellHost::ShowBoard() {
     RedrawFocus(*shell_);
 }
 
-void ShellHost::EnableCommand(CommandId id) { ::EnableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar, id); }
-void ShellHost::DisableCommand(CommandId id) {
-    ::DisableCommand(shell_->ui, shell_->mainWindow(), shell_->toolBar, id);
+void ShellHost::SetCommandEnabled(CommandId id, bool enabled) {
+    ::SetCommandEnabled(shell_->ui, shell_->mainWindow(), shell_->toolBar, id, enabled);
 }
-void ShellHost::CheckDemoItem(bool checked) { ::CheckDemoItem(shell_->ui, shell_->mainWindow(), checked); }
+void ShellHost::SetCommandChecked(CommandId id, bool checked) {
+    ::SetCommandChecked(shell_->ui, shell_->mainWindow(), id, checked);
+}
 
-void ShellHost::ShowTilesLeft(uint32_t count) {
-    ::ShowTilesLeft(shell_->ui, shell_->statusBar, shell_->game.state, count);
-}
-void ShellHost::ShowGameTime(const GameClock& clock) {
-    ::ShowGameTime(shell_->ui, shell_->statusBar, shell_->game.state, clock);
-}
-void ShellHost::ShowGameNumber(uint16_t number) {
-    ::ShowGameNumber(shell_->ui, shell_->statusBar, shell_->game.state, number);
-}
+void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->ui, shell_->statusBar, figures); }
 
 void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
 

@@ -10,17 +10,13 @@ public:
     // The shell is made after the game it serves, so it is attached later.
     void Attach(Shell& shell) { shell_ = &shell; }
 
-    TileIndex HitTest(int px, int py) override;
     void MarkTile(TileIndex tile) override;
     void MarkGroup(const TMatchLine& line) override;
     void RepaintTiles(TileIndex a, TileIndex b) override;
     void ShowBoard() override;
-    void EnableCommand(CommandId id) override;
-    void DisableCommand(CommandId id) override;
-    void CheckDemoItem(bool checked) override;
-    void ShowTilesLeft(uint32_t count) override;
-    void ShowGameTime(const GameClock& clock) override;
-    void ShowGameNumber(uint16_t number) override;
+    void SetCommandEnabled(CommandId id, bool enabled) override;
+    void SetCommandChecked(CommandId id, bool checked) override;
+    void ShowStatus(const StatusFigures& figures) override;
     void PlayGameSound(const char* name) override;
     void StartFireworks() override;
     void EnterScore(const GameClock& clock, uint16_t gameNumber) override;

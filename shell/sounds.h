@@ -1,7 +1,7 @@
 // The game's sound effects: WAVE resources of the program, one at a time.
 #pragma once
 
-#include "core/settings.h"
+#include "shell/settings.h"
 #include "platform/module/module.h"
 #include "platform/ui/desktop.h"
 

@@ -31,7 +31,7 @@ Placement StoredPlacement(const Settings& s) {
 
 void SavePlacement(Shell& shell, const Placement& placement) {
     Settings& s = shell.settings;
-    if (s.FullScreen == 1) return;
+    if (s.FullScreen) return;
     const Rect& r = placement.normal;
     s.Size = ShowCommandFor(placement.state);
     s.PosX = r.left;
@@ -42,7 +42,7 @@ void SavePlacement(Shell& shell, const Placement& placement) {
 
 void ApplyWindowMode(Shell& shell) {
     const Settings& s = shell.settings;
-    if (s.FullScreen == 1) {
+    if (s.FullScreen) {
         shell.desktop.SetFullScreen(true);
         return;
     }

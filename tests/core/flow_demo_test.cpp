@@ -16,7 +16,7 @@ TEST(Demo, StartingChecksTheItemAndDealsARandomGame) {
     t.Click({0, 7, 0});
     t.host.Clear();
     ToggleDemo(t.game);
-    EXPECT_EQ(t.game.state, GS_DEMO);
+    EXPECT_EQ(t.game.state, GameState::Demo);
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.host.Only("Sound").size(), 0u);
     EXPECT_TRUE(t.host.Only("Enable").empty());
@@ -24,8 +24,8 @@ TEST(Demo, StartingChecksTheItemAndDealsARandomGame) {
     GameGenerator gen;
     GameSrand(gen, 1234567);
     EXPECT_EQ(t.game.gameNumber, GameRand(gen));
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"DemoCheck on", "TilesLeft 144", "Time 0:0:0", "ShowBoard",
-                                                      "Number " + std::to_string(t.game.gameNumber)}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Check 105", "ShowBoard",
+                                                      "Status 144 0:0:0 " + std::to_string(t.game.gameNumber)}));
 }
 
 TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
@@ -33,11 +33,12 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
     StartDemo(t.game, 1);
     t.host.Clear();
     Tick(t);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Time 0:0:1", "MarkGroup 2,0,0 8,4,1", "Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.calls,
+              (std::vector<std::string>{"Status 144 0:0:1 1", "MarkGroup 2,0,0 8,4,1", "Sound SND_SELECT"}));
     t.host.Clear();
     Tick(t);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Time 0:0:2", "MarkGroup 2,0,0 8,4,1", "Sound SND_REMOVE",
-                                                      "RepaintTiles 2,0,0 8,4,1", "TilesLeft 142"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Status 144 0:0:2 1", "MarkGroup 2,0,0 8,4,1", "Sound SND_REMOVE",
+                                                      "RepaintTiles 2,0,0 8,4,1", "Status 142 0:0:2 1"}));
     Tick(t);
     EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 16,10,2 18,6,1");
     Tick(t);
@@ -45,15 +46,15 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
     EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 10,4,2 14,10,2");
 
     int ticks = 5;
-    while (t.game.state == GS_DEMO) {
+    while (t.game.state == GameState::Demo) {
         if (t.game.tilesLeft == 74 && t.game.demoPhase == 0) t.host.Clear();
         Tick(t);
         ++ticks;
     }
     EXPECT_EQ(ticks, 2 * 35 + 1);
     EXPECT_EQ(t.host.calls[1], "Sound SND_NOMOVES");
-    EXPECT_EQ(t.game.state, GS_PLAYING);
-    EXPECT_TRUE(t.host.Has("DemoCheck off"));
+    EXPECT_EQ(t.game.state, GameState::Playing);
+    EXPECT_TRUE(t.host.Has("Uncheck 105"));
     EXPECT_TRUE(t.host.Has("Sound SND_DRAGON"));
     EXPECT_TRUE(t.host.messages.empty());
     EXPECT_TRUE(t.host.Only("EnterScore").empty());
@@ -63,22 +64,22 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
 TEST(Demo, ClearingTheBoardPlaysWowOnTheNextTick) {
     Table t;
     StartDemo(t.game, 32);  // a deal the demo clears
-    while (t.game.tilesLeft > 0 && t.game.state == GS_DEMO) Tick(t);
+    while (t.game.tilesLeft > 0 && t.game.state == GameState::Demo) Tick(t);
     ASSERT_EQ(t.game.tilesLeft, 0u);
-    EXPECT_EQ(t.game.state, GS_DEMO);
+    EXPECT_EQ(t.game.state, GameState::Demo);
     t.host.Clear();
     Tick(t);
     EXPECT_EQ(t.host.calls[1], "Sound SND_WOW");
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.game.tilesLeft, 144u);
 }
 
 TEST(Demo, NoFreePairAtTheStartEndsOnTheFirstTick) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}});
-    t.game.state = GS_DEMO;  // every deal starts with a pair: only a hand-made demo can lack one
+    t.game.state = GameState::Demo;  // every deal starts with a pair: only a hand-made demo can lack one
     Tick(t);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
 }
 
@@ -90,9 +91,9 @@ TEST(Demo, CommandWhileRunningStartsANewRandomGame) {
     t.game.now = [] { return 777u; };
     t.host.Clear();
     EXPECT_TRUE(OnGameCommand(t.game, CMD_DEMO));
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_NE(t.game.board.cells, demoBoard.cells);
-    EXPECT_EQ(t.host.calls.front(), "DemoCheck off");
+    EXPECT_EQ(t.host.calls.front(), "Uncheck 105");
     EXPECT_EQ(t.host.calls.back(), "ShowBoard");
 }
 

@@ -11,7 +11,7 @@ TEST(LeftClick, SelectDeselectAndMismatch) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{4, 0, 0}, 2}, {{8, 0, 0}, 1}});
     t.Click({0, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_SELECT", "MarkTile 0,0,0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
     EXPECT_TRUE(t.game.hasSelection);
 
     t.host.Clear();
@@ -24,7 +24,7 @@ TEST(LeftClick, SelectDeselectAndMismatch) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({4, 0, 0});  // free, not matching
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "MarkTile 0,0,0", "Sound SND_CLOSED"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkTile 0,0,0", "Sound SND_CLOSED"}));
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.game.tilesLeft, 3u);
 }
@@ -39,23 +39,9 @@ TEST(LeftClick, BlockedEmptyOrOutsideIsIgnored) {
              {TileIndex{2, 0, 0}, TileIndex{10, 0, 0}, TileIndex{20, 0, 0}, NO_TILE, TileIndex{30, 0, 0}}) {
             t.Click(target);
         }
-        EXPECT_EQ(t.host.Only("HitTest").size(), t.host.calls.size());
+        EXPECT_TRUE(t.host.calls.empty());
         EXPECT_EQ(t.game.hasSelection, withSelection);
     }
-}
-
-// The keyboard's press: the same steps as a click, without the hit test.
-TEST(TileClick, PressesLikeAClickWithoutTheHitTest) {
-    Table t;
-    t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
-    OnBoardTileClick(t.game, {0, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
-    OnBoardTileClick(t.game, {2, 0, 0});  // no tile there
-    OnBoardTileClick(t.game, NO_TILE);
-    EXPECT_TRUE(t.game.hasSelection);
-    OnBoardTileClick(t.game, {8, 0, 0});
-    EXPECT_EQ(t.game.tilesLeft, 2u);
-    EXPECT_FALSE(t.host.Has("HitTest 0,0"));
 }
 
 TEST(DropSelection, LetsTheSelectedTileGoOnlyInPlay) {
@@ -84,8 +70,8 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", "Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0",
-                                                      "Enable 108", "TilesLeft 2"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0", "Enable 108",
+                                                      "Status 2 0:0:0 0"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -99,10 +85,9 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
 
 TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
-    t.host.hit = {0, 4, 0};
-    OnBoardRightDown(t.game, 3, 4);
+    OnBoardRightDown(t.game, {0, 4, 0});
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
@@ -116,7 +101,7 @@ TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
 TEST(Undo, CheatPairComesBackAsItWas) {
     Table t;
     StartGame(t.game, 1);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     const int32_t a = t.game.board.at(0, 7, 0), b = t.game.board.at(2, 0, 0);
     ASSERT_NE(a, b);
     t.Click({0, 7, 0});
@@ -129,14 +114,14 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board.at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount, 1);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "RepaintTiles 2,0,0 0,7,0",
-                                                      "TilesLeft 144", "Time 0:0:0"}));
+                                                      "Status 144 0:0:0 1"}));
 }
 
 TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
     Table t;
     StartGame(t.game, 3);
     const Board deal = t.game.board;
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     while (t.game.tilesLeft > 2) t.TakeAnyFreePair();
     for (int i = 0; i < 71; ++i) UndoMove(t.game);
     EXPECT_EQ(t.game.board.cells, deal.cells);
@@ -147,7 +132,7 @@ TEST(Undo, WholeGameBackToTheDealAndNoFurther) {
     EXPECT_TRUE(t.host.calls.empty());
 
     while (t.game.tilesLeft > 0) t.TakeAnyFreePair();
-    EXPECT_EQ(t.game.state, GS_FIREWORKS);  // cheating alone does not make a game unfair
+    EXPECT_EQ(t.game.state, GameState::Fireworks);  // cheating alone does not make a game unfair
     const tzMove last = t.game.moveHistory[0];
     EXPECT_NE(deal[last.first], CELL_EMPTY);
     EXPECT_EQ(deal[last.first], last.firstKind);
@@ -211,7 +196,7 @@ TEST(Undo, SelectionIsMarkedAgainOrDroppedWhenBoxedIn) {
 TEST(History, SlotsFillDownwardFrom71) {
     Table t;
     StartGame(t.game, 5);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.TakeAnyFreePair();
     EXPECT_NE(t.game.moveHistory[71].first, NO_TILE);
     EXPECT_EQ(t.game.moveHistory[70].first, NO_TILE);
@@ -243,10 +228,10 @@ TEST(Hints, GameOneCycleAndPutAway) {
     StartGame(t.game, 1);
     t.host.Clear();
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_HINT);
+    EXPECT_EQ(t.game.state, GameState::Hint);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 4,10,0 6,12,0"}));
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.host.Count("MarkGroup 4,10,0 6,12,0"), 2);
 
     std::vector<int32_t> shown;
@@ -286,7 +271,7 @@ TEST(Hints, NothingToShowChangesNothing) {
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
     for (int press = 0; press < 2; ++press) {
         NextHint(t.game);
-        EXPECT_EQ(t.game.state, GS_PLAYING);
+        EXPECT_EQ(t.game.state, GameState::Playing);
         EXPECT_EQ(t.game.hintIndex, NO_HINT_FOUND);
         EXPECT_TRUE(t.host.calls.empty());
     }
@@ -296,23 +281,22 @@ TEST(Hints, SwitchedOffHintsStillPutAShownHintAway) {
     Table t;
     StartGame(t.game, 1);
     NextHint(t.game);
-    t.settings.Hints = 0;
+    t.Rule(&GameRules::hints, false);
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     t.host.Clear();
     NextHint(t.game);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.host.calls.empty());
 }
 
 TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
     t.host.Clear();
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 5, 6);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 5,6", "MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+    OnBoardRightDown(t.game, {2, 14, 0});
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
     EXPECT_TRUE(t.game.rightLineShown);
     OnBoardRightUp(t.game);
     EXPECT_EQ(t.host.Count("MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"), 2);
@@ -321,10 +305,9 @@ TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
 
 TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
-    t.host.hit = {0, 0, 0};
-    OnBoardRightDown(t.game, 0, 0);
+    OnBoardRightDown(t.game, {0, 0, 0});
     EXPECT_TRUE(t.game.rightLineShown);
     EXPECT_EQ(t.game.rightLine.count, 1);  // MarkGroup draws nothing for it
 }
@@ -332,25 +315,21 @@ TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
 TEST(RightButton, IgnoredWhenOffNotPlayingOrNotFree) {
     Table t;
     StartGame(t.game, 1);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);  // setting off
+    OnBoardRightDown(t.game, {2, 14, 0});  // setting off
     EXPECT_FALSE(t.game.rightLineShown);
-    t.settings.RightButtonHints = 1;
-    t.host.hit = {2, 8, 0};  // blocked
-    OnBoardRightDown(t.game, 0, 0);
+    t.Rule(&GameRules::rightButtonHints, true);
+    OnBoardRightDown(t.game, {2, 8, 0});  // blocked
     EXPECT_FALSE(t.game.rightLineShown);
     NextHint(t.game);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);  // a hint is on show
+    OnBoardRightDown(t.game, {2, 14, 0});  // a hint is on show
     EXPECT_FALSE(t.game.rightLineShown);
 }
 
 TEST(RightButton, ReleaseAfterAHintWasCalledUpStillTakesTheMarksOff) {
     Table t;
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     StartGame(t.game, 1);
-    t.host.hit = {2, 14, 0};
-    OnBoardRightDown(t.game, 0, 0);
+    OnBoardRightDown(t.game, {2, 14, 0});
     NextHint(t.game);
     t.host.Clear();
     OnBoardRightUp(t.game);
@@ -387,9 +366,9 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
     // Four tiles in one column: only the top one is free, so no shuffle makes a pair.
     Table t;
     t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{0, 0, 2}, 1}, {{0, 0, 3}, 2}});
-    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.state, GameState::NoMoves);
     ShuffleTiles(t.game);
-    EXPECT_EQ(t.game.state, GS_NO_MOVES);
+    EXPECT_EQ(t.game.state, GameState::NoMoves);
     EXPECT_FALSE(t.host.Has("Enable 109"));
 
     // Two stacks whose free tops differ: the exchanges decide, one way or the
@@ -399,9 +378,9 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
         Table s;
         StartGame(s.game, number);
         s.Load({{{0, 0, 0}, 2}, {{0, 0, 1}, 3}, {{8, 0, 0}, 3}, {{8, 0, 1}, 2}});
-        ASSERT_EQ(s.game.state, GS_NO_MOVES);
+        ASSERT_EQ(s.game.state, GameState::NoMoves);
         ShuffleTiles(s.game);
-        const bool playing = s.game.state == GS_PLAYING;
+        const bool playing = s.game.state == GameState::Playing;
         EXPECT_EQ(playing, s.game.pairsAvailable) << number;
         EXPECT_EQ(playing, s.host.Has("Enable 109")) << number;
         outcomes.insert(playing);
@@ -410,22 +389,22 @@ TEST(Shuffle, DeadEndStaysOrEndsByWhatTheShuffleLeaves) {
 }
 
 TEST(Shuffle, RefusedWhileHintShownOrAfterTheGame) {
-    for (GameState state : {GS_HINT, GS_FIREWORKS, GS_GAME_OVER, GS_DEMO}) {
+    for (GameState state : {GameState::Hint, GameState::Fireworks, GameState::GameOver, GameState::Demo}) {
         Table t;
         StartGame(t.game, 1);
-        if (state == GS_HINT) NextHint(t.game);
-        if (state == GS_DEMO) ToggleDemo(t.game);
-        if (state == GS_FIREWORKS || state == GS_GAME_OVER) {
+        if (state == GameState::Hint) NextHint(t.game);
+        if (state == GameState::Demo) ToggleDemo(t.game);
+        if (state == GameState::Fireworks || state == GameState::GameOver) {
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
-            if (state == GS_GAME_OVER) t.Click(NO_TILE);
+            if (state == GameState::GameOver) t.Click(NO_TILE);
         }
         ASSERT_EQ(t.game.state, state);
         const Board before = t.game.board;
         ShuffleTiles(t.game);
-        EXPECT_EQ(t.game.board.cells, before.cells) << state;
-        EXPECT_FALSE(t.game.unfairGame) << state;
+        EXPECT_EQ(t.game.board.cells, before.cells) << int(state);
+        EXPECT_FALSE(t.game.unfairGame) << int(state);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/board_rules.h"
 #include "core/flow.h"
-#include "core/solver.h"
-#include "core/solver_verdicts.h"
+#include "core/solver/solver.h"
+#include "core/solver/solver_verdicts.h"
 #include "tests/core/recorder.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     ASSERT_EQ(pair.count, 2);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
     EXPECT_TRUE(t.game.unfairGame);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     Board after = t.game.board;
     ASSERT_TRUE(IsTileFree(after, pair.tiles[0]) && IsTileFree(after, pair.tiles[1]));
     ASSERT_TRUE(TilesMatch(after[pair.tiles[0]], after[pair.tiles[1]]));
@@ -54,8 +54,8 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     t.Click(pair.tiles[0]);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"HitTest 0,0", Mark(pair.tiles[0], pair.tiles[1]),
-                                                      "Sound SND_SELECT", "MarkTile " + Pos(pair.tiles[0])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1]), "Sound SND_SELECT",
+                                                      "MarkTile " + Pos(pair.tiles[0])}));
     EXPECT_TRUE(t.game.hasSelection);
 
     // Any other command puts it away before it is carried out.
@@ -71,7 +71,7 @@ TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
     // The two stacks of the trap beside a free pair of 3s: a pair can be
     // taken, yet the stacks stay stuck.
     t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{8, 0, 0}, 2}, {{8, 0, 1}, 1}, {{16, 0, 0}, 3}, {{24, 0, 0}, 3}});
-    ASSERT_EQ(t.game.state, GS_PLAYING);
+    ASSERT_EQ(t.game.state, GameState::Playing);
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Information Velmora Tanzuri"}));
     EXPECT_EQ(t.host.messages, (std::vector<std::string>{"Velmora Tanzuri|Из этой позиции раскладку уже не пройти."}));
@@ -88,7 +88,7 @@ TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
     ToggleDemo(t.game);
     OnGameCommand(t.game, CMD_NEW_GAME);  // ends the demo
     ToggleDemo(t.game);
-    ASSERT_EQ(t.game.state, GS_DEMO);
+    ASSERT_EQ(t.game.state, GameState::Demo);
     t.host.Clear();
     for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
     EXPECT_TRUE(t.host.calls.empty());
@@ -96,7 +96,7 @@ TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
 
     StartNewGame(t.game, 1);
     OnGameCommand(t.game, CMD_HINT);
-    ASSERT_EQ(t.game.state, GS_HINT);
+    ASSERT_EQ(t.game.state, GameState::Hint);
     t.host.Clear();
     for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
     EXPECT_TRUE(t.host.calls.empty());
@@ -110,19 +110,19 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     t.Click({24, 0, 0});
     t.Click({0, 8, 0});
     t.Click({8, 8, 0});  // both free pairs: stuck
-    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.state, GameState::NoMoves);
     ASSERT_EQ(t.game.tilesLeft, 4u);
 
     t.host.Clear();
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
     // The position with the free 2s back is clearable: one move undone, in one step.
     EXPECT_EQ(t.game.tilesLeft, 6u);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
     EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
     EXPECT_EQ(t.host.Count("ShowBoard"), 0);
-    EXPECT_TRUE(t.host.Has("Number 0"));  // the dashes give way to the number
+    EXPECT_EQ(t.host.Only("Status").back(), "Status 6 0:0:0 0");  // the dashes give way to the figures
 
     // Already clearable: nothing is undone.
     t.host.Clear();
@@ -136,17 +136,17 @@ TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
     // A 3 lies on the only other 3: no position of this game can be cleared.
     t.Load({{{0, 0, 0}, 3}, {{0, 0, 1}, 3}, {{16, 0, 0}, 2}, {{24, 0, 0}, 2}, {{0, 8, 0}, 4}, {{8, 8, 0}, 4}});
     for (TileIndex tile : {TileIndex{16, 0, 0}, {24, 0, 0}, {0, 8, 0}, {8, 8, 0}}) t.Click(tile);
-    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.state, GameState::NoMoves);
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
     EXPECT_EQ(t.game.tilesLeft, 6u);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
 }
 
 // With WinnableOnly on, a new random game draws until the verdicts know the
 // deal winnable, with the game's own generator; a chosen number is dealt as asked.
 TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
     Table t;
-    t.settings.WinnableOnly = 1;
+    t.Rule(&GameRules::winnableOnly, true);
     int drewAgain = 0;
     for (uint32_t now = 1; now <= 400; ++now) {
         t.game.now = [now] { return now; };
@@ -162,7 +162,7 @@ TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
     }
     EXPECT_GT(drewAgain, 0);  // the seeds include numbers that are not known winnable
 
-    t.settings.WinnableOnly = 0;
+    t.Rule(&GameRules::winnableOnly, false);
     t.game.now = [] { return 7u; };
     GameGenerator plain;
     GameSrand(plain, 7);
@@ -174,7 +174,7 @@ TEST(WinnableOnly, AChosenNumberOrAReplayIsPlayedAsAsked) {
     uint16_t lost = 1;
     while (DealVerdict(lost) != Verdict::unwinnable) ++lost;
     Table t;
-    t.settings.WinnableOnly = 1;
+    t.Rule(&GameRules::winnableOnly, true);
     StartNewGame(t.game, lost);
     EXPECT_EQ(t.game.gameNumber, lost);
     OnGameCommand(t.game, CMD_REPLAY);

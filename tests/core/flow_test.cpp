@@ -10,21 +10,20 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.Click({8, 0, 0});
     UndoMove(t.game);
     ASSERT_EQ(t.game.undoCount, 1);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.host.Clear();
     StartGame(t.game, 1234);
-    EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"DemoCheck off", "Disable 108", "Enable 110", "Enable 109", "Sound SND_DRAGON",
-                                        "TilesLeft 144", "Time 0:0:0", "Number 1234"}));
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Uncheck 105", "Disable 108", "Enable 110", "Enable 109",
+                                                      "Sound SND_DRAGON", "Status 144 0:0:0 1234"}));
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.game.gameNumber, 1234);
     EXPECT_EQ(t.game.tilesLeft, 144u);
     EXPECT_EQ(t.game.undoCount, 0);
     EXPECT_EQ(t.game.clock, GameClock{});
-    EXPECT_EQ(t.settings.Cheat, 0);
+    EXPECT_FALSE(t.game.rules.cheat);
     EXPECT_FALSE(t.game.unfairGame);
 
-    t.settings.Hints = 0;
+    t.Rule(&GameRules::hints, false);
     t.host.Clear();
     StartGame(t.game, 1);
     EXPECT_TRUE(t.host.Has("Disable 109"));
@@ -81,7 +80,7 @@ TEST(EndMessages, WinTextIsExact) {
 TEST(EndMessages, NoMovesTextShowsTilesLeftFirst) {
     Table t;
     StartGame(t.game, 7);
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     while (t.game.tilesLeft > 74) t.TakeAnyFreePair();
     for (int i = 0; i < 189; ++i) ClockTick(t.game);
     EXPECT_EQ(NoMovesMessageText(t.game),
@@ -94,7 +93,7 @@ TEST(EndOfGame, DeadEndIsAnnouncedWithItsMessage) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GS_NO_MOVES);
+    EXPECT_EQ(t.game.state, GameState::NoMoves);
     EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
     EXPECT_TRUE(t.host.Has("Disable 109"));
     ASSERT_EQ(t.host.messages.size(), 1u);
@@ -104,11 +103,11 @@ TEST(EndOfGame, DeadEndIsAnnouncedWithItsMessage) {
 
 TEST(EndOfGame, DeadEndInCheatModeIsNotAnnounced) {
     Table t;
-    t.settings.Cheat = 1;
+    t.Rule(&GameRules::cheat, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.host.messages.empty());
 }
 
@@ -118,13 +117,13 @@ TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GS_FIREWORKS);
+    EXPECT_EQ(t.game.state, GameState::Fireworks);
     const std::vector<std::string> tail(t.host.calls.end() - 6, t.host.calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110", "ShowBoard",
                                               "StartFireworks"}));
     t.host.Clear();
     t.Click(NO_TILE);  // any click ends the fireworks
-    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_EQ(t.game.state, GameState::GameOver);
     EXPECT_EQ(t.host.calls,
               (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
                                         "Message Игра окончена", "EnterScore 65s game 99", "ShowScores"}));
@@ -135,7 +134,7 @@ TEST(EndOfGame, UnfairWinSkipsFireworksAndScore) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.unfairGame = true});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_EQ(t.game.state, GameState::GameOver);
     EXPECT_FALSE(t.host.Has("Sound SND_WOW"));
     EXPECT_FALSE(t.host.Has("StartFireworks"));
     EXPECT_TRUE(t.host.Only("EnterScore").empty());
@@ -150,12 +149,12 @@ TEST(EndOfGame, FireworksCommandShowsTheWinFirstThenTheNextOneWorks) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    ASSERT_EQ(t.game.state, GS_FIREWORKS);
+    ASSERT_EQ(t.game.state, GameState::Fireworks);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
-    EXPECT_EQ(t.game.state, GS_GAME_OVER);
+    EXPECT_EQ(t.game.state, GameState::GameOver);
     EXPECT_EQ(t.game.tilesLeft, 0u);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.game.tilesLeft, 144u);
 }
 
@@ -163,7 +162,7 @@ TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
     for (bool unfair : {false, true}) {
         Table t;
         TakeUpGame(t.game, {.unfairGame = unfair});
-        EXPECT_EQ(t.game.state, unfair ? GS_GAME_OVER : GS_FIREWORKS);
+        EXPECT_EQ(t.game.state, unfair ? GameState::GameOver : GameState::Fireworks);
         EXPECT_EQ(t.host.messages.size(), unfair ? 1u : 0u);
     }
 }
@@ -171,10 +170,10 @@ TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
 TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
     Table t;
     t.Load({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}}, {.gameNumber = 321});
-    ASSERT_EQ(t.game.state, GS_NO_MOVES);
+    ASSERT_EQ(t.game.state, GameState::NoMoves);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_REPLAY));
     EXPECT_EQ(t.game.gameNumber, 321);
-    EXPECT_EQ(t.game.state, GS_PLAYING);
+    EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_EQ(t.host.calls.back(), "ShowBoard");
 
     StartNewGame(t.game, 54321);

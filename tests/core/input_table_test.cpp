@@ -13,31 +13,32 @@ const GameRecord REPLAYABLE{.gameNumber = 77};
 
 // Each state reached the way a player reaches it.
 void Reach(Table& t, GameState state) {
-    t.settings.RightButtonHints = 1;
+    t.Rule(&GameRules::rightButtonHints, true);
     switch (state) {
-        case GS_PLAYING:
-        case GS_HINT:
+        case GameState::Playing:
+        case GameState::Hint:
             StartGame(t.game, 1);
             t.Click({4, 10, 0});
             t.Click({6, 12, 0});
-            if (state == GS_HINT) NextHint(t.game);
+            if (state == GameState::Hint) NextHint(t.game);
             break;
-        case GS_NO_MOVES:
+        case GameState::NoMoves:
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
             break;
-        case GS_FIREWORKS:
-        case GS_GAME_OVER:
+        case GameState::Fireworks:
+        case GameState::GameOver:
             t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, REPLAYABLE);
             t.Click({0, 0, 0});
             t.Click({8, 0, 0});
-            if (state == GS_GAME_OVER) t.Click(NO_TILE);
+            if (state == GameState::GameOver) t.Click(NO_TILE);
             break;
-        case GS_DEMO:
+        case GameState::Demo:
             StartGame(t.game, 1);
             ToggleDemo(t.game);
             break;
+        case GameState::Starting: break;  // a fresh table is in it already
     }
     ASSERT_EQ(t.game.state, state);
     t.host.Clear();
@@ -73,14 +74,11 @@ struct Before {
 bool Apply(Table& t, Input input) {
     switch (input) {
         case LEFT: t.Click(FreeTile(t)); break;
-        case RIGHT:
-            t.host.hit = FreeTile(t);
-            OnBoardRightDown(t.game, 0, 0);
-            break;
+        case RIGHT: OnBoardRightDown(t.game, FreeTile(t)); break;
         case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
         case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
         case OTHER_COMMAND: {
-            const bool fireworks = t.game.state == GS_FIREWORKS;
+            const bool fireworks = t.game.state == GameState::Fireworks;
             EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
             break;
         }
@@ -98,11 +96,11 @@ using Check = std::function<void(const Table&, const Before&)>;
 
 // Nothing at all happened: no call outward and the game unchanged.
 const Check Ignored = [](const Table& t, const Before& b) {
-    EXPECT_TRUE(t.host.calls.empty() || t.host.Only("HitTest").size() == t.host.calls.size());
+    EXPECT_TRUE(t.host.calls.empty());
     EXPECT_EQ(t.game.board.cells, b.board.cells);
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
     EXPECT_EQ(t.game.clock, b.clock);
-    EXPECT_FALSE(t.game.rightLineShown && t.game.state != GS_PLAYING);
+    EXPECT_FALSE(t.game.rightLineShown && t.game.state != GameState::Playing);
 };
 
 const Check WinMessage = [](const Table& t, const Before&) {
@@ -147,13 +145,13 @@ const Check SameDeal = [](const Table& t, const Before& b) {
     EXPECT_EQ(t.game.gameNumber, b.number);
 };
 const Check DemoStarted = [](const Table& t, const Before&) {
-    EXPECT_TRUE(t.host.Has("DemoCheck on"));
+    EXPECT_TRUE(t.host.Has("Check 105"));
     EXPECT_EQ(t.game.tilesLeft, 144u);
     EXPECT_FALSE(t.host.Has("Sound SND_DRAGON"));
 };
 const Check DemoLeft = [](const Table& t, const Before& b) {
     NewDeal(t, b);
-    EXPECT_TRUE(t.host.Has("DemoCheck off"));
+    EXPECT_TRUE(t.host.Has("Uncheck 105"));
 };
 
 struct Cell {
@@ -164,7 +162,8 @@ struct Cell {
     bool fireworksFrame = false;
 };
 
-constexpr GameState P = GS_PLAYING, N = GS_NO_MOVES, F = GS_FIREWORKS, O = GS_GAME_OVER, H = GS_HINT, D = GS_DEMO;
+constexpr GameState P = GameState::Playing, N = GameState::NoMoves, F = GameState::Fireworks, O = GameState::GameOver,
+                    H = GameState::Hint, D = GameState::Demo;
 
 const Cell CELLS[] = {
     {LEFT, P, P, Selected},         {LEFT, N, N, Ignored},          {LEFT, F, O, WinMessage},
@@ -205,7 +204,7 @@ const Cell CELLS[] = {
 
 TEST(InputByState, EveryCell) {
     for (const Cell& cell : CELLS) {
-        SCOPED_TRACE(std::string(Name(cell.input)) + " in state " + std::to_string(cell.from));
+        SCOPED_TRACE(std::string(Name(cell.input)) + " in state " + std::to_string(int(cell.from)));
         Table t;
         Reach(t, cell.from);
         if (testing::Test::HasFatalFailure()) return;
@@ -213,5 +212,25 @@ TEST(InputByState, EveryCell) {
         EXPECT_EQ(Apply(t, cell.input), cell.fireworksFrame);
         EXPECT_EQ(t.game.state, cell.to);
         cell.check(t, before);
+    }
+}
+
+// The status bar shows the figures in play, during a hint and in the demo,
+// and dashes in every other state.
+TEST(InputByState, StatusFiguresOrDashes) {
+    const struct {
+        GameState state;
+        bool figures;
+    } cases[] = {{P, true}, {H, true}, {D, true}, {N, false}, {F, false}, {O, false}, {GameState::Starting, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Table t;
+        Reach(t, c.state);
+        const StatusFigures shown = StatusOf(t.game);
+        if (c.figures) {
+            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft, t.game.clock, t.game.gameNumber}));
+        } else {
+            EXPECT_EQ(shown, StatusFigures{});
+        }
     }
 }

@@ -21,14 +21,9 @@ inline std::string Pos(TileIndex t) {
 
 class Recorder : public GameHost {
 public:
-    TileIndex hit;  // what the next hit test answers
     std::vector<std::string> calls;
     std::vector<std::string> messages;  // caption, '|', text
 
-    TileIndex HitTest(int px, int py) override {
-        calls.push_back("HitTest " + std::to_string(px) + "," + std::to_string(py));
-        return hit;
-    }
     void MarkTile(TileIndex t) override { calls.push_back("MarkTile " + Pos(t)); }
     void MarkGroup(const TMatchLine& line) override {
         std::string s = "MarkGroup";
@@ -37,15 +32,20 @@ public:
     }
     void RepaintTiles(TileIndex a, TileIndex b) override { calls.push_back("RepaintTiles " + Pos(a) + " " + Pos(b)); }
     void ShowBoard() override { calls.push_back("ShowBoard"); }
-    void EnableCommand(CommandId id) override { calls.push_back("Enable " + std::to_string(id)); }
-    void DisableCommand(CommandId id) override { calls.push_back("Disable " + std::to_string(id)); }
-    void CheckDemoItem(bool on) override { calls.push_back(on ? "DemoCheck on" : "DemoCheck off"); }
-    void ShowTilesLeft(uint32_t n) override { calls.push_back("TilesLeft " + std::to_string(n)); }
-    void ShowGameTime(const GameClock& c) override {
-        calls.push_back("Time " + std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" +
-                        std::to_string(c.seconds));
+    void SetCommandEnabled(CommandId id, bool on) override {
+        calls.push_back((on ? "Enable " : "Disable ") + std::to_string(id));
     }
-    void ShowGameNumber(uint16_t n) override { calls.push_back("Number " + std::to_string(n)); }
+    void SetCommandChecked(CommandId id, bool on) override {
+        calls.push_back((on ? "Check " : "Uncheck ") + std::to_string(id));
+    }
+    // "Status 144 0:0:0 7", a dash for each figure not shown.
+    void ShowStatus(const StatusFigures& f) override {
+        const auto clock = [](const GameClock& c) {
+            return std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" + std::to_string(c.seconds);
+        };
+        calls.push_back("Status " + (f.tilesLeft ? std::to_string(*f.tilesLeft) : "-") + " " +
+                        (f.clock ? clock(*f.clock) : "-") + " " + (f.gameNumber ? std::to_string(*f.gameNumber) : "-"));
+    }
     void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
     void StartFireworks() override { calls.push_back("StartFireworks"); }
     void EnterScore(const GameClock& c, uint16_t number) override {
@@ -80,17 +80,20 @@ public:
 // A fresh game core on a recorder, with a fixed clock for random deals.
 struct Table {
     Recorder host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 
     Table() {
         game.now = [] { return 1234567u; };
     }
 
-    void Click(TileIndex t) {
-        host.hit = t;
-        OnBoardLeftClick(game, 0, 0);
+    // One rule of play switched, the others kept.
+    void Rule(bool GameRules::*rule, bool on) {
+        GameRules rules = game.rules;
+        rules.*rule = on;
+        SetGameRules(game, rules);
     }
+
+    void Click(TileIndex t) { OnBoardLeftClick(game, t); }
 
     // A hand-made position taken up as a loaded game, end tests and all, with
     // the recorder's log emptied.
@@ -105,10 +108,10 @@ struct Table {
     // The same, but in play whatever it holds: cheating is on meanwhile, so
     // that a position without a pair is not announced as a dead end.
     void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
-        const int32_t cheat = settings.Cheat;
-        settings.Cheat = 1;
+        const bool cheat = game.rules.cheat;
+        Rule(&GameRules::cheat, true);
         Load(tiles, record);
-        settings.Cheat = cheat;
+        Rule(&GameRules::cheat, cheat);
     }
 
     // Takes the first two free tiles in scan order, as a cheating player could.

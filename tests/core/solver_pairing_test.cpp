@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/solver_pairing.h"
+#include "core/solver/solver_pairing.h"
 #include "tests/core/solver_positions.h"
 
 namespace {

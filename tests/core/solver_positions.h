@@ -10,7 +10,7 @@
 #include "core/board_lines.h"
 #include "core/board_moves.h"
 #include "core/board_rules.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 #include "tests/core/boards.h"
 
 struct Laid {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/solver_splits.h"
+#include "core/solver/solver_splits.h"
 #include "tests/core/solver_positions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/solver.h"
+#include "core/solver/solver.h"
 #include "tests/core/solver_positions.h"
 
 namespace {

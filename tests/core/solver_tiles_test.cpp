@@ -2,7 +2,7 @@
 // tile, on real deals as they are played down and shuffled.
 #include <gtest/gtest.h>
 
-#include "core/solver_tiles.h"
+#include "core/solver/solver_tiles.h"
 #include "tests/core/solver_positions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/solver_verdicts.h"
+#include "core/solver/solver_verdicts.h"
 #include "tests/core/boards.h"
 
 TEST(DealVerdict, ASampleSolvesAgainToTheSameVerdict) {

@@ -22,7 +22,7 @@ protected:
         settings.BackgroundColor = int32_t(kGreenRef);
         ASSERT_TRUE(InitDisplay(display));
         ClearBoard(game.board);
-        game.state = GS_PLAYING;
+        game.state = GameState::Playing;
     }
     void ExpectPictureShown() {
         ASSERT_TRUE(display.backgroundPicture);
@@ -114,10 +114,10 @@ TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
     settings.BitmapBackground = 1;
     expectFreshStretch(*display.backgroundPicture, "the picture again after the colour");
 
-    game.state = GS_GAME_OVER;
+    game.state = GameState::GameOver;
     PaintFrame(display);
     ASSERT_TRUE(display.endPicture);
     expectFreshStretch(*display.endPicture, "the end picture");
-    game.state = GS_PLAYING;
+    game.state = GameState::Playing;
     expectFreshStretch(*display.backgroundPicture, "the background after the end picture");
 }

@@ -23,8 +23,6 @@ protected:
 
     // A pop-up window has no frame, so its client area is its whole size.
     Window* OpenWindow(int32_t clientWidth, int32_t clientHeight, bool bars = false) {
-        settings.ToolBar = bars ? 1 : 0;
-        settings.StatusBar = bars ? 1 : 0;
         Window* w = ui.CreateWindow("Board", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, clientWidth, clientHeight,
                                     nullptr, std::nullopt);
         display.mainWindow = w;

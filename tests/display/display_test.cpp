@@ -40,8 +40,8 @@ TEST(InitDisplay, ReportsThatNoTileSetLoads) {
     ProgramModule empty{std::span<const EmbeddedResource>{}};
     Ui ui{backend, empty};
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    DisplaySettings settings;
+    Game game{host};
     Display display{ui, game, settings, empty};
     const DisplayStart start = InitDisplay(display);
     EXPECT_FALSE(start);

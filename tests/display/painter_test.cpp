@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(display.geometry.tileDepth, 5);
         PrepareFaces(display);
         ClearBoard(game.board);
-        game.state = GS_PLAYING;
+        game.state = GameState::Playing;
     }
 
     const BoardGeometry& g() const { return display.geometry; }
@@ -266,12 +266,12 @@ TEST_F(PainterTest, RepaintingAPairChangesTheWindowOnlyWhereThePairLay) {
 TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
     SetUpBoard();
     game.board.at(2, 0, 0) = 3;
-    game.state = GS_FIREWORKS;
+    game.state = GameState::Fireworks;
     ShowBoard(display);
     for (int32_t y = 0; y < g().boardHeight; y += 7)
         for (int32_t x = 0; x < g().boardWidth; x += 7) ASSERT_EQ(Shown(x, y), 0u);
 
-    game.state = GS_GAME_OVER;
+    game.state = GameState::GameOver;
     ShowBoard(display);
     ASSERT_TRUE(display.endPicture);
     EXPECT_EQ(display.endPicture->width, 800);
@@ -299,7 +299,7 @@ TEST_F(PainterTest, PaintingRedrawsTheHintAndSelectionMarks) {
         return window->surface.at(x, y) == (~plain.at(x, y) & 0xFFFFFF);
     };
 
-    game.state = GS_HINT;
+    game.state = GameState::Hint;
     game.hintIndex = 3;
     game.matchLines[3].count = 2;
     game.matchLines[3].tiles = {TileIndex{2, 0, 0}, TileIndex{6, 0, 0}, NO_TILE, NO_TILE};
@@ -321,7 +321,7 @@ TEST_F(PainterTest, PaintingRedrawsTheHintAndSelectionMarks) {
     EXPECT_TRUE(marked({2, 0, 0}));
     EXPECT_TRUE(marked({10, 0, 0}));
 
-    game.state = GS_PLAYING;
+    game.state = GameState::Playing;
     game.hasSelection = false;
     paint();
     EXPECT_EQ(window->surface.pixels, plain.pixels);

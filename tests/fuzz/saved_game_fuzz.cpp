@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SavedGameReading reading = DecodeSavedGame(std::span<const uint8_t>(data, size));
     if (!reading.game) return 0;
     QuietHost host;
-    Settings settings;
-    Game game(host, settings);
+    Game game(host);
     TakeUpGame(game, *reading.game);
     const SavedGameImage image = EncodeSavedGame(game);
     const SavedGameReading again = DecodeSavedGame(image);

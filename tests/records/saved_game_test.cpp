@@ -80,9 +80,9 @@ std::vector<int64_t> StateOf(const Game& g) {
         add({line.count});
         for (TileIndex t : line.tiles) add({t.x, t.y, t.z});
     };
-    add({g.gameNumber, g.state, g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft, g.undoCount,
-         g.cheatMode, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z, g.pairsAvailable,
-         g.hintIndex, g.rightLineShown, g.demoPhase});
+    add({g.gameNumber, int64_t(g.state), g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft,
+         g.undoCount, g.rules.cheat, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
+         g.pairsAvailable, g.hintIndex, g.rightLineShown, g.demoPhase});
     for (const tzMove& m : g.moveHistory)
         add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
     for (const TMatchLine& line : g.matchLines) addLine(line);
@@ -151,7 +151,7 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
         {"a cheat pair of two kinds",
          [](Table& t) {
              StartGame(t.game, 1);
-             t.settings.Cheat = 1;
+             t.Rule(&GameRules::cheat, true);
              t.Click({0, 7, 0});
              t.Click({2, 0, 0});
              ASSERT_EQ(t.game.tilesLeft, 142u);
@@ -334,7 +334,7 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     }
     table.Click({0, 7, 0});
     NextHint(game);
-    ASSERT_EQ(game.state, GS_HINT);
+    ASSERT_EQ(game.state, GameState::Hint);
     ASSERT_EQ(game.undoCount, 3);
     table.host.Clear();
     ASSERT_TRUE(Load(file));
@@ -348,13 +348,13 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
         EXPECT_EQ(game.moveHistory[slot].first, history[slot].first);
         EXPECT_EQ(game.moveHistory[slot].second, history[slot].second);
     }
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_FALSE(game.hasSelection);
     EXPECT_EQ(game.selectedTile, NO_TILE);
     EXPECT_EQ(game.undoCount, 3);
     EXPECT_TRUE(game.pairsAvailable);
-    EXPECT_EQ(table.host.calls, (std::vector<std::string>{"TilesLeft 140", "Time 1:2:5", "Number 1", "Enable 108",
-                                                          "Enable 110", "Enable 109"}));
+    EXPECT_EQ(table.host.calls,
+              (std::vector<std::string>{"Status 140 1:2:5 1", "Enable 108", "Enable 110", "Enable 109"}));
 
     UndoMove(game);
     UndoMove(game);
@@ -413,7 +413,7 @@ TEST_F(GameFileCommands, NoFileToReadChangesNothingAndSaysNothing) {
 
 TEST_F(GameFileCommands, DemoShowsNoDialog) {
     ToggleDemo(game);
-    ASSERT_EQ(game.state, GS_DEMO);
+    ASSERT_EQ(game.state, GameState::Demo);
     const std::vector<int64_t> before = StateOf(game);
     EXPECT_FALSE(SaveGame(desktop, game));
     EXPECT_FALSE(LoadGame(desktop, game));
@@ -428,15 +428,15 @@ TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
     const std::filesystem::path file = SaveAndMoveOn();
 
     ASSERT_TRUE(Load(file));
-    EXPECT_EQ(game.state, GS_NO_MOVES);
+    EXPECT_EQ(game.state, GameState::NoMoves);
     ASSERT_EQ(table.host.messages.size(), 1u);
     EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + NoMovesMessageText(game));
     EXPECT_TRUE(table.host.Has("Sound SND_NOMOVES"));
 
     table.host.Clear();
-    table.settings.Cheat = 1;
+    table.Rule(&GameRules::cheat, true);
     ASSERT_TRUE(Load(file));
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_TRUE(table.host.messages.empty());
 }
 
@@ -451,7 +451,7 @@ TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
     table.host.Clear();
 
     ASSERT_TRUE(Load(fair));
-    EXPECT_EQ(game.state, GS_FIREWORKS);
+    EXPECT_EQ(game.state, GameState::Fireworks);
     EXPECT_TRUE(table.host.Has("StartFireworks"));
     EXPECT_TRUE(table.host.Has("Sound SND_WOW"));
     EXPECT_TRUE(table.host.messages.empty());
@@ -459,7 +459,7 @@ TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
     ShowWinMessage(game);  // the click that ends the fireworks, so the next load may run
     table.host.Clear();
     ASSERT_TRUE(Load(unfair));
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     EXPECT_FALSE(table.host.Has("StartFireworks"));
     ASSERT_EQ(table.host.messages.size(), 1u);
     EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + WinMessageText(game));
@@ -522,8 +522,8 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         EXPECT_EQ(Boxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
         if (c.loads) {
             EXPECT_EQ(game.gameNumber, 7) << c.what;
-            EXPECT_EQ(game.state, GS_PLAYING) << c.what;
-            EXPECT_EQ(table.host.Has("DemoCheck off"), c.demo) << c.what;
+            EXPECT_EQ(game.state, GameState::Playing) << c.what;
+            EXPECT_EQ(table.host.Has("Uncheck 105"), c.demo) << c.what;
         } else {
             EXPECT_EQ(StateOf(game), before) << c.what;
             EXPECT_TRUE(table.host.calls.empty()) << c.what;
@@ -541,15 +541,16 @@ TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst)
     StartGame(game, 7);
     const std::filesystem::path next = SaveAndMoveOn();
     LeaveOnly(table, 1, {});
-    ASSERT_EQ(game.state, GS_FIREWORKS);
+    ASSERT_EQ(game.state, GameState::Fireworks);
 
     ASSERT_TRUE(LoadGameFromPath(desktop, game, next.string()));
     EXPECT_EQ(game.gameNumber, 7);
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     const std::vector<std::string> entered = table.host.Only("EnterScore");
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0], "EnterScore 0s game 1");
     const auto score = std::find(table.host.calls.begin(), table.host.calls.end(), entered[0]);
-    const auto loaded = std::find(table.host.calls.begin(), table.host.calls.end(), "Number 7");
+    const auto loaded = std::find_if(table.host.calls.begin(), table.host.calls.end(),
+                                     [](const std::string& call) { return call.ends_with(" 7"); });  // its number shown
     EXPECT_LT(score, loaded);  // entered before the next game took over
 }

@@ -7,6 +7,7 @@
 #include "resources/embedded.h"
 #include "shell/bars.h"
 #include "shell/sounds.h"
+#include "tests/shell/counting_backend.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ protected:
 
     ProgramModule program{EmbeddedResources()};
     HeadlessBackend backend;
-    Ui ui{backend, program};
+    CountingBackend counting{backend};
+    Ui ui{counting, program};
     Settings settings;
     Window* main = nullptr;
 };
@@ -53,19 +55,44 @@ TEST_F(HeadlessBackendBars, ToolbarStartsFromTheSettingsAndFollowsCommands) {
     EXPECT_EQ(FindToolbarButton(bar, CMD_HINT)->style, TBSTYLE_CHECK);
     EXPECT_EQ(FindToolbarButton(bar, CMD_UNDO)->image, 5);
 
-    EnableCommand(ui, main, toolBar, CMD_UNDO);
+    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);
     EXPECT_TRUE(IsToolbarButtonEnabled(bar, CMD_UNDO));
     EXPECT_FALSE(Item(CMD_UNDO).grayed);
-    DisableCommand(ui, main, toolBar, CMD_UNDO);
+    EXPECT_FALSE(Item(CMD_BACK_TO_WINNABLE).grayed);  // greyed with undo
+    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, false);
     EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_UNDO));
     EXPECT_TRUE(Item(CMD_UNDO).grayed);
-    EnableCommand(ui, main, toolBar, CMD_SHUFFLE);  // no button: the menu alone
+    EXPECT_TRUE(Item(CMD_BACK_TO_WINNABLE).grayed);
+    SetCommandEnabled(ui, main, toolBar, CMD_SHUFFLE, true);  // no button: the menu alone
     EXPECT_FALSE(Item(CMD_SHUFFLE).grayed);
 
-    CheckDemoItem(ui, main, true);
+    SetCommandChecked(ui, main, CMD_DEMO, true);
     EXPECT_TRUE(Item(CMD_DEMO).checked);
-    CheckDemoItem(ui, main, false);
+    SetCommandChecked(ui, main, CMD_DEMO, false);
     EXPECT_FALSE(Item(CMD_DEMO).checked);
+}
+
+// A command already as asked is not sent again: no menu or toolbar change
+// reaches the window, while each real change does.
+TEST_F(HeadlessBackendBars, ACommandAsItIsSendsNothing) {
+    Window* toolBar = CreateToolBar(ui, main, program, settings);
+    ASSERT_NE(toolBar, nullptr);
+    const int menus = counting.Count(WindowChange::Menu);
+    const int buttons = counting.Count(WindowChange::Toolbar);
+    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, false);  // greyed from the start
+    SetCommandEnabled(ui, main, toolBar, CMD_NEW_GAME, true);
+    SetCommandChecked(ui, main, CMD_DEMO, false);
+    EXPECT_EQ(counting.Count(WindowChange::Menu), menus);
+    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons);
+
+    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);  // undo and its menu neighbour, and the button
+    EXPECT_EQ(counting.Count(WindowChange::Menu), menus + 2);
+    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons + 1);
+    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);
+    SetCommandChecked(ui, main, CMD_DEMO, true);
+    SetCommandChecked(ui, main, CMD_DEMO, true);
+    EXPECT_EQ(counting.Count(WindowChange::Menu), menus + 3);
+    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons + 1);
 }
 
 TEST_F(HeadlessBackendBars, StatusPartsAreMeasuredOnTheirSampleTexts) {
@@ -78,27 +105,23 @@ TEST_F(HeadlessBackendBars, StatusPartsAreMeasuredOnTheirSampleTexts) {
     EXPECT_EQ(parts[1].rightEdge, 21 * 6 + 8 * 6);
     EXPECT_EQ(parts[2].rightEdge, 21 * 6 + 8 * 6 + 18 * 6);
 
-    ShowTilesLeft(ui, statusBar, GS_PLAYING, 144);
-    ShowGameTime(ui, statusBar, GS_HINT, {0, 1, 2});
-    ShowGameNumber(ui, statusBar, GS_DEMO, 65535);
+    ShowStatus(ui, statusBar, {144, GameClock{0, 1, 2}, 65535});
     EXPECT_EQ(parts[0].text, "Осталось фишек:  144");
     EXPECT_EQ(parts[1].text, "00:01:02");
     EXPECT_EQ(parts[2].text, "Номер игры: 65535");
     EXPECT_EQ(parts[0].style, 0u);  // sunken
 }
 
-TEST(StatusTexts, ValuesInPlayDashesOtherwise) {
-    const struct {
-        GameState state;
-        bool values;
-    } states[] = {{GS_PLAYING, true},    {GS_HINT, true},       {GS_DEMO, true},     {GS_NO_MOVES, false},
-                  {GS_FIREWORKS, false}, {GS_GAME_OVER, false}, {GS_STARTING, false}};
-    for (const auto& s : states) {
-        EXPECT_EQ(TilesLeftText(s.state, 8), s.values ? "Осталось фишек:    8" : "Осталось фишек : - - - - ")
-            << s.state;
-        EXPECT_EQ(GameTimeText(s.state, {123, 4, 5}), s.values ? "123:04:05" : " - -: - - : - - ") << s.state;
-        EXPECT_EQ(GameNumberText(s.state, 7), s.values ? "Номер игры:     7" : "Номер игры: - - - - -") << s.state;
-    }
+TEST(StatusTexts, FiguresOrDashes) {
+    EXPECT_EQ(TilesLeftText(8), "Осталось фишек:    8");
+    EXPECT_EQ(TilesLeftText(0), "Осталось фишек:    0");
+    EXPECT_EQ(TilesLeftText(std::nullopt), "Осталось фишек : - - - - ");
+    EXPECT_EQ(GameTimeText(GameClock{123, 4, 5}), "123:04:05");
+    EXPECT_EQ(GameTimeText(GameClock{}), "00:00:00");
+    EXPECT_EQ(GameTimeText(std::nullopt), " - -: - - : - - ");
+    EXPECT_EQ(GameNumberText(7), "Номер игры:     7");
+    EXPECT_EQ(GameNumberText(0), "Номер игры:     0");
+    EXPECT_EQ(GameNumberText(std::nullopt), "Номер игры: - - - - -");
 }
 
 TEST_F(HeadlessBackendBars, SoundsPlayOnlyWhenSwitchedOn) {

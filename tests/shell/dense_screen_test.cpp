@@ -144,7 +144,7 @@ TEST_F(DenseScreenBoard, TheKeyboardsRingFramesTheDeviceFace) {
 
 TEST_F(DenseScreenBoard, FireworksFillTheDeviceBoardArea) {
     TakeUpGame(dense.game, {.gameNumber = 1});  // a cleared board
-    ASSERT_EQ(dense.game.state, GS_FIREWORKS);
+    ASSERT_EQ(dense.game.state, GameState::Fireworks);
     dense.Pump();
     const BoardGeometry& g = dense.display.geometry;
     const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};

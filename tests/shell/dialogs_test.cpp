@@ -34,7 +34,7 @@ constexpr int32_t GAME_NUMBER_FIELD = 131;
 
 struct SetupBox {
     int32_t id;
-    int32_t Settings::*setting;
+    bool Settings::*setting;
     const char* name;
 };
 
@@ -90,16 +90,16 @@ protected:
     // A game in the state, reached as the program reaches it, its boxes answered.
     void Enter(GameState state) {
         StartNewGame(game, 777);
-        if (state == GS_HINT) NextHint(game);
-        if (state == GS_DEMO) StartDemo(game, 0);
-        if (state == GS_NO_MOVES) {
+        if (state == GameState::Hint) NextHint(game);
+        if (state == GameState::Demo) StartDemo(game, 0);
+        if (state == GameState::NoMoves) {
             GameRecord stuck{.gameNumber = 777, .tilesLeft = 2};
             stuck.board.at(0, 0, 0) = 1;
             stuck.board.at(8, 0, 0) = 2;
             backend.AnswerMessageBox(IDOK);
             TakeUpGame(game, stuck);
         }
-        if (state == GS_GAME_OVER) {
+        if (state == GameState::GameOver) {
             TakeUpGame(game, {.gameNumber = 777});  // a cleared board: the fireworks
             backend.AnswerMessageBox(IDOK);
             backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the name
@@ -171,7 +171,7 @@ TEST_F(Dialogs, ANumberStartsThatDealInPlayAndReplayDealsItAgain) {
     ClockTick(game);
     RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressButton(IDOK)});
     EXPECT_EQ(game.gameNumber, 12345);
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_EQ(game.clock, GameClock{});
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
     EXPECT_EQ(StatusText(1), "00:00:00");
@@ -195,7 +195,7 @@ TEST_F(Dialogs, TypedTextStartsTheDealItNamesModulo65536) {
         RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, c.typed), ScriptStep::PressButton(IDOK)});
         EXPECT_EQ(game.gameNumber, c.number);
         EXPECT_EQ(game.clock, GameClock{});
-        EXPECT_EQ(StatusText(2), GameNumberText(GS_PLAYING, c.number));
+        EXPECT_EQ(StatusText(2), GameNumberText(c.number));
     }
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -231,15 +231,15 @@ TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
 
 TEST_F(Dialogs, ANumberChosenDuringTheDemoEndsIt) {
     StartDemo(game, 0);
-    ASSERT_EQ(game.state, GS_DEMO);
+    ASSERT_EQ(game.state, GameState::Demo);
     ASSERT_TRUE(Item(CMD_DEMO).checked);
 
     RunSelect({ScriptStep::PressButton(IDOK)});  // no number: the demo goes on
-    EXPECT_EQ(game.state, GS_DEMO);
+    EXPECT_EQ(game.state, GameState::Demo);
     EXPECT_TRUE(Item(CMD_DEMO).checked);
 
     RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "500"), ScriptStep::PressButton(IDOK)});
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_EQ(game.gameNumber, 500);
     EXPECT_FALSE(Item(CMD_DEMO).checked);
     EXPECT_TRUE(backend.Failures().empty());
@@ -253,6 +253,7 @@ TEST_F(Dialogs, EachSetupBoxShowsAndSetsItsOwnSetting) {
             SCOPED_TRACE(std::string(flipped.name) + (pattern ? " from the odd pattern" : " from the even pattern"));
             int index = 0;
             for (const SetupBox& box : SETUP_BOXES) settings.*box.setting = (index++ + pattern) % 2;
+            SetGameRules(game, RulesOf(settings));  // as loaded settings are
             Settings expected = settings;
             expected.*flipped.setting = 1 - expected.*flipped.setting;
             display.backgroundPicture.reset();
@@ -321,9 +322,26 @@ TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
     EXPECT_EQ(backend.MessageBoxes().size(), 1u);
 }
 
+// The box and the stored setting show the game's cheating, which a new game ends.
+TEST_F(Dialogs, ANewGameSwitchesCheatingOffInTheBoxAndInTheStore) {
+    const auto stored = [this] {
+        Settings s;
+        LoadSettings(registry, s);
+        return s.Cheat;
+    };
+    ConfirmSetup({124});
+    ASSERT_TRUE(game.rules.cheat);
+    EXPECT_TRUE(stored());
+    StartNewGame(game, 777);
+    ConfirmSetup({});
+    EXPECT_FALSE(settings.Cheat);
+    EXPECT_FALSE(game.rules.cheat);
+    EXPECT_FALSE(stored());
+}
+
 TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {
-    for (const GameState state : {GS_PLAYING, GS_DEMO, GS_NO_MOVES, GS_GAME_OVER}) {
-        SCOPED_TRACE(state);
+    for (const GameState state : {GameState::Playing, GameState::Demo, GameState::NoMoves, GameState::GameOver}) {
+        SCOPED_TRACE(int(state));
         Enter(state);
         ASSERT_FALSE(game.unfairGame);
         ConfirmSetup({124});
@@ -351,17 +369,17 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
         bool grayedBefore;
         bool grayedAfter;
     } cases[] = {
-        {"switched off in play", GS_PLAYING, 1, false, true},
-        {"switched on in play", GS_PLAYING, 0, true, false},
-        {"switched off after the game", GS_GAME_OVER, 1, false, false},
-        {"switched on at a dead end", GS_NO_MOVES, 0, true, true},
-        {"switched off during a hint", GS_HINT, 1, false, false},
+        {"switched off in play", GameState::Playing, 1, false, true},
+        {"switched on in play", GameState::Playing, 0, true, false},
+        {"switched off after the game", GameState::GameOver, 1, false, false},
+        {"switched on at a dead end", GameState::NoMoves, 0, true, true},
+        {"switched off during a hint", GameState::Hint, 1, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
         Enter(c.state);
-        (c.grayedBefore ? ::DisableCommand : ::EnableCommand)(ui, display.mainWindow, shell.toolBar, CMD_HINT);
+        SetCommandEnabled(ui, display.mainWindow, shell.toolBar, CMD_HINT, !c.grayedBefore);
         ConfirmSetup({123});
         EXPECT_EQ(settings.Hints, 1 - c.hints);
         EXPECT_EQ(HintGrayed(), c.grayedAfter);

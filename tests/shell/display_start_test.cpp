@@ -65,7 +65,7 @@ TEST(StartDisplay, FailsWithAMessageWhenNoTileSetLoads) {
     ShellHost host;
     Settings settings;
     settings.TileSet = "/no/such/tiles.tzt";
-    Game game{host, settings};
+    Game game{host};
     Display display{ui, game, settings, empty};
     Shell shell{ui, registry, empty, settings, game, display};
     host.Attach(shell);

@@ -2,6 +2,7 @@
 // temporary folders, and the main window opened as the program opens it.
 #pragma once
 
+#include "core/flow.h"
 #include "display/display.h"
 #include "display/painter.h"
 #include "platform/module/program_module.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/template_parser.h"
 #include "resources/embedded.h"
 #include "shell/bars.h"
+#include "shell/settings.h"
 #include "shell/shell_host.h"
 #include "shell/window_placement.h"
 #include "tests/platform/registry/temp_folder.h"
@@ -35,6 +37,7 @@ struct HeadlessShell {
         if (!shell.statusBar || !shell.toolBar) return nullptr;
         ui.ShowWindow(main, SW_SHOWNORMAL);
         host.Attach(shell);
+        SetGameRules(game, RulesOf(settings));
         if (!InitDisplay(display)) return nullptr;
         FitBoardToWindow(shell);
         return main;
@@ -62,7 +65,7 @@ struct HeadlessShell {
     Registry registry{RegistryFolders{userFolder.path(), machineFolder.path()}};
     ShellHost host;
     Settings settings;
-    Game game{host, settings};
+    Game game{host};
     Display display{ui, game, settings, program};
     Shell shell{ui, registry, program, settings, game, display};
 };

@@ -192,7 +192,7 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
     Key(VK_SPACE);  // the first free tile selected under the frame
     ASSERT_TRUE(game.hasSelection);
     OnGameCommand(game, CMD_HINT);
-    ASSERT_EQ(game.state, GS_HINT);
+    ASSERT_EQ(game.state, GameState::Hint);
     for (uint16_t k : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_NEXT, VK_NEXT, VK_DOWN, VK_END,
                        VK_PRIOR, VK_UP, VK_LEFT, VK_TAB, VK_TAB, VK_TAB})
         Key(k);
@@ -208,7 +208,7 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
         EXPECT_EQ(FreshPaint(), now) << i;
     }
     Key(VK_SPACE);  // puts the hint away
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     ClickAt(Nowhere());
     EXPECT_FALSE(RingAt(focused));
     const std::vector<uint32_t> hidden = main->surface.pixels;
@@ -283,13 +283,13 @@ TEST_F(KeyboardPlay, AKeyboardPlayerWinsAWholeGame) {
         Key(left == 2 ? VK_RETURN : VK_SPACE);
         ASSERT_EQ(game.tilesLeft, left - 2);
     }
-    EXPECT_EQ(game.state, GS_FIREWORKS);
+    EXPECT_EQ(game.state, GameState::Fireworks);
     // The win message, the winner's name and the table, all by Enter.
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Key(VK_SPACE);
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     EXPECT_EQ(shell.scores[0].gameNumber, 9);
 }
 

@@ -75,17 +75,17 @@ protected:
 
     // Each state reached the way the program reaches it, the boxes on the way answered.
     void EnterState(GameState state) {
-        if (state == GS_STARTING) {  // the program never comes back to it: the position is set by hand
+        if (state == GameState::Starting) {  // the program never comes back to it: the position is set by hand
             ClearBoard(game.board);
             game.tilesLeft = 0;
             UpdatePairsAvailable(game);
-            game.state = GS_STARTING;
+            game.state = GameState::Starting;
             return;
         }
         DealAndRemovePair();
-        if (state == GS_HINT) Command(CMD_HINT);
-        if (state == GS_DEMO) Command(CMD_DEMO);
-        if (state == GS_NO_MOVES) {  // two stacks whose free tops differ, after a pair went from beside them
+        if (state == GameState::Hint) Command(CMD_HINT);
+        if (state == GameState::Demo) Command(CMD_DEMO);
+        if (state == GameState::NoMoves) {  // two stacks whose free tops differ, after a pair went from beside them
             GameRecord stuck{.gameNumber = 1, .tilesLeft = 4};
             stuck.board.at(0, 0, 0) = 1;
             stuck.board.at(0, 0, 1) = 2;
@@ -96,8 +96,9 @@ protected:
             TakeUpGame(game, stuck);
             ShowBoard(display);
         }
-        if (state == GS_FIREWORKS || state == GS_GAME_OVER) TakeUpGame(game, {.gameNumber = 1});  // a cleared board
-        if (state == GS_GAME_OVER) {  // the message, the winner's name and the table
+        if (state == GameState::Fireworks || state == GameState::GameOver)
+            TakeUpGame(game, {.gameNumber = 1});  // a cleared board
+        if (state == GameState::GameOver) {       // the message, the winner's name and the table
             backend.AnswerMessageBox(IDOK);
             backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
             backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
@@ -158,8 +159,8 @@ bool NothingChanged(const Observed& a, const Observed& b) {
 
 // Whether the command's own effect shows.
 bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
-    const bool freshDeal =
-        after.state == GS_PLAYING && after.tilesLeft == 144 && (before.state != GS_PLAYING || before.tilesLeft != 144);
+    const bool freshDeal = after.state == GameState::Playing && after.tilesLeft == 144 &&
+                           (before.state != GameState::Playing || before.tilesLeft != 144);
     switch (id) {
         case CMD_NEW_GAME: return freshDeal;
         case CMD_REPLAY: return freshDeal && after.gameNumber == before.gameNumber;
@@ -167,12 +168,13 @@ bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
         case CMD_SCORES:
         case CMD_ABOUT:
         case CMD_SETUP: return after.dialogs == before.dialogs + 1;
-        case CMD_DEMO: return after.state != before.state && (after.state == GS_DEMO || before.state == GS_DEMO);
+        case CMD_DEMO:
+            return after.state != before.state && (after.state == GameState::Demo || before.state == GameState::Demo);
         case CMD_EXIT: return before.frame && !after.frame;
-        case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GS_PLAYING;
+        case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GameState::Playing;
         case CMD_HINT:  // shown, or put away
-            return (before.state != GS_HINT && after.state == GS_HINT) ||
-                   (before.state == GS_HINT && after.state == GS_PLAYING);
+            return (before.state != GameState::Hint && after.state == GameState::Hint) ||
+                   (before.state == GameState::Hint && after.state == GameState::Playing);
         case CMD_SHUFFLE:
             return !before.unfair && after.unfair &&
                    after.tilesLeft == before.tilesLeft;                   // a shuffled deal no longer counts
@@ -188,8 +190,9 @@ bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
     }
 }
 
-constexpr std::array<GameState, 7> STATES = {GS_STARTING,  GS_PLAYING, GS_NO_MOVES, GS_FIREWORKS,
-                                             GS_GAME_OVER, GS_HINT,    GS_DEMO};
+constexpr std::array<GameState, 7> STATES = {GameState::Starting,  GameState::Playing,  GameState::NoMoves,
+                                             GameState::Fireworks, GameState::GameOver, GameState::Hint,
+                                             GameState::Demo};
 
 struct CommandRow {
     CommandId id;
@@ -253,7 +256,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
     const size_t column = GetParam();
     const GameState state = STATES[column];
     for (const CommandRow& row : COMMAND_TABLE) {
-        SCOPED_TRACE("command " + std::to_string(row.id) + " in state " + std::to_string(state));
+        SCOPED_TRACE("command " + std::to_string(row.id) + " in state " + std::to_string(int(state)));
         const char outcome = row.outcomes[column];
         settings.BackgroundFile = "elsewhere.jpg";
         settings.BitmapBackground = 0;
@@ -272,7 +275,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
         if (outcome == 'W') {
             ASSERT_EQ(after.messageBoxes, before.messageBoxes + 1);
             EXPECT_EQ(backend.MessageBoxes().back().request.caption, GAME_OVER_CAPTION);
-            EXPECT_EQ(after.state, GS_GAME_OVER);
+            EXPECT_EQ(after.state, GameState::GameOver);
             EXPECT_FALSE(CarriedOut(row.id, before, after));
             EXPECT_TRUE(after.frame);
         }
@@ -287,23 +290,23 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
             FitBoardToWindow(shell);
             PrepareFaces(display);
         }
-        if (game.state == GS_DEMO) Command(CMD_DEMO);  // so the next deal is not the demo's
+        if (game.state == GameState::Demo) Command(CMD_DEMO);  // so the next deal is not the demo's
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CommandsInState, ::testing::Range<size_t>(0, STATES.size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                             return "State" + std::to_string(STATES[info.param]);
+                             return "State" + std::to_string(int(STATES[info.param]));
                          });
 
 TEST_F(HeadlessBackendMainWindow, NewDuringTheFireworksEndsThemAndTheNextNewDeals) {
-    EnterState(GS_FIREWORKS);
+    EnterState(GameState::Fireworks);
     backend.AnswerMessageBox(IDOK);
     Command(CMD_NEW_GAME);
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     EXPECT_EQ(game.tilesLeft, 0u);
     Command(CMD_NEW_GAME);
-    EXPECT_EQ(game.state, GS_PLAYING);
+    EXPECT_EQ(game.state, GameState::Playing);
     EXPECT_EQ(game.tilesLeft, 144u);
     EXPECT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
@@ -338,13 +341,13 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
         // Undo and hint stay enabled, so that every key makes its command; set by
         // hand, as real fireworks disable them.
         DealAndRemovePair();
-        game.state = GS_FIREWORKS;
+        game.state = GameState::Fireworks;
         AnswerFairWin(backend);
         commandsReceived.clear();
         Msg msg{main, c.message, c.key, 0, 0, c.modifiers};
         EXPECT_TRUE(ui.TranslateAccelerator(main, *table.value, msg));
         EXPECT_EQ(commandsReceived, std::vector<uint16_t>{c.command});
-        EXPECT_EQ(game.state, GS_GAME_OVER);
+        EXPECT_EQ(game.state, GameState::GameOver);
         EXPECT_TRUE(display.frame.has_value());  // Alt+X too shows the win message instead of quitting
     }
     EXPECT_EQ(backend.AnswersLeft(), 0u);
@@ -374,7 +377,7 @@ TEST_F(HeadlessBackendMainWindow, TooltipsFollowTheBoardTheStateAndTheSettings) 
     Click(FIRST_PAIR_B);
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_UNDO), "Возврат хода");
     Command(CMD_HINT);
-    ASSERT_EQ(game.state, GS_HINT);
+    ASSERT_EQ(game.state, GameState::Hint);
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Вернуться к игре");
     settings.Hints = 0;
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Подсказки выключены");
@@ -417,7 +420,7 @@ TEST_F(HeadlessBackendMainWindow, TheClockRunsUnderAModalBoxInPlayAndStandsStill
     EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
 
     Command(CMD_HINT);
-    ASSERT_EQ(game.state, GS_HINT);
+    ASSERT_EQ(game.state, GameState::Hint);
     backend.AnswerMessageBox(IDOK, threeSeconds);
     ui.MessageBox(main, "Пауза", "Velmora Tanzuri", MB_OK);
     EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
@@ -431,29 +434,29 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
         int32_t secondsAfter;
     };
     const Case cases[] = {
-        {GS_PLAYING, CLOCK_TIMER, 1},
-        {GS_DEMO, CLOCK_TIMER, 1},
-        {GS_HINT, CLOCK_TIMER, 0},
-        {GS_NO_MOVES, CLOCK_TIMER, 0},
-        {GS_GAME_OVER, CLOCK_TIMER, 0},
-        {GS_FIREWORKS, CLOCK_TIMER, 0},
-        {GS_PLAYING, FIREWORKS_TIMER, 0},
-        {GS_FIREWORKS, FIREWORKS_TIMER, 0},
-        {GS_PLAYING, 3, 0},
-        {GS_PLAYING, uintptr_t(CLOCK_TIMER) + (uintptr_t(1) << 32), 0},  // no truncation to timer 1
+        {GameState::Playing, CLOCK_TIMER, 1},
+        {GameState::Demo, CLOCK_TIMER, 1},
+        {GameState::Hint, CLOCK_TIMER, 0},
+        {GameState::NoMoves, CLOCK_TIMER, 0},
+        {GameState::GameOver, CLOCK_TIMER, 0},
+        {GameState::Fireworks, CLOCK_TIMER, 0},
+        {GameState::Playing, FIREWORKS_TIMER, 0},
+        {GameState::Fireworks, FIREWORKS_TIMER, 0},
+        {GameState::Playing, 3, 0},
+        {GameState::Playing, uintptr_t(CLOCK_TIMER) + (uintptr_t(1) << 32), 0},  // no truncation to timer 1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.state) + " timer " + std::to_string(c.timer));
+        SCOPED_TRACE(std::to_string(int(c.state)) + " timer " + std::to_string(c.timer));
         EnterState(c.state);
         ASSERT_EQ(game.clock, GameClock{});
         const int demoPhase = game.demoPhase;
         Send(WM_TIMER, c.timer, 0);
         EXPECT_EQ(game.clock, (GameClock{0, 0, c.secondsAfter}));
         EXPECT_EQ(game.state, c.state);
-        if (c.state == GS_DEMO) {
+        if (c.state == GameState::Demo) {
             EXPECT_NE(game.demoPhase, demoPhase);  // the demo took its step
         }
-        if (game.state == GS_DEMO) Command(CMD_DEMO);
+        if (game.state == GameState::Demo) Command(CMD_DEMO);
     }
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -486,13 +489,13 @@ TEST_F(HeadlessBackendMainWindow, TimersRunOnlyWhileTheGameNeedsThem) {
     TakeUpGame(game, lastPair);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GS_FIREWORKS);
+    ASSERT_EQ(game.state, GameState::Fireworks);
     expectTimers(false, true, "fireworks");
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GS_GAME_OVER);
+    ASSERT_EQ(game.state, GameState::GameOver);
     expectTimers(false, false, "game over");
     Command(CMD_NEW_GAME);
     expectTimers(true, false, "a new game");
@@ -509,7 +512,7 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     ShowBoard(display);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GS_FIREWORKS);
+    ASSERT_EQ(game.state, GameState::Fireworks);
 
     const BoardGeometry& g = display.geometry;
     const auto sparks = [&] {
@@ -531,7 +534,7 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     EXPECT_EQ(backend.DialogsShown(), (std::vector<std::string>{"Вы победили!", "Таблица рекордов"}));
     EXPECT_EQ(ScoreName(shell.scores[0]), "Маша");
     EXPECT_EQ(shell.scores[0].minutes, 4);
@@ -555,9 +558,10 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
     const auto expectShown = [this](GameState state, const char* when) {
         SCOPED_TRACE(when);
         ASSERT_EQ(game.state, state);
-        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
-        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
-        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+        const StatusFigures shown = StatusOf(game);
+        EXPECT_EQ(StatusText(0), TilesLeftText(shown.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(shown.gameNumber));
     };
     const auto takeUp = [this](std::initializer_list<std::pair<TileIndex, int32_t>> tiles, bool unfair) {
         GameRecord record{1, uint32_t(tiles.size()), {0, 0, 37}, unfair, {}, {}};
@@ -571,21 +575,21 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
     backend.AnswerMessageBox(IDOK);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    expectShown(GS_NO_MOVES, "dead end");
+    expectShown(GameState::NoMoves, "dead end");
     Command(CMD_UNDO);
-    expectShown(GS_PLAYING, "undo out of the dead end");
+    expectShown(GameState::Playing, "undo out of the dead end");
 
     takeUp({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, false);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    expectShown(GS_FIREWORKS, "fireworks");
+    expectShown(GameState::Fireworks, "fireworks");
 
     takeUp({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, true);
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
-    expectShown(GS_GAME_OVER, "unfair win");
+    expectShown(GameState::GameOver, "unfair win");
     EXPECT_EQ(backend.AnswersLeft(), 0u);
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -594,28 +598,29 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
 
 TEST_F(HeadlessBackendMainWindow, APaintRewritesTheStatusBarWithValuesOnlyInPlayHintAndDemo) {
     for (const GameState state : STATES) {
-        SCOPED_TRACE(state);
+        SCOPED_TRACE(int(state));
         EnterState(state);
         for (int part = 0; part < 3; ++part) ui.StatusSetText(shell.statusBar, part, "stale", 0);
         ui.InvalidateRect(main, nullptr, false);
         ui.UpdateWindow(main);
-        const bool values = state == GS_PLAYING || state == GS_HINT || state == GS_DEMO;
-        EXPECT_EQ(StatusText(0), TilesLeftText(state, game.tilesLeft));
-        EXPECT_EQ(StatusText(1), GameTimeText(state, game.clock));
-        EXPECT_EQ(StatusText(2), GameNumberText(state, game.gameNumber));
+        const bool values = state == GameState::Playing || state == GameState::Hint || state == GameState::Demo;
+        const StatusFigures shown = StatusOf(game);
+        EXPECT_EQ(StatusText(0), TilesLeftText(shown.tilesLeft));
+        EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
+        EXPECT_EQ(StatusText(2), GameNumberText(shown.gameNumber));
         EXPECT_EQ(StatusText(0).find('-') == std::string::npos, values);
-        if (game.state == GS_DEMO) Command(CMD_DEMO);
+        if (game.state == GameState::Demo) Command(CMD_DEMO);
     }
 }
 
 TEST_F(HeadlessBackendMainWindow, APaintBeforeTheDisplayStartedShowsDashes) {
     ReleaseDisplay(display);
-    ASSERT_EQ(game.state, GS_STARTING);
+    ASSERT_EQ(game.state, GameState::Starting);
     ui.InvalidateRect(main, nullptr, true);
     ui.UpdateWindow(main);
-    EXPECT_EQ(StatusText(0), TilesLeftText(GS_STARTING, 0));
+    EXPECT_EQ(StatusText(0), TilesLeftText(std::nullopt));
     EXPECT_NE(StatusText(0).find("- - - -"), std::string::npos);
-    EXPECT_EQ(StatusText(2), GameNumberText(GS_STARTING, 0));
+    EXPECT_EQ(StatusText(2), GameNumberText(std::nullopt));
 }
 
 TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
@@ -645,7 +650,8 @@ TEST_F(HeadlessBackendMainWindow, TrackingLimitsAndPlacement) {
 // --- Mouse ------------------------------------------------------------------------
 
 TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsReleasedOutside) {
-    settings.RightButtonHints = 1;
+    settings.RightButtonHints = true;
+    SetGameRules(game, RulesOf(settings));
     StartGame(game, 1);
     ShowBoard(display);
     ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(FIRST_PAIR_A), MK_RBUTTON);
@@ -678,7 +684,7 @@ TEST_F(HeadlessBackendMainWindow, ExitPostsQuitAndKeepsTheWindow) {
 }
 
 TEST_F(HeadlessBackendMainWindow, TheCloseBoxEndsTheProgramAtOnceEvenDuringTheFireworks) {
-    EnterState(GS_FIREWORKS);
+    EnterState(GameState::Fireworks);
     ui.OnUserClose(main);
     Pump();
     EXPECT_EQ(quitCode, 0);
@@ -741,7 +747,7 @@ TEST_F(HeadlessBackendMainWindow, TheSolversPairIsMarkedKeptThroughAPaintAndBack
 }
 
 TEST_F(HeadlessBackendMainWindow, AtADeadEndTheSolverSaysSoInAnInformationBox) {
-    EnterState(GS_NO_MOVES);
+    EnterState(GameState::NoMoves);
     const size_t before = backend.MessageBoxes().size();
     backend.AnswerMessageBox(IDOK);
     Command(CMD_SOLVER_HINT);

@@ -44,8 +44,7 @@ protected:
     // A saved game of deal 4321, as the save command writes it.
     std::filesystem::path SavedGameFile() {
         Recorder host;
-        Settings settings;
-        Game game(host, settings);
+        Game game(host);
         StartGame(game, 4321);
         const SavedGameImage image = EncodeSavedGame(game);
         const std::filesystem::path path = temp.path() / "deal 4321.tzs";
@@ -160,6 +159,21 @@ TEST_F(HeadlessBackendProgram, DemoAtStartShowsTheDemoChecked) {
     RunProgram(ui, registry, program);
     ASSERT_NE(MainWindow(), nullptr);
     EXPECT_TRUE(FindMenuItem(*ui.GetMenu(MainWindow()), CMD_DEMO)->checked);
+}
+
+// Cheating lasts until a game starts: the first deal ends it, the demo at
+// start does not, and the end of the run stores what is left of it.
+TEST_F(HeadlessBackendProgram, TheStoredCheatIsWhatTheStartLeftOfIt) {
+    for (const bool demoAtStart : {false, true}) {
+        SCOPED_TRACE(demoAtStart ? "demo at start" : "a deal at start");
+        Settings settings;
+        settings.Cheat = true;
+        settings.DemoAtStart = demoAtStart;
+        ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+        Ui fresh{backend, program};
+        EXPECT_EQ(RunProgram(fresh, registry, program), 0);
+        EXPECT_EQ(Stored().Cheat, demoAtStart);
+    }
 }
 
 TEST_F(HeadlessBackendProgram, ASecondCopyHandsOverAndTouchesNothing) {

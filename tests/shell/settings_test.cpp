@@ -21,12 +21,13 @@
 
 namespace {
 
+template <typename Value>
 struct Field {
     const char* name;
-    int32_t Settings::*member;
+    Value Settings::*member;
 };
 
-const Field ON_OFF_FIELDS[] = {
+const Field<bool> ON_OFF_FIELDS[] = {
     {"Sound", &Settings::Sound},
     {"Hints", &Settings::Hints},
     {"RightButtonHints", &Settings::RightButtonHints},
@@ -41,7 +42,7 @@ const Field ON_OFF_FIELDS[] = {
     {"WinnableOnly", &Settings::WinnableOnly},
 };
 
-const Field NUMBER_FIELDS[] = {
+const Field<int32_t> NUMBER_FIELDS[] = {
     {"BackgroundColor", &Settings::BackgroundColor},
     {"Size", &Settings::Size},
     {"PosX", &Settings::PosX},
@@ -51,8 +52,8 @@ const Field NUMBER_FIELDS[] = {
 };
 
 void ExpectSameSettings(const Settings& actual, const Settings& expected) {
-    for (const Field& field : ON_OFF_FIELDS) EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
-    for (const Field& field : NUMBER_FIELDS) EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
+    for (const auto& field : ON_OFF_FIELDS) EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
+    for (const auto& field : NUMBER_FIELDS) EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
     EXPECT_EQ(actual.BackgroundFile, expected.BackgroundFile);
     EXPECT_EQ(actual.TileSet, expected.TileSet);
 }
@@ -119,7 +120,7 @@ TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     EXPECT_TRUE(LoadSettings(sandbox.registry, loaded));  // a first start
 
     Settings expected;
-    for (const Field& field : NUMBER_FIELDS) expected.*field.member = 0;
+    for (const auto& field : NUMBER_FIELDS) expected.*field.member = 0;
     ExpectSameSettings(loaded, expected);
 
     auto other = sandbox.OpenAnother();
@@ -160,22 +161,22 @@ TEST(LoadSettings, OnOffValuesReadTheirFirstByteWhateverTheirType) {
         Sandbox sandbox;
         sandbox.Store("Version", Dword(SETTINGS_VERSION));
         if (c.stored)
-            for (const Field& field : ON_OFF_FIELDS) sandbox.Store(field.name, *c.stored);
+            for (const auto& field : ON_OFF_FIELDS) sandbox.Store(field.name, *c.stored);
         const Settings loaded = sandbox.Load();
-        for (const Field& field : ON_OFF_FIELDS)
+        for (const auto& field : ON_OFF_FIELDS)
             EXPECT_EQ(loaded.*field.member, c.expected == UNCHANGED ? Settings{}.*field.member : c.expected)
                 << field.name;
     }
 }
 
 TEST(LoadSettings, EachOnOffValueLandsInItsOwnField) {
-    for (const Field& changed : ON_OFF_FIELDS) {
+    for (const auto& changed : ON_OFF_FIELDS) {
         SCOPED_TRACE(changed.name);
         Sandbox sandbox;
         const bool initiallyOn = Settings{}.*changed.member;
         sandbox.Store(changed.name, Text(initiallyOn ? "No" : "Yes"));
         const Settings loaded = sandbox.Load();
-        for (const Field& field : ON_OFF_FIELDS) {
+        for (const auto& field : ON_OFF_FIELDS) {
             const int32_t initial = Settings{}.*field.member;
             EXPECT_EQ(loaded.*field.member, field.member == changed.member ? !initial : initial) << field.name;
         }
@@ -202,9 +203,9 @@ TEST(LoadSettings, NumbersAreFourByteDwordsOrZero) {
         SCOPED_TRACE(c.what);
         Sandbox sandbox;
         if (c.stored)
-            for (const Field& field : NUMBER_FIELDS) sandbox.Store(field.name, *c.stored);
+            for (const auto& field : NUMBER_FIELDS) sandbox.Store(field.name, *c.stored);
         const Settings loaded = sandbox.Load();
-        for (const Field& field : NUMBER_FIELDS) EXPECT_EQ(loaded.*field.member, c.expected) << field.name;
+        for (const auto& field : NUMBER_FIELDS) EXPECT_EQ(loaded.*field.member, c.expected) << field.name;
     }
 }
 
@@ -443,7 +444,7 @@ TEST(SaveSettings, WritesTheBranchFileOnceAndNotAtAllWhenNothingChanged) {
 
 TEST(SaveSettings, WhatIsSavedLoadsBack) {
     Settings saved;
-    for (const Field& field : ON_OFF_FIELDS) saved.*field.member = !(saved.*field.member);
+    for (const auto& field : ON_OFF_FIELDS) saved.*field.member = !(saved.*field.member);
     saved.BackgroundColor = 0x00EEFFC0;
     saved.Size = 3;
     saved.PosX = -8;

@@ -35,7 +35,7 @@ protected:
     uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);
-        OnBoardLeftClick(game, p.x, p.y);
+        OnBoardLeftClick(game, HitTest(display.geometry, game.board, p.x, p.y));
     }
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 };
@@ -75,7 +75,7 @@ TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEnt
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GS_GAME_OVER);
+    EXPECT_EQ(game.state, GameState::GameOver);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
     EXPECT_EQ(box.owner, display.mainWindow);

@@ -196,8 +196,7 @@ TEST(StorageFaults, AKilledSettingsWriterLeavesOneWholeSave) {
 
 TEST(StorageFaults, AKilledGameSaverLeavesOneWholeGame) {
     QuietHost host;
-    Settings settings;
-    Game game(host, settings);
+    Game game(host);
     StartGame(game, 1);
     const SavedGameImage first = EncodeSavedGame(game);
     StartGame(game, 2);

@@ -132,8 +132,7 @@ TEST(Cli, RenderReplacesThePictureWholeOrWritesNothing) {
 
 TEST(Cli, SavegameShowsTheFileAsTheGameWouldLoadIt) {
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
     StartGame(game, 1);
     for (int second = 0; second < 3723; ++second) ClockTick(game);  // 1:02:03
     MarkGameUnfair(game);

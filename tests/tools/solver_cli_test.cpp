@@ -92,8 +92,7 @@ TEST(SolverCli, SolveSaveWorksFromTheSavedPosition) {
     record.tilesLeft = 142;
     record.moveHistory[71] = RemovePair(record.board, a, b);
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
     TakeUpGame(game, record);
     const std::string file = testing::TempDir() + "solver-cli-" + std::to_string(getpid()) + ".tzs";
     const SavedGameImage image = EncodeSavedGame(game);

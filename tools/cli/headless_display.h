@@ -13,7 +13,7 @@ struct HeadlessDisplay {
     ProgramModule program{EmbeddedResources()};
     Ui ui{backend, program};
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    DisplaySettings settings;
+    Game game{host};
     Display display{ui, game, settings, program};
 };

@@ -28,8 +28,7 @@ constexpr const char* USAGE =
 
 struct Core {
     QuietHost host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 };
 
 std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber); }
@@ -54,7 +53,7 @@ std::string Hints(Core& s, uint16_t number) {
     JsonArray groups;
     NextHint(g);
     const int32_t first = g.hintIndex;
-    while (g.state == GS_HINT) {
+    while (g.state == GameState::Hint) {
         groups.add(HintGroup(g));
         NextHint(g);  // back to play
         NextHint(g);

@@ -5,17 +5,13 @@
 
 class QuietHost : public GameHost {
 public:
-    TileIndex HitTest(int, int) override { return NO_TILE; }
     void MarkTile(TileIndex) override {}
     void MarkGroup(const TMatchLine&) override {}
     void RepaintTiles(TileIndex, TileIndex) override {}
     void ShowBoard() override {}
-    void EnableCommand(CommandId) override {}
-    void DisableCommand(CommandId) override {}
-    void CheckDemoItem(bool) override {}
-    void ShowTilesLeft(uint32_t) override {}
-    void ShowGameTime(const GameClock&) override {}
-    void ShowGameNumber(uint16_t) override {}
+    void SetCommandEnabled(CommandId, bool) override {}
+    void SetCommandChecked(CommandId, bool) override {}
+    void ShowStatus(const StatusFigures&) override {}
     void PlayGameSound(const char*) override {}
     void StartFireworks() override {}
     void EnterScore(const GameClock&, uint16_t) override {}

@@ -160,7 +160,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     Display& d = r->display;
     r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
 
-    r->settings.OutlineTiles = request.outline ? 1 : 0;
+    r->settings.OutlineTiles = request.outline;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
     CreateFrame(d);
     if (!d.frame)
@@ -171,7 +171,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         return Failure("tile set '" + request.tileSet.value_or(DEFAULT_PATH) +
                        "' cannot be loaded (tanzuri-cli tileset tells why)");
     if (request.background) {
-        r->settings.BitmapBackground = 1;
+        r->settings.BitmapBackground = true;
         r->settings.BackgroundFile = *request.background;
         const std::string decoderMessage = LoadBackgroundPicture(d, *request.background);
         if (!d.backgroundPicture)

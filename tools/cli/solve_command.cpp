@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/deal.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 #include "platform/files/whole_file.h"
 #include "records/saved_game.h"
 #include "tools/cli/decimal.h"

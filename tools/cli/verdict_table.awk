@@ -1,5 +1,5 @@
 # Turns the lines of `tanzuri-cli classify 1 65535` into the verdict table
-# core/solver_verdicts.txt: a header, then one letter per game number in
+# core/solver/solver_verdicts.txt: a header, then one letter per game number in
 # number order, 64 to a line. Any line out of order or missing fails.
 # Run with -v command="the command that made the lines".
 BEGIN { n = 0; row = "" }

@@ -193,8 +193,7 @@ struct GameOne {
         return {};
     }
     Recorder host;
-    Settings settings;
-    Game game{host, settings};
+    Game game{host};
 };
 
 }  // namespace
@@ -306,8 +305,7 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
 TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
     {
         Recorder host;
-        Settings settings;
-        Game game(host, settings);
+        Game game(host);
         StartGame(game, 4321);
         const SavedGameImage image = EncodeSavedGame(game);
         QFile good(folder.filePath("deal.tzs"));
@@ -375,8 +373,7 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     std::vector<TMatchLine> pairs;
     {
         Recorder host;
-        Settings settings;
-        Game demo(host, settings);
+        Game demo(host);
         StartDemo(demo, GAME);
         while (!DemoIsOver(demo)) {
             ChooseDemoPair(demo);

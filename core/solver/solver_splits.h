@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/solver_pairing.h"
+#include "core/solver/solver_pairing.h"
 
 enum class SplitOutcome { cleared, stuck, outOfRuns };
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/solver_pairing.h"
+#include "core/solver/solver_pairing.h"
 
 // The choices a fact rests on, one bit per depth of the search. Each depth
 // splits a group of four, and no board has more than 48 of them.

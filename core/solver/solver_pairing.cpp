@@ -1,4 +1,4 @@
-#include "core/solver_pairing.h"
+#include "core/solver/solver_pairing.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "core/solver_nogoods.h"
+#include "core/solver/solver_nogoods.h"
 
 #include <bit>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/solver_split_facts.h"
+#include "core/solver/solver_split_facts.h"
 
 class Nogoods {
 public:

@@ -1,5 +1,5 @@
 // Which facts a stuck looser game rests on.
-#include "core/solver_split_facts.h"
+#include "core/solver/solver_split_facts.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "core/solver_tiles.h"
+#include "core/solver/solver_tiles.h"
 
 // Two tiles of which one covers the other, however deep, never go together:
 // the lower one is not free while the upper one lies.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/generator.h"
-#include "core/solver.h"
+#include "core/solver/solver.h"
 
 // `unknown` for 0, the random game, and for a number the table left open.
 Verdict DealVerdict(uint16_t number);

@@ -1,11 +1,11 @@
-#include "core/solver_splits.h"
+#include "core/solver/solver_splits.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "core/solver_nogoods.h"
-#include "core/solver_split_facts.h"
+#include "core/solver/solver_nogoods.h"
+#include "core/solver/solver_split_facts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/solver_verdicts.h"
+#include "core/solver/solver_verdicts.h"
 
 // One letter per game number from 1 on: W winnable, U unwinnable, - unknown.
 // Generated from core/solver_verdicts.txt at configure time.

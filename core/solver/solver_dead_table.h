@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/solver_tiles.h"
+#include "core/solver/solver_tiles.h"
 
 class DeadTable {
 public:

@@ -1,4 +1,4 @@
-#include "core/solver_split_facts.h"
+#include "core/solver/solver_split_facts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/solver_dead_table.h"
+#include "core/solver/solver_dead_table.h"
 
 size_t DeadTable::Home(const TileMask& key) const {
     uint64_t h = 0x9E3779B97F4A7C15u;

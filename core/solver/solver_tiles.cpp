@@ -1,4 +1,4 @@
-#include "core/solver_tiles.h"
+#include "core/solver/solver_tiles.h"
 
 #include <map>
 

@@ -1,12 +1,12 @@
-#include "core/solver.h"
+#include "core/solver/solver.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "core/solver_dead_table.h"
-#include "core/solver_pairing.h"
-#include "core/solver_splits.h"
-#include "core/solver_tiles.h"
+#include "core/solver/solver_dead_table.h"
+#include "core/solver/solver_pairing.h"
+#include "core/solver/solver_splits.h"
+#include "core/solver/solver_tiles.h"
 
 namespace {
 
