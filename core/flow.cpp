@@ -32,16 +32,18 @@ bool OnGameCommand(Game& g, CommandId id) {
     }
 }
 
-bool OnGameTimer(Game& g, int timerId) {
-    if (timerId == FIREWORKS_TIMER) return g.state == GameState::Fireworks;
-    if (timerId != CLOCK_TIMER) return false;
+void OnGameTimer(Game& g, int timerId) {
+    if (timerId == FIREWORKS_TIMER) {
+        if (g.state == GameState::Fireworks) g.host.FireworksTick(g.rng);
+        return;
+    }
+    if (timerId != CLOCK_TIMER) return;
     if (g.state == GameState::Playing) {
         ClockTick(g);
     } else if (g.state == GameState::Demo) {
         ClockTick(g);
         DemoStep(g);
     }
-    return false;
 }
 
 void TakeUpGame(Game& g, const GameRecord& record) {

@@ -17,7 +17,7 @@ void StartWinFireworks(Game& g) {
     g.host.PlayGameSound(SND_WOW);
     DisablePlayCommands(g);
     g.host.ShowBoard();
-    g.host.StartFireworks();
+    g.host.StartFireworks(g.rng);
 }
 
 std::string WinMessageText(const Game& g) {

@@ -9,17 +9,9 @@
 #include "core/board.h"
 #include "core/commands.h"
 #include "core/game.h"
+#include "core/generator.h"
+#include "core/sound_names.h"
 #include "core/status_figures.h"
-
-// Sound resource names.
-inline constexpr const char* SND_SELECT = "SND_SELECT";
-inline constexpr const char* SND_REMOVE = "SND_REMOVE";
-inline constexpr const char* SND_CLOSED = "SND_CLOSED";
-inline constexpr const char* SND_DRAGON = "SND_DRAGON";
-inline constexpr const char* SND_WOW = "SND_WOW";
-inline constexpr const char* SND_NOMOVES = "SND_NOMOVES";
-inline constexpr const char* SND_FW1 = "SND_FW1";
-inline constexpr const char* SND_FW2 = "SND_FW2";
 
 class GameHost {
 public:
@@ -40,7 +32,9 @@ public:
     virtual void ShowStatus(const StatusFigures& figures) = 0;
 
     virtual void PlayGameSound(const char* name) = 0;
-    virtual void StartFireworks() = 0;
+    // The fireworks draw from the game's own generator, after the deal's draws.
+    virtual void StartFireworks(GameGenerator& rng) = 0;
+    virtual void FireworksTick(GameGenerator& rng) = 0;  // one frame, every 50 ms while they run
     virtual void EnterScore(const GameClock& clock, uint16_t gameNumber) = 0;
     virtual void ShowScores() = 0;
 

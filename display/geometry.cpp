@@ -36,6 +36,8 @@ BoardGeometry ComputeLayout(const LayoutInput& in) {
     return g;
 }
 
+Rect BoardArea(const BoardGeometry& g) { return {0, g.originY, g.boardWidth, g.originY + g.boardHeight}; }
+
 FramePoint CellToFrame(const BoardGeometry& g, TileIndex t) {
     const int64_t sx = g.originX + int64_t(g.tileWidth) * t.x / 2 + int64_t(g.tileDepth) * t.z;
     const int64_t sy = int64_t(g.tileHeight) * t.y / 2 + int64_t(g.tileDepth) * (BOARD_LAYERS - t.z);

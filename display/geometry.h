@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/board.h"
+#include "platform/gdi/rect.h"
 
 struct BoardGeometry {
     int32_t boardWidth = 0;
@@ -35,6 +36,9 @@ struct FramePoint {
     int32_t x = 0;
     int32_t y = 0;
 };
+
+// The board area in client coordinates.
+Rect BoardArea(const BoardGeometry& g);
 
 // Where the tile box of a tile with this origin begins.
 FramePoint CellToFrame(const BoardGeometry& g, TileIndex tile);

@@ -16,10 +16,21 @@
 #include "shell/board_accessible.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
+#include "shell/sounds.h"
 #include "shell/tile_set_commands.h"
 #include "shell/window_placement.h"
 
 namespace {
+
+// A paint during the fireworks shows their sparks at once.
+void ShowSparks(Shell& shell) {
+    Window* main = shell.mainWindow();
+    if (DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr; dc && dc->picture) {
+        AddToUnion(dc->touched,
+                   PaintSparks(LitSparks(shell.fireworks), BoardArea(shell.display.geometry), *dc->picture));
+        shell.ui.ReleaseDC(main, dc);
+    }
+}
 
 void Quit(Shell& shell) {
     ReleaseDisplay(shell.display);
@@ -96,16 +107,19 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
 
 void TimerTick(Shell& shell, uintptr_t timerId) {
     if (timerId != uintptr_t(CLOCK_TIMER) && timerId != uintptr_t(FIREWORKS_TIMER)) return;
-    if (!OnGameTimer(shell.game, int(timerId))) return;
-    // A fireworks frame goes straight onto the window, not into the frame.
+    OnGameTimer(shell.game, int(timerId));
+}
+
+// The frame stays black: a tick costs the same on any size of window.
+void FireworksTick(Shell& shell, GameGenerator& rng) {
     Window* main = shell.mainWindow();
     DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr;
-    if (!dc) return;
-    const BoardGeometry& g = shell.display.geometry;
-    const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};
-    EraseFireworks(shell.fireworks, *dc, area);
-    StepFireworks(shell.fireworks, shell.game.rng, shell.game.host);
-    DrawFireworks(shell.fireworks, *dc, area);
+    if (!dc || !dc->picture) return;
+    const Rect area = BoardArea(shell.display.geometry);
+    AddToUnion(dc->touched, PaintSparks(SparkPlaces(shell.fireworks), area, *dc->picture));
+    StepFireworks(shell.fireworks, rng,
+                  [&shell](const char* sound) { PlayGameSound(shell.ui, shell.settings, sound); });
+    AddToUnion(dc->touched, PaintSparks(LitSparks(shell.fireworks), area, *dc->picture));
     shell.ui.ReleaseDC(main, dc);
 }
 
@@ -134,6 +148,7 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
         case WM_PAINT:
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
             PaintWindow(display);
+            if (shell.game.state == GameState::Fireworks) ShowSparks(shell);
             ShowStatus(shell.ui, shell.statusBar, StatusOf(shell.game));  // the game as it is now
             RedrawMarks(display);
             RedrawFocus(shell);

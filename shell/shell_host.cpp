@@ -4,6 +4,7 @@
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/keyboard.h"
+#include "shell/main_window.h"
 #include "shell/sounds.h"
 
 // What draws on the window puts the keyboard's frame back on top.
@@ -35,7 +36,8 @@ void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->
 
 void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
 
-void ShellHost::StartFireworks() { ::StartFireworks(shell_->fireworks, shell_->game.rng); }
+void ShellHost::StartFireworks(GameGenerator& rng) { ::StartFireworks(shell_->fireworks, rng); }
+void ShellHost::FireworksTick(GameGenerator& rng) { ::FireworksTick(*shell_, rng); }
 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
     Ui& ui = shell_->ui;

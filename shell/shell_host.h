@@ -18,7 +18,8 @@ public:
     void SetCommandChecked(CommandId id, bool checked) override;
     void ShowStatus(const StatusFigures& figures) override;
     void PlayGameSound(const char* name) override;
-    void StartFireworks() override;
+    void StartFireworks(GameGenerator& rng) override;
+    void FireworksTick(GameGenerator& rng) override;
     void EnterScore(const GameClock& clock, uint16_t gameNumber) override;
     void ShowScores() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;

@@ -70,13 +70,12 @@ struct Before {
     uint16_t number;
 };
 
-// Returns whether the shell was asked to draw a fireworks frame.
-bool Apply(Table& t, Input input) {
+void Apply(Table& t, Input input) {
     switch (input) {
         case LEFT: t.Click(FreeTile(t)); break;
         case RIGHT: OnBoardRightDown(t.game, FreeTile(t)); break;
-        case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
-        case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
+        case TIMER1: OnGameTimer(t.game, CLOCK_TIMER); break;
+        case TIMER2: OnGameTimer(t.game, FIREWORKS_TIMER); break;
         case OTHER_COMMAND: {
             const bool fireworks = t.game.state == GameState::Fireworks;
             EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
@@ -89,7 +88,6 @@ bool Apply(Table& t, Input input) {
         case REPLAY: OnGameCommand(t.game, CMD_REPLAY); break;
         case DEMO: OnGameCommand(t.game, CMD_DEMO); break;
     }
-    return false;
 }
 
 using Check = std::function<void(const Table&, const Before&)>;
@@ -109,6 +107,11 @@ const Check WinMessage = [](const Table& t, const Before&) {
     EXPECT_EQ(t.game.tilesLeft, 0u);
 };
 
+// One frame asked of the host, and nothing else.
+const Check FireworksFrame = [](const Table& t, const Before& b) {
+    EXPECT_EQ(t.host.calls, std::vector<std::string>{"FireworksTick"});
+    EXPECT_EQ(t.game.board.cells, b.board.cells);
+};
 const Check Selected = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.hasSelection); };
 const Check RightMarks = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.rightLineShown); };
 const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1})); };
@@ -159,7 +162,6 @@ struct Cell {
     GameState from;
     GameState to;
     Check check;
-    bool fireworksFrame = false;
 };
 
 constexpr GameState P = GameState::Playing, N = GameState::NoMoves, F = GameState::Fireworks, O = GameState::GameOver,
@@ -175,7 +177,7 @@ const Cell CELLS[] = {
     {TIMER1, P, P, Ticked},         {TIMER1, N, N, Ignored},        {TIMER1, F, F, Ignored},
     {TIMER1, O, O, Ignored},        {TIMER1, H, H, Ignored},        {TIMER1, D, D, TickedAndDemoMarked},
 
-    {TIMER2, P, P, Ignored},        {TIMER2, N, N, Ignored},        {TIMER2, F, F, Ignored, true},
+    {TIMER2, P, P, Ignored},        {TIMER2, N, N, Ignored},        {TIMER2, F, F, FireworksFrame},
     {TIMER2, O, O, Ignored},        {TIMER2, H, H, Ignored},        {TIMER2, D, D, Ignored},
 
     {OTHER_COMMAND, P, P, Ignored}, {OTHER_COMMAND, N, N, Ignored}, {OTHER_COMMAND, F, O, WinMessage},
@@ -209,7 +211,7 @@ TEST(InputByState, EveryCell) {
         Reach(t, cell.from);
         if (testing::Test::HasFatalFailure()) return;
         const Before before{t.game.board, t.game.tilesLeft, t.game.clock, t.game.gameNumber};
-        EXPECT_EQ(Apply(t, cell.input), cell.fireworksFrame);
+        Apply(t, cell.input);
         EXPECT_EQ(t.game.state, cell.to);
         cell.check(t, before);
     }

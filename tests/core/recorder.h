@@ -47,7 +47,8 @@ public:
                         (f.clock ? clock(*f.clock) : "-") + " " + (f.gameNumber ? std::to_string(*f.gameNumber) : "-"));
     }
     void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
-    void StartFireworks() override { calls.push_back("StartFireworks"); }
+    void StartFireworks(GameGenerator&) override { calls.push_back("StartFireworks"); }
+    void FireworksTick(GameGenerator&) override { calls.push_back("FireworksTick"); }
     void EnterScore(const GameClock& c, uint16_t number) override {
         calls.push_back("EnterScore " + std::to_string(c.hours * 3600 + c.minutes * 60 + c.seconds) + "s game " +
                         std::to_string(number));

@@ -147,12 +147,12 @@ TEST_F(DenseScreenBoard, FireworksFillTheDeviceBoardArea) {
     ASSERT_EQ(dense.game.state, GameState::Fireworks);
     dense.Pump();
     const BoardGeometry& g = dense.display.geometry;
-    const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};
+    const Rect area = BoardArea(g);
     // The rockets rise from the bottom centre of the device area, below where
     // the screen pixels' board would end.
     for (int tick = 0; tick < 3; ++tick) dense.ui.SendMessage(dense.main, WM_TIMER, FIREWORKS_TIMER, 0);
     const TParticle& spark = dense.shell.fireworks[0].particles[0];
-    const std::optional<PixelPos> at = SparkPixel(spark, area);
+    const std::optional<PixelPos> at = SparkPixel(spark.x, spark.y, area);
     ASSERT_TRUE(at.has_value());
     EXPECT_GT(at->y, ordinary.display.geometry.originY + ordinary.display.geometry.boardHeight);
     EXPECT_NE(dense.main->surface.at(at->x, at->y), 0x000000u);

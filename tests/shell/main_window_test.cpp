@@ -528,6 +528,12 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     EXPECT_EQ(sparks(), 0);
     Send(WM_TIMER, FIREWORKS_TIMER, 0);
     EXPECT_GT(sparks(), 0);  // five rockets on their way up
+    // A paint between two ticks shows what the last tick showed.
+    for (int tick = 0; tick < 40; ++tick) Send(WM_TIMER, FIREWORKS_TIMER, 0);
+    const Picture ticked = main->surface;
+    ui.InvalidateRect(main, nullptr, true);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.pixels, ticked.pixels);
 
     backend.SetToday({2026, 12, 18});
     backend.AnswerMessageBox(IDOK);

@@ -13,7 +13,8 @@ public:
     void SetCommandChecked(CommandId, bool) override {}
     void ShowStatus(const StatusFigures&) override {}
     void PlayGameSound(const char*) override {}
-    void StartFireworks() override {}
+    void StartFireworks(GameGenerator&) override {}
+    void FireworksTick(GameGenerator&) override {}
     void EnterScore(const GameClock&, uint16_t) override {}
     void ShowScores() override {}
     void ShowMessage(const std::string&, const std::string&) override {}
