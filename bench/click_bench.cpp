@@ -18,6 +18,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
+#include "shell/board_view.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
 
@@ -52,7 +53,7 @@ struct ClickedBoard {
         PrepareFaces(display);
         StartGame(game, 1);
         SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
-        ShowBoard(display);
+        ShowWholeBoard(shell);
         Pump();
         // Two free tiles that a click on their face centres reaches.
         for (int z = BOARD_LAYERS - 1; z >= 0 && pair.size() < 2; --z)
@@ -94,7 +95,7 @@ struct ClickedBoard {
     ShellHost host;
     Settings settings;
     Game game{host};
-    Display display{ui, game, settings, program};
+    Display display{ui, settings, program};
     Shell shell{ui, registry, program, settings, game, display};
     std::vector<TileIndex> pair;
 };

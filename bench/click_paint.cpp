@@ -50,7 +50,7 @@ int MeasureClicks() {
     ShellHost host;
     Settings settings;
     Game game(host);
-    Display display(ui, game, settings, program);
+    Display display(ui, settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
 

@@ -43,7 +43,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_RepaintAndShow(benchmark::State& state, bool picture) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
     for (auto _ : state) {
-        ShowBoard(board.display);
+        PaintBoard(board.display, board.game.board, board.game.state, {}, board.display.mainWindow->surface);
         benchmark::DoNotOptimize(board.display.mainWindow->surface.pixels.data());
     }
 }
@@ -109,11 +109,11 @@ void BM_PairRemoval(benchmark::State& state) {
     const int32_t kindA = board.game.board[a], kindB = board.game.board[b];
     for (auto _ : state) {
         board.game.board[a] = board.game.board[b] = CELL_EMPTY;
-        RepaintTiles(board.display, a, b);
+        PaintTiles(board.display, board.game.board, board.game.state, {}, board.display.mainWindow->surface, a, b);
         state.PauseTiming();
         board.game.board[a] = kindA;
         board.game.board[b] = kindB;
-        RepaintTiles(board.display, a, b);
+        PaintTiles(board.display, board.game.board, board.game.state, {}, board.display.mainWindow->surface, a, b);
         state.ResumeTiming();
     }
 }

@@ -5,7 +5,7 @@
 
 void StartNewGame(Game& g, uint16_t number) {
     StartGame(g, number);  // which also refreshes the status bar
-    g.host.ShowBoard();
+    g.host.BoardChanged();
 }
 
 uint16_t NewGameNumber(Game& g) { return g.rules.winnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
@@ -55,7 +55,7 @@ void TakeUpGame(Game& g, const GameRecord& record) {
     g.board = record.board;
 
     ClearSelection(g);
-    g.rightLineShown = false;  // the whole window is drawn anew, without marks
+    g.rightLineShown = false;  // the caller draws the whole window anew
     g.solverPairShown = false;
     g.state = GameState::Playing;  // first, so that the status bar shows the figures
     ShowStatus(g);

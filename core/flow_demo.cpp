@@ -9,19 +9,20 @@ void StartDemo(Game& g, uint16_t number) {
     g.state = GameState::Demo;
     ClearSelection(g);
     g.rightLineShown = false;
+    g.solverPairShown = false;
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     UpdatePairsAvailable(g);
     g.demoPhase = 0;
-    g.host.ShowBoard();
+    g.host.BoardChanged();
     ShowStatus(g);
 }
 
 void ToggleDemo(Game& g) {
     if (g.state == GameState::Demo) {
         StartGame(g, 0);
-        g.host.ShowBoard();
+        g.host.BoardChanged();
     } else {
         StartDemo(g, 0);
     }
@@ -31,9 +32,9 @@ bool DemoIsOver(const Game& g) { return !g.pairsAvailable || g.tilesLeft == 0; }
 
 TileIndex ChooseDemoPair(Game& g) {
     const TileIndex drawn = DrawDemoPair(g.board, g.rng, g.rightLine);
-    g.host.MarkGroup(g.rightLine);
-    g.host.PlayGameSound(SND_SELECT);
     g.rightLineShown = true;
+    g.host.MarksChanged();
+    g.host.PlayGameSound(SND_SELECT);
     g.demoPhase = 1;
     return drawn;
 }
@@ -41,13 +42,13 @@ TileIndex ChooseDemoPair(Game& g) {
 void RemoveDemoPair(Game& g) {
     const TileIndex a = g.rightLine.tiles[0];
     const TileIndex b = g.rightLine.tiles[1];
-    g.host.MarkGroup(g.rightLine);
+    g.rightLineShown = false;
     g.tilesLeft -= 2;
     g.host.PlayGameSound(SND_REMOVE);
     RemovePair(g.board, a, b);  // the demo keeps no history
-    g.host.RepaintTiles(a, b);
+    g.host.TilesChanged(a, b);
+    g.host.MarksChanged();
     ShowStatus(g);
-    g.rightLineShown = false;
     g.demoPhase = 0;
     UpdatePairsAvailable(g);
 }

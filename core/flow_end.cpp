@@ -16,7 +16,7 @@ void StartWinFireworks(Game& g) {
     ShowStatus(g);  // the figures give way to dashes
     g.host.PlayGameSound(SND_WOW);
     DisablePlayCommands(g);
-    g.host.ShowBoard();
+    g.host.BoardChanged();
     g.host.StartFireworks(g.rng);
 }
 
@@ -42,7 +42,7 @@ void ShowWinMessage(Game& g) {
     g.state = GameState::GameOver;
     if (!fromFireworks) ShowStatus(g);
     DisablePlayCommands(g);
-    g.host.ShowBoard();
+    g.host.BoardChanged();
     g.host.ShowMessage(WinMessageText(g), GAME_OVER_CAPTION);
     if (!g.unfairGame) g.host.EnterScore(g.clock, g.gameNumber);
     g.host.ShowScores();

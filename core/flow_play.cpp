@@ -12,12 +12,10 @@ void TakePair(Game& g, TileIndex clicked) {
     g.tilesLeft -= 2;
     g.moveHistory[g.tilesLeft / 2] = RemovePair(g.board, clicked, selected);
     g.host.PlayGameSound(SND_REMOVE);
-    if (g.rightLineShown) {
-        g.host.MarkGroup(g.rightLine);
-        g.rightLineShown = false;
-    }
-    g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
+    g.rightLineShown = false;
     ClearSelection(g);
+    g.host.TilesChanged(clicked, selected);
+    g.host.MarksChanged();
     g.host.SetCommandEnabled(CMD_UNDO, true);
     ShowStatus(g);
     UpdatePairsAvailable(g);
@@ -45,24 +43,24 @@ void OnBoardLeftClick(Game& g, TileIndex tile) {
         g.selectedTile = tile;
         g.hasSelection = true;
         g.host.PlayGameSound(SND_SELECT);
-        g.host.MarkTile(tile);
+        g.host.MarksChanged();
     } else if (tile == g.selectedTile) {
-        g.host.MarkTile(tile);
         ClearSelection(g);
+        g.host.MarksChanged();
         g.host.PlayGameSound(SND_SELECT);
     } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.rules.cheat) {
         TakePair(g, tile);
     } else {
-        g.host.MarkTile(g.selectedTile);
         ClearSelection(g);
+        g.host.MarksChanged();
         g.host.PlayGameSound(SND_CLOSED);
     }
 }
 
 void DropSelection(Game& g) {
     if (g.state != GameState::Playing || !g.hasSelection) return;
-    g.host.MarkTile(g.selectedTile);
     ClearSelection(g);
+    g.host.MarksChanged();
     g.host.PlayGameSound(SND_SELECT);
 }
 
@@ -70,8 +68,8 @@ void OnBoardRightDown(Game& g, TileIndex tile) {
     if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
-    g.host.MarkGroup(g.rightLine);
-    g.rightLineShown = true;
+    g.rightLineShown = true;  // also a line of one tile, which shows no mark
+    g.host.MarksChanged();
 }
 
 void OnBoardRightUp(Game& g) {
@@ -79,8 +77,8 @@ void OnBoardRightUp(Game& g) {
     // these are independent, so these still come off on release.
     if (!g.rules.rightButtonHints || !g.rightLineShown) return;
     if (g.state != GameState::Playing && g.state != GameState::Hint) return;
-    g.host.MarkGroup(g.rightLine);
     g.rightLineShown = false;
+    g.host.MarksChanged();
 }
 
 void UndoMove(Game& g) { UndoMoves(g, 1); }
@@ -101,11 +99,14 @@ void UndoMoves(Game& g, uint32_t count) {
     if (wasDeadEnd) LeaveDeadEnd(g);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
+    const bool marksWent = DropOutdatedMarks(g);
     // One pair back changes the board where it lies; more, anywhere.
-    if (undone == 1)
-        RedrawPair(g, first.first, first.second);
-    else
-        RedrawBoard(g);
+    if (undone == 1) {
+        g.host.TilesChanged(first.first, first.second);
+        if (marksWent) g.host.MarksChanged();
+    } else {
+        g.host.BoardChanged();
+    }
     ShowStatus(g);
 }
 
@@ -113,16 +114,16 @@ void NextHint(Game& g) {
     if (g.state == GameState::Hint) {
         // Putting a hint away works even after hints were switched off while
         // it was on show; otherwise play would stay paused.
-        g.host.MarkGroup(g.matchLines[g.hintIndex]);
         g.state = GameState::Playing;
+        g.host.MarksChanged();
         return;
     }
     if (!g.rules.hints || g.state == GameState::Demo) return;
 
     g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
     if (g.hintIndex == NO_HINT_FOUND) return;
-    g.host.MarkGroup(g.matchLines[g.hintIndex]);
     g.state = GameState::Hint;
+    g.host.MarksChanged();
 }
 
 void ShuffleTiles(Game& g) {
@@ -134,5 +135,6 @@ void ShuffleTiles(Game& g) {
         LeaveDeadEnd(g);
         ShowStatus(g);
     }
-    RedrawBoard(g);
+    DropOutdatedMarks(g);
+    g.host.BoardChanged();
 }

@@ -33,8 +33,8 @@ void ShowSolverPair(Game& g) {
     const SolveResult result = SolveBoard(g.board);
     if (result.verdict == Verdict::winnable && !result.pairs.empty()) {
         g.solverPair = TMatchLine{2, {result.pairs[0].first, result.pairs[0].second}};
-        g.host.MarkGroup(g.solverPair);
         g.solverPairShown = true;
+        g.host.MarksChanged();
     } else if (result.verdict == Verdict::unwinnable) {
         g.host.ShowInformation(UNWINNABLE_TEXT, SOLVER_CAPTION);
     }

@@ -23,29 +23,13 @@ void DisablePlayCommands(Game& g) {
     for (const CommandId id : {CMD_UNDO, CMD_HINT, CMD_SHUFFLE}) g.host.SetCommandEnabled(id, false);
 }
 
-void RedrawBoard(Game& g) {
-    g.host.ShowBoard();
+bool DropOutdatedMarks(Game& g) {
+    const bool selectionGoes = g.hasSelection && !IsTileFree(g.board, g.selectedTile);
+    const bool went = g.rightLineShown || g.solverPairShown || selectionGoes;
     g.rightLineShown = false;
-    if (!g.hasSelection) return;
-    if (IsTileFree(g.board, g.selectedTile))
-        g.host.MarkTile(g.selectedTile);
-    else
-        ClearSelection(g);
-}
-
-void RedrawPair(Game& g, TileIndex a, TileIndex b) {
-    PutSolverPairAway(g);
-    if (g.rightLineShown) {
-        g.host.MarkGroup(g.rightLine);
-        g.rightLineShown = false;
-    }
-    if (g.hasSelection) g.host.MarkTile(g.selectedTile);
-    g.host.RepaintTiles(a, b);
-    if (!g.hasSelection) return;
-    if (IsTileFree(g.board, g.selectedTile))
-        g.host.MarkTile(g.selectedTile);
-    else
-        ClearSelection(g);
+    g.solverPairShown = false;
+    if (selectionGoes) ClearSelection(g);
+    return went;
 }
 
 void StartGame(Game& g, uint16_t number) {
@@ -70,8 +54,8 @@ void StartGame(Game& g, uint16_t number) {
 
 void PutSolverPairAway(Game& g) {
     if (!g.solverPairShown) return;
-    g.host.MarkGroup(g.solverPair);
     g.solverPairShown = false;
+    g.host.MarksChanged();
 }
 
 void ClockTick(Game& g) {

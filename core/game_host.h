@@ -10,6 +10,7 @@
 #include "core/commands.h"
 #include "core/game.h"
 #include "core/generator.h"
+#include "core/marked_tiles.h"
 #include "core/sound_names.h"
 #include "core/status_figures.h"
 
@@ -17,13 +18,10 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // Marks invert pixels on the window, so a second toggle removes them.
-    virtual void MarkTile(TileIndex tile) = 0;
-    virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more
-    // The frame, then the window, only where two tiles that came or went
-    // change them; a mark there is wiped.
-    virtual void RepaintTiles(TileIndex a, TileIndex b) = 0;
-    virtual void ShowBoard() = 0;  // frame, then window; no marks
+    // What the board shows changed; the host paints it from the game.
+    virtual void TilesChanged(TileIndex a, TileIndex b) = 0;  // a pair came or went
+    virtual void BoardChanged() = 0;                          // all of it: a deal, a shuffle, a new state
+    virtual void MarksChanged() = 0;                          // what MarksOf tells
 
     // A command's menu item and toolbar button, greyed or not; checked or not.
     virtual void SetCommandEnabled(CommandId id, bool enabled) = 0;

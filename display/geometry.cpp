@@ -44,6 +44,12 @@ FramePoint CellToFrame(const BoardGeometry& g, TileIndex t) {
     return {ClampToInt32(sx), ClampToInt32(sy)};
 }
 
+Rect FaceRect(const BoardGeometry& g, TileIndex t) {
+    const FramePoint s = CellToFrame(g, t);
+    const int32_t left = s.x + g.tileDepth, top = s.y + g.originY;
+    return {left, top, left + g.tileWidth, top + g.tileHeight};
+}
+
 TileIndex HitTest(const BoardGeometry& g, const Board& board, int32_t px, int32_t py) {
     if (g.tileWidth <= 0 || g.tileHeight <= 0) return NO_TILE;
     for (int z = BOARD_LAYERS - 1; z >= 0; --z) {

@@ -3,6 +3,7 @@
 #include "core/board_rules.h"
 #include "display/geometry.h"
 #include "shell/face_names.h"
+#include "shell/keyboard.h"
 
 namespace {
 
@@ -30,13 +31,11 @@ AccessibleParts DescribeBoard(const Shell& shell) {
         part.description = IsTileFree(game.board, t) ? "свободна" : "закрыта";
         if (part.selected) part.description += ", выбрана";
         part.description += ", слой " + std::to_string(z + 1);
-        const FramePoint s = CellToFrame(g, t);
-        part.rect = {s.x + g.tileDepth, s.y + g.originY, s.x + g.tileDepth + g.tileWidth,
-                     s.y + g.originY + g.tileHeight};
+        part.rect = FaceRect(g, t);
         described.parts.push_back(std::move(part));
     });
     // The focus is where its frame is drawn: nowhere before the first board key.
-    const TileIndex focused = shell.focus.drawn;
+    const TileIndex focused = ShownFocus(shell);
     if (InsideGrid(focused)) described.focus = CellOffset(focused.x, focused.y, focused.z);
     return described;
 }

@@ -6,7 +6,6 @@
 #include "core/commands.h"
 #include "core/flow.h"
 #include "display/geometry.h"
-#include "display/painter.h"
 #include "records/about.h"
 #include "records/fireworks.h"
 #include "records/game_file_commands.h"
@@ -14,6 +13,7 @@
 #include "shell/background_commands.h"
 #include "shell/bars.h"
 #include "shell/board_accessible.h"
+#include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
 #include "shell/sounds.h"
@@ -21,16 +21,6 @@
 #include "shell/window_placement.h"
 
 namespace {
-
-// A paint during the fireworks shows their sparks at once.
-void ShowSparks(Shell& shell) {
-    Window* main = shell.mainWindow();
-    if (DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr; dc && dc->picture) {
-        AddToUnion(dc->touched,
-                   PaintSparks(LitSparks(shell.fireworks), BoardArea(shell.display.geometry), *dc->picture));
-        shell.ui.ReleaseDC(main, dc);
-    }
-}
 
 void Quit(Shell& shell) {
     ReleaseDisplay(shell.display);
@@ -119,7 +109,8 @@ void FireworksTick(Shell& shell, GameGenerator& rng) {
     AddToUnion(dc->touched, PaintSparks(SparkPlaces(shell.fireworks), area, *dc->picture));
     StepFireworks(shell.fireworks, rng,
                   [&shell](const char* sound) { PlayGameSound(shell.ui, shell.settings, sound); });
-    AddToUnion(dc->touched, PaintSparks(LitSparks(shell.fireworks), area, *dc->picture));
+    shell.sparksShown = LitSparks(shell.fireworks);
+    AddToUnion(dc->touched, PaintSparks(shell.sparksShown, area, *dc->picture));
     shell.ui.ReleaseDC(main, dc);
 }
 
@@ -145,14 +136,14 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
             FitBoardToWindow(shell);
             return 0;
         case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
-        case WM_PAINT:
+        case WM_PAINT: {
             if (display.mainWindow != window) break;  // not yet known as the main window: validate only
-            PaintWindow(display);
-            if (shell.game.state == GameState::Fireworks) ShowSparks(shell);
+            PaintStruct paint;
+            if (DrawingContext* dc = shell.ui.BeginPaint(window, paint)) PaintWholeBoard(shell, *dc);
+            shell.ui.EndPaint(window, paint);
             ShowStatus(shell.ui, shell.statusBar, StatusOf(shell.game));  // the game as it is now
-            RedrawMarks(display);
-            RedrawFocus(shell);
             return 0;
+        }
         case WM_GETMINMAXINFO:
             if (lParam == 0) return 0;
             SetTrackingLimits(shell, *reinterpret_cast<MINMAXINFO*>(lParam));

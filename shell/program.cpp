@@ -66,7 +66,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
     ShellHost host;
     Game game(host);
-    Display display(ui, game, settings, program);
+    Display display(ui, settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
 

@@ -10,10 +10,9 @@ public:
     // The shell is made after the game it serves, so it is attached later.
     void Attach(Shell& shell) { shell_ = &shell; }
 
-    void MarkTile(TileIndex tile) override;
-    void MarkGroup(const TMatchLine& line) override;
-    void RepaintTiles(TileIndex a, TileIndex b) override;
-    void ShowBoard() override;
+    void TilesChanged(TileIndex a, TileIndex b) override;
+    void BoardChanged() override;
+    void MarksChanged() override;
     void SetCommandEnabled(CommandId id, bool enabled) override;
     void SetCommandChecked(CommandId id, bool checked) override;
     void ShowStatus(const StatusFigures& figures) override;

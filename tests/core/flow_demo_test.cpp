@@ -24,7 +24,7 @@ TEST(Demo, StartingChecksTheItemAndDealsARandomGame) {
     GameGenerator gen;
     GameSrand(gen, 1234567);
     EXPECT_EQ(t.game.gameNumber, GameRand(gen));
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Check 105", "ShowBoard",
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Check 105", "BoardChanged",
                                                       "Status 144 0:0:0 " + std::to_string(t.game.gameNumber)}));
 }
 
@@ -33,17 +33,16 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
     StartDemo(t.game, 1);
     t.host.Clear();
     Tick(t);
-    EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"Status 144 0:0:1 1", "MarkGroup 2,0,0 8,4,1", "Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Status 144 0:0:1 1", "Marks 2,0,0 8,4,1", "Sound SND_SELECT"}));
     t.host.Clear();
     Tick(t);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Status 144 0:0:2 1", "MarkGroup 2,0,0 8,4,1", "Sound SND_REMOVE",
-                                                      "RepaintTiles 2,0,0 8,4,1", "Status 142 0:0:2 1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Status 144 0:0:2 1", "Sound SND_REMOVE",
+                                                      "TilesChanged 2,0,0 8,4,1", "Marks", "Status 142 0:0:2 1"}));
     Tick(t);
-    EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 16,10,2 18,6,1");
+    EXPECT_EQ(t.host.Only("Marks").back(), "Marks 16,10,2 18,6,1");
     Tick(t);
     Tick(t);
-    EXPECT_EQ(t.host.Only("MarkGroup").back(), "MarkGroup 10,4,2 14,10,2");
+    EXPECT_EQ(t.host.Only("Marks").back(), "Marks 10,4,2 14,10,2");
 
     int ticks = 5;
     while (t.game.state == GameState::Demo) {
@@ -94,7 +93,7 @@ TEST(Demo, CommandWhileRunningStartsANewRandomGame) {
     EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_NE(t.game.board.cells, demoBoard.cells);
     EXPECT_EQ(t.host.calls.front(), "Uncheck 105");
-    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");
 }
 
 TEST(Demo, LeavesHistoryAndFlagsAlone) {

@@ -11,20 +11,22 @@ TEST(LeftClick, SelectDeselectAndMismatch) {
     Table t;
     t.Lay({{{0, 0, 0}, 1}, {{4, 0, 0}, 2}, {{8, 0, 0}, 1}});
     t.Click({0, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_SELECT", "MarkTile 0,0,0"}));
+    EXPECT_EQ(t.host.Only("Sound"), (std::vector<std::string>{"Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks 0,0,0"}));
     EXPECT_TRUE(t.game.hasSelection);
 
     t.host.Clear();
     t.Click({0, 0, 0});
-    EXPECT_EQ(t.host.Only("MarkTile"), (std::vector<std::string>{"MarkTile 0,0,0"}));
-    EXPECT_TRUE(t.host.Has("Sound SND_SELECT"));
+    EXPECT_EQ(t.host.Only("Sound"), (std::vector<std::string>{"Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks"}));
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.game.selectedTile, NO_TILE);
 
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({4, 0, 0});  // free, not matching
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkTile 0,0,0", "Sound SND_CLOSED"}));
+    EXPECT_EQ(t.host.Only("Sound"), (std::vector<std::string>{"Sound SND_CLOSED"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks"}));  // the clicked tile is not selected
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.game.tilesLeft, 3u);
 }
@@ -52,7 +54,8 @@ TEST(DropSelection, LetsTheSelectedTileGoOnlyInPlay) {
     t.Click({0, 0, 0});
     t.host.Clear();
     DropSelection(t.game);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkTile 0,0,0", "Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.Only("Sound"), (std::vector<std::string>{"Sound SND_SELECT"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks"}));
     EXPECT_FALSE(t.game.hasSelection);
     EXPECT_EQ(t.game.selectedTile, NO_TILE);
 
@@ -70,8 +73,8 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_REMOVE", "RepaintTiles 8,0,0 0,0,0", "Enable 108",
-                                                      "Status 2 0:0:0 0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Sound SND_REMOVE", "TilesChanged 8,0,0 0,0,0", "Marks",
+                                                      "Enable 108", "Status 2 0:0:0 0"}));
     EXPECT_EQ(t.game.board.at(0, 0, 0), CELL_EMPTY);
     EXPECT_EQ(t.game.board.at(8, 0, 0), CELL_EMPTY);
     EXPECT_FALSE(t.game.hasSelection);
@@ -83,7 +86,7 @@ TEST(LeftClick, RemovingAPairRunsEveryStep) {
     EXPECT_EQ(m.secondKind, 1);
 }
 
-TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
+TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOff) {
     Table t;
     t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}});
@@ -91,7 +94,7 @@ TEST(LeftClick, RemovalWhileRightButtonHeldTakesItsMarksOffFirst) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.host.Only("MarkGroup"), (std::vector<std::string>{"MarkGroup 0,4,0 8,4,0"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks"}));
     EXPECT_FALSE(t.game.rightLineShown);
     t.host.Clear();
     OnBoardRightUp(t.game);
@@ -113,7 +116,7 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board.at(0, 7, 0), a);
     EXPECT_EQ(t.game.board.at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount, 1);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "RepaintTiles 2,0,0 0,7,0",
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "TilesChanged 2,0,0 0,7,0",
                                                       "Status 144 0:0:0 1"}));
 }
 
@@ -173,24 +176,20 @@ TEST(Undo, SelectionIsMarkedAgainOrDroppedWhenBoxedIn) {
     t.Click({8, 8, 0});
     t.Click(s);
     ASSERT_TRUE(t.game.hasSelection);
-    // The mark comes off before the pair is painted back, since the repaint
-    // could cover part of it, and goes on again only while the tile is free.
-    const auto marksAndRepaints = [&t] {
-        std::vector<std::string> kept;
-        for (const std::string& call : t.host.calls)
-            if (call.starts_with("MarkTile") || call.starts_with("RepaintTiles")) kept.push_back(call);
-        return kept;
-    };
+    // The selection stays marked while its tile is free; the marks change,
+    // and the host hears of it, only when it goes.
     t.host.Clear();
     UndoMove(t.game);  // the pair at y = 8 comes back; the selection stays free
     EXPECT_TRUE(t.game.hasSelection);
-    EXPECT_EQ(marksAndRepaints(),
-              (std::vector<std::string>{"MarkTile 6,0,0", "RepaintTiles 8,8,0 0,8,0", "MarkTile 6,0,0"}));
+    EXPECT_EQ(MarksShown(t.game), "Marks 6,0,0");
+    EXPECT_EQ(t.host.Only("TilesChanged"), (std::vector<std::string>{"TilesChanged 8,8,0 0,8,0"}));
+    EXPECT_TRUE(t.host.Only("Marks").empty());
 
     t.host.Clear();
     UndoMove(t.game);  // its neighbours on both sides come back
     EXPECT_FALSE(t.game.hasSelection);
-    EXPECT_EQ(marksAndRepaints(), (std::vector<std::string>{"MarkTile 6,0,0", "RepaintTiles 8,0,0 4,0,0"}));
+    EXPECT_EQ(t.host.Only("TilesChanged"), (std::vector<std::string>{"TilesChanged 8,0,0 4,0,0"}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks"}));
 }
 
 TEST(History, SlotsFillDownwardFrom71) {
@@ -229,10 +228,10 @@ TEST(Hints, GameOneCycleAndPutAway) {
     t.host.Clear();
     NextHint(t.game);
     EXPECT_EQ(t.game.state, GameState::Hint);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 4,10,0 6,12,0"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 4,10,0 6,12,0"}));
     NextHint(t.game);
     EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_EQ(t.host.Count("MarkGroup 4,10,0 6,12,0"), 2);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 4,10,0 6,12,0", "Marks"}));
 
     std::vector<int32_t> shown;
     for (int i = 0; i < 7; ++i) {
@@ -240,9 +239,9 @@ TEST(Hints, GameOneCycleAndPutAway) {
         NextHint(t.game);
         shown.push_back(t.game.hintIndex);
         if (i == 0) {
-            EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 0,7,0 8,10,1"}));
+            EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 0,7,0 8,10,1"}));
         } else if (i == 1) {
-            EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+            EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 2,14,0 6,2,0 8,8,1 8,12,1"}));
         }
         NextHint(t.game);
     }
@@ -296,20 +295,21 @@ TEST(RightButton, MarksMatchingFreeTilesWhileHeld) {
     StartGame(t.game, 1);
     t.host.Clear();
     OnBoardRightDown(t.game, {2, 14, 0});
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 2,14,0 6,2,0 8,8,1 8,12,1"}));
     EXPECT_TRUE(t.game.rightLineShown);
     OnBoardRightUp(t.game);
-    EXPECT_EQ(t.host.Count("MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"), 2);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 2,14,0 6,2,0 8,8,1 8,12,1", "Marks"}));
     EXPECT_FALSE(t.game.rightLineShown);
 }
 
-TEST(RightButton, LoneTileSetsTheFlagAndTheRecorderSeesAOneTileLine) {
+TEST(RightButton, ALoneTileSetsTheFlagButShowsNoMark) {
     Table t;
     t.Rule(&GameRules::rightButtonHints, true);
     t.Lay({{{0, 0, 0}, 1}, {{0, 4, 0}, 2}});
     OnBoardRightDown(t.game, {0, 0, 0});
     EXPECT_TRUE(t.game.rightLineShown);
-    EXPECT_EQ(t.game.rightLine.count, 1);  // MarkGroup draws nothing for it
+    EXPECT_EQ(t.game.rightLine.count, 1);
+    EXPECT_EQ(MarksShown(t.game), "Marks");
 }
 
 TEST(RightButton, IgnoredWhenOffNotPlayingOrNotFree) {
@@ -331,9 +331,10 @@ TEST(RightButton, ReleaseAfterAHintWasCalledUpStillTakesTheMarksOff) {
     StartGame(t.game, 1);
     OnBoardRightDown(t.game, {2, 14, 0});
     NextHint(t.game);
+    EXPECT_EQ(MarksShown(t.game), "Marks 4,10,0 6,12,0 2,14,0 6,2,0 8,8,1 8,12,1");
     t.host.Clear();
     OnBoardRightUp(t.game);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 2,14,0 6,2,0 8,8,1 8,12,1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 4,10,0 6,12,0"}));  // the hint's stay
 }
 
 TEST(Shuffle, FullBoardDoes288ExchangesAndMarksTheGameUnfair) {
@@ -345,7 +346,7 @@ TEST(Shuffle, FullBoardDoes288ExchangesAndMarksTheGameUnfair) {
     ShuffleTiles(t.game);
     EXPECT_GE(t.game.rng.draws - drawsBefore, 1728u);
     EXPECT_TRUE(t.game.unfairGame);
-    EXPECT_TRUE(t.host.Has("ShowBoard"));
+    EXPECT_TRUE(t.host.Has("BoardChanged"));
     int groups[MATCH_GROUPS] = {};
     ForEachCell([&](int x, int y, int z) {
         EXPECT_EQ(before.at(x, y, z) != 0, t.game.board.at(x, y, z) != 0);  // the heap keeps its shape
@@ -415,5 +416,6 @@ TEST(Shuffle, KeepsTheSelectionMarked) {
     t.host.Clear();
     ShuffleTiles(t.game);
     EXPECT_TRUE(t.game.hasSelection);
-    EXPECT_EQ(t.host.Only("MarkTile"), (std::vector<std::string>{"MarkTile 0,7,0"}));
+    EXPECT_EQ(MarksShown(t.game), "Marks 0,7,0");
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");  // which shows the marks the game has
 }

@@ -24,7 +24,7 @@ void LayTrap(Table& t) {
             {{8, 8, 0}, 2}});
 }
 
-std::string Mark(TileIndex a, TileIndex b) { return "MarkGroup " + Pos(a) + " " + Pos(b); }
+std::string Marks(TileIndex a, TileIndex b) { return "Marks " + Pos(a) + " " + Pos(b); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     ASSERT_TRUE(t.game.solverPairShown);
     const TMatchLine pair = t.game.solverPair;
     ASSERT_EQ(pair.count, 2);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Marks(pair.tiles[0], pair.tiles[1])}));
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.game.state, GameState::Playing);
     Board after = t.game.board;
@@ -47,15 +47,14 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     // The command again only puts it away, as the hint command does.
     t.host.Clear();
     OnGameCommand(t.game, CMD_SOLVER_HINT);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
     EXPECT_FALSE(t.game.solverPairShown);
 
     // A click puts it away and then acts.
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     t.Click(pair.tiles[0]);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1]), "Sound SND_SELECT",
-                                                      "MarkTile " + Pos(pair.tiles[0])}));
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks", "Marks " + Pos(pair.tiles[0])}));
     EXPECT_TRUE(t.game.hasSelection);
 
     // Any other command puts it away before it is carried out.
@@ -63,7 +62,7 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     OnGameCommand(t.game, CMD_UNDO);  // nothing to undo: only the marks go
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
 }
 
 TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
@@ -120,8 +119,8 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     EXPECT_EQ(t.game.state, GameState::Playing);
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
-    EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
-    EXPECT_EQ(t.host.Count("ShowBoard"), 0);
+    EXPECT_EQ(t.host.Only("TilesChanged").size(), 1u);  // one pair back: painted where it lies
+    EXPECT_EQ(t.host.Count("BoardChanged"), 0);
     EXPECT_EQ(t.host.Only("Status").back(), "Status 6 0:0:0 0");  // the dashes give way to the figures
 
     // Already clearable: nothing is undone.

@@ -119,13 +119,13 @@ TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
     t.Click({8, 0, 0});
     EXPECT_EQ(t.game.state, GameState::Fireworks);
     const std::vector<std::string> tail(t.host.calls.end() - 6, t.host.calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110", "ShowBoard",
-                                              "StartFireworks"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110",
+                                              "BoardChanged", "StartFireworks"}));
     t.host.Clear();
     t.Click(NO_TILE);  // any click ends the fireworks
     EXPECT_EQ(t.game.state, GameState::GameOver);
     EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
+              (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "BoardChanged",
                                         "Message Игра окончена", "EnterScore 65s game 99", "ShowScores"}));
 }
 
@@ -174,7 +174,7 @@ TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
     EXPECT_TRUE(OnGameCommand(t.game, CMD_REPLAY));
     EXPECT_EQ(t.game.gameNumber, 321);
     EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");
 
     StartNewGame(t.game, 54321);
     EXPECT_EQ(t.game.gameNumber, 54321);

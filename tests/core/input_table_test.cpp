@@ -118,30 +118,33 @@ const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock,
 const Check TickedAndDemoMarked = [](const Table& t, const Before&) {
     EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1}));
     EXPECT_EQ(t.game.demoPhase, 1);
-    EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u);
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{MarksShown(t.game)}));
+    EXPECT_EQ(MarksOf(t.game).count, 2u);
 };
 const Check Undone = [](const Table& t, const Before& b) {
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft + 2);
     EXPECT_EQ(t.game.undoCount, 1);
 };
 const Check HintShown = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 0,7,0 8,10,1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 0,7,0 8,10,1"}));
 };
 const Check FoundNothing = [](const Table& t, const Before& b) {
     EXPECT_TRUE(t.host.calls.empty());
     EXPECT_EQ(t.game.hintIndex, NO_HINT_FOUND);
     EXPECT_EQ(t.game.board.cells, b.board.cells);
 };
-const Check HintPutAway = [](const Table& t, const Before&) { EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u); };
+const Check HintPutAway = [](const Table& t, const Before&) {
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
+};
 const Check Shuffled = [](const Table& t, const Before& b) {
     EXPECT_TRUE(t.game.unfairGame);
     EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
-    EXPECT_TRUE(t.host.Has("ShowBoard"));
+    EXPECT_TRUE(t.host.Has("BoardChanged"));
 };
 const Check NewDeal = [](const Table& t, const Before&) {
     EXPECT_EQ(t.game.tilesLeft, 144u);
     EXPECT_TRUE(t.host.Has("Sound SND_DRAGON"));
-    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");
 };
 const Check SameDeal = [](const Table& t, const Before& b) {
     NewDeal(t, b);

@@ -19,19 +19,23 @@ inline std::string Pos(TileIndex t) {
     return std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z);
 }
 
+// "Marks" and the tiles the window shows marked, as MarksOf tells them.
+inline std::string MarksShown(const Game& g) {
+    std::string s = "Marks";
+    for (const TileIndex& t : MarksOf(g).Tiles()) s += " " + Pos(t);
+    return s;
+}
+
 class Recorder : public GameHost {
 public:
+    const Game* game = nullptr;  // whose marks a change of them reads
     std::vector<std::string> calls;
     std::vector<std::string> messages;  // caption, '|', text
 
-    void MarkTile(TileIndex t) override { calls.push_back("MarkTile " + Pos(t)); }
-    void MarkGroup(const TMatchLine& line) override {
-        std::string s = "MarkGroup";
-        for (int i = 0; i < line.count; ++i) s += " " + Pos(line.tiles[i]);
-        calls.push_back(s);
-    }
-    void RepaintTiles(TileIndex a, TileIndex b) override { calls.push_back("RepaintTiles " + Pos(a) + " " + Pos(b)); }
-    void ShowBoard() override { calls.push_back("ShowBoard"); }
+    void TilesChanged(TileIndex a, TileIndex b) override { calls.push_back("TilesChanged " + Pos(a) + " " + Pos(b)); }
+    void BoardChanged() override { calls.push_back("BoardChanged"); }
+    // What the marks then were.
+    void MarksChanged() override { calls.push_back(MarksShown(*game)); }
     void SetCommandEnabled(CommandId id, bool on) override {
         calls.push_back((on ? "Enable " : "Disable ") + std::to_string(id));
     }
@@ -85,6 +89,7 @@ struct Table {
 
     Table() {
         game.now = [] { return 1234567u; };
+        host.game = &game;
     }
 
     // One rule of play switched, the others kept.

@@ -66,7 +66,7 @@ protected:
                   nullptr);
         StartGame(game, 777);
         PrepareFaces(display);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
     }
 
     void RunSelect(std::vector<ScriptStep> steps) {

@@ -67,7 +67,7 @@ protected:
     // Game 1 with its first pair gone, so undo has something to take back.
     void DealAndRemovePair() {
         StartGame(game, 1);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
         Click(FIRST_PAIR_A);
         Click(FIRST_PAIR_B);
         ASSERT_EQ(game.tilesLeft, 142u);
@@ -94,7 +94,7 @@ protected:
             stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
             backend.AnswerMessageBox(IDOK);
             TakeUpGame(game, stuck);
-            ShowBoard(display);
+            ShowWholeBoard(shell);
         }
         if (state == GameState::Fireworks || state == GameState::GameOver)
             TakeUpGame(game, {.gameNumber = 1});  // a cleared board
@@ -372,7 +372,7 @@ TEST_F(HeadlessBackendMainWindow, TooltipsFollowTheBoardTheStateAndTheSettings) 
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Следующая подсказка");
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_SOUND), "Выключить звук");
 
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click(FIRST_PAIR_A);
     Click(FIRST_PAIR_B);
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_UNDO), "Возврат хода");
@@ -509,7 +509,7 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     lastPair.board.at(0, 0, 0) = 1;
     lastPair.board.at(8, 0, 0) = 1;
     TakeUpGame(game, lastPair);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click({0, 0, 0});
     Click({8, 0, 0});
     ASSERT_EQ(game.state, GameState::Fireworks);
@@ -573,7 +573,7 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
         GameRecord record{1, uint32_t(tiles.size()), {0, 0, 37}, unfair, {}, {}};
         for (const auto& [tile, kind] : tiles) record.board[tile] = kind;
         TakeUpGame(game, record);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
     };
 
     // The second pair does not match: taking the first leaves a dead end.
@@ -659,7 +659,7 @@ TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsRelease
     settings.RightButtonHints = true;
     SetGameRules(game, RulesOf(settings));
     StartGame(game, 1);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(FIRST_PAIR_A), MK_RBUTTON);
     Pump();
     EXPECT_EQ(ui.GetCapture(), main);
@@ -672,7 +672,7 @@ TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsRelease
 
 TEST_F(HeadlessBackendMainWindow, ALeftClickReachesTheTileUnderIt) {
     StartGame(game, 1);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click(FIRST_PAIR_A);
     ASSERT_TRUE(game.hasSelection);
     EXPECT_EQ(game.selectedTile, FIRST_PAIR_A);

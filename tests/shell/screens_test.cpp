@@ -5,6 +5,12 @@
 // holds what the window showed after each of these inputs; a change in how
 // the board is painted must leave every screen as it was.
 //
+// Two inputs show differently from how they did when the screens were
+// recorded, and the scenes avoid them: a paint of the window while the right
+// button holds its line (the line's marks used to vanish and come back
+// inverted on release) or while the demo's chosen pair is marked, and a
+// paint during the fireworks, which now shows their sparks at once.
+//
 // TANZURI_RECORD_SCREENS=<file> writes the screens to that file instead of
 // comparing them.
 #include <gtest/gtest.h>
@@ -73,10 +79,15 @@ protected:
         Msg msg;
         while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
     }
-    // The screen after the input, under the label.
+    // The screen after the input, under the label. What the input drew, only
+    // where something changed, is also what a paint of the whole window draws.
     void Take(const std::string& label) {
         Pump();
         screens.push_back({label, ScreenHash(main->surface)});
+        const std::vector<uint32_t> drawn = main->surface.pixels;
+        ui.InvalidateRect(main, nullptr, true);
+        Pump();
+        EXPECT_TRUE(main->surface.pixels == drawn) << screens.size() - 1 << ": " << label;
     }
 
     Point FaceCentre(TileIndex t) const {

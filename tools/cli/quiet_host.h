@@ -5,10 +5,9 @@
 
 class QuietHost : public GameHost {
 public:
-    void MarkTile(TileIndex) override {}
-    void MarkGroup(const TMatchLine&) override {}
-    void RepaintTiles(TileIndex, TileIndex) override {}
-    void ShowBoard() override {}
+    void TilesChanged(TileIndex, TileIndex) override {}
+    void BoardChanged() override {}
+    void MarksChanged() override {}
     void SetCommandEnabled(CommandId, bool) override {}
     void SetCommandChecked(CommandId, bool) override {}
     void ShowStatus(const StatusFigures&) override {}

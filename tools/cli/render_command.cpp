@@ -190,7 +190,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         ChooseDemoPair(g);
         RemoveDemoPair(g);
     }
-    PaintFrame(d);
+    PaintFrame(d, g.board, g.state);
     if (!WritePng(request.output, *d.frame, request.width, request.height))
         return Failure("cannot write '" + request.output + "'");
 

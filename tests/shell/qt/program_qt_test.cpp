@@ -39,8 +39,8 @@
 #include "shell/face_names.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "tests/core/recorder.h"
 #include "tests/platform/ui/qt/surface_shot.h"
+#include "tools/cli/quiet_host.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ struct GameOne {
             if (line.count >= 2) return line;
         return {};
     }
-    Recorder host;
+    QuietHost host;
     Game game{host};
 };
 
@@ -304,7 +304,7 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
 
 TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
     {
-        Recorder host;
+        QuietHost host;
         Game game(host);
         StartGame(game, 4321);
         const SavedGameImage image = EncodeSavedGame(game);
@@ -372,7 +372,7 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     constexpr uint16_t GAME = 32;  // one the demo clears, so its pairs are a way through
     std::vector<TMatchLine> pairs;
     {
-        Recorder host;
+        QuietHost host;
         Game demo(host);
         StartDemo(demo, GAME);
         while (!DemoIsOver(demo)) {
