@@ -61,8 +61,8 @@ struct ClickedBoard {
                 for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
                     const TileIndex t{x, y, z};
                     const Point p = FaceCentre(t);
-                    if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) &&
-                        HitTest(display.geometry, game.board, p.x, p.y) == t)
+                    if (game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) &&
+                        HitTest(display.geometry, game.board(), p.x, p.y) == t)
                         pair.push_back(t);
                 }
         if (pair.size() < 2) std::abort();
@@ -108,7 +108,7 @@ void BM_SelectTile(benchmark::State& state) {
         board.Click(board.pair[0]);  // deselected again
         state.ResumeTiming();
     }
-    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("a pair went");
+    if (board.game.tilesLeft() != FULL_BOARD_TILES) state.SkipWithError("a pair went");
 }
 BENCHMARK(BM_SelectTile)->Unit(benchmark::kMicrosecond);
 
@@ -121,7 +121,7 @@ void BM_RemovePair(benchmark::State& state) {
         state.ResumeTiming();
         board.Click(board.pair[1]);
         state.PauseTiming();
-        removed = removed && board.game.tilesLeft == FULL_BOARD_TILES - 2;
+        removed = removed && board.game.tilesLeft() == FULL_BOARD_TILES - 2;
         board.Command(CMD_UNDO);
         state.ResumeTiming();
     }
@@ -138,7 +138,7 @@ void BM_UndoPair(benchmark::State& state) {
         state.ResumeTiming();
         board.Command(CMD_UNDO);
     }
-    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("the pair did not come back");
+    if (board.game.tilesLeft() != FULL_BOARD_TILES) state.SkipWithError("the pair did not come back");
 }
 BENCHMARK(BM_UndoPair)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "core/flow_solver.h"
 
 #include "core/board_moves.h"
+#include "core/flow_access.h"
 #include "core/flow_play.h"
 #include "core/flow_state.h"
 #include "core/game_host.h"
@@ -13,7 +14,8 @@ constexpr const char* SOLVER_CAPTION = "Velmora Tanzuri";
 
 // How many moves must be taken back before the board can be cleared; all of
 // them when not even the deal can be, or the search gave up on every step.
-uint32_t MovesBackToWinnable(const Game& g) {
+uint32_t MovesBackToWinnable(const Game& game) {
+    const GameFields& g = FlowAccess::Fields(game);
     Board board = g.board;
     uint32_t tilesLeft = g.tilesLeft;
     uint32_t moves = 0;
@@ -27,7 +29,8 @@ uint32_t MovesBackToWinnable(const Game& g) {
 
 }  // namespace
 
-void ShowSolverPair(Game& g) {
+void ShowSolverPair(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!TakesBoardCommands(g.state)) return;
     g.unfairGame = true;
     const SolveResult result = SolveBoard(g.board);
@@ -40,8 +43,9 @@ void ShowSolverPair(Game& g) {
     }
 }
 
-void BackToWinnable(Game& g) {
+void BackToWinnable(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES) return;
     g.unfairGame = true;
-    UndoMoves(g, MovesBackToWinnable(g));
+    UndoMoves(game, MovesBackToWinnable(game));
 }

@@ -14,10 +14,10 @@ void AddGroup(MarkedTiles& marked, const TMatchLine& line) {
 
 MarkedTiles MarksOf(const Game& g) {
     MarkedTiles marked;
-    if (g.state == GameState::Hint && g.hintIndex >= 0 && size_t(g.hintIndex) < g.matchLines.size())
-        AddGroup(marked, g.matchLines[size_t(g.hintIndex)]);
-    if (g.solverPairShown) AddGroup(marked, g.solverPair);
-    if (g.hasSelection) marked.tiles[marked.count++] = g.selectedTile;
-    if (g.rightLineShown) AddGroup(marked, g.rightLine);
+    if (g.state() == GameState::Hint && g.hintIndex() >= 0 && size_t(g.hintIndex()) < g.matchLines().size())
+        AddGroup(marked, g.matchLines()[size_t(g.hintIndex())]);
+    if (g.solverPairShown()) AddGroup(marked, g.solverPair());
+    if (g.hasSelection()) marked.tiles[marked.count++] = g.selectedTile();
+    if (g.rightLineShown()) AddGroup(marked, g.rightLine());
     return marked;
 }

@@ -42,7 +42,7 @@ void TakeUp(Ui& ui, Window* mainWindow, Game& g, const GameRecord& record) {
 }  // namespace
 
 bool SaveGame(Ui& ui, Window* mainWindow, const Game& g) {
-    if (g.state == GameState::Demo) return false;
+    if (g.state() == GameState::Demo) return false;
     FileDialogRequest request = GameFileDialog();
     request.title = "Save file...";
     request.flags |= OFN_OVERWRITEPROMPT;
@@ -58,7 +58,7 @@ bool SaveGame(Ui& ui, Window* mainWindow, const Game& g) {
 }
 
 bool LoadGame(Ui& ui, Window* mainWindow, Game& g) {
-    if (g.state == GameState::Demo) return false;
+    if (g.state() == GameState::Demo) return false;
     FileDialogRequest request = GameFileDialog();
     request.flags |= OFN_PATHMUSTEXIST;
     const std::optional<std::string> path = ui.GetOpenFileName(mainWindow, request);
@@ -72,8 +72,8 @@ bool LoadGame(Ui& ui, Window* mainWindow, Game& g) {
 bool LoadGameFromPath(Ui& ui, Window* mainWindow, Game& g, const std::string& path) {
     const std::optional<GameRecord> record = ReadGameFile(ui, mainWindow, path);
     if (!record) return false;
-    if (g.state == GameState::Demo) ToggleDemo(g);
-    if (g.state == GameState::Fireworks) ShowWinMessage(g);  // the winner's name goes in before the game goes
+    if (g.state() == GameState::Demo) ToggleDemo(g);
+    if (g.state() == GameState::Fireworks) ShowWinMessage(g);  // the winner's name goes in before the game goes
     TakeUp(ui, mainWindow, g, *record);
     return true;
 }

@@ -18,17 +18,17 @@ AccessibleParts DescribeBoard(const Shell& shell) {
     const Game& game = shell.game;
     const BoardGeometry& g = shell.display.geometry;
     AccessibleParts described;
-    if (!ShowsTiles(game.state)) return described;
-    described.parts.reserve(game.tilesLeft);
+    if (!ShowsTiles(game.state())) return described;
+    described.parts.reserve(game.tilesLeft());
     ForEachCell([&](int x, int y, int z) {
         const TileIndex t{x, y, z};
-        const int32_t kind = game.board[t];
+        const int32_t kind = game.board()[t];
         if (kind < FIRST_KIND || kind > LAST_KIND) return;
         AccessiblePart part;
         part.id = CellOffset(x, y, z);
         part.name = TileFaceName(kind);
-        part.selected = game.hasSelection && game.selectedTile == t;
-        part.description = IsTileFree(game.board, t) ? "свободна" : "закрыта";
+        part.selected = game.hasSelection() && game.selectedTile() == t;
+        part.description = IsTileFree(game.board(), t) ? "свободна" : "закрыта";
         if (part.selected) part.description += ", выбрана";
         part.description += ", слой " + std::to_string(z + 1);
         part.rect = FaceRect(g, t);

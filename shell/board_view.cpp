@@ -29,8 +29,8 @@ void PaintWholeBoard(Shell& shell, DrawingContext& window) {
     if (!window.picture) return;
     Picture& surface = *window.picture;
     AddToUnion(window.touched,
-               PaintBoard(shell.display, shell.game.board, shell.game.state, MarksToShow(shell), surface));
-    if (shell.game.state == GameState::Fireworks)
+               PaintBoard(shell.display, shell.game.board(), shell.game.state(), MarksToShow(shell), surface));
+    if (shell.game.state() == GameState::Fireworks)
         AddToUnion(window.touched, PaintSparks(shell.sparksShown, BoardArea(shell.display.geometry), surface));
 }
 
@@ -41,7 +41,7 @@ void ShowWholeBoard(Shell& shell) {
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b) {
     OnWindow(shell, [&](DrawingContext& dc, Picture& surface) {
         const BoardMarks marks = MarksToShow(shell);
-        AddToUnion(dc.touched, PaintTiles(shell.display, shell.game.board, shell.game.state, marks, surface, a, b));
+        AddToUnion(dc.touched, PaintTiles(shell.display, shell.game.board(), shell.game.state(), marks, surface, a, b));
         // The ring moves on when its tile is taken.
         for (const Rect& box : TakeMarkBoxes(shell.display, marks))
             AddToUnion(dc.touched, PaintBoardArea(shell.display, marks, surface, box));

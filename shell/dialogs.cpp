@@ -51,7 +51,7 @@ bool ApplySetup(Shell& shell) {
     // A picture already held (the colour was chosen after it) is shown again as it is.
     if (s.BitmapBackground && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
     SetGameRules(shell.game, RulesOf(s));
-    if (shell.game.state == GameState::Playing) ApplyHintSetting(shell.game);
+    if (shell.game.state() == GameState::Playing) ApplyHintSetting(shell.game);
     if (s.Cheat) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);
@@ -102,7 +102,7 @@ void SetupDialog(Shell& shell) {
     auto procedure = [&shell, &saved](Window* dialog, uint32_t message, WPARAM wParam, LPARAM) -> intptr_t {
         Settings& s = shell.settings;
         if (message == WM_INITDIALOG) {
-            s.Cheat = shell.game.rules.cheat;  // a new game may have switched it off
+            s.Cheat = shell.game.rules().cheat;  // a new game may have switched it off
             for (const SetupBox& box : SETUP_BOXES)
                 shell.ui.CheckDlgButton(dialog, box.id, s.*box.setting ? BST_CHECKED : BST_UNCHECKED);
             return 1;

@@ -14,15 +14,15 @@ bool TakesFocus(GameState state) {
 // first free tile.
 TileIndex FirstFocus(const Shell& shell) {
     const Game& game = shell.game;
-    if (game.hasSelection) return game.selectedTile;
-    return NearestTile(game.board, shell.focus.tile);
+    if (game.hasSelection()) return game.selectedTile();
+    return NearestTile(game.board(), shell.focus.tile);
 }
 
 void Press(Shell& shell) {
     Game& game = shell.game;
     // A click is ignored while a hint is on show; the key puts the hint away
     // instead, so play never seems stuck to a player who cannot see the marks.
-    if (game.state == GameState::Hint)
+    if (game.state() == GameState::Hint)
         NextHint(game);
     else
         OnBoardLeftClick(game, shell.focus.tile);
@@ -56,11 +56,11 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     if (!key) return false;
     Game& game = shell.game;
     BoardFocus& focus = shell.focus;
-    if (game.state == GameState::Fireworks && key->action == BoardKey::Press) {
+    if (game.state() == GameState::Fireworks && key->action == BoardKey::Press) {
         OnBoardLeftClick(game, NO_TILE);  // as a click anywhere: the win message
         return true;
     }
-    if (!TakesFocus(game.state)) return true;
+    if (!TakesFocus(game.state())) return true;
     if (!focus.shown) {
         focus.shown = true;
         focus.tile = FirstFocus(shell);
@@ -69,7 +69,7 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     }
     switch (key->action) {
         case BoardKey::Move:
-            focus.tile = MoveFocus(game.board, NearestTile(game.board, focus.tile), key->move);
+            focus.tile = MoveFocus(game.board(), NearestTile(game.board(), focus.tile), key->move);
             ShowChangedMarks(shell);
             break;
         case BoardKey::Press: Press(shell); break;
@@ -84,13 +84,13 @@ void FocusClickedTile(Shell& shell, TileIndex hit) {
         focus.shown = false;
         ShowChangedMarks(shell);
     }
-    if (shell.game.state != GameState::Playing) return;
+    if (shell.game.state() != GameState::Playing) return;
     if (hit != NO_TILE) focus.tile = hit;
 }
 
 TileIndex ShownFocus(const Shell& shell) {
     const BoardFocus& focus = shell.focus;
     const Game& game = shell.game;
-    if (!focus.shown || !TakesFocus(game.state)) return NO_TILE;
-    return NearestTile(game.board, focus.tile);
+    if (!focus.shown || !TakesFocus(game.state())) return NO_TILE;
+    return NearestTile(game.board(), focus.tile);
 }

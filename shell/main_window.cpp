@@ -86,10 +86,10 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
         case CMD_REPLAY: return "Повторить игру";
         case CMD_LOAD_GAME: return "Загрузить игру";
         case CMD_SAVE_GAME: return "Сохранить игру";
-        case CMD_UNDO: return shell.game.tilesLeft == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
+        case CMD_UNDO: return shell.game.tilesLeft() == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
             if (!settings.Hints) return "Подсказки выключены";
-            return shell.game.state == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
+            return shell.game.state() == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
         case CMD_SOUND: return settings.Sound ? "Выключить звук" : "Включить звук";
         default: return {};
     }
@@ -118,7 +118,7 @@ namespace {
 
 // The topmost tile whose face lies under a mouse message's client point.
 TileIndex TileAt(const Shell& shell, LPARAM point) {
-    return HitTest(shell.display.geometry, shell.game.board, LOWORD(uintptr_t(point)), HIWORD(uintptr_t(point)));
+    return HitTest(shell.display.geometry, shell.game.board(), LOWORD(uintptr_t(point)), HIWORD(uintptr_t(point)));
 }
 
 LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -200,7 +200,7 @@ bool MayChangeTheBoard(uint32_t message, WPARAM wParam, GameState stateBefore) {
 }  // namespace
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    const GameState stateBefore = shell.game.state;
+    const GameState stateBefore = shell.game.state();
     const LRESULT result = HandleMessage(shell, window, message, wParam, lParam);
     if (window == shell.mainWindow() && MayChangeTheBoard(message, wParam, stateBefore)) UpdateAccessibleBoard(shell);
     if (message != WM_DESTROY) KeepTimersInStep(shell);
@@ -212,7 +212,7 @@ void KeepTimersInStep(Shell& shell) {
     constexpr uint32_t FIREWORKS_TIMER_PERIOD = 50;
     Window* main = shell.mainWindow();
     if (!main || !shell.ui.IsWindow(main)) return;
-    const GameState state = shell.game.state;
+    const GameState state = shell.game.state();
     const auto keep = [&](bool wanted, int id, uint32_t period) {
         if (wanted == shell.ui.HasTimer(main, uintptr_t(id))) return;
         if (wanted)

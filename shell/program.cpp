@@ -127,7 +127,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
 
     ui.KillTimer(main, CLOCK_TIMER);
     ui.KillTimer(main, FIREWORKS_TIMER);
-    settings.Cheat = game.rules.cheat;
+    settings.Cheat = game.rules().cheat;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     // Results are saved as they are entered; this is for a clearing, or a

@@ -26,10 +26,11 @@ TEST(MarkedTiles, TheSolversPairAndALoneTilesLine) {
     // The 2 at (0,4,0) has its partner under a 3.
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{16, 4, 0}, 2}, {{16, 4, 1}, 3}, {{24, 4, 0}, 3}});
     OnGameCommand(t.game, CMD_SOLVER_HINT);
-    ASSERT_TRUE(t.game.solverPairShown);
+    ASSERT_TRUE(t.game.solverPairShown());
     OnBoardRightDown(t.game, {0, 4, 0});  // no free partner: shown, but marks nothing
-    ASSERT_TRUE(t.game.rightLineShown);
-    EXPECT_EQ(MarksShown(t.game), "Marks " + Pos(t.game.solverPair.tiles[0]) + " " + Pos(t.game.solverPair.tiles[1]));
+    ASSERT_TRUE(t.game.rightLineShown());
+    EXPECT_EQ(MarksShown(t.game),
+              "Marks " + Pos(t.game.solverPair().tiles[0]) + " " + Pos(t.game.solverPair().tiles[1]));
 }
 
 // The hint's group shows only while the hint does.
@@ -37,7 +38,7 @@ TEST(MarkedTiles, NoHintOutsideTheHintState) {
     Table t;
     StartGame(t.game, 1);
     NextHint(t.game);
-    ASSERT_EQ(t.game.state, GameState::Hint);
+    ASSERT_EQ(t.game.state(), GameState::Hint);
     EXPECT_EQ(MarksOf(t.game).count, 2u);
     OnGameCommand(t.game, CMD_DEMO);
     EXPECT_EQ(MarksOf(t.game).count, 0u);

@@ -88,13 +88,13 @@ struct Table {
     Game game{host};
 
     Table() {
-        game.now = [] { return 1234567u; };
+        game.SetTimeSource([] { return 1234567u; });
         host.game = &game;
     }
 
     // One rule of play switched, the others kept.
     void Rule(bool GameRules::*rule, bool on) {
-        GameRules rules = game.rules;
+        GameRules rules = game.rules();
         rules.*rule = on;
         SetGameRules(game, rules);
     }
@@ -114,7 +114,7 @@ struct Table {
     // The same, but in play whatever it holds: cheating is on meanwhile, so
     // that a position without a pair is not announced as a dead end.
     void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
-        const bool cheat = game.rules.cheat;
+        const bool cheat = game.rules().cheat;
         Rule(&GameRules::cheat, true);
         Load(tiles, record);
         Rule(&GameRules::cheat, cheat);
@@ -124,7 +124,7 @@ struct Table {
     void TakeAnyFreePair() {
         std::vector<TileIndex> free;
         ForEachCell([&](int x, int y, int z) {
-            if (game.board.at(x, y, z) && IsTileFree(game.board, {x, y, z})) free.push_back({x, y, z});
+            if (game.board().at(x, y, z) && IsTileFree(game.board(), {x, y, z})) free.push_back({x, y, z});
         });
         ASSERT_GE(free.size(), 2u);
         Click(free[0]);

@@ -48,7 +48,7 @@ protected:
         LayoutBoard(display);
         PrepareFaces(display);
         StartDemo(game, s.game);
-        board = game.board;
+        board = game.board();
         Show();
     }
 
@@ -99,10 +99,10 @@ TEST_F(RepaintTest, PairsRemovedAndPutBackPaintAsAWholeRepaintWould) {
         while (!DemoIsOver(game)) {
             if (moves % 3 == 0) MarkFreeTiles();
             ChooseDemoPair(game);
-            const TileIndex a = game.rightLine.tiles[0], b = game.rightLine.tiles[1];
+            const TileIndex a = game.rightLine().tiles[0], b = game.rightLine().tiles[1];
             const int32_t kindA = board[a], kindB = board[b];
             RemoveDemoPair(game);
-            board = game.board;
+            board = game.board();
             const std::string when = "move " + std::to_string(++moves);
             ExpectLikeAWholeRepaint(a, b, when + ", removed");
             if (HasFatalFailure()) return;
@@ -135,7 +135,7 @@ TEST_F(RepaintTest, ABoardShownInBandsIsTheWholeFramePaintedAtOnce) {
         const BoardGeometry& g = display.geometry;
         for (int moves = 0; moves < 40 && !DemoIsOver(game); ++moves) {
             if (moves % 8 == 0) {
-                board = game.board;
+                board = game.board();
                 Show();
                 const Picture shown = window->surface;
                 const Picture banded = *display.frame;

@@ -34,7 +34,7 @@ protected:
     uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);
-        OnBoardLeftClick(game, HitTest(display.geometry, game.board, p.x, p.y));
+        OnBoardLeftClick(game, HitTest(display.geometry, game.board(), p.x, p.y));
     }
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 };
@@ -51,13 +51,13 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     const uint32_t before = WindowPixel(centre);
     backend.SurfaceChanges().clear();
     Click(a);
-    EXPECT_TRUE(game.hasSelection);
+    EXPECT_TRUE(game.hasSelection());
     EXPECT_EQ(WindowPixel(centre), ~before & 0xFFFFFF);  // the mark inverts the face
     // The window is told of the face alone, where the mark was composed.
     EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{FaceRect(display.geometry, a)}));
 
     Click(b);
-    EXPECT_EQ(game.tilesLeft, 142u);
+    EXPECT_EQ(game.tilesLeft(), 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
     EXPECT_TRUE(IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_UNDO));
@@ -77,7 +77,7 @@ TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEnt
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GameState::GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
     EXPECT_EQ(box.owner, display.mainWindow);

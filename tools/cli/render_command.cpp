@@ -190,7 +190,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         ChooseDemoPair(g);
         RemoveDemoPair(g);
     }
-    PaintFrame(d, g.board, g.state);
+    PaintFrame(d, g.board(), g.state());
     if (!WritePng(request.output, *d.frame, request.width, request.height))
         return Failure("cannot write '" + request.output + "'");
 
@@ -198,7 +198,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     std::printf(
         "{\"game\":%u,\"width\":%d,\"height\":%d,\"tileWidth\":%d,\"tileHeight\":%d,\"tileDepth\":%d,"
         "\"originX\":%d}\n",
-        unsigned(g.gameNumber), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
+        unsigned(g.gameNumber()), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
         geo.originX);
     return 0;
 }

@@ -188,7 +188,7 @@ protected:
 struct GameOne {
     GameOne() { StartGame(game, 1); }
     TMatchLine FirstFreePair() const {
-        for (const TMatchLine& line : game.matchLines)
+        for (const TMatchLine& line : game.matchLines())
             if (line.count >= 2) return line;
         return {};
     }
@@ -200,7 +200,7 @@ struct GameOne {
 
 TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     const GameOne one;
-    const Board& board = one.game.board;
+    const Board& board = one.game.board();
     const TMatchLine pair = one.FirstFreePair();
     ASSERT_GE(pair.count, 2);
 
@@ -377,10 +377,10 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
         StartDemo(demo, GAME);
         while (!DemoIsOver(demo)) {
             ChooseDemoPair(demo);
-            pairs.push_back(demo.rightLine);
+            pairs.push_back(demo.rightLine());
             RemoveDemoPair(demo);
         }
-        ASSERT_EQ(demo.tilesLeft, 0u);
+        ASSERT_EQ(demo.tilesLeft(), 0u);
     }
 
     Settings roomy;  // a window larger than the smallest, as a player would make it
@@ -515,7 +515,7 @@ bool Saw(QAccessible::Event type) {
 // the focus the keys moved, the selection and a removal.
 TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
     const GameOne one;
-    const Board& board = one.game.board;
+    const Board& board = one.game.board();
     const TMatchLine pair = one.FirstFreePair();
     QAccessible::installUpdateHandler(RecordEvent);
     QAccessible::setActive(true);
