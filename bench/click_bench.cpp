@@ -18,6 +18,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
+#include "shell/board_view.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
 
@@ -52,7 +53,7 @@ struct ClickedBoard {
         PrepareFaces(display);
         StartGame(game, 1);
         SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
-        ShowBoard(display);
+        ShowWholeBoard(shell);
         Pump();
         // Two free tiles that a click on their face centres reaches.
         for (int z = BOARD_LAYERS - 1; z >= 0 && pair.size() < 2; --z)
@@ -60,8 +61,8 @@ struct ClickedBoard {
                 for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
                     const TileIndex t{x, y, z};
                     const Point p = FaceCentre(t);
-                    if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) &&
-                        HitTest(display.geometry, game.board, p.x, p.y) == t)
+                    if (game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) &&
+                        HitTest(display.geometry, game.board(), p.x, p.y) == t)
                         pair.push_back(t);
                 }
         if (pair.size() < 2) std::abort();
@@ -94,7 +95,7 @@ struct ClickedBoard {
     ShellHost host;
     Settings settings;
     Game game{host};
-    Display display{ui, game, settings, program};
+    Display display{ui, settings, program};
     Shell shell{ui, registry, program, settings, game, display};
     std::vector<TileIndex> pair;
 };
@@ -107,7 +108,7 @@ void BM_SelectTile(benchmark::State& state) {
         board.Click(board.pair[0]);  // deselected again
         state.ResumeTiming();
     }
-    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("a pair went");
+    if (board.game.tilesLeft() != FULL_BOARD_TILES) state.SkipWithError("a pair went");
 }
 BENCHMARK(BM_SelectTile)->Unit(benchmark::kMicrosecond);
 
@@ -120,7 +121,7 @@ void BM_RemovePair(benchmark::State& state) {
         state.ResumeTiming();
         board.Click(board.pair[1]);
         state.PauseTiming();
-        removed = removed && board.game.tilesLeft == FULL_BOARD_TILES - 2;
+        removed = removed && board.game.tilesLeft() == FULL_BOARD_TILES - 2;
         board.Command(CMD_UNDO);
         state.ResumeTiming();
     }
@@ -137,7 +138,7 @@ void BM_UndoPair(benchmark::State& state) {
         state.ResumeTiming();
         board.Command(CMD_UNDO);
     }
-    if (board.game.tilesLeft != FULL_BOARD_TILES) state.SkipWithError("the pair did not come back");
+    if (board.game.tilesLeft() != FULL_BOARD_TILES) state.SkipWithError("the pair did not come back");
 }
 BENCHMARK(BM_UndoPair)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,7 @@ int MeasureClicks() {
     ShellHost host;
     Settings settings;
     Game game(host);
-    Display display(ui, game, settings, program);
+    Display display(ui, settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
 
@@ -96,7 +96,8 @@ int MeasureClicks() {
             for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
                 const TileIndex t{x, y, z};
                 const Point p = centre(t);
-                if (game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) && HitTest(g, game.board, p.x, p.y) == t)
+                if (game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) &&
+                    HitTest(g, game.board(), p.x, p.y) == t)
                     pair.push_back(t);
             }
     if (pair.size() < 2) return 1;
@@ -116,7 +117,7 @@ int MeasureClicks() {
         start = Clock::now();
         click(pair[1]);
         removal.push_back(Ms(start));
-        if (game.tilesLeft != FULL_BOARD_TILES - 2) return 1;
+        if (game.tilesLeft() != FULL_BOARD_TILES - 2) return 1;
         ui.SendMessage(main, WM_COMMAND, MAKEWPARAM(CMD_UNDO, 0), 0);
         settle();
     }

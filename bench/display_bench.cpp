@@ -43,7 +43,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_RepaintAndShow(benchmark::State& state, bool picture) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
     for (auto _ : state) {
-        ShowBoard(board.display);
+        PaintBoard(board.display, board.game.board(), board.game.state(), {}, board.display.mainWindow->surface);
         benchmark::DoNotOptimize(board.display.mainWindow->surface.pixels.data());
     }
 }
@@ -106,14 +106,14 @@ BENCHMARK_CAPTURE(BM_PrepareHdFaces, exact, false)->Apply(Sizes);
 void BM_PairRemoval(benchmark::State& state) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), false);
     const TileIndex a{13, 7, 4}, b{0, 7, 0};
-    const int32_t kindA = board.game.board[a], kindB = board.game.board[b];
+    const Board deal = board.game.board();
+    Board removed = deal;
+    removed[a] = removed[b] = CELL_EMPTY;
+    Picture& window = board.display.mainWindow->surface;
     for (auto _ : state) {
-        board.game.board[a] = board.game.board[b] = CELL_EMPTY;
-        RepaintTiles(board.display, a, b);
+        PaintTiles(board.display, removed, GameState::Playing, {}, window, a, b);
         state.PauseTiming();
-        board.game.board[a] = kindA;
-        board.game.board[b] = kindB;
-        RepaintTiles(board.display, a, b);
+        PaintTiles(board.display, deal, GameState::Playing, {}, window, a, b);
         state.ResumeTiming();
     }
 }

@@ -1,50 +1,60 @@
 #include "core/flow.h"
 
+#include "core/flow_access.h"
 #include "core/game_host.h"
 #include "core/solver/solver_verdicts.h"
 
-void StartNewGame(Game& g, uint16_t number) {
-    StartGame(g, number);  // which also refreshes the status bar
-    g.host.ShowBoard();
+void StartNewGame(Game& game, uint16_t number) {
+    GameFields& g = FlowAccess::Fields(game);
+    StartGame(game, number);  // which also refreshes the status bar
+    g.host.BoardChanged();
 }
 
-uint16_t NewGameNumber(Game& g) { return g.rules.winnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0; }
+uint16_t NewGameNumber(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    return g.rules.winnableOnly ? DrawWinnableNumber(g.rng, g.now()) : 0;
+}
 
-bool OnGameCommand(Game& g, CommandId id) {
+bool OnGameCommand(Game& game, CommandId id) {
+    GameFields& g = FlowAccess::Fields(game);
     if (g.state == GameState::Fireworks) {
-        ShowWinMessage(g);
+        ShowWinMessage(game);
         return true;
     }
     if (g.solverPairShown) {
-        PutSolverPairAway(g);
+        PutSolverPairAway(game);
         if (id == CMD_SOLVER_HINT) return true;  // as the hint command puts its hint away
     }
     switch (id) {
-        case CMD_NEW_GAME: StartNewGame(g, NewGameNumber(g)); return true;
-        case CMD_REPLAY: StartNewGame(g, g.gameNumber); return true;
-        case CMD_DEMO: ToggleDemo(g); return true;
-        case CMD_UNDO: UndoMove(g); return true;
-        case CMD_HINT: NextHint(g); return true;
-        case CMD_SHUFFLE: ShuffleTiles(g); return true;
-        case CMD_SOLVER_HINT: ShowSolverPair(g); return true;
-        case CMD_BACK_TO_WINNABLE: BackToWinnable(g); return true;
+        case CMD_NEW_GAME: StartNewGame(game, NewGameNumber(game)); return true;
+        case CMD_REPLAY: StartNewGame(game, g.gameNumber); return true;
+        case CMD_DEMO: ToggleDemo(game); return true;
+        case CMD_UNDO: UndoMove(game); return true;
+        case CMD_HINT: NextHint(game); return true;
+        case CMD_SHUFFLE: ShuffleTiles(game); return true;
+        case CMD_SOLVER_HINT: ShowSolverPair(game); return true;
+        case CMD_BACK_TO_WINNABLE: BackToWinnable(game); return true;
         default: return false;
     }
 }
 
-bool OnGameTimer(Game& g, int timerId) {
-    if (timerId == FIREWORKS_TIMER) return g.state == GameState::Fireworks;
-    if (timerId != CLOCK_TIMER) return false;
-    if (g.state == GameState::Playing) {
-        ClockTick(g);
-    } else if (g.state == GameState::Demo) {
-        ClockTick(g);
-        DemoStep(g);
+void OnGameTimer(Game& game, int timerId) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (timerId == FIREWORKS_TIMER) {
+        if (g.state == GameState::Fireworks) g.host.FireworksTick(g.rng);
+        return;
     }
-    return false;
+    if (timerId != CLOCK_TIMER) return;
+    if (g.state == GameState::Playing) {
+        ClockTick(game);
+    } else if (g.state == GameState::Demo) {
+        ClockTick(game);
+        DemoStep(game);
+    }
 }
 
-void TakeUpGame(Game& g, const GameRecord& record) {
+void TakeUpGame(Game& game, const GameRecord& record) {
+    GameFields& g = FlowAccess::Fields(game);
     g.gameNumber = record.gameNumber;
     g.tilesLeft = record.tilesLeft;
     g.clock = record.clock;
@@ -52,18 +62,24 @@ void TakeUpGame(Game& g, const GameRecord& record) {
     g.moveHistory = record.moveHistory;
     g.board = record.board;
 
-    ClearSelection(g);
-    g.rightLineShown = false;  // the whole window is drawn anew, without marks
+    ClearSelection(game);
+    g.rightLineShown = false;  // the caller draws the whole window anew
     g.solverPairShown = false;
     g.state = GameState::Playing;  // first, so that the status bar shows the figures
-    ShowStatus(g);
+    ShowStatus(game);
     g.host.SetCommandEnabled(CMD_UNDO, g.tilesLeft != FULL_BOARD_TILES);
     g.host.SetCommandEnabled(CMD_SHUFFLE, true);
-    ApplyHintSetting(g);
-    UpdatePairsAvailable(g);
-    RunEndTests(g);
+    ApplyHintSetting(game);
+    UpdatePairsAvailable(game);
+    RunEndTests(game);
 }
 
-void MarkGameUnfair(Game& g) { g.unfairGame = true; }
+void MarkGameUnfair(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    g.unfairGame = true;
+}
 
-void SetGameRules(Game& g, const GameRules& rules) { g.rules = rules; }
+void SetGameRules(Game& game, const GameRules& rules) {
+    GameFields& g = FlowAccess::Fields(game);
+    g.rules = rules;
+}

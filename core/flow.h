@@ -22,11 +22,11 @@ uint16_t NewGameNumber(Game& g);
 // fireworks every command is taken here and only ends them.
 bool OnGameCommand(Game& g, CommandId id);
 
-// Timer 1 runs the clock and the demo. Returns true when timer 2 is due to
-// draw a fireworks frame.
+// Timer 1 runs the clock and the demo; timer 2 asks the host for a
+// fireworks frame while they run.
 constexpr int CLOCK_TIMER = 1;
 constexpr int FIREWORKS_TIMER = 2;
-bool OnGameTimer(Game& g, int timerId);
+void OnGameTimer(Game& g, int timerId);
 
 // A loaded game takes over from the one in play: no selection, its figures in
 // the status bar, the commands it allows, then the end tests that follow a

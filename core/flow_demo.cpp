@@ -1,64 +1,74 @@
 #include "core/flow_demo.h"
 
 #include "core/deal.h"
+#include "core/flow_access.h"
 #include "core/flow_state.h"
 #include "core/game_host.h"
 
-void StartDemo(Game& g, uint16_t number) {
+void StartDemo(Game& game, uint16_t number) {
+    GameFields& g = FlowAccess::Fields(game);
     g.host.SetCommandChecked(CMD_DEMO, true);
     g.state = GameState::Demo;
-    ClearSelection(g);
+    ClearSelection(game);
     g.rightLineShown = false;
+    g.solverPairShown = false;
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
-    UpdatePairsAvailable(g);
+    UpdatePairsAvailable(game);
     g.demoPhase = 0;
-    g.host.ShowBoard();
-    ShowStatus(g);
+    g.host.BoardChanged();
+    ShowStatus(game);
 }
 
-void ToggleDemo(Game& g) {
+void ToggleDemo(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (g.state == GameState::Demo) {
-        StartGame(g, 0);
-        g.host.ShowBoard();
+        StartGame(game, 0);
+        g.host.BoardChanged();
     } else {
-        StartDemo(g, 0);
+        StartDemo(game, 0);
     }
 }
 
-bool DemoIsOver(const Game& g) { return !g.pairsAvailable || g.tilesLeft == 0; }
+bool DemoIsOver(const Game& game) {
+    const GameFields& g = FlowAccess::Fields(game);
+    return !g.pairsAvailable || g.tilesLeft == 0;
+}
 
-TileIndex ChooseDemoPair(Game& g) {
+TileIndex ChooseDemoPair(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     const TileIndex drawn = DrawDemoPair(g.board, g.rng, g.rightLine);
-    g.host.MarkGroup(g.rightLine);
-    g.host.PlayGameSound(SND_SELECT);
     g.rightLineShown = true;
+    g.host.MarksChanged();
+    g.host.PlayGameSound(SND_SELECT);
     g.demoPhase = 1;
     return drawn;
 }
 
-void RemoveDemoPair(Game& g) {
+void RemoveDemoPair(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     const TileIndex a = g.rightLine.tiles[0];
     const TileIndex b = g.rightLine.tiles[1];
-    g.host.MarkGroup(g.rightLine);
+    g.rightLineShown = false;
     g.tilesLeft -= 2;
     g.host.PlayGameSound(SND_REMOVE);
     RemovePair(g.board, a, b);  // the demo keeps no history
-    g.host.RepaintTiles(a, b);
-    ShowStatus(g);
-    g.rightLineShown = false;
+    g.host.TilesChanged(a, b);
+    g.host.MarksChanged();
+    ShowStatus(game);
     g.demoPhase = 0;
-    UpdatePairsAvailable(g);
+    UpdatePairsAvailable(game);
 }
 
-void DemoStep(Game& g) {
-    if (DemoIsOver(g)) {
+void DemoStep(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (DemoIsOver(game)) {
         g.host.PlayGameSound(g.tilesLeft == 0 ? SND_WOW : SND_NOMOVES);
-        ToggleDemo(g);
+        ToggleDemo(game);
     } else if (g.demoPhase == 0) {
-        ChooseDemoPair(g);
+        ChooseDemoPair(game);
     } else {
-        RemoveDemoPair(g);
+        RemoveDemoPair(game);
     }
 }

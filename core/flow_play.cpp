@@ -1,43 +1,45 @@
 #include "core/flow_play.h"
 
 #include "core/board_rules.h"
+#include "core/flow_access.h"
 #include "core/flow_end.h"
 #include "core/flow_state.h"
 #include "core/game_host.h"
 
 namespace {
 
-void TakePair(Game& g, TileIndex clicked) {
+void TakePair(Game& game, TileIndex clicked) {
+    GameFields& g = FlowAccess::Fields(game);
     const TileIndex selected = g.selectedTile;
     g.tilesLeft -= 2;
     g.moveHistory[g.tilesLeft / 2] = RemovePair(g.board, clicked, selected);
     g.host.PlayGameSound(SND_REMOVE);
-    if (g.rightLineShown) {
-        g.host.MarkGroup(g.rightLine);
-        g.rightLineShown = false;
-    }
-    g.host.RepaintTiles(clicked, selected);  // also wipes the selection mark
-    ClearSelection(g);
+    g.rightLineShown = false;
+    ClearSelection(game);
+    g.host.TilesChanged(clicked, selected);
+    g.host.MarksChanged();
     g.host.SetCommandEnabled(CMD_UNDO, true);
-    ShowStatus(g);
-    UpdatePairsAvailable(g);
-    RunEndTests(g);
+    ShowStatus(game);
+    UpdatePairsAvailable(game);
+    RunEndTests(game);
 }
 
 // Undo and shuffle may open a dead end again.
-void LeaveDeadEnd(Game& g) {
+void LeaveDeadEnd(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     g.state = GameState::Playing;
-    ApplyHintSetting(g);
+    ApplyHintSetting(game);
 }
 
 }  // namespace
 
-void OnBoardLeftClick(Game& g, TileIndex tile) {
+void OnBoardLeftClick(Game& game, TileIndex tile) {
+    GameFields& g = FlowAccess::Fields(game);
     if (g.state == GameState::Fireworks) {
-        ShowWinMessage(g);
+        ShowWinMessage(game);
         return;
     }
-    PutSolverPairAway(g);
+    PutSolverPairAway(game);
     if (g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
 
@@ -45,47 +47,51 @@ void OnBoardLeftClick(Game& g, TileIndex tile) {
         g.selectedTile = tile;
         g.hasSelection = true;
         g.host.PlayGameSound(SND_SELECT);
-        g.host.MarkTile(tile);
+        g.host.MarksChanged();
     } else if (tile == g.selectedTile) {
-        g.host.MarkTile(tile);
-        ClearSelection(g);
+        ClearSelection(game);
+        g.host.MarksChanged();
         g.host.PlayGameSound(SND_SELECT);
     } else if (TilesMatch(g.board[tile], g.board[g.selectedTile]) || g.rules.cheat) {
-        TakePair(g, tile);
+        TakePair(game, tile);
     } else {
-        g.host.MarkTile(g.selectedTile);
-        ClearSelection(g);
+        ClearSelection(game);
+        g.host.MarksChanged();
         g.host.PlayGameSound(SND_CLOSED);
     }
 }
 
-void DropSelection(Game& g) {
+void DropSelection(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (g.state != GameState::Playing || !g.hasSelection) return;
-    g.host.MarkTile(g.selectedTile);
-    ClearSelection(g);
+    ClearSelection(game);
+    g.host.MarksChanged();
     g.host.PlayGameSound(SND_SELECT);
 }
 
-void OnBoardRightDown(Game& g, TileIndex tile) {
+void OnBoardRightDown(Game& game, TileIndex tile) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
-    g.host.MarkGroup(g.rightLine);
-    g.rightLineShown = true;
+    g.rightLineShown = true;  // also a line of one tile, which shows no mark
+    g.host.MarksChanged();
 }
 
-void OnBoardRightUp(Game& g) {
+void OnBoardRightUp(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     // A hint may have been called up while the button was held; its marks and
     // these are independent, so these still come off on release.
     if (!g.rules.rightButtonHints || !g.rightLineShown) return;
     if (g.state != GameState::Playing && g.state != GameState::Hint) return;
-    g.host.MarkGroup(g.rightLine);
     g.rightLineShown = false;
+    g.host.MarksChanged();
 }
 
-void UndoMove(Game& g) { UndoMoves(g, 1); }
+void UndoMove(Game& game) { UndoMoves(game, 1); }
 
-void UndoMoves(Game& g, uint32_t count) {
+void UndoMoves(Game& game, uint32_t count) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!TakesBoardCommands(g.state) || g.tilesLeft >= FULL_BOARD_TILES || count == 0) return;
     const tzMove first = g.moveHistory[g.tilesLeft / 2];
     if (!UndoPair(g.board, first)) return;
@@ -95,44 +101,50 @@ void UndoMoves(Game& g, uint32_t count) {
         if (!UndoPair(g.board, g.moveHistory[g.tilesLeft / 2])) break;
         g.tilesLeft += 2;
     }
-    UpdatePairsAvailable(g);
+    UpdatePairsAvailable(game);
     if (g.tilesLeft == FULL_BOARD_TILES) g.host.SetCommandEnabled(CMD_UNDO, false);
     const bool wasDeadEnd = g.state == GameState::NoMoves;
-    if (wasDeadEnd) LeaveDeadEnd(g);
+    if (wasDeadEnd) LeaveDeadEnd(game);
     ++g.undoCount;
     g.host.PlayGameSound(SND_CLOSED);
+    const bool marksWent = DropOutdatedMarks(game);
     // One pair back changes the board where it lies; more, anywhere.
-    if (undone == 1)
-        RedrawPair(g, first.first, first.second);
-    else
-        RedrawBoard(g);
-    ShowStatus(g);
+    if (undone == 1) {
+        g.host.TilesChanged(first.first, first.second);
+        if (marksWent) g.host.MarksChanged();
+    } else {
+        g.host.BoardChanged();
+    }
+    ShowStatus(game);
 }
 
-void NextHint(Game& g) {
+void NextHint(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (g.state == GameState::Hint) {
         // Putting a hint away works even after hints were switched off while
         // it was on show; otherwise play would stay paused.
-        g.host.MarkGroup(g.matchLines[g.hintIndex]);
         g.state = GameState::Playing;
+        g.host.MarksChanged();
         return;
     }
     if (!g.rules.hints || g.state == GameState::Demo) return;
 
     g.hintIndex = NextHintGroup(g.matchLines, g.hintIndex);
     if (g.hintIndex == NO_HINT_FOUND) return;
-    g.host.MarkGroup(g.matchLines[g.hintIndex]);
     g.state = GameState::Hint;
+    g.host.MarksChanged();
 }
 
-void ShuffleTiles(Game& g) {
+void ShuffleTiles(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!TakesBoardCommands(g.state)) return;
     ShuffleBoard(g.board, g.rng, g.tilesLeft);
     g.unfairGame = true;
-    UpdatePairsAvailable(g);
+    UpdatePairsAvailable(game);
     if (g.state == GameState::NoMoves && g.pairsAvailable) {
-        LeaveDeadEnd(g);
-        ShowStatus(g);
+        LeaveDeadEnd(game);
+        ShowStatus(game);
     }
-    RedrawBoard(g);
+    DropOutdatedMarks(game);
+    g.host.BoardChanged();
 }

@@ -2,79 +2,77 @@
 
 #include "core/board_rules.h"
 #include "core/deal.h"
+#include "core/flow_access.h"
 #include "core/game_host.h"
 
-void ShowStatus(Game& g) { g.host.ShowStatus(StatusOf(g)); }
+void ShowStatus(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    g.host.ShowStatus(StatusOf(game));
+}
 
-void ClearSelection(Game& g) {
+void ClearSelection(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     g.selectedTile = NO_TILE;
     g.hasSelection = false;
 }
 
-bool UpdatePairsAvailable(Game& g) {
+bool UpdatePairsAvailable(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     g.pairsAvailable = BuildMatchLines(g.board, g.matchLines);
     g.hintIndex = 0;
     return g.pairsAvailable;
 }
 
-void ApplyHintSetting(Game& g) { g.host.SetCommandEnabled(CMD_HINT, g.rules.hints); }
+void ApplyHintSetting(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    g.host.SetCommandEnabled(CMD_HINT, g.rules.hints);
+}
 
-void DisablePlayCommands(Game& g) {
+void DisablePlayCommands(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     for (const CommandId id : {CMD_UNDO, CMD_HINT, CMD_SHUFFLE}) g.host.SetCommandEnabled(id, false);
 }
 
-void RedrawBoard(Game& g) {
-    g.host.ShowBoard();
+bool DropOutdatedMarks(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    const bool selectionGoes = g.hasSelection && !IsTileFree(g.board, g.selectedTile);
+    const bool went = g.rightLineShown || g.solverPairShown || selectionGoes;
     g.rightLineShown = false;
-    if (!g.hasSelection) return;
-    if (IsTileFree(g.board, g.selectedTile))
-        g.host.MarkTile(g.selectedTile);
-    else
-        ClearSelection(g);
+    g.solverPairShown = false;
+    if (selectionGoes) ClearSelection(game);
+    return went;
 }
 
-void RedrawPair(Game& g, TileIndex a, TileIndex b) {
-    PutSolverPairAway(g);
-    if (g.rightLineShown) {
-        g.host.MarkGroup(g.rightLine);
-        g.rightLineShown = false;
-    }
-    if (g.hasSelection) g.host.MarkTile(g.selectedTile);
-    g.host.RepaintTiles(a, b);
-    if (!g.hasSelection) return;
-    if (IsTileFree(g.board, g.selectedTile))
-        g.host.MarkTile(g.selectedTile);
-    else
-        ClearSelection(g);
-}
-
-void StartGame(Game& g, uint16_t number) {
+void StartGame(Game& game, uint16_t number) {
+    GameFields& g = FlowAccess::Fields(game);
     g.host.SetCommandChecked(CMD_DEMO, false);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     g.rightLineShown = false;
     g.solverPairShown = false;
-    ClearSelection(g);
+    ClearSelection(game);
     g.tilesLeft = FULL_BOARD_TILES;
     g.clock = GameClock{};
-    UpdatePairsAvailable(g);
+    UpdatePairsAvailable(game);
     g.state = GameState::Playing;
     g.undoCount = 0;
     g.host.SetCommandEnabled(CMD_UNDO, false);
     g.host.SetCommandEnabled(CMD_SHUFFLE, true);
-    ApplyHintSetting(g);
+    ApplyHintSetting(game);
     g.rules.cheat = false;
     g.unfairGame = false;
     g.host.PlayGameSound(SND_DRAGON);
-    ShowStatus(g);
+    ShowStatus(game);
 }
 
-void PutSolverPairAway(Game& g) {
+void PutSolverPairAway(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     if (!g.solverPairShown) return;
-    g.host.MarkGroup(g.solverPair);
     g.solverPairShown = false;
+    g.host.MarksChanged();
 }
 
-void ClockTick(Game& g) {
+void ClockTick(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
     GameClock& c = g.clock;
     if (++c.seconds > 59) {
         c.seconds = 0;
@@ -83,5 +81,5 @@ void ClockTick(Game& g) {
             ++c.hours;
         }
     }
-    ShowStatus(g);
+    ShowStatus(game);
 }

@@ -11,7 +11,7 @@
 void ShowStatus(Game& g);
 
 void ClearSelection(Game& g);
-// Takes the marks of the solver's pair off, if shown; a click or any command does it first.
+// Takes the solver's pair off, if shown; a click or any command does it first.
 void PutSolverPairAway(Game& g);
 
 // Rebuilds the match lines after the board changed; true when a pair is free.
@@ -21,14 +21,10 @@ bool UpdatePairsAvailable(Game& g);
 void ApplyHintSetting(Game& g);
 void DisablePlayCommands(Game& g);
 
-// A full redraw wipes every mark from the window: the right-button marks are
-// then gone, and the selection is marked again, or dropped when the tile is no
-// longer free (an undo may have covered or boxed it in).
-void RedrawBoard(Game& g);
-// A pair put back: the window changes only where the two tiles lie. The
-// marks come off first, as the repaint would wipe whatever part of them it
-// covers; the selection goes back on if its tile is still free.
-void RedrawPair(Game& g, TileIndex a, TileIndex b);
+// After an undo or a shuffle: the right button's line and the solver's pair
+// go, and the selection too once its tile is no longer free (an undo may
+// have covered or boxed it in). True when a mark went.
+bool DropOutdatedMarks(Game& g);
 
 // Deals the number (0: a random one) and puts it in play; the board is not drawn.
 void StartGame(Game& g, uint16_t number);

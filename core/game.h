@@ -1,4 +1,4 @@
-// The state of the game in play. Only the flow (core/flow*.cpp) changes it;
+// The state of the game in play. Only the flow (core/flow_*.cpp) changes it;
 // everyone else reads it and calls the flow's entry points.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 #include "core/board.h"
 #include "core/board_lines.h"
@@ -47,12 +48,13 @@ struct GameRecord {
     Board board{};
 };
 
-struct Game {
-    explicit Game(GameHost& host) : host(host) {}
+// The fields of a game, which only the flow writes (core/flow_access.h).
+struct GameFields {
+    explicit GameFields(GameHost& host) : host(host) {}
 
     GameHost& host;
     GameRules rules;
-    std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };
+    std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };  // seeds a random deal
 
     Board board;
     GameGenerator rng;
@@ -72,8 +74,44 @@ struct Game {
     int32_t hintIndex = 0;
     TMatchLine rightLine;
     bool rightLineShown = false;
-    TMatchLine solverPair;  // marked on the window while solverPairShown
+    TMatchLine solverPair;  // on show while solverPairShown
     bool solverPairShown = false;
 
     int demoPhase = 0;  // 0: the next tick chooses a pair, 1: it removes it
+};
+
+// The game in play, read by everyone and changed by the flow's entry points.
+class Game {
+public:
+    explicit Game(GameHost& host) : fields_(host) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Where the seconds that seed a random deal come from; tests fix them.
+    void SetTimeSource(std::function<uint32_t()> now) { fields_.now = std::move(now); }
+
+    const GameRules& rules() const { return fields_.rules; }
+    const Board& board() const { return fields_.board; }
+    const GameGenerator& rng() const { return fields_.rng; }
+    uint16_t gameNumber() const { return fields_.gameNumber; }
+    GameState state() const { return fields_.state; }
+    const GameClock& clock() const { return fields_.clock; }
+    bool unfairGame() const { return fields_.unfairGame; }
+    uint32_t tilesLeft() const { return fields_.tilesLeft; }
+    int32_t undoCount() const { return fields_.undoCount; }
+    const MoveHistory& moveHistory() const { return fields_.moveHistory; }
+    TileIndex selectedTile() const { return fields_.selectedTile; }
+    bool hasSelection() const { return fields_.hasSelection; }
+    const MatchLines& matchLines() const { return fields_.matchLines; }
+    bool pairsAvailable() const { return fields_.pairsAvailable; }
+    int32_t hintIndex() const { return fields_.hintIndex; }
+    const TMatchLine& rightLine() const { return fields_.rightLine; }
+    bool rightLineShown() const { return fields_.rightLineShown; }
+    const TMatchLine& solverPair() const { return fields_.solverPair; }
+    bool solverPairShown() const { return fields_.solverPairShown; }
+    int demoPhase() const { return fields_.demoPhase; }
+
+private:
+    friend struct FlowAccess;
+    GameFields fields_;
 };

@@ -9,29 +9,19 @@
 #include "core/board.h"
 #include "core/commands.h"
 #include "core/game.h"
+#include "core/generator.h"
+#include "core/marked_tiles.h"
+#include "core/sound_names.h"
 #include "core/status_figures.h"
-
-// Sound resource names.
-inline constexpr const char* SND_SELECT = "SND_SELECT";
-inline constexpr const char* SND_REMOVE = "SND_REMOVE";
-inline constexpr const char* SND_CLOSED = "SND_CLOSED";
-inline constexpr const char* SND_DRAGON = "SND_DRAGON";
-inline constexpr const char* SND_WOW = "SND_WOW";
-inline constexpr const char* SND_NOMOVES = "SND_NOMOVES";
-inline constexpr const char* SND_FW1 = "SND_FW1";
-inline constexpr const char* SND_FW2 = "SND_FW2";
 
 class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // Marks invert pixels on the window, so a second toggle removes them.
-    virtual void MarkTile(TileIndex tile) = 0;
-    virtual void MarkGroup(const TMatchLine& line) = 0;  // only lines of two or more
-    // The frame, then the window, only where two tiles that came or went
-    // change them; a mark there is wiped.
-    virtual void RepaintTiles(TileIndex a, TileIndex b) = 0;
-    virtual void ShowBoard() = 0;  // frame, then window; no marks
+    // What the board shows changed; the host paints it from the game.
+    virtual void TilesChanged(TileIndex a, TileIndex b) = 0;  // a pair came or went
+    virtual void BoardChanged() = 0;                          // all of it: a deal, a shuffle, a new state
+    virtual void MarksChanged() = 0;                          // what MarksOf tells
 
     // A command's menu item and toolbar button, greyed or not; checked or not.
     virtual void SetCommandEnabled(CommandId id, bool enabled) = 0;
@@ -40,7 +30,9 @@ public:
     virtual void ShowStatus(const StatusFigures& figures) = 0;
 
     virtual void PlayGameSound(const char* name) = 0;
-    virtual void StartFireworks() = 0;
+    // The fireworks draw from the game's own generator, after the deal's draws.
+    virtual void StartFireworks(GameGenerator& rng) = 0;
+    virtual void FireworksTick(GameGenerator& rng) = 0;  // one frame, every 50 ms while they run
     virtual void EnterScore(const GameClock& clock, uint16_t gameNumber) = 0;
     virtual void ShowScores() = 0;
 

@@ -7,8 +7,8 @@
 #include "display/tile_set_loading.h"
 #include "platform/gdi/create.h"
 
-Display::Display(Ui& ui, const Game& game, const DisplaySettings& settings, const Module& program)
-    : ui(ui), game(game), settings(settings), program(program) {
+Display::Display(Ui& ui, const DisplaySettings& settings, const Module& program)
+    : ui(ui), settings(settings), program(program) {
     jpeg.showError = [this](const std::string& message) { decoderMessage = message; };
 }
 

@@ -1,15 +1,15 @@
 // The board display's state for one run: geometry, tile set, prepared faces,
 // the off-screen frame, the backgrounds and the end picture. The program
-// makes one and passes it to every display operation. It reads the game and
-// the settings and writes neither; it tells of errors by the values it
-// returns and never in a box.
+// makes one and passes it to every display operation, with the game where
+// one is painted. It reads the settings and writes none; it tells of errors
+// by the values it returns and never in a box.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "core/game.h"
 #include "display/display_settings.h"
 #include "display/faces.h"
 #include "display/geometry.h"
@@ -22,12 +22,11 @@
 #include "platform/ui/ui.h"
 
 struct Display {
-    Display(Ui& ui, const Game& game, const DisplaySettings& settings, const Module& program);
+    Display(Ui& ui, const DisplaySettings& settings, const Module& program);
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
     Ui& ui;
-    const Game& game;
     const DisplaySettings& settings;
     const Module& program;  // the built-in tile set and pictures
     JpegLoader jpeg;
@@ -52,6 +51,10 @@ struct Display {
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
     std::optional<Picture> endPicture;         // loaded when first shown
+
+    // Where the window's marks and the keyboard's ring were last painted, one
+    // box for each, so a change of them paints only there.
+    std::vector<Rect> markBoxes;
 };
 
 // How the start went, for the shell to tell the player.

@@ -1,11 +1,9 @@
-// The keyboard's focus frame: a ring round a tile's face, drawn on the
-// window over the board and its marks. It never enters the off-screen frame
-// and is never drawn with XOR, so taking it off copies the face back from
-// the frame and lays the marks on it again.
+// The keyboard's focus frame: a ring round a tile's face, laid over the
+// board and its marks when the window is composed, never drawn with XOR.
 #pragma once
 
-#include "display/display.h"
+#include "core/board.h"
+#include "display/geometry.h"
+#include "platform/gdi/dc.h"
 
-void DrawFocusFrame(Display& d, TileIndex tile);
-// Puts back what the ring covered; harmless where no ring is drawn.
-void EraseFocusFrame(Display& d, TileIndex tile);
+void DrawFocusFrame(DrawingContext& dc, const BoardGeometry& g, TileIndex tile);

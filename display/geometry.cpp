@@ -36,10 +36,18 @@ BoardGeometry ComputeLayout(const LayoutInput& in) {
     return g;
 }
 
+Rect BoardArea(const BoardGeometry& g) { return {0, g.originY, g.boardWidth, g.originY + g.boardHeight}; }
+
 FramePoint CellToFrame(const BoardGeometry& g, TileIndex t) {
     const int64_t sx = g.originX + int64_t(g.tileWidth) * t.x / 2 + int64_t(g.tileDepth) * t.z;
     const int64_t sy = int64_t(g.tileHeight) * t.y / 2 + int64_t(g.tileDepth) * (BOARD_LAYERS - t.z);
     return {ClampToInt32(sx), ClampToInt32(sy)};
+}
+
+Rect FaceRect(const BoardGeometry& g, TileIndex t) {
+    const FramePoint s = CellToFrame(g, t);
+    const int32_t left = s.x + g.tileDepth, top = s.y + g.originY;
+    return {left, top, left + g.tileWidth, top + g.tileHeight};
 }
 
 TileIndex HitTest(const BoardGeometry& g, const Board& board, int32_t px, int32_t py) {

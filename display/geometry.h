@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/board.h"
+#include "platform/gdi/rect.h"
 
 struct BoardGeometry {
     int32_t boardWidth = 0;
@@ -36,8 +37,14 @@ struct FramePoint {
     int32_t y = 0;
 };
 
+// The board area in client coordinates.
+Rect BoardArea(const BoardGeometry& g);
+
 // Where the tile box of a tile with this origin begins.
 FramePoint CellToFrame(const BoardGeometry& g, TileIndex tile);
+// The face of a tile with this origin in client coordinates: the box less
+// its sides, where marks, the keyboard's ring and clicks fall.
+Rect FaceRect(const BoardGeometry& g, TileIndex tile);
 
 // The tile whose face lies under the client point, or NO_TILE.
 TileIndex HitTest(const BoardGeometry& g, const Board& board, int32_t px, int32_t py);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/background.h"
+#include "display/focus_frame.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/draw.h"
 
@@ -69,13 +70,14 @@ Rect PictureAt(const std::optional<Picture>& p, int64_t x, int64_t y) {
     return {int32_t(x), int32_t(y), int32_t(x + p->width), int32_t(y + p->height)};
 }
 
+Rect Shifted(const Rect& r, int32_t dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
+
 // Every frame pixel DrawTile may write for a tile in this cell: the face,
 // the left side and the bottom side.
 Rect DrawnArea(const Display& d, TileIndex t) {
     const BoardGeometry& g = d.geometry;
     const FramePoint s = CellToFrame(g, t);
-    const Rect face{s.x + g.tileDepth, s.y, s.x + g.tileDepth + g.tileWidth, s.y + g.tileHeight};
-    return Union(Union(face, PictureAt(d.faces.leftPicture, s.x, s.y)),
+    return Union(Union(Shifted(FaceRect(g, t), -g.originY), PictureAt(d.faces.leftPicture, s.x, s.y)),
                  PictureAt(d.faces.bottomPicture, s.x - 1, int64_t(s.y) + g.tileHeight));
 }
 
@@ -89,42 +91,35 @@ Rect ChangedArea(const Display& d, TileIndex t) {
 
 bool Overlap(const Rect& a, const Rect& b) { return !IsEmpty(Intersection(a, b)); }
 
-void CopyToWindow(Display& d, int32_t x, int32_t y, int32_t w, int32_t h, DrawingContext* windowDc) {
-    if (!windowDc || !d.frame) return;
-    BitBlt(*windowDc, x, y + d.geometry.originY, w, h, d.frameDc, x, y, SRCCOPY);
-}
-
-void CopyBoardArea(Display& d, DrawingContext* windowDc) {
-    CopyToWindow(d, 0, 0, d.geometry.boardWidth, d.geometry.boardHeight, windowDc);
-}
-
-// A large frame is painted and shown a band of rows at a time, so each band
-// is copied to the window while it is still in the caches; painting within a
-// clip gives the pixels a whole repaint gives there.
-void PaintAndCopyBoardArea(Display& d, DrawingContext* windowDc) {
-    constexpr int64_t kBandPixels = int64_t{1} << 19;  // 2 MB
-    const BoardGeometry& g = d.geometry;
-    if (!windowDc || d.frameDc.clip || d.game.state == GameState::Fireworks ||
-        int64_t(g.boardWidth) * g.boardHeight <= 2 * kBandPixels) {
-        PaintFrame(d);
-        CopyBoardArea(d, windowDc);
-        return;
-    }
-    const int32_t bandRows = int32_t(std::max<int64_t>(1, kBandPixels / g.boardWidth));
-    for (int32_t top = 0; top < g.boardHeight; top += bandRows) {
-        const int32_t rows = std::min(bandRows, g.boardHeight - top);
-        d.frameDc.clip = Rect{0, top, g.boardWidth, top + rows};
-        PaintFrame(d);
-        CopyToWindow(d, 0, top, g.boardWidth, rows, windowDc);
-    }
+// The frame, with its tiles only where they meet the clip when one is set.
+void PaintFrameWithin(Display& d, const Board& board, GameState state, const std::optional<Rect>& clip) {
+    d.frameDc.clip = clip;
+    PaintFrame(d, board, state);
     d.frameDc.clip.reset();
+}
+
+// The black pen's border leaves pixels alone in XOR mode; the white brush
+// inverts what lies inside it: the face less two pixels on every side.
+void InvertFace(DrawingContext& dc, const BoardGeometry& g, TileIndex t) {
+    if (!InsideGrid(t)) return;
+    const Rect face = FaceRect(g, t);
+    const int previous = SetROP2(dc, R2_XORPEN);
+    Rectangle(dc, face.left + 1, face.top + 1, face.right - 1, face.bottom - 1);
+    SetROP2(dc, previous);
+}
+
+std::vector<Rect> MarkBoxes(const BoardGeometry& g, const BoardMarks& marks) {
+    std::vector<Rect> boxes;
+    for (const TileIndex& t : marks.marked.Tiles())
+        if (InsideGrid(t)) boxes.push_back(FaceRect(g, t));
+    if (InsideGrid(marks.focus)) boxes.push_back(FaceRect(g, marks.focus));
+    return boxes;
 }
 
 }  // namespace
 
-void DrawTile(Display& d, TileIndex t) {
+void DrawTile(Display& d, const Board& board, TileIndex t) {
     if (!d.frame || !InsideGrid(t)) return;
-    const Board& board = d.game.board;
     const int32_t kind = board[t];
     if (kind < FIRST_KIND || kind > LAST_KIND) return;
     const FramePoint s = CellToFrame(d.geometry, t);
@@ -140,11 +135,11 @@ void DrawTile(Display& d, TileIndex t) {
         CopyThroughMask(d, *f.bottomPicture, *f.bottomMask, s.x - 1, s.y + d.geometry.tileHeight);
 }
 
-void PaintFrame(Display& d) {
+void PaintFrame(Display& d, const Board& board, GameState state) {
     if (!d.frame) return;
     SetStretchBltMode(d.frameDc, COLORONCOLOR);
     const BoardGeometry& g = d.geometry;
-    switch (d.game.state) {
+    switch (state) {
         case GameState::Fireworks:
             FillRect(d.frameDc, {0, 0, g.boardWidth, g.originY + g.boardHeight}, Brush{0x000000, false});
             return;
@@ -157,64 +152,63 @@ void PaintFrame(Display& d) {
             for (int y = 0; y < BOARD_HEIGHT; ++y) {
                 const TileIndex t{x, y, z};
                 // A tile wholly outside the clip would draw nothing.
-                if (clip && (d.game.board[t] == CELL_EMPTY || !Overlap(DrawnArea(d, t), *clip))) continue;
-                DrawTile(d, t);
+                if (clip && (board[t] == CELL_EMPTY || !Overlap(DrawnArea(d, t), *clip))) continue;
+                DrawTile(d, board, t);
             }
 }
 
-void ShowBoard(Display& d) {
-    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
-    PaintAndCopyBoardArea(d, dc);
-    if (dc) d.ui.ReleaseDC(d.mainWindow, dc);
+Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area) {
+    DrawingContext dc;
+    dc.picture = &target;
+    dc.clip = area;
+    const BoardGeometry& g = d.geometry;
+    if (d.frame) {
+        const Rect copied = Intersection(area, BoardArea(g));
+        BitBlt(dc, copied.left, copied.top, copied.right - copied.left, copied.bottom - copied.top, d.frameDc,
+               copied.left, copied.top - g.originY, SRCCOPY);
+    }
+    for (const TileIndex& t : marks.marked.Tiles()) InvertFace(dc, g, t);
+    DrawFocusFrame(dc, g, marks.focus);
+    return dc.touched.value_or(Rect{});
 }
 
-void PaintWindow(Display& d) {
-    PaintStruct paint;
-    DrawingContext* dc = d.ui.BeginPaint(d.mainWindow, paint);
-    PaintAndCopyBoardArea(d, dc);
-    d.ui.EndPaint(d.mainWindow, paint);
+Rect PaintBoard(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target) {
+    constexpr int64_t kBandPixels = int64_t{1} << 19;  // 2 MB
+    const BoardGeometry& g = d.geometry;
+    d.markBoxes = MarkBoxes(g, marks);
+    if (state == GameState::Fireworks || int64_t(g.boardWidth) * g.boardHeight <= 2 * kBandPixels) {
+        PaintFrameWithin(d, board, state, std::nullopt);
+        return PaintBoardArea(d, marks, target, BoardArea(g));
+    }
+    const int32_t bandRows = int32_t(std::max<int64_t>(1, kBandPixels / g.boardWidth));
+    Rect written;
+    for (int32_t top = 0; top < g.boardHeight; top += bandRows) {
+        const Rect band{0, top, g.boardWidth, top + std::min(bandRows, g.boardHeight - top)};
+        PaintFrameWithin(d, board, state, band);
+        written = Union(written, PaintBoardArea(d, marks, target, Shifted(band, g.originY)));
+    }
+    return written;
 }
 
-void RedrawMarks(Display& d) {
-    const Game& game = d.game;
-    if (game.state == GameState::Hint && game.hintIndex >= 0 && size_t(game.hintIndex) < game.matchLines.size())
-        MarkGroup(d, game.matchLines[size_t(game.hintIndex)]);
-    if (game.solverPairShown) MarkGroup(d, game.solverPair);
-    if (game.hasSelection) MarkTile(d, game.selectedTile);
-}
-
-void RepaintTiles(Display& d, TileIndex a, TileIndex b) {
-    if (!d.frame) return;
-    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
+Rect PaintTiles(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target, TileIndex a,
+                TileIndex b) {
+    if (!d.frame) return {};
+    Rect written;
     for (const TileIndex& t : {a, b}) {
         if (!InsideGrid(t)) continue;
         const Rect area = ChangedArea(d, t);
         if (IsEmpty(area)) continue;
-        d.frameDc.clip = area;
-        PaintFrame(d);
-        d.frameDc.clip.reset();
-        CopyToWindow(d, area.left, area.top, area.right - area.left, area.bottom - area.top, dc);
+        PaintFrameWithin(d, board, state, area);
+        written = Union(written, PaintBoardArea(d, marks, target, Shifted(area, d.geometry.originY)));
     }
-    if (dc) d.ui.ReleaseDC(d.mainWindow, dc);
+    return written;
 }
 
-void MarkTile(Display& d, TileIndex t) {
-    if (!InsideGrid(t)) return;
-    DrawingContext* dc = d.ui.GetDC(d.mainWindow);
-    if (!dc) return;
-    const BoardGeometry& g = d.geometry;
-    const FramePoint s = CellToFrame(g, t);
-    const int32_t left = s.x + g.tileDepth + 1, top = s.y + g.originY + 1;
-    // The black pen's border leaves pixels alone in XOR mode; the white
-    // brush inverts what lies inside it.
-    const int previous = SetROP2(*dc, R2_XORPEN);
-    Rectangle(*dc, left, top, left + g.tileWidth - 2, top + g.tileHeight - 2);
-    SetROP2(*dc, previous);
-    d.ui.ReleaseDC(d.mainWindow, dc);
-}
-
-void MarkGroup(Display& d, const TMatchLine& line) {
-    if (line.count < 2) return;
-    const int32_t count = std::min<int32_t>(line.count, int32_t(line.tiles.size()));
-    for (int32_t i = 0; i < count; ++i) MarkTile(d, line.tiles[size_t(i)]);
+std::vector<Rect> TakeMarkBoxes(Display& d, const BoardMarks& marks) {
+    std::vector<Rect> boxes = MarkBoxes(d.geometry, marks);
+    if (boxes == d.markBoxes) return {};
+    std::vector<Rect> changed = std::move(d.markBoxes);
+    changed.insert(changed.end(), boxes.begin(), boxes.end());
+    d.markBoxes = std::move(boxes);
+    return changed;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gdi/draw.h"
+#include "core/sound_names.h"
 #include "platform/gdi/picture.h"
 
 namespace {
@@ -38,7 +38,9 @@ void Move(TParticle& spark) {
     spark.y += spark.vy;
 }
 
-void Burst(TRocket& rocket, GameGenerator& rng, GameHost& host) {
+using PlaySound = std::function<void(const char* sound)>;
+
+void Burst(TRocket& rocket, GameGenerator& rng, const PlaySound& playSound) {
     const auto& cosine = CosineTable();
     const auto& sine = SineTable();
     for (TParticle& spark : rocket.particles) {
@@ -49,10 +51,10 @@ void Burst(TRocket& rocket, GameGenerator& rng, GameHost& host) {
         spark.life = SPARK_LIFE;
     }
     rocket.state = ROCKET_EXPLODING;
-    host.PlayGameSound(SND_FW2);
+    playSound(SND_FW2);
 }
 
-void StepRising(TRocket& rocket, GameGenerator& rng, GameHost& host) {
+void StepRising(TRocket& rocket, GameGenerator& rng, const PlaySound& playSound) {
     rocket.burstFlag = 0;
     rocket.visibleCount = 0;
     for (TParticle& spark : rocket.particles) {
@@ -61,7 +63,7 @@ void StepRising(TRocket& rocket, GameGenerator& rng, GameHost& host) {
         if (spark.y < rocket.burstHeight || spark.vy > 0) rocket.burstFlag = 1;
         if (spark.y < FIELD_BOTTOM) ++rocket.visibleCount;
     }
-    if (rocket.burstFlag) Burst(rocket, rng, host);
+    if (rocket.burstFlag) Burst(rocket, rng, playSound);
 }
 
 void StepExploding(TRocket& rocket) {
@@ -85,10 +87,6 @@ uint32_t ExplodingColor(int32_t colorKind, int32_t life) {
     }
 }
 
-void PlotSpark(DrawingContext& dc, const Rect& area, const TParticle& spark, uint32_t color) {
-    if (std::optional<PixelPos> pixel = SparkPixel(spark, area)) SetPixel(dc, pixel->x, pixel->y, color);
-}
-
 }  // namespace
 
 const std::array<int32_t, DIRECTIONS>& CosineTable() {
@@ -110,11 +108,11 @@ void StartFireworks(TFireworks& fireworks, GameGenerator& rng) {
     for (TRocket& rocket : fireworks) LaunchRocket(rocket, rng);
 }
 
-void StepFireworks(TFireworks& fireworks, GameGenerator& rng, GameHost& host) {
+void StepFireworks(TFireworks& fireworks, GameGenerator& rng, const PlaySound& playSound) {
     for (TRocket& rocket : fireworks) {
         switch (rocket.state) {
             case ROCKET_IDLE: LaunchRocket(rocket, rng); break;
-            case ROCKET_RISING: StepRising(rocket, rng, host); break;
+            case ROCKET_RISING: StepRising(rocket, rng, playSound); break;
             case ROCKET_EXPLODING: StepExploding(rocket); break;
         }
     }
@@ -123,32 +121,28 @@ void StepFireworks(TFireworks& fireworks, GameGenerator& rng, GameHost& host) {
     if (visible != 0) return;
     for (TRocket& rocket : fireworks) {
         LaunchRocket(rocket, rng);
-        host.PlayGameSound(SND_FW1);
+        playSound(SND_FW1);
     }
 }
 
-std::optional<PixelPos> SparkPixel(const TParticle& spark, const Rect& area) {
-    // In 64 bits, so a spark far outside cannot overflow on its way to being refused.
-    const int64_t width = int64_t(area.right) - area.left;
-    const int64_t height = int64_t(area.bottom) - area.top;
-    const int64_t x = area.left + int64_t(spark.x >> 8) * width / FIELD_WIDTH;
-    const int64_t y = area.top + int64_t(spark.y >> 8) * height / FIELD_HEIGHT;
-    if (x < area.left || x > area.right || y < area.top || y > area.bottom) return std::nullopt;
-    return PixelPos{int32_t(x), int32_t(y)};
-}
-
-void EraseFireworks(const TFireworks& fireworks, DrawingContext& dc, const Rect& area) {
+std::vector<SparkDot> SparkPlaces(const TFireworks& fireworks) {
+    std::vector<SparkDot> dots;
+    dots.reserve(fireworks.size() * SPARKS_PER_ROCKET);
     for (const TRocket& rocket : fireworks)
-        for (const TParticle& spark : rocket.particles) PlotSpark(dc, area, spark, Rgb(0, 0, 0));
+        for (const TParticle& spark : rocket.particles) dots.push_back({spark.x, spark.y, Rgb(0, 0, 0)});
+    return dots;
 }
 
-void DrawFireworks(const TFireworks& fireworks, DrawingContext& dc, const Rect& area) {
+std::vector<SparkDot> LitSparks(const TFireworks& fireworks) {
+    std::vector<SparkDot> dots;
+    dots.reserve(fireworks.size() * SPARKS_PER_ROCKET);
     for (const TRocket& rocket : fireworks) {
         if (rocket.state == ROCKET_IDLE) continue;
         for (const TParticle& spark : rocket.particles) {
             const uint32_t color =
                 rocket.state == ROCKET_RISING ? RISING_COLOR : ExplodingColor(rocket.colorKind, spark.life);
-            PlotSpark(dc, area, spark, color);
+            dots.push_back({spark.x, spark.y, color});
         }
     }
+    return dots;
 }

@@ -1,24 +1,18 @@
 // The celebration of a fair win: five rockets rise from the bottom centre,
 // burst into sparks that fall and fade, and go up again as a volley once no
-// spark is left in sight. Plotted pixel by pixel straight onto the window.
-//
-// Everything lives in a virtual field 1024 x 768 units (y downwards), in
-// sub-units of 1/256, stretched onto the board area only when drawn. Every
-// random value comes from the game's own generator, after the deal's draws.
+// spark is left in sight. The sparks live in the field of display/sparks.h;
+// every random value comes from the generator the caller hands in, the
+// game's own, after the deal's draws.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <functional>
+#include <vector>
 
-#include "core/game_host.h"
 #include "core/generator.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/rect.h"
+#include "display/sparks.h"
 
-constexpr int32_t FIELD_WIDTH = 1024;  // units
-constexpr int32_t FIELD_HEIGHT = 768;
-constexpr int32_t SUB_UNITS = 256;
 constexpr int32_t FIELD_BOTTOM = FIELD_HEIGHT * SUB_UNITS;  // a spark at or below it is out of sight
 
 constexpr int32_t SPARK_LIFE = 32;  // ticks of brightness after a burst
@@ -66,19 +60,11 @@ void StartFireworks(TFireworks& fireworks, GameGenerator& rng);
 
 // One 50-ms tick: moves every spark, bursts the rockets that have reached
 // their height or their peak, and relaunches all five once none is in sight.
-void StepFireworks(TFireworks& fireworks, GameGenerator& rng, GameHost& host);
+// A burst and each rocket of a volley play their sound.
+void StepFireworks(TFireworks& fireworks, GameGenerator& rng, const std::function<void(const char* sound)>& playSound);
 
-struct PixelPos {
-    int32_t x = 0;
-    int32_t y = 0;
-    friend bool operator==(const PixelPos&, const PixelPos&) = default;
-};
-
-// Where a spark lands in the board area; none when it lies outside. Unlike
-// a Rect's usual meaning, the right and bottom edges count as inside.
-std::optional<PixelPos> SparkPixel(const TParticle& spark, const Rect& area);
-
-// Blackens every spark's pixel, whatever its rocket is doing; run before a
-// step so the sparks' old places are cleared.
-void EraseFireworks(const TFireworks& fireworks, DrawingContext& dc, const Rect& area);
-void DrawFireworks(const TFireworks& fireworks, DrawingContext& dc, const Rect& area);
+// Every spark's place in black, whatever its rocket is doing: painted before
+// a step, it clears the places the sparks leave.
+std::vector<SparkDot> SparkPlaces(const TFireworks& fireworks);
+// The sparks of the rockets in the air, in their colours.
+std::vector<SparkDot> LitSparks(const TFireworks& fireworks);

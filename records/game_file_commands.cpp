@@ -37,7 +37,7 @@ std::optional<GameRecord> ReadGameFile(Desktop& desktop, const std::string& path
 }  // namespace
 
 bool SaveGame(Desktop& desktop, const Game& g) {
-    if (g.state == GameState::Demo) return false;
+    if (g.state() == GameState::Demo) return false;
     FileDialogRequest request = GameFileDialog();
     request.title = "Save file...";
     request.flags |= OFN_OVERWRITEPROMPT;
@@ -53,7 +53,7 @@ bool SaveGame(Desktop& desktop, const Game& g) {
 }
 
 bool LoadGame(Desktop& desktop, Game& g) {
-    if (g.state == GameState::Demo) return false;
+    if (g.state() == GameState::Demo) return false;
     FileDialogRequest request = GameFileDialog();
     request.flags |= OFN_PATHMUSTEXIST;
     const std::optional<std::string> path = desktop.OpenFileName(request);
@@ -67,8 +67,8 @@ bool LoadGame(Desktop& desktop, Game& g) {
 bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path) {
     const std::optional<GameRecord> record = ReadGameFile(desktop, path);
     if (!record) return false;
-    if (g.state == GameState::Demo) ToggleDemo(g);
-    if (g.state == GameState::Fireworks) ShowWinMessage(g);  // the winner's name goes in before the game goes
+    if (g.state() == GameState::Demo) ToggleDemo(g);
+    if (g.state() == GameState::Fireworks) ShowWinMessage(g);  // the winner's name goes in before the game goes
     TakeUpGame(g, *record);
     return true;
 }

@@ -132,19 +132,19 @@ std::string CheckHistory(const SavedGame& s, TileTally& tally) {
 SavedGameImage EncodeSavedGame(const Game& g) {
     SavedGameImage image{};
     ImageWriter out(image);
-    out.U16(g.gameNumber);
-    out.U32(g.tilesLeft);
-    out.I32(g.clock.hours);
-    out.I32(g.clock.minutes);
-    out.I32(g.clock.seconds);
-    out.U32(g.unfairGame ? 1 : 0);
-    for (const tzMove& move : g.moveHistory) {
+    out.U16(g.gameNumber());
+    out.U32(g.tilesLeft());
+    out.I32(g.clock().hours);
+    out.I32(g.clock().minutes);
+    out.I32(g.clock().seconds);
+    out.U32(g.unfairGame() ? 1 : 0);
+    for (const tzMove& move : g.moveHistory()) {
         out.Position(move.first);
         out.Position(move.second);
         out.I32(move.firstKind);
         out.I32(move.secondKind);
     }
-    for (int32_t cell : g.board.cells) out.I32(cell);
+    for (int32_t cell : g.board().cells) out.I32(cell);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "core/board_rules.h"
 #include "display/geometry.h"
 #include "shell/face_names.h"
+#include "shell/keyboard.h"
 
 namespace {
 
@@ -17,26 +18,24 @@ AccessibleParts DescribeBoard(const Shell& shell) {
     const Game& game = shell.game;
     const BoardGeometry& g = shell.display.geometry;
     AccessibleParts described;
-    if (!ShowsTiles(game.state)) return described;
-    described.parts.reserve(game.tilesLeft);
+    if (!ShowsTiles(game.state())) return described;
+    described.parts.reserve(game.tilesLeft());
     ForEachCell([&](int x, int y, int z) {
         const TileIndex t{x, y, z};
-        const int32_t kind = game.board[t];
+        const int32_t kind = game.board()[t];
         if (kind < FIRST_KIND || kind > LAST_KIND) return;
         AccessiblePart part;
         part.id = CellOffset(x, y, z);
         part.name = TileFaceName(kind);
-        part.selected = game.hasSelection && game.selectedTile == t;
-        part.description = IsTileFree(game.board, t) ? "свободна" : "закрыта";
+        part.selected = game.hasSelection() && game.selectedTile() == t;
+        part.description = IsTileFree(game.board(), t) ? "свободна" : "закрыта";
         if (part.selected) part.description += ", выбрана";
         part.description += ", слой " + std::to_string(z + 1);
-        const FramePoint s = CellToFrame(g, t);
-        part.rect = {s.x + g.tileDepth, s.y + g.originY, s.x + g.tileDepth + g.tileWidth,
-                     s.y + g.originY + g.tileHeight};
+        part.rect = FaceRect(g, t);
         described.parts.push_back(std::move(part));
     });
     // The focus is where its frame is drawn: nowhere before the first board key.
-    const TileIndex focused = shell.focus.drawn;
+    const TileIndex focused = ShownFocus(shell);
     if (InsideGrid(focused)) described.focus = CellOffset(focused.x, focused.y, focused.z);
     return described;
 }

@@ -52,7 +52,7 @@ bool ApplySetup(Shell& shell) {
     // A picture already held (the colour was chosen after it) is shown again as it is.
     if (s.BitmapBackground && !d.backgroundPicture) LoadBackground(shell, s.BackgroundFile);
     SetGameRules(shell.game, RulesOf(s));
-    if (shell.game.state == GameState::Playing) ApplyHintSetting(shell.game);
+    if (shell.game.state() == GameState::Playing) ApplyHintSetting(shell.game);
     if (s.Cheat) MarkGameUnfair(shell.game);
 
     ApplyWindowMode(shell);
@@ -101,7 +101,7 @@ void SetupDialog(Shell& shell) {
     const DialogHandler handler{
         .init =
             [&shell, &s](DialogControls& box) {
-                s.Cheat = shell.game.rules.cheat;  // a new game may have switched it off
+                s.Cheat = shell.game.rules().cheat;  // a new game may have switched it off
                 for (const SetupBox& setup : SETUP_BOXES) box.SetChecked(setup.id, s.*setup.setting);
             },
         .command =

@@ -1,7 +1,7 @@
 #include "shell/keyboard.h"
 
 #include "core/flow.h"
-#include "display/focus_frame.h"
+#include "shell/board_view.h"
 
 namespace {
 
@@ -10,28 +10,19 @@ bool TakesFocus(GameState state) {
     return state == GameState::Playing || state == GameState::Hint || state == GameState::NoMoves;
 }
 
-// The ring moves to the tile, or comes off for NO_TILE. Between messages the
-// window holds the game's marks, so taking the ring off restores it exactly.
-void PlaceFrame(Shell& shell, TileIndex tile) {
-    BoardFocus& focus = shell.focus;
-    if (focus.drawn != NO_TILE && focus.drawn != tile) EraseFocusFrame(shell.display, focus.drawn);
-    focus.drawn = tile;
-    if (tile != NO_TILE) DrawFocusFrame(shell.display, tile);
-}
-
 // The first board key: the selected tile, where the last click was, or the
 // first free tile.
 TileIndex FirstFocus(const Shell& shell) {
     const Game& game = shell.game;
-    if (game.hasSelection) return game.selectedTile;
-    return NearestTile(game.board, shell.focus.tile);
+    if (game.hasSelection()) return game.selectedTile();
+    return NearestTile(game.board(), shell.focus.tile);
 }
 
 void Press(Shell& shell) {
     Game& game = shell.game;
     // A click is ignored while a hint is on show; the key puts the hint away
     // instead, so play never seems stuck to a player who cannot see the marks.
-    if (game.state == GameState::Hint)
+    if (game.state() == GameState::Hint)
         NextHint(game);
     else
         OnBoardLeftClick(game, shell.focus.tile);
@@ -65,23 +56,22 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
     if (!key) return false;
     Game& game = shell.game;
     BoardFocus& focus = shell.focus;
-    if (game.state == GameState::Fireworks && key->action == BoardKey::Press) {
+    if (game.state() == GameState::Fireworks && key->action == BoardKey::Press) {
         OnBoardLeftClick(game, NO_TILE);  // as a click anywhere: the win message
         return true;
     }
-    if (!TakesFocus(game.state)) return true;
+    if (!TakesFocus(game.state())) return true;
     if (!focus.shown) {
         focus.shown = true;
         focus.tile = FirstFocus(shell);
-        PlaceFrame(shell, focus.tile);
+        ShowChangedMarks(shell);
         return true;
     }
     switch (key->action) {
         case BoardKey::Move:
-            focus.tile = MoveFocus(game.board, NearestTile(game.board, focus.tile), key->move);
-            PlaceFrame(shell, focus.tile);
+            focus.tile = MoveFocus(game.board(), NearestTile(game.board(), focus.tile), key->move);
+            ShowChangedMarks(shell);
             break;
-        // What these draw brings the frame back through the host.
         case BoardKey::Press: Press(shell); break;
         case BoardKey::Drop: DropSelection(game); break;
     }
@@ -90,19 +80,17 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
 
 void FocusClickedTile(Shell& shell, TileIndex hit) {
     BoardFocus& focus = shell.focus;
-    focus.shown = false;
-    PlaceFrame(shell, NO_TILE);
-    if (shell.game.state != GameState::Playing) return;
+    if (focus.shown) {
+        focus.shown = false;
+        ShowChangedMarks(shell);
+    }
+    if (shell.game.state() != GameState::Playing) return;
     if (hit != NO_TILE) focus.tile = hit;
 }
 
-void RedrawFocus(Shell& shell) {
-    BoardFocus& focus = shell.focus;
+TileIndex ShownFocus(const Shell& shell) {
+    const BoardFocus& focus = shell.focus;
     const Game& game = shell.game;
-    const bool visible = focus.shown && TakesFocus(game.state);
-    if (visible) focus.tile = NearestTile(game.board, focus.tile);
-    // Whatever drew over the window took the old ring with it: a tile that
-    // left had its box copied from the frame, a new state the whole board.
-    focus.drawn = visible ? focus.tile : NO_TILE;
-    if (focus.drawn != NO_TILE) DrawFocusFrame(shell.display, focus.drawn);
+    if (!focus.shown || !TakesFocus(game.state())) return NO_TILE;
+    return NearestTile(game.board(), focus.tile);
 }

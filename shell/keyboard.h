@@ -25,6 +25,6 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey);
 // goes there, and the frame hides. Called before the click is played.
 void FocusClickedTile(Shell& shell, TileIndex hit);
 
-// The window was drawn over: the frame goes back on, on the nearest tile
-// if the focused one has left the board.
-void RedrawFocus(Shell& shell);
+// The tile the frame shows on, or NO_TILE while it is hidden: the focused
+// tile, or the nearest one when it has left the board.
+TileIndex ShownFocus(const Shell& shell);

@@ -53,10 +53,10 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
         case CMD_REPLAY: return "Повторить игру";
         case CMD_LOAD_GAME: return "Загрузить игру";
         case CMD_SAVE_GAME: return "Сохранить игру";
-        case CMD_UNDO: return game.TilesLeft() == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
+        case CMD_UNDO: return game.tilesLeft() == FULL_BOARD_TILES ? "Возврат невозможен" : "Возврат хода";
         case CMD_HINT:
             if (!settings.Hints) return "Подсказки выключены";
-            return game.State() == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
+            return game.state() == GameState::Hint ? "Вернуться к игре" : "Следующая подсказка";
         case CMD_SOUND: return settings.Sound ? "Выключить звук" : "Включить звук";
         default: return {};
     }
@@ -99,7 +99,7 @@ void MainWindowEvents::OnPlacementChanged(const Placement& placement) { SavePlac
 
 void MainWindowEvents::OnTimer(int32_t id) {
     // The demo's moves change the board; in play the clock only counts.
-    const bool demo = shell_.game.State() == GameState::Demo;
+    const bool demo = shell_.game.state() == GameState::Demo;
     if (id == CLOCK_TIMER || id == FIREWORKS_TIMER) OnGameTimer(shell_.game, id);
     AfterInput(id == CLOCK_TIMER && demo);
 }
@@ -121,7 +121,7 @@ void MainWindowEvents::AfterInput(bool boardMayHaveChanged) {
 void KeepTimersInStep(Shell& shell) {
     constexpr int32_t CLOCK_TIMER_PERIOD = 1000;
     constexpr int32_t FIREWORKS_TIMER_PERIOD = 50;
-    const GameState state = shell.game.State();
+    const GameState state = shell.game.state();
     const auto keep = [&](bool wanted, int32_t id, int32_t period) {
         if (wanted == shell.desktop.TimerRunning(id)) return;
         if (wanted)

@@ -126,7 +126,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
 
     desktop.StopTimer(CLOCK_TIMER);
     desktop.StopTimer(FIREWORKS_TIMER);
-    settings.Cheat = game.rules.cheat;
+    settings.Cheat = game.rules().cheat;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
     // Results are saved as they are entered; this is for a clearing, or a

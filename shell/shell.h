@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "core/game.h"
 #include "display/display.h"
@@ -19,11 +20,10 @@
 #include "records/scores.h"
 #include "shell/settings.h"
 
-// The keyboard's focused tile and its frame on the window.
+// The keyboard's focused tile, and whether its frame shows.
 struct BoardFocus {
-    TileIndex tile = NO_TILE;   // where the keys act; none before the first key or click
-    bool shown = false;         // from a board key to the next mouse click
-    TileIndex drawn = NO_TILE;  // where the frame is on the window now
+    TileIndex tile = NO_TILE;  // where the keys act; none before the first key or click
+    bool shown = false;        // from a board key to the next mouse click
 };
 
 struct Shell {
@@ -42,6 +42,7 @@ struct Shell {
     }();
     ScoreTable storedScores = scores;  // the table as the store last held it
     TFireworks fireworks{};
+    std::vector<SparkDot> sparksShown{};  // as the last fireworks frame painted them
     BoardFocus focus{};
     std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
         std::array<COLORREF, 16> colors;

@@ -1,28 +1,15 @@
 #include "shell/shell_host.h"
 
-#include "display/painter.h"
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
+#include "shell/board_view.h"
 #include "shell/keyboard.h"
+#include "shell/main_window.h"
 #include "shell/sounds.h"
 
-// What draws on the window puts the keyboard's frame back on top.
-void ShellHost::MarkTile(TileIndex tile) {
-    ::MarkTile(shell_->display, tile);
-    RedrawFocus(*shell_);
-}
-void ShellHost::MarkGroup(const TMatchLine& line) {
-    ::MarkGroup(shell_->display, line);
-    RedrawFocus(*shell_);
-}
-void ShellHost::RepaintTiles(TileIndex a, TileIndex b) {
-    ::RepaintTiles(shell_->display, a, b);
-    RedrawFocus(*shell_);
-}
-void ShellHost::ShowBoard() {
-    ::ShowBoard(shell_->display);
-    RedrawFocus(*shell_);
-}
+void ShellHost::TilesChanged(TileIndex a, TileIndex b) { ShowChangedTiles(*shell_, a, b); }
+void ShellHost::BoardChanged() { ShowWholeBoard(*shell_); }
+void ShellHost::MarksChanged() { ShowChangedMarks(*shell_); }
 
 void ShellHost::SetCommandEnabled(CommandId id, bool enabled) {
     ::SetCommandEnabled(shell_->ui, shell_->mainWindow(), shell_->toolBar, id, enabled);
@@ -35,7 +22,12 @@ void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->
 
 void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
 
-void ShellHost::StartFireworks() { ::StartFireworks(shell_->fireworks, shell_->game.rng); }
+// Nothing of them shows before their first frame.
+void ShellHost::StartFireworks(GameGenerator& rng) {
+    ::StartFireworks(shell_->fireworks, rng);
+    shell_->sparksShown.clear();
+}
+void ShellHost::FireworksTick(GameGenerator& rng) { ::FireworksTick(*shell_, rng); }
 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
     Ui& ui = shell_->ui;

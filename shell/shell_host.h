@@ -10,15 +10,15 @@ public:
     // The shell is made after the game it serves, so it is attached later.
     void Attach(Shell& shell) { shell_ = &shell; }
 
-    void MarkTile(TileIndex tile) override;
-    void MarkGroup(const TMatchLine& line) override;
-    void RepaintTiles(TileIndex a, TileIndex b) override;
-    void ShowBoard() override;
+    void TilesChanged(TileIndex a, TileIndex b) override;
+    void BoardChanged() override;
+    void MarksChanged() override;
     void SetCommandEnabled(CommandId id, bool enabled) override;
     void SetCommandChecked(CommandId id, bool checked) override;
     void ShowStatus(const StatusFigures& figures) override;
     void PlayGameSound(const char* name) override;
-    void StartFireworks() override;
+    void StartFireworks(GameGenerator& rng) override;
+    void FireworksTick(GameGenerator& rng) override;
     void EnterScore(const GameClock& clock, uint16_t gameNumber) override;
     void ShowScores() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;

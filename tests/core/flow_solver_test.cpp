@@ -24,7 +24,7 @@ void LayTrap(Table& t) {
             {{8, 8, 0}, 2}});
 }
 
-std::string Mark(TileIndex a, TileIndex b) { return "MarkGroup " + Pos(a) + " " + Pos(b); }
+std::string Marks(TileIndex a, TileIndex b) { return "Marks " + Pos(a) + " " + Pos(b); }
 
 }  // namespace
 
@@ -32,13 +32,13 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     Table t;
     LayTrap(t);
     OnGameCommand(t.game, CMD_SOLVER_HINT);
-    ASSERT_TRUE(t.game.solverPairShown);
-    const TMatchLine pair = t.game.solverPair;
+    ASSERT_TRUE(t.game.solverPairShown());
+    const TMatchLine pair = t.game.solverPair();
     ASSERT_EQ(pair.count, 2);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
-    EXPECT_TRUE(t.game.unfairGame);
-    EXPECT_EQ(t.game.state, GameState::Playing);
-    Board after = t.game.board;
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Marks(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_TRUE(t.game.unfairGame());
+    EXPECT_EQ(t.game.state(), GameState::Playing);
+    Board after = t.game.board();
     ASSERT_TRUE(IsTileFree(after, pair.tiles[0]) && IsTileFree(after, pair.tiles[1]));
     ASSERT_TRUE(TilesMatch(after[pair.tiles[0]], after[pair.tiles[1]]));
     RemovePair(after, pair.tiles[0], pair.tiles[1]);
@@ -47,23 +47,22 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     // The command again only puts it away, as the hint command does.
     t.host.Clear();
     OnGameCommand(t.game, CMD_SOLVER_HINT);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
-    EXPECT_FALSE(t.game.solverPairShown);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
+    EXPECT_FALSE(t.game.solverPairShown());
 
     // A click puts it away and then acts.
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     t.Click(pair.tiles[0]);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1]), "Sound SND_SELECT",
-                                                      "MarkTile " + Pos(pair.tiles[0])}));
-    EXPECT_TRUE(t.game.hasSelection);
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks", "Marks " + Pos(pair.tiles[0])}));
+    EXPECT_TRUE(t.game.hasSelection());
 
     // Any other command puts it away before it is carried out.
     t.Click(pair.tiles[0]);
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     t.host.Clear();
     OnGameCommand(t.game, CMD_UNDO);  // nothing to undo: only the marks go
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Mark(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
 }
 
 TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
@@ -71,12 +70,12 @@ TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
     // The two stacks of the trap beside a free pair of 3s: a pair can be
     // taken, yet the stacks stay stuck.
     t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{8, 0, 0}, 2}, {{8, 0, 1}, 1}, {{16, 0, 0}, 3}, {{24, 0, 0}, 3}});
-    ASSERT_EQ(t.game.state, GameState::Playing);
+    ASSERT_EQ(t.game.state(), GameState::Playing);
     OnGameCommand(t.game, CMD_SOLVER_HINT);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Information Velmora Tanzuri"}));
     EXPECT_EQ(t.host.messages, (std::vector<std::string>{"Velmora Tanzuri|Из этой позиции раскладку уже не пройти."}));
-    EXPECT_FALSE(t.game.solverPairShown);
-    EXPECT_TRUE(t.game.unfairGame);
+    EXPECT_FALSE(t.game.solverPairShown());
+    EXPECT_TRUE(t.game.unfairGame());
 }
 
 TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
@@ -88,19 +87,19 @@ TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
     ToggleDemo(t.game);
     OnGameCommand(t.game, CMD_NEW_GAME);  // ends the demo
     ToggleDemo(t.game);
-    ASSERT_EQ(t.game.state, GameState::Demo);
+    ASSERT_EQ(t.game.state(), GameState::Demo);
     t.host.Clear();
     for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
     EXPECT_TRUE(t.host.calls.empty());
-    EXPECT_FALSE(t.game.unfairGame);
+    EXPECT_FALSE(t.game.unfairGame());
 
     StartNewGame(t.game, 1);
     OnGameCommand(t.game, CMD_HINT);
-    ASSERT_EQ(t.game.state, GameState::Hint);
+    ASSERT_EQ(t.game.state(), GameState::Hint);
     t.host.Clear();
     for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
     EXPECT_TRUE(t.host.calls.empty());
-    EXPECT_FALSE(t.game.unfairGame);
+    EXPECT_FALSE(t.game.unfairGame());
 }
 
 TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
@@ -110,24 +109,24 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     t.Click({24, 0, 0});
     t.Click({0, 8, 0});
     t.Click({8, 8, 0});  // both free pairs: stuck
-    ASSERT_EQ(t.game.state, GameState::NoMoves);
-    ASSERT_EQ(t.game.tilesLeft, 4u);
+    ASSERT_EQ(t.game.state(), GameState::NoMoves);
+    ASSERT_EQ(t.game.tilesLeft(), 4u);
 
     t.host.Clear();
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
     // The position with the free 2s back is clearable: one move undone, in one step.
-    EXPECT_EQ(t.game.tilesLeft, 6u);
-    EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_TRUE(t.game.unfairGame);
+    EXPECT_EQ(t.game.tilesLeft(), 6u);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
+    EXPECT_TRUE(t.game.unfairGame());
     EXPECT_EQ(t.host.Count("Sound SND_CLOSED"), 1);
-    EXPECT_EQ(t.host.Only("RepaintTiles").size(), 1u);  // one pair back: painted where it lies
-    EXPECT_EQ(t.host.Count("ShowBoard"), 0);
+    EXPECT_EQ(t.host.Only("TilesChanged").size(), 1u);  // one pair back: painted where it lies
+    EXPECT_EQ(t.host.Count("BoardChanged"), 0);
     EXPECT_EQ(t.host.Only("Status").back(), "Status 6 0:0:0 0");  // the dashes give way to the figures
 
     // Already clearable: nothing is undone.
     t.host.Clear();
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
-    EXPECT_EQ(t.game.tilesLeft, 6u);
+    EXPECT_EQ(t.game.tilesLeft(), 6u);
     EXPECT_TRUE(t.host.calls.empty());
 }
 
@@ -136,10 +135,10 @@ TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
     // A 3 lies on the only other 3: no position of this game can be cleared.
     t.Load({{{0, 0, 0}, 3}, {{0, 0, 1}, 3}, {{16, 0, 0}, 2}, {{24, 0, 0}, 2}, {{0, 8, 0}, 4}, {{8, 8, 0}, 4}});
     for (TileIndex tile : {TileIndex{16, 0, 0}, {24, 0, 0}, {0, 8, 0}, {8, 8, 0}}) t.Click(tile);
-    ASSERT_EQ(t.game.state, GameState::NoMoves);
+    ASSERT_EQ(t.game.state(), GameState::NoMoves);
     OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
-    EXPECT_EQ(t.game.tilesLeft, 6u);
-    EXPECT_EQ(t.game.state, GameState::Playing);
+    EXPECT_EQ(t.game.tilesLeft(), 6u);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
 }
 
 // With WinnableOnly on, a new random game draws until the verdicts know the
@@ -149,25 +148,25 @@ TEST(WinnableOnly, ANewRandomGameIsOneTheVerdictsKnowWinnable) {
     t.Rule(&GameRules::winnableOnly, true);
     int drewAgain = 0;
     for (uint32_t now = 1; now <= 400; ++now) {
-        t.game.now = [now] { return now; };
+        t.game.SetTimeSource([now] { return now; });
         GameGenerator plain;
         GameSrand(plain, now);
         const uint16_t first = uint16_t(GameRand(plain));
         OnGameCommand(t.game, CMD_NEW_GAME);
-        EXPECT_EQ(DealVerdict(t.game.gameNumber), Verdict::winnable) << now;
+        EXPECT_EQ(DealVerdict(t.game.gameNumber()), Verdict::winnable) << now;
         if (DealVerdict(first) == Verdict::winnable)
-            EXPECT_EQ(t.game.gameNumber, first) << now;
+            EXPECT_EQ(t.game.gameNumber(), first) << now;
         else
             ++drewAgain;
     }
     EXPECT_GT(drewAgain, 0);  // the seeds include numbers that are not known winnable
 
     t.Rule(&GameRules::winnableOnly, false);
-    t.game.now = [] { return 7u; };
+    t.game.SetTimeSource([] { return 7u; });
     GameGenerator plain;
     GameSrand(plain, 7);
     OnGameCommand(t.game, CMD_NEW_GAME);
-    EXPECT_EQ(t.game.gameNumber, uint16_t(GameRand(plain)));
+    EXPECT_EQ(t.game.gameNumber(), uint16_t(GameRand(plain)));
 }
 
 TEST(WinnableOnly, AChosenNumberOrAReplayIsPlayedAsAsked) {
@@ -176,7 +175,7 @@ TEST(WinnableOnly, AChosenNumberOrAReplayIsPlayedAsAsked) {
     Table t;
     t.Rule(&GameRules::winnableOnly, true);
     StartNewGame(t.game, lost);
-    EXPECT_EQ(t.game.gameNumber, lost);
+    EXPECT_EQ(t.game.gameNumber(), lost);
     OnGameCommand(t.game, CMD_REPLAY);
-    EXPECT_EQ(t.game.gameNumber, lost);
+    EXPECT_EQ(t.game.gameNumber(), lost);
 }

@@ -9,19 +9,19 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
     UndoMove(t.game);
-    ASSERT_EQ(t.game.undoCount, 1);
+    ASSERT_EQ(t.game.undoCount(), 1);
     t.Rule(&GameRules::cheat, true);
     t.host.Clear();
     StartGame(t.game, 1234);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Uncheck 105", "Disable 108", "Enable 110", "Enable 109",
                                                       "Sound SND_DRAGON", "Status 144 0:0:0 1234"}));
-    EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_EQ(t.game.gameNumber, 1234);
-    EXPECT_EQ(t.game.tilesLeft, 144u);
-    EXPECT_EQ(t.game.undoCount, 0);
-    EXPECT_EQ(t.game.clock, GameClock{});
-    EXPECT_FALSE(t.game.rules.cheat);
-    EXPECT_FALSE(t.game.unfairGame);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
+    EXPECT_EQ(t.game.gameNumber(), 1234);
+    EXPECT_EQ(t.game.tilesLeft(), 144u);
+    EXPECT_EQ(t.game.undoCount(), 0);
+    EXPECT_EQ(t.game.clock(), GameClock{});
+    EXPECT_FALSE(t.game.rules().cheat);
+    EXPECT_FALSE(t.game.unfairGame());
 
     t.Rule(&GameRules::hints, false);
     t.host.Clear();
@@ -36,13 +36,13 @@ TEST(StartGame, NumberZeroFromTheClockCannotBeReplayed) {
         GameSrand(gen, seed);
         if (GameRand(gen) == 0) break;
     }
-    t.game.now = [&] { return seed; };
+    t.game.SetTimeSource([&] { return seed; });
     StartGame(t.game, 0);
-    EXPECT_EQ(t.game.gameNumber, 0);
-    const Board first = t.game.board;
-    t.game.now = [&] { return seed + 1; };
+    EXPECT_EQ(t.game.gameNumber(), 0);
+    const Board first = t.game.board();
+    t.game.SetTimeSource([&] { return seed + 1; });
     OnGameCommand(t.game, CMD_REPLAY);
-    EXPECT_NE(t.game.board.cells, first.cells);
+    EXPECT_NE(t.game.board().cells, first.cells);
 }
 
 TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
@@ -54,7 +54,7 @@ TEST(Clock, CarriesIntoMinutesAndHoursWithoutLimit) {
         Table t;
         t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.clock = c.before});
         ClockTick(t.game);
-        EXPECT_EQ(t.game.clock, c.after);
+        EXPECT_EQ(t.game.clock(), c.after);
         EXPECT_EQ(t.host.calls.size(), 1u);
     }
 }
@@ -81,7 +81,7 @@ TEST(EndMessages, NoMovesTextShowsTilesLeftFirst) {
     Table t;
     StartGame(t.game, 7);
     t.Rule(&GameRules::cheat, true);
-    while (t.game.tilesLeft > 74) t.TakeAnyFreePair();
+    while (t.game.tilesLeft() > 74) t.TakeAnyFreePair();
     for (int i = 0; i < 189; ++i) ClockTick(t.game);
     EXPECT_EQ(NoMovesMessageText(t.game),
               "Игра огончена - невозможно снять ни одной фишки\n\n   Осталось фишек - 74\n"
@@ -93,7 +93,7 @@ TEST(EndOfGame, DeadEndIsAnnouncedWithItsMessage) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GameState::NoMoves);
+    EXPECT_EQ(t.game.state(), GameState::NoMoves);
     EXPECT_TRUE(t.host.Has("Sound SND_NOMOVES"));
     EXPECT_TRUE(t.host.Has("Disable 109"));
     ASSERT_EQ(t.host.messages.size(), 1u);
@@ -107,7 +107,7 @@ TEST(EndOfGame, DeadEndInCheatModeIsNotAnnounced) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{8, 4, 0}, 3}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GameState::Playing);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
     EXPECT_TRUE(t.host.messages.empty());
 }
 
@@ -117,15 +117,15 @@ TEST(EndOfGame, FairWinFireworksThenMessageThenScore) {
     t.Click({0, 0, 0});
     t.host.Clear();
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GameState::Fireworks);
+    EXPECT_EQ(t.game.state(), GameState::Fireworks);
     const std::vector<std::string> tail(t.host.calls.end() - 6, t.host.calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110", "ShowBoard",
-                                              "StartFireworks"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Sound SND_WOW", "Disable 108", "Disable 109", "Disable 110",
+                                              "BoardChanged", "StartFireworks"}));
     t.host.Clear();
     t.Click(NO_TILE);  // any click ends the fireworks
-    EXPECT_EQ(t.game.state, GameState::GameOver);
+    EXPECT_EQ(t.game.state(), GameState::GameOver);
     EXPECT_EQ(t.host.calls,
-              (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "ShowBoard",
+              (std::vector<std::string>{"Disable 108", "Disable 109", "Disable 110", "BoardChanged",
                                         "Message Игра окончена", "EnterScore 65s game 99", "ShowScores"}));
 }
 
@@ -134,7 +134,7 @@ TEST(EndOfGame, UnfairWinSkipsFireworksAndScore) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.unfairGame = true});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    EXPECT_EQ(t.game.state, GameState::GameOver);
+    EXPECT_EQ(t.game.state(), GameState::GameOver);
     EXPECT_FALSE(t.host.Has("Sound SND_WOW"));
     EXPECT_FALSE(t.host.Has("StartFireworks"));
     EXPECT_TRUE(t.host.Only("EnterScore").empty());
@@ -149,20 +149,20 @@ TEST(EndOfGame, FireworksCommandShowsTheWinFirstThenTheNextOneWorks) {
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}});
     t.Click({0, 0, 0});
     t.Click({8, 0, 0});
-    ASSERT_EQ(t.game.state, GameState::Fireworks);
+    ASSERT_EQ(t.game.state(), GameState::Fireworks);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
-    EXPECT_EQ(t.game.state, GameState::GameOver);
-    EXPECT_EQ(t.game.tilesLeft, 0u);
+    EXPECT_EQ(t.game.state(), GameState::GameOver);
+    EXPECT_EQ(t.game.tilesLeft(), 0u);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_NEW_GAME));
-    EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_EQ(t.game.tilesLeft, 144u);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
+    EXPECT_EQ(t.game.tilesLeft(), 144u);
 }
 
 TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
     for (bool unfair : {false, true}) {
         Table t;
         TakeUpGame(t.game, {.unfairGame = unfair});
-        EXPECT_EQ(t.game.state, unfair ? GameState::GameOver : GameState::Fireworks);
+        EXPECT_EQ(t.game.state(), unfair ? GameState::GameOver : GameState::Fireworks);
         EXPECT_EQ(t.host.messages.size(), unfair ? 1u : 0u);
     }
 }
@@ -170,14 +170,14 @@ TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
 TEST(Commands, NewReplayAndStartersShowTheWholeBoard) {
     Table t;
     t.Load({{{0, 0, 0}, 1}, {{8, 0, 0}, 2}}, {.gameNumber = 321});
-    ASSERT_EQ(t.game.state, GameState::NoMoves);
+    ASSERT_EQ(t.game.state(), GameState::NoMoves);
     EXPECT_TRUE(OnGameCommand(t.game, CMD_REPLAY));
-    EXPECT_EQ(t.game.gameNumber, 321);
-    EXPECT_EQ(t.game.state, GameState::Playing);
-    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+    EXPECT_EQ(t.game.gameNumber(), 321);
+    EXPECT_EQ(t.game.state(), GameState::Playing);
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");
 
     StartNewGame(t.game, 54321);
-    EXPECT_EQ(t.game.gameNumber, 54321);
+    EXPECT_EQ(t.game.gameNumber(), 54321);
     for (CommandId id : {CMD_CHOOSE_NUMBER, CMD_LOAD_GAME, CMD_SAVE_GAME, CMD_SCORES, CMD_EXIT, CMD_SETUP, CMD_ABOUT,
                          CMD_SOUND, CMD_DEFAULT_BACKGROUND})
         EXPECT_FALSE(OnGameCommand(t.game, id)) << id;

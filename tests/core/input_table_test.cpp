@@ -40,17 +40,17 @@ void Reach(Table& t, GameState state) {
             break;
         case GameState::Starting: break;  // a fresh table is in it already
     }
-    ASSERT_EQ(t.game.state, state);
+    ASSERT_EQ(t.game.state(), state);
     t.host.Clear();
 }
 
 // A free tile in each of the positions above.
 TileIndex FreeTile(const Table& t) {
     for (TileIndex c : {TileIndex{2, 14, 0}, TileIndex{0, 4, 0}})
-        if (t.game.board[c] && IsTileFree(t.game.board, c)) return c;
+        if (t.game.board()[c] && IsTileFree(t.game.board(), c)) return c;
     TileIndex found;
     ForEachCell([&](int x, int y, int z) {
-        if (found == NO_TILE && t.game.board.at(x, y, z) && IsTileFree(t.game.board, {x, y, z})) found = {x, y, z};
+        if (found == NO_TILE && t.game.board().at(x, y, z) && IsTileFree(t.game.board(), {x, y, z})) found = {x, y, z};
     });
     return found;
 }
@@ -70,15 +70,14 @@ struct Before {
     uint16_t number;
 };
 
-// Returns whether the shell was asked to draw a fireworks frame.
-bool Apply(Table& t, Input input) {
+void Apply(Table& t, Input input) {
     switch (input) {
         case LEFT: t.Click(FreeTile(t)); break;
         case RIGHT: OnBoardRightDown(t.game, FreeTile(t)); break;
-        case TIMER1: return OnGameTimer(t.game, CLOCK_TIMER);
-        case TIMER2: return OnGameTimer(t.game, FIREWORKS_TIMER);
+        case TIMER1: OnGameTimer(t.game, CLOCK_TIMER); break;
+        case TIMER2: OnGameTimer(t.game, FIREWORKS_TIMER); break;
         case OTHER_COMMAND: {
-            const bool fireworks = t.game.state == GameState::Fireworks;
+            const bool fireworks = t.game.state() == GameState::Fireworks;
             EXPECT_EQ(OnGameCommand(t.game, CMD_SCORES), fireworks);  // else the shell's to carry out
             break;
         }
@@ -89,7 +88,6 @@ bool Apply(Table& t, Input input) {
         case REPLAY: OnGameCommand(t.game, CMD_REPLAY); break;
         case DEMO: OnGameCommand(t.game, CMD_DEMO); break;
     }
-    return false;
 }
 
 using Check = std::function<void(const Table&, const Before&)>;
@@ -97,56 +95,64 @@ using Check = std::function<void(const Table&, const Before&)>;
 // Nothing at all happened: no call outward and the game unchanged.
 const Check Ignored = [](const Table& t, const Before& b) {
     EXPECT_TRUE(t.host.calls.empty());
-    EXPECT_EQ(t.game.board.cells, b.board.cells);
-    EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
-    EXPECT_EQ(t.game.clock, b.clock);
-    EXPECT_FALSE(t.game.rightLineShown && t.game.state != GameState::Playing);
+    EXPECT_EQ(t.game.board().cells, b.board.cells);
+    EXPECT_EQ(t.game.tilesLeft(), b.tilesLeft);
+    EXPECT_EQ(t.game.clock(), b.clock);
+    EXPECT_FALSE(t.game.rightLineShown() && t.game.state() != GameState::Playing);
 };
 
 const Check WinMessage = [](const Table& t, const Before&) {
     ASSERT_EQ(t.host.messages.size(), 1u);
     EXPECT_EQ(t.host.messages[0].rfind("Игра окончена|Игра окончена - вы победили!", 0), 0u);
-    EXPECT_EQ(t.game.tilesLeft, 0u);
+    EXPECT_EQ(t.game.tilesLeft(), 0u);
 };
 
-const Check Selected = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.hasSelection); };
-const Check RightMarks = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.rightLineShown); };
-const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1})); };
+// One frame asked of the host, and nothing else.
+const Check FireworksFrame = [](const Table& t, const Before& b) {
+    EXPECT_EQ(t.host.calls, std::vector<std::string>{"FireworksTick"});
+    EXPECT_EQ(t.game.board().cells, b.board.cells);
+};
+const Check Selected = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.hasSelection()); };
+const Check RightMarks = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.rightLineShown()); };
+const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock(), (GameClock{0, 0, 1})); };
 const Check TickedAndDemoMarked = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.game.clock, (GameClock{0, 0, 1}));
-    EXPECT_EQ(t.game.demoPhase, 1);
-    EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u);
+    EXPECT_EQ(t.game.clock(), (GameClock{0, 0, 1}));
+    EXPECT_EQ(t.game.demoPhase(), 1);
+    EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{MarksShown(t.game)}));
+    EXPECT_EQ(MarksOf(t.game).count, 2u);
 };
 const Check Undone = [](const Table& t, const Before& b) {
-    EXPECT_EQ(t.game.tilesLeft, b.tilesLeft + 2);
-    EXPECT_EQ(t.game.undoCount, 1);
+    EXPECT_EQ(t.game.tilesLeft(), b.tilesLeft + 2);
+    EXPECT_EQ(t.game.undoCount(), 1);
 };
 const Check HintShown = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"MarkGroup 0,7,0 8,10,1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks 0,7,0 8,10,1"}));
 };
 const Check FoundNothing = [](const Table& t, const Before& b) {
     EXPECT_TRUE(t.host.calls.empty());
-    EXPECT_EQ(t.game.hintIndex, NO_HINT_FOUND);
-    EXPECT_EQ(t.game.board.cells, b.board.cells);
+    EXPECT_EQ(t.game.hintIndex(), NO_HINT_FOUND);
+    EXPECT_EQ(t.game.board().cells, b.board.cells);
 };
-const Check HintPutAway = [](const Table& t, const Before&) { EXPECT_EQ(t.host.Only("MarkGroup").size(), 1u); };
+const Check HintPutAway = [](const Table& t, const Before&) {
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
+};
 const Check Shuffled = [](const Table& t, const Before& b) {
-    EXPECT_TRUE(t.game.unfairGame);
-    EXPECT_EQ(t.game.tilesLeft, b.tilesLeft);
-    EXPECT_TRUE(t.host.Has("ShowBoard"));
+    EXPECT_TRUE(t.game.unfairGame());
+    EXPECT_EQ(t.game.tilesLeft(), b.tilesLeft);
+    EXPECT_TRUE(t.host.Has("BoardChanged"));
 };
 const Check NewDeal = [](const Table& t, const Before&) {
-    EXPECT_EQ(t.game.tilesLeft, 144u);
+    EXPECT_EQ(t.game.tilesLeft(), 144u);
     EXPECT_TRUE(t.host.Has("Sound SND_DRAGON"));
-    EXPECT_EQ(t.host.calls.back(), "ShowBoard");
+    EXPECT_EQ(t.host.calls.back(), "BoardChanged");
 };
 const Check SameDeal = [](const Table& t, const Before& b) {
     NewDeal(t, b);
-    EXPECT_EQ(t.game.gameNumber, b.number);
+    EXPECT_EQ(t.game.gameNumber(), b.number);
 };
 const Check DemoStarted = [](const Table& t, const Before&) {
     EXPECT_TRUE(t.host.Has("Check 105"));
-    EXPECT_EQ(t.game.tilesLeft, 144u);
+    EXPECT_EQ(t.game.tilesLeft(), 144u);
     EXPECT_FALSE(t.host.Has("Sound SND_DRAGON"));
 };
 const Check DemoLeft = [](const Table& t, const Before& b) {
@@ -159,7 +165,6 @@ struct Cell {
     GameState from;
     GameState to;
     Check check;
-    bool fireworksFrame = false;
 };
 
 constexpr GameState P = GameState::Playing, N = GameState::NoMoves, F = GameState::Fireworks, O = GameState::GameOver,
@@ -175,7 +180,7 @@ const Cell CELLS[] = {
     {TIMER1, P, P, Ticked},         {TIMER1, N, N, Ignored},        {TIMER1, F, F, Ignored},
     {TIMER1, O, O, Ignored},        {TIMER1, H, H, Ignored},        {TIMER1, D, D, TickedAndDemoMarked},
 
-    {TIMER2, P, P, Ignored},        {TIMER2, N, N, Ignored},        {TIMER2, F, F, Ignored, true},
+    {TIMER2, P, P, Ignored},        {TIMER2, N, N, Ignored},        {TIMER2, F, F, FireworksFrame},
     {TIMER2, O, O, Ignored},        {TIMER2, H, H, Ignored},        {TIMER2, D, D, Ignored},
 
     {OTHER_COMMAND, P, P, Ignored}, {OTHER_COMMAND, N, N, Ignored}, {OTHER_COMMAND, F, O, WinMessage},
@@ -208,9 +213,9 @@ TEST(InputByState, EveryCell) {
         Table t;
         Reach(t, cell.from);
         if (testing::Test::HasFatalFailure()) return;
-        const Before before{t.game.board, t.game.tilesLeft, t.game.clock, t.game.gameNumber};
-        EXPECT_EQ(Apply(t, cell.input), cell.fireworksFrame);
-        EXPECT_EQ(t.game.state, cell.to);
+        const Before before{t.game.board(), t.game.tilesLeft(), t.game.clock(), t.game.gameNumber()};
+        Apply(t, cell.input);
+        EXPECT_EQ(t.game.state(), cell.to);
         cell.check(t, before);
     }
 }
@@ -228,7 +233,7 @@ TEST(InputByState, StatusFiguresOrDashes) {
         Reach(t, c.state);
         const StatusFigures shown = StatusOf(t.game);
         if (c.figures) {
-            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft, t.game.clock, t.game.gameNumber}));
+            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft(), t.game.clock(), t.game.gameNumber()}));
         } else {
             EXPECT_EQ(shown, StatusFigures{});
         }

@@ -19,19 +19,23 @@ inline std::string Pos(TileIndex t) {
     return std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.z);
 }
 
+// "Marks" and the tiles the window shows marked, as MarksOf tells them.
+inline std::string MarksShown(const Game& g) {
+    std::string s = "Marks";
+    for (const TileIndex& t : MarksOf(g).Tiles()) s += " " + Pos(t);
+    return s;
+}
+
 class Recorder : public GameHost {
 public:
+    const Game* game = nullptr;  // whose marks a change of them reads
     std::vector<std::string> calls;
     std::vector<std::string> messages;  // caption, '|', text
 
-    void MarkTile(TileIndex t) override { calls.push_back("MarkTile " + Pos(t)); }
-    void MarkGroup(const TMatchLine& line) override {
-        std::string s = "MarkGroup";
-        for (int i = 0; i < line.count; ++i) s += " " + Pos(line.tiles[i]);
-        calls.push_back(s);
-    }
-    void RepaintTiles(TileIndex a, TileIndex b) override { calls.push_back("RepaintTiles " + Pos(a) + " " + Pos(b)); }
-    void ShowBoard() override { calls.push_back("ShowBoard"); }
+    void TilesChanged(TileIndex a, TileIndex b) override { calls.push_back("TilesChanged " + Pos(a) + " " + Pos(b)); }
+    void BoardChanged() override { calls.push_back("BoardChanged"); }
+    // What the marks then were.
+    void MarksChanged() override { calls.push_back(MarksShown(*game)); }
     void SetCommandEnabled(CommandId id, bool on) override {
         calls.push_back((on ? "Enable " : "Disable ") + std::to_string(id));
     }
@@ -47,7 +51,8 @@ public:
                         (f.clock ? clock(*f.clock) : "-") + " " + (f.gameNumber ? std::to_string(*f.gameNumber) : "-"));
     }
     void PlayGameSound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
-    void StartFireworks() override { calls.push_back("StartFireworks"); }
+    void StartFireworks(GameGenerator&) override { calls.push_back("StartFireworks"); }
+    void FireworksTick(GameGenerator&) override { calls.push_back("FireworksTick"); }
     void EnterScore(const GameClock& c, uint16_t number) override {
         calls.push_back("EnterScore " + std::to_string(c.hours * 3600 + c.minutes * 60 + c.seconds) + "s game " +
                         std::to_string(number));
@@ -83,12 +88,13 @@ struct Table {
     Game game{host};
 
     Table() {
-        game.now = [] { return 1234567u; };
+        game.SetTimeSource([] { return 1234567u; });
+        host.game = &game;
     }
 
     // One rule of play switched, the others kept.
     void Rule(bool GameRules::*rule, bool on) {
-        GameRules rules = game.rules;
+        GameRules rules = game.rules();
         rules.*rule = on;
         SetGameRules(game, rules);
     }
@@ -108,7 +114,7 @@ struct Table {
     // The same, but in play whatever it holds: cheating is on meanwhile, so
     // that a position without a pair is not announced as a dead end.
     void Lay(std::initializer_list<std::pair<TileIndex, int32_t>> tiles, GameRecord record = {}) {
-        const bool cheat = game.rules.cheat;
+        const bool cheat = game.rules().cheat;
         Rule(&GameRules::cheat, true);
         Load(tiles, record);
         Rule(&GameRules::cheat, cheat);
@@ -118,7 +124,7 @@ struct Table {
     void TakeAnyFreePair() {
         std::vector<TileIndex> free;
         ForEachCell([&](int x, int y, int z) {
-            if (game.board.at(x, y, z) && IsTileFree(game.board, {x, y, z})) free.push_back({x, y, z});
+            if (game.board().at(x, y, z) && IsTileFree(game.board(), {x, y, z})) free.push_back({x, y, z});
         });
         ASSERT_GE(free.size(), 2u);
         Click(free[0]);

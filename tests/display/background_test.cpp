@@ -21,9 +21,9 @@ protected:
         window = OpenWindow(width, height);
         settings.BackgroundColor = int32_t(kGreenRef);
         ASSERT_TRUE(InitDisplay(display));
-        ClearBoard(game.board);
-        game.state = GameState::Playing;
     }
+    void Show() { PaintBoard(display, Board{}, state, {}, window->surface); }
+    void Paint() { PaintFrame(display, Board{}, state); }
     void ExpectPictureShown() {
         ASSERT_TRUE(display.backgroundPicture);
         ExpectPictureOverBoard(window->surface, display.geometry, *display.backgroundPicture);
@@ -31,6 +31,7 @@ protected:
     void ExpectColourShown(uint32_t rgb) { ExpectColourOverBoard(window->surface, display.geometry, rgb); }
 
     Window* window = nullptr;
+    GameState state = GameState::Playing;
 };
 
 }  // namespace
@@ -38,27 +39,27 @@ protected:
 TEST_F(BackgroundTest, StartsWithTheColourAndNoPictureInColourMode) {
     Start();
     EXPECT_FALSE(display.backgroundPicture);
-    ShowBoard(display);
+    Show();
     ExpectColourShown(RgbFromColorref(kGreenRef));
 }
 
 TEST_F(BackgroundTest, TheBuiltInPictureIsStretchedOverTheBoardArea) {
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     Start(1000, 380);
     ASSERT_TRUE(display.backgroundPicture);
     EXPECT_EQ(display.backgroundPicture->width, 800);
     EXPECT_EQ(display.backgroundPicture->height, 600);
-    ShowBoard(display);
+    Show();
     ExpectPictureShown();
 }
 
 TEST_F(BackgroundTest, AMissingFileAtStartUpShowsTheColourSilently) {
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     settings.BackgroundFile = "/nonexistent/folder/sky.jpg";
     Start();
     EXPECT_FALSE(display.backgroundPicture);
     EXPECT_TRUE(backend.MessageBoxes().empty());
-    ShowBoard(display);
+    Show();
     ExpectColourShown(RgbFromColorref(kGreenRef));
 }
 
@@ -77,11 +78,11 @@ TEST_F(BackgroundTest, ABrokenPictureIsReportedNotShown) {
 // as it is now, whatever was shown before: a stretch kept from an earlier
 // size or picture would show here.
 TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     Start(1000, 380);
     const auto expectFreshStretch = [&](const Picture& shown, const std::string& when) {
         SCOPED_TRACE(when);
-        PaintFrame(display);
+        Paint();
         const BoardGeometry& g = display.geometry;
         Picture fresh = Picture::MakeColor(g.boardWidth, g.boardHeight);
         DrawingContext to, from;
@@ -109,15 +110,15 @@ TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
     ASSERT_TRUE(display.backgroundPicture);
     expectFreshStretch(*display.backgroundPicture, "another picture");
 
-    settings.BitmapBackground = 0;
-    PaintFrame(display);
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = false;
+    Paint();
+    settings.BitmapBackground = true;
     expectFreshStretch(*display.backgroundPicture, "the picture again after the colour");
 
-    game.state = GameState::GameOver;
-    PaintFrame(display);
+    state = GameState::GameOver;
+    Paint();
     ASSERT_TRUE(display.endPicture);
     expectFreshStretch(*display.endPicture, "the end picture");
-    game.state = GameState::Playing;
+    state = GameState::Playing;
     expectFreshStretch(*display.backgroundPicture, "the background after the end picture");
 }

@@ -39,10 +39,8 @@ TEST(InitDisplay, ReportsThatNoTileSetLoads) {
     HeadlessBackend backend;
     ProgramModule empty{std::span<const EmbeddedResource>{}};
     Ui ui{backend, empty};
-    QuietHost host;
     DisplaySettings settings;
-    Game game{host};
-    Display display{ui, game, settings, empty};
+    Display display{ui, settings, empty};
     const DisplayStart start = InitDisplay(display);
     EXPECT_FALSE(start);
     EXPECT_TRUE(start.tileSetRefused);

@@ -33,15 +33,17 @@ protected:
                     set.faceSheet->at((k - 1) % 6 * 44 + x, (k - 1) / 6 * 56 + y) = FacePixel(k, x, y);
         set.leftStrip = Picture::MakeColor(5, 55, kLeftColor);
         set.bottomStrip = Picture::MakeColor(43, 5, kBottomColor);
-        set.outlineInEffect = 0;
+        set.outlineInEffect = false;
         LayoutBoard(display, Bars());
         ASSERT_EQ(display.geometry.tileWidth, 43);
         ASSERT_EQ(display.geometry.tileHeight, 55);
         ASSERT_EQ(display.geometry.tileDepth, 5);
         PrepareFaces(display);
-        ClearBoard(game.board);
-        game.state = GameState::Playing;
     }
+
+    // The whole board painted and composed onto the window.
+    Rect Show(const BoardMarks& marks = {}) { return PaintBoard(display, board, state, marks, window->surface); }
+    void Paint() { PaintFrame(display, board, state); }
 
     const BoardGeometry& g() const { return display.geometry; }
     // A pixel of the board area on the window, in frame coordinates.
@@ -49,14 +51,24 @@ protected:
     uint32_t Framed(int32_t fx, int32_t fy) const { return display.frame->at(fx, fy); }
 
     Window* window = nullptr;
+    Board board;
+    GameState state = GameState::Playing;
 };
+
+// Marks on the tiles given, in order, with the ring on `focus`.
+BoardMarks Marking(std::initializer_list<TileIndex> tiles, TileIndex focus = NO_TILE) {
+    BoardMarks marks;
+    for (const TileIndex& t : tiles) marks.marked.tiles[marks.marked.count++] = t;
+    marks.focus = focus;
+    return marks;
+}
 
 }  // namespace
 
 TEST_F(PainterTest, AnEmptyBoardShowsTheBackgroundAlone) {
     SetUpBoard(true);
     window->surface.pixels.assign(window->surface.pixels.size(), 0x123456);
-    ShowBoard(display);
+    Show();
     for (int32_t y = 0; y < g().boardHeight; ++y)
         for (int32_t x = 0; x < g().boardWidth; ++x) ASSERT_EQ(Shown(x, y), kBackground) << x << "," << y;
     // Nothing above the board area's first row or below its last is touched.
@@ -66,8 +78,8 @@ TEST_F(PainterTest, AnEmptyBoardShowsTheBackgroundAlone) {
 
 TEST_F(PainterTest, ATileShowsItsFaceAndBothSlantedSidesInsideItsBox) {
     SetUpBoard();
-    game.board.at(2, 14, 0) = 7;
-    ShowBoard(display);
+    board.at(2, 14, 0) = 7;
+    Show();
     const FramePoint s = CellToFrame(g(), {2, 14, 0});
     const int32_t w = 43, h = 55, d = 5;
     for (int32_t y = 0; y < h; ++y)
@@ -102,12 +114,12 @@ TEST_F(PainterTest, SidesComeOutAsTheTwoPassMaskCopyWouldDrawThem) {
     Picture sky = Picture::MakeColor(800, 500);
     for (size_t i = 0; i < sky.pixels.size(); ++i) sky.pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFF;
     display.backgroundPicture = sky;
-    settings.BitmapBackground = 1;
-    PaintFrame(display);
+    settings.BitmapBackground = true;
+    Paint();
     Picture expected = *display.frame;
 
-    game.board.at(28, 7, 0) = 11;  // the right end piece: nothing below or to its left
-    PaintFrame(display);
+    board.at(28, 7, 0) = 11;  // the right end piece: nothing below or to its left
+    Paint();
     const FramePoint s = CellToFrame(g(), {28, 7, 0});
     DrawingContext dst, src;
     dst.picture = &expected;
@@ -127,22 +139,22 @@ TEST_F(PainterTest, SidesComeOutAsTheTwoPassMaskCopyWouldDrawThem) {
 
 TEST_F(PainterTest, TheBottomSideIsSkippedWhenATileLiesDirectlyBelow) {
     SetUpBoard();
-    game.board.at(2, 0, 0) = 1;
-    ShowBoard(display);
+    board.at(2, 0, 0) = 1;
+    Show();
     const FramePoint s = CellToFrame(g(), {2, 0, 0});
     // The side's left diagonal, which the tile below would not cover.
     const auto diagonal = [&](int32_t y) { return Shown(s.x + 4 - y, s.y + 55 + y); };
     for (int32_t y = 0; y < 5; ++y) EXPECT_EQ(diagonal(y), kBottomColor) << y;
 
-    game.board.at(2, 2, 0) = 2;
-    ShowBoard(display);
+    board.at(2, 2, 0) = 2;
+    Show();
     for (int32_t y = 0; y < 5; ++y) EXPECT_EQ(diagonal(y), kBackground) << y;
 }
 
 TEST_F(PainterTest, AFaceUnderATileExactlyAboveIsNotDrawn) {
     SetUpBoard();
-    game.board.at(10, 4, 0) = 9;
-    game.board.at(10, 4, 1) = 3;
+    board.at(10, 4, 0) = 9;
+    board.at(10, 4, 1) = 3;
     const FramePoint s = CellToFrame(g(), {10, 4, 0});
     const auto faceSeen = [&] {
         for (int32_t y = s.y; y < s.y + 60; ++y)
@@ -151,22 +163,22 @@ TEST_F(PainterTest, AFaceUnderATileExactlyAboveIsNotDrawn) {
                     if (Framed(x, y) == FacePixel(9, 0, fy)) return true;
         return false;
     };
-    PaintFrame(display);
+    Paint();
     EXPECT_FALSE(faceSeen());
-    game.board.at(10, 4, 1) = 0;
-    PaintFrame(display);
+    board.at(10, 4, 1) = 0;
+    Paint();
     EXPECT_TRUE(faceSeen());
     // A tile offset by half a tile hides only part of it, so the face is drawn.
-    game.board.at(11, 5, 1) = 3;
-    PaintFrame(display);
+    board.at(11, 5, 1) = 3;
+    Paint();
     EXPECT_EQ(Framed(s.x + 5, s.y), FacePixel(9, 0, 0));
 }
 
 TEST_F(PainterTest, TheOutlineBordersTheFaceAndCropsIt) {
     SetUpBoard();
-    display.tileSet.outlineInEffect = 1;
-    game.board.at(6, 6, 0) = 20;
-    PaintFrame(display);
+    display.tileSet.outlineInEffect = true;
+    board.at(6, 6, 0) = 20;
+    Paint();
     const FramePoint s = CellToFrame(g(), {6, 6, 0});
     const int32_t left = s.x + 5, top = s.y, w = 43, h = 55;
     for (int32_t x = left; x < left + w; ++x) {
@@ -184,26 +196,22 @@ TEST_F(PainterTest, TheOutlineBordersTheFaceAndCropsIt) {
 
 TEST_F(PainterTest, HigherLayersAndLeftOrLowerTilesCoverWhatWasDrawnBefore) {
     SetUpBoard();
-    game.board.at(4, 0, 0) = 1;  // drawn first: columns go right to left
-    game.board.at(2, 0, 0) = 2;
-    PaintFrame(display);
+    board.at(4, 0, 0) = 1;  // drawn first: columns go right to left
+    board.at(2, 0, 0) = 2;
+    Paint();
     const FramePoint right = CellToFrame(g(), {4, 0, 0});
     // The left tile's face covers the right tile's left side.
     EXPECT_EQ(Framed(right.x + 2, right.y + 10), FacePixel(2, 42 - 2, 10));
 }
 
-TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
+TEST_F(PainterTest, AMarkInvertsTheFaceLessATwoPixelMarginAndTwoMarksCancel) {
     SetUpBoard(true);
-    game.board.at(12, 6, 0) = 5;
-    game.board.at(16, 6, 0) = 5;
-    ShowBoard(display);
+    board.at(12, 6, 0) = 5;
+    board.at(16, 6, 0) = 5;
+    Show();
     const Picture before = window->surface;
-    backend.SurfaceChanges().clear();
-    MarkTile(display, {12, 6, 0});
+    Show(Marking({{12, 6, 0}}));
     const FramePoint s = CellToFrame(g(), {12, 6, 0});
-    // The screen is told of the mark's own rectangle, its border included.
-    const int32_t top = g().originY + s.y + 1;
-    EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{{s.x + 6, top, s.x + 6 + 41, top + 53}}));
     for (int32_t y = 0; y < window->surface.height; ++y)
         for (int32_t x = 0; x < window->surface.width; ++x) {
             const int32_t fx = x - s.x - 5, fy = y - g().originY - s.y;
@@ -211,68 +219,101 @@ TEST_F(PainterTest, MarksInvertTheFaceLessATwoPixelMarginAndUndoThemselves) {
             ASSERT_EQ(window->surface.at(x, y), inside ? ~before.at(x, y) & 0xFFFFFF : before.at(x, y))
                 << x << "," << y;
         }
-    MarkTile(display, {12, 6, 0});
-    EXPECT_EQ(window->surface.pixels, before.pixels);
-    EXPECT_EQ(window->ownDc.drawMode, R2_COPYPEN);
-
-    TMatchLine line;
-    line.count = 1;
-    line.tiles[0] = {12, 6, 0};
-    MarkGroup(display, line);
-    EXPECT_EQ(window->surface.pixels, before.pixels);
-    line.count = 2;
-    line.tiles[1] = {16, 6, 0};
-    MarkGroup(display, line);
-    EXPECT_NE(window->surface.at(s.x + 5 + 10, g().originY + s.y + 10),
+    // A tile marked twice, as the selection in the right button's line is,
+    // shows as it is; a second tile's mark is its own.
+    Show(Marking({{12, 6, 0}, {16, 6, 0}, {12, 6, 0}}));
+    EXPECT_EQ(window->surface.at(s.x + 5 + 10, g().originY + s.y + 10),
               before.at(s.x + 5 + 10, g().originY + s.y + 10));
     const FramePoint t = CellToFrame(g(), {16, 6, 0});
-    EXPECT_NE(window->surface.at(t.x + 5 + 10, g().originY + t.y + 10),
-              before.at(t.x + 5 + 10, g().originY + t.y + 10));
-    MarkGroup(display, line);
-    EXPECT_EQ(window->surface.pixels, before.pixels);
+    EXPECT_EQ(window->surface.at(t.x + 5 + 10, g().originY + t.y + 10),
+              ~before.at(t.x + 5 + 10, g().originY + t.y + 10) & 0xFFFFFF);
+    Show();
+    EXPECT_EQ(window->surface.pixels, before.pixels);  // painted from the frame each time
+}
+
+// The ring lies on top of a mark, in its own colours; the mark shows inside it.
+TEST_F(PainterTest, TheRingIsDrawnOverTheMarksNotInvertedWithThem) {
+    SetUpBoard(true);
+    board.at(12, 6, 0) = 5;
+    Show(Marking({{12, 6, 0}}));
+    const Picture marked = window->surface;
+    Show(Marking({{12, 6, 0}}, {12, 6, 0}));
+    const Rect face = FaceRect(g(), {12, 6, 0});
+    EXPECT_EQ(window->surface.at(face.left, face.top), 0x000000u);
+    EXPECT_EQ(window->surface.at(face.left + 1, face.top + 1), 0xFFC800u);
+    EXPECT_EQ(window->surface.at(face.left + 2, face.top + 2), 0x000000u);  // over the mark's first row
+    EXPECT_EQ(window->surface.at(face.left + 10, face.top + 10), marked.at(face.left + 10, face.top + 10));
+    for (int32_t y = 0; y < window->surface.height; ++y)
+        for (int32_t x = 0; x < window->surface.width; ++x) {
+            const bool ring = x >= face.left && x < face.right && y >= face.top && y < face.bottom &&
+                              (x < face.left + 3 || x >= face.right - 3 || y < face.top + 3 || y >= face.bottom - 3);
+            if (!ring) {
+                ASSERT_EQ(window->surface.at(x, y), marked.at(x, y)) << x << "," << y;
+            }
+        }
+}
+
+// A change of the marks paints the boxes of the old marks and of the new,
+// each the face's, and nothing when nothing changed; painting those boxes
+// gives what a whole paint gives.
+TEST_F(PainterTest, ChangedMarksAreComposedAgainInTheirBoxesAlone) {
+    SetUpBoard(true);
+    board.at(12, 6, 0) = 5;
+    board.at(16, 6, 0) = 5;
+    board.at(2, 0, 0) = 7;
+    Show(Marking({{12, 6, 0}}, {2, 0, 0}));
+    EXPECT_TRUE(TakeMarkBoxes(display, Marking({{12, 6, 0}}, {2, 0, 0})).empty());
+
+    const BoardMarks next = Marking({{16, 6, 0}, {16, 6, 0}});
+    const std::vector<Rect> boxes = TakeMarkBoxes(display, next);
+    EXPECT_EQ(boxes, (std::vector<Rect>{FaceRect(g(), {12, 6, 0}), FaceRect(g(), {2, 0, 0}), FaceRect(g(), {16, 6, 0}),
+                                        FaceRect(g(), {16, 6, 0})}));
+    for (const Rect& box : boxes) EXPECT_EQ(PaintBoardArea(display, next, window->surface, box), box);
+    const Picture composed = window->surface;
+    Show(next);
+    EXPECT_EQ(composed.pixels, window->surface.pixels);
+    EXPECT_TRUE(TakeMarkBoxes(display, next).empty());
 }
 
 TEST_F(PainterTest, RepaintingAPairChangesTheWindowOnlyWhereThePairLay) {
     SetUpBoard(true);
-    game.board.at(2, 0, 0) = 3;
-    game.board.at(20, 8, 0) = 3;
-    game.board.at(10, 6, 0) = 4;
-    ShowBoard(display);
-    MarkTile(display, {2, 0, 0});   // the selection: the repaint wipes it
-    MarkTile(display, {10, 6, 0});  // elsewhere: it stays
+    board.at(2, 0, 0) = 3;
+    board.at(20, 8, 0) = 3;
+    board.at(10, 6, 0) = 4;
+    const BoardMarks marks = Marking({{10, 6, 0}});  // a mark elsewhere: it stays
+    Show(marks);
     const Picture marked = window->surface;
-    game.board.at(2, 0, 0) = 0;
-    game.board.at(20, 8, 0) = 0;
-    backend.SurfaceChanges().clear();
-    RepaintTiles(display, {2, 0, 0}, {20, 8, 0});
+    board.at(2, 0, 0) = 0;
+    board.at(20, 8, 0) = 0;
+    const Rect written = PaintTiles(display, board, state, marks, window->surface, {2, 0, 0}, {20, 8, 0});
     const FramePoint a = CellToFrame(g(), {2, 0, 0}), b = CellToFrame(g(), {20, 8, 0});
     EXPECT_EQ(Shown(a.x + 20, a.y + 20), kBackground);
     EXPECT_EQ(Shown(b.x + 20, b.y + 20), kBackground);
-    // One report, covering both tiles and their sides and nothing far from them.
-    ASSERT_EQ(backend.SurfaceChanges().size(), 1u);
-    const Rect reported = backend.SurfaceChanges()[0];
-    EXPECT_LE(reported.left, a.x - 1);
-    EXPECT_GE(reported.right, b.x + 48);
-    EXPECT_LE(reported.bottom, g().originY + b.y + 60);
+    // What was written covers both tiles and their sides and nothing far from them.
+    EXPECT_LE(written.left, a.x - 1);
+    EXPECT_GE(written.right, b.x + 48);
+    EXPECT_LE(written.bottom, g().originY + b.y + 60);
+    for (int32_t y = 0; y < window->surface.height; ++y)
+        for (int32_t x = 0; x < window->surface.width; ++x)
+            if (x < written.left || x >= written.right || y < written.top || y >= written.bottom) {
+                ASSERT_EQ(window->surface.at(x, y), marked.at(x, y)) << x << "," << y;
+            }
 
-    const FramePoint c = CellToFrame(g(), {10, 6, 0});
-    EXPECT_EQ(window->surface.at(c.x + 20, g().originY + c.y + 20), marked.at(c.x + 20, g().originY + c.y + 20));
-    MarkTile(display, {10, 6, 0});
-    const Picture unmarked = window->surface;
-    ShowBoard(display);
-    EXPECT_EQ(unmarked.pixels, window->surface.pixels);
+    const Picture repainted = window->surface;
+    Show(marks);
+    EXPECT_EQ(repainted.pixels, window->surface.pixels);
 }
 
 TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
     SetUpBoard();
-    game.board.at(2, 0, 0) = 3;
-    game.state = GameState::Fireworks;
-    ShowBoard(display);
+    board.at(2, 0, 0) = 3;
+    state = GameState::Fireworks;
+    Show();
     for (int32_t y = 0; y < g().boardHeight; y += 7)
         for (int32_t x = 0; x < g().boardWidth; x += 7) ASSERT_EQ(Shown(x, y), 0u);
 
-    game.state = GameState::GameOver;
-    ShowBoard(display);
+    state = GameState::GameOver;
+    Show();
     ASSERT_TRUE(display.endPicture);
     EXPECT_EQ(display.endPicture->width, 800);
     EXPECT_EQ(display.endPicture->height, 600);
@@ -282,66 +323,25 @@ TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
         for (int32_t x = 0; x < g().boardWidth; x += 11)
             ASSERT_EQ(Shown(x, y), display.endPicture->at(x, (2 * y + 1) * 600 / 1000)) << x << "," << y;
     const uint32_t* decoded = display.endPicture->pixels.data();
-    ShowBoard(display);
+    Show();
     EXPECT_EQ(display.endPicture->pixels.data(), decoded);  // decoded once for the run
-}
-
-TEST_F(PainterTest, PaintingRedrawsTheHintAndSelectionMarks) {
-    SetUpBoard(true);
-    game.board.at(2, 0, 0) = 3;
-    game.board.at(6, 0, 0) = 3;
-    game.board.at(10, 0, 0) = 8;
-    ShowBoard(display);
-    const Picture plain = window->surface;
-    const auto marked = [&](TileIndex t) {
-        const FramePoint s = CellToFrame(g(), t);
-        const int32_t x = s.x + 5 + 10, y = g().originY + s.y + 10;
-        return window->surface.at(x, y) == (~plain.at(x, y) & 0xFFFFFF);
-    };
-
-    game.state = GameState::Hint;
-    game.hintIndex = 3;
-    game.matchLines[3].count = 2;
-    game.matchLines[3].tiles = {TileIndex{2, 0, 0}, TileIndex{6, 0, 0}, NO_TILE, NO_TILE};
-    game.hasSelection = true;
-    game.selectedTile = {10, 0, 0};
-    ui.InvalidateRect(window, nullptr, true);
-    const auto paint = [&] {
-        PaintWindow(display);
-        RedrawMarks(display);
-    };
-    paint();
-    EXPECT_FALSE(window->invalid.has_value());
-    EXPECT_TRUE(marked({2, 0, 0}));
-    EXPECT_TRUE(marked({6, 0, 0}));
-    EXPECT_TRUE(marked({10, 0, 0}));
-
-    // A second paint starts from the frame again: the marks do not cancel out.
-    paint();
-    EXPECT_TRUE(marked({2, 0, 0}));
-    EXPECT_TRUE(marked({10, 0, 0}));
-
-    game.state = GameState::Playing;
-    game.hasSelection = false;
-    paint();
-    EXPECT_EQ(window->surface.pixels, plain.pixels);
 }
 
 TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
     SetUpBoard();
-    game.board.at(2, 0, 0) = 3;
+    board.at(2, 0, 0) = 3;
     ReleaseDisplay(display);
     EXPECT_FALSE(display.frame || display.faces.preparedSheet || display.tileSet.faceSheet);
     const Picture before = window->surface;
-    ShowBoard(display);
-    RepaintTiles(display, {2, 0, 0}, NO_TILE);
+    Show();
+    PaintTiles(display, board, state, {}, window->surface, {2, 0, 0}, NO_TILE);
     EXPECT_EQ(window->surface.pixels, before.pixels);
 
     // A minimised window: no faces, but painting still runs.
     ASSERT_TRUE(InitDisplay(display));
     display.geometry.tileWidth = 0;
     PrepareFaces(display);
-    ShowBoard(display);
+    Show();
     EXPECT_EQ(Shown(100, 100), kBackground);
 }
 

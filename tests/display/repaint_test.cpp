@@ -1,10 +1,12 @@
 // Repainting only where a pair came or went gives, pixel for pixel, what a
 // whole repaint gives: over whole games, for several tile sets, backgrounds
-// and window sizes, removing pairs and putting some back.
+// and window sizes, removing pairs and putting some back, with marks and the
+// keyboard's ring on other tiles.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/board_rules.h"
 #include "core/flow_demo.h"
 #include "display/background.h"
 #include "display/painter.h"
@@ -46,21 +48,39 @@ protected:
         LayoutBoard(display);
         PrepareFaces(display);
         StartDemo(game, s.game);
-        ShowBoard(display);
+        board = game.board();
+        Show();
     }
+
+    void Show() { PaintBoard(display, board, GameState::Playing, marks, window->surface); }
 
     // The clipped repaint of the pair, then a whole one: neither the window
     // nor the frame may tell them apart.
     void ExpectLikeAWholeRepaint(TileIndex a, TileIndex b, const std::string& when) {
-        RepaintTiles(display, a, b);
+        PaintTiles(display, board, GameState::Playing, marks, window->surface, a, b);
         const Picture partialWindow = window->surface;
         const Picture partialFrame = *display.frame;
-        ShowBoard(display);
+        Show();
         ASSERT_EQ(partialFrame.pixels, display.frame->pixels) << when;
         ASSERT_EQ(partialWindow.pixels, window->surface.pixels) << when;
     }
 
+    // The last free tiles in scan order marked, a ring on the one before.
+    void MarkFreeTiles() {
+        std::vector<TileIndex> free;
+        ForEachCell([&](int x, int y, int z) {
+            if (board.at(x, y, z) != CELL_EMPTY && IsTileFree(board, {x, y, z})) free.push_back({x, y, z});
+        });
+        marks = {};
+        for (size_t i = 0; i < 3 && i < free.size(); ++i)
+            marks.marked.tiles[marks.marked.count++] = free[free.size() - 1 - i];
+        if (free.size() > 3) marks.focus = free[free.size() - 4];
+        Show();
+    }
+
     Window* window = nullptr;
+    Board board;
+    BoardMarks marks;
 };
 
 const Scene kScenes[] = {
@@ -77,18 +97,20 @@ TEST_F(RepaintTest, PairsRemovedAndPutBackPaintAsAWholeRepaintWould) {
         Prepare(s);
         int moves = 0;
         while (!DemoIsOver(game)) {
+            if (moves % 3 == 0) MarkFreeTiles();
             ChooseDemoPair(game);
-            const TileIndex a = game.rightLine.tiles[0], b = game.rightLine.tiles[1];
-            const int32_t kindA = game.board[a], kindB = game.board[b];
+            const TileIndex a = game.rightLine().tiles[0], b = game.rightLine().tiles[1];
+            const int32_t kindA = board[a], kindB = board[b];
             RemoveDemoPair(game);
+            board = game.board();
             const std::string when = "move " + std::to_string(++moves);
             ExpectLikeAWholeRepaint(a, b, when + ", removed");
             if (HasFatalFailure()) return;
             if (moves % 4 == 0) {  // put back and taken away again, as undo and play do
-                game.board[a] = kindA;
-                game.board[b] = kindB;
+                board[a] = kindA;
+                board[b] = kindB;
                 ExpectLikeAWholeRepaint(a, b, when + ", put back");
-                game.board[a] = game.board[b] = CELL_EMPTY;
+                board[a] = board[b] = CELL_EMPTY;
                 ExpectLikeAWholeRepaint(a, b, when + ", removed again");
                 if (HasFatalFailure()) return;
             }
@@ -113,10 +135,11 @@ TEST_F(RepaintTest, ABoardShownInBandsIsTheWholeFramePaintedAtOnce) {
         const BoardGeometry& g = display.geometry;
         for (int moves = 0; moves < 40 && !DemoIsOver(game); ++moves) {
             if (moves % 8 == 0) {
-                ShowBoard(display);
+                board = game.board();
+                Show();
                 const Picture shown = window->surface;
                 const Picture banded = *display.frame;
-                PaintFrame(display);
+                PaintFrame(display, board, GameState::Playing);
                 ASSERT_EQ(banded.pixels, display.frame->pixels) << moves;
                 for (int32_t y = 0; y < g.boardHeight; ++y)
                     for (int32_t x = 0; x < g.boardWidth; ++x)

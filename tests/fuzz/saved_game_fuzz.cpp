@@ -17,21 +17,21 @@ namespace {
 
 void CheckReloads(const Game& game) {
     const SavedGameReading again = DecodeSavedGame(EncodeSavedGame(game));
-    if (!again.game || again.game->tilesLeft != game.tilesLeft || again.game->board.cells != game.board.cells ||
-        again.game->gameNumber != game.gameNumber)
+    if (!again.game || again.game->tilesLeft != game.tilesLeft() || again.game->board.cells != game.board().cells ||
+        again.game->gameNumber != game.gameNumber())
         std::abort();
 }
 
 // The flow refuses undo on a cleared board; elsewhere each one puts a pair back.
 void PlayBack(Game& game) {
-    for (int step = 0; step < 72 && game.tilesLeft < FULL_BOARD_TILES; ++step) {
-        const uint32_t before = game.tilesLeft;
+    for (int step = 0; step < 72 && game.tilesLeft() < FULL_BOARD_TILES; ++step) {
+        const uint32_t before = game.tilesLeft();
         OnGameCommand(game, CMD_UNDO);
-        if (game.tilesLeft == before) break;
-        if (game.tilesLeft != before + 2 || CountTiles(game.board) != game.tilesLeft) std::abort();
+        if (game.tilesLeft() == before) break;
+        if (game.tilesLeft() != before + 2 || CountTiles(game.board()) != game.tilesLeft()) std::abort();
     }
     OnGameCommand(game, CMD_SHUFFLE);
-    if (CountTiles(game.board) != game.tilesLeft) std::abort();
+    if (CountTiles(game.board()) != game.tilesLeft()) std::abort();
     CheckReloads(game);
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/gdi/draw.h"
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "records/fireworks.h"
-#include "tests/core/recorder.h"
 
 namespace {
 
@@ -34,25 +36,23 @@ TRocket Uniform(uint8_t state, TParticle spark, int32_t colorKind = 0) {
     return rocket;
 }
 
-DrawingContext On(Picture& picture) {
-    DrawingContext dc;
-    dc.picture = &picture;
-    return dc;
-}
-
-std::vector<std::string> Sounds(const Recorder& host) { return host.Only("Sound "); }
+// The sounds the steps played, in order.
+struct Played {
+    std::vector<std::string> sounds;
+    std::function<void(const char*)> Sound() {
+        return [this](const char* name) { sounds.push_back(name); };
+    }
+};
 
 // A white window, with the board area spread over all of it unless changed.
 struct Screen {
-    Screen() = default;
-    Screen(const Screen&) = delete;  // dc points into picture
-
     Picture picture = Picture::MakeColor(1024, 768, 0xFFFFFF);
-    DrawingContext dc = On(picture);
     Rect area{0, 0, 1024, 768};  // one pixel per unit
 
+    void Erase(const TFireworks& fireworks) { PaintSparks(SparkPlaces(fireworks), area, picture); }
+    void Draw(const TFireworks& fireworks) { PaintSparks(LitSparks(fireworks), area, picture); }
     uint32_t At(const TParticle& spark) const {
-        std::optional<PixelPos> p = SparkPixel(spark, area);
+        std::optional<PixelPos> p = SparkPixel(spark.x, spark.y, area);
         return p ? picture.at(p->x, p->y) : 0xBADBAD;
     }
     size_t NotWhite() const {
@@ -141,16 +141,16 @@ TEST(Fireworks, ARocketBurstsAtItsHeightOrAtTheTopOfItsClimb) {
         TFireworks fireworks;
         fireworks.fill(rocket);
         GameGenerator gen = Seeded(1);
-        Recorder host;
+        Played played;
         int32_t highest = c.y;
         int steps = 0;
         while (fireworks[0].state == ROCKET_RISING && steps < 100) {
             highest = std::min(highest, fireworks[0].particles[0].y);
-            StepFireworks(fireworks, gen, host);
+            StepFireworks(fireworks, gen, played.Sound());
             ++steps;
         }
         EXPECT_EQ(steps, c.burstStep) << c.vy;
-        EXPECT_EQ(Sounds(host), std::vector<std::string>(5, "Sound SND_FW2")) << c.vy;
+        EXPECT_EQ(played.sounds, std::vector<std::string>(5, "SND_FW2")) << c.vy;
         if (c.vy == -5120) {
             // Thirty-three steps up: 33 x 5120 less the gravity 153 x (1 + ... + 33).
             EXPECT_EQ(highest, 768 * U - (33 * 5120 - 153 * 33 * 34 / 2));
@@ -167,13 +167,13 @@ TEST(Fireworks, ABurstDrawsSpeedThenDirectionPerSparkAndShowsOnTheNextTick) {
         fireworks[i].burstHeight = FIELD_BOTTOM;  // already above it: bursts on the first step
     }
     GameGenerator gen = Seeded(7), replay = Seeded(7);
-    Recorder host;
+    Played played;
     Screen screen;
 
-    StepFireworks(fireworks, gen, host);
-    DrawFireworks(fireworks, screen.dc, screen.area);
+    StepFireworks(fireworks, gen, played.Sound());
+    screen.Draw(fireworks);
 
-    EXPECT_EQ(Sounds(host), std::vector<std::string>(5, "Sound SND_FW2"));
+    EXPECT_EQ(played.sounds, std::vector<std::string>(5, "SND_FW2"));
     for (const TRocket& rocket : fireworks) {
         EXPECT_EQ(rocket.state, ROCKET_EXPLODING);
         EXPECT_EQ(rocket.visibleCount, 200);
@@ -190,9 +190,9 @@ TEST(Fireworks, ABurstDrawsSpeedThenDirectionPerSparkAndShowsOnTheNextTick) {
     EXPECT_EQ(gen.state, replay.state);
 
     const uint32_t bright[] = {0xF8F8F8, 0x00F800, 0xF80000, 0xF8F800, 0x00F800};
-    EraseFireworks(fireworks, screen.dc, screen.area);
-    StepFireworks(fireworks, gen, host);
-    DrawFireworks(fireworks, screen.dc, screen.area);
+    screen.Erase(fireworks);
+    StepFireworks(fireworks, gen, played.Sound());
+    screen.Draw(fireworks);
     for (size_t i = 0; i < fireworks.size(); ++i)
         for (const TParticle& spark : fireworks[i].particles) {
             EXPECT_EQ(spark.life, 31);
@@ -223,13 +223,13 @@ TEST(Fireworks, VisibleCountsSparksInTheFieldOrAboveItAndLifeMattersOnlyAfterThe
         fireworks[0] = Uniform(c.state, {500 * U, c.y, 0, c.vy, c.life});
         fireworks[0].burstHeight = 0;
         GameGenerator gen = Seeded(1);
-        Recorder host;
-        StepFireworks(fireworks, gen, host);
+        Played played;
+        StepFireworks(fireworks, gen, played.Sound());
         EXPECT_EQ(fireworks[0].state, c.state) << c.name;
         EXPECT_EQ(fireworks[0].visibleCount, c.visible) << c.name;
         EXPECT_EQ(fireworks[0].particles[0].life, c.lifeAfter) << c.name;
         EXPECT_EQ(fireworks[0].particles[0].y, c.y + c.vy + 153) << c.name;
-        EXPECT_TRUE(Sounds(host).empty()) << c.name;
+        EXPECT_TRUE(played.sounds.empty()) << c.name;
         EXPECT_EQ(gen.draws, 0u) << c.name;
     }
 }
@@ -239,16 +239,16 @@ TEST(Fireworks, AVolleyGoesUpOnlyWhenNoSparkIsLeftInSight) {
     fireworks.fill(Uniform(ROCKET_EXPLODING, {500 * U, 300 * U, 10, 10, 0}));
     fireworks[3].particles[199].life = 1;
     GameGenerator gen = Seeded(3);
-    Recorder host;
+    Played played;
 
-    StepFireworks(fireworks, gen, host);
+    StepFireworks(fireworks, gen, played.Sound());
     EXPECT_EQ(fireworks[3].visibleCount, 1);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(played.sounds.empty());
     EXPECT_EQ(gen.draws, 0u);
 
     GameGenerator replay = gen;
-    StepFireworks(fireworks, gen, host);
-    EXPECT_EQ(host.calls, std::vector<std::string>(5, "Sound SND_FW1"));
+    StepFireworks(fireworks, gen, played.Sound());
+    EXPECT_EQ(played.sounds, std::vector<std::string>(5, "SND_FW1"));
     TFireworks expected = fireworks;
     StartFireworks(expected, replay);
     for (size_t i = 0; i < fireworks.size(); ++i) EXPECT_TRUE(fireworks[i] == expected[i]) << "rocket " << i;
@@ -260,36 +260,10 @@ TEST(Fireworks, IdleRocketsLaunchSilentlyYetLeaveNothingInSightForOneStep) {
     // so sends a whole volley straight after: only that volley sounds.
     TFireworks fireworks{};
     GameGenerator gen = Seeded(5);
-    Recorder host;
-    StepFireworks(fireworks, gen, host);
-    EXPECT_EQ(host.calls, std::vector<std::string>(5, "Sound SND_FW1"));
+    Played played;
+    StepFireworks(fireworks, gen, played.Sound());
+    EXPECT_EQ(played.sounds, std::vector<std::string>(5, "SND_FW1"));
     EXPECT_EQ(gen.draws, 2u * 5 * 404);
-}
-
-TEST(Fireworks, SparksMapOntoTheAreaWithBothFarEdgesInside) {
-    const Rect board{0, 28, 800, 528};
-    const struct {
-        Rect area;
-        int32_t x, y;
-        std::optional<PixelPos> expected;
-    } cases[] = {
-        {board, 512 * U, 384 * U, PixelPos{400, 278}},
-        {board, 0, 0, PixelPos{0, 28}},
-        {board, 1024 * U, 768 * U, PixelPos{800, 528}},
-        {board, 1025 * U, 769 * U, PixelPos{800, 528}},  // scaled down, still on the edge
-        {board, 1026 * U, 384 * U, std::nullopt},
-        {board, 512 * U, 770 * U, std::nullopt},
-        {board, -1 * U, 384 * U, PixelPos{0, 278}},  // the division truncates toward zero
-        {board, -257, 384 * U, std::nullopt},        // the shift floors: -2 units
-        {board, 512 * U, -1, PixelPos{400, 28}},
-        {board, 512 * U, -2 * U, std::nullopt},
-        {Rect{100, 10, 612, 394}, 512 * U, 384 * U, PixelPos{356, 202}},
-        {Rect{100, 10, 612, 394}, 255, 255, PixelPos{100, 10}},
-    };
-    for (const auto& c : cases) {
-        std::optional<PixelPos> got = SparkPixel({c.x, c.y, 0, 0, 0}, c.area);
-        EXPECT_EQ(got, c.expected) << c.x << "," << c.y;
-    }
 }
 
 TEST(Fireworks, EraseBlackensEverySparkAndDrawSkipsIdleRockets) {
@@ -303,13 +277,13 @@ TEST(Fireworks, EraseBlackensEverySparkAndDrawSkipsIdleRockets) {
     fireworks[4] = Uniform(ROCKET_EXPLODING, {256 * U, 192 * U, 0, 0, 0}, 1);    // (35, 25)
     const Picture& picture = screen.picture;
 
-    EraseFireworks(fireworks, screen.dc, screen.area);
+    screen.Erase(fireworks);
     for (PixelPos p : {PixelPos{10, 10}, PixelPos{60, 40}, PixelPos{110, 70}, PixelPos{35, 25}})
         EXPECT_EQ(picture.at(p.x, p.y), 0x000000u) << p.x << "," << p.y;
     EXPECT_EQ(screen.NotWhite(), 4u);
 
     screen.picture.pixels.assign(picture.pixels.size(), 0xFFFFFF);
-    DrawFireworks(fireworks, screen.dc, screen.area);
+    screen.Draw(fireworks);
     EXPECT_EQ(picture.at(10, 10), 0xFFFFFFu);
     EXPECT_EQ(picture.at(60, 40), 0xC0C0C0u);
     EXPECT_EQ(picture.at(110, 70), 0xF80000u);
@@ -329,7 +303,7 @@ TEST(Fireworks, ASparkFadesByEightPerTickInItsRocketsChannels) {
         Screen screen;
         TFireworks fireworks;
         fireworks.fill(Uniform(ROCKET_EXPLODING, {300 * U, 300 * U, 0, 0, c.life}, c.kind));
-        DrawFireworks(fireworks, screen.dc, screen.area);
+        screen.Draw(fireworks);
         EXPECT_EQ(screen.At(fireworks[0].particles[0]), c.color) << c.kind << " at life " << c.life;
         EXPECT_EQ(screen.NotWhite(), 1u);
     }

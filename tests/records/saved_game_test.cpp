@@ -49,7 +49,7 @@ Bytes ImageOf(const Game& g) {
 // order, and take that up as a loaded game.
 void LeaveOnly(Table& t, uint16_t number, const std::vector<TileIndex>& keep) {
     StartGame(t.game, number);
-    GameRecord record{t.game.gameNumber, FULL_BOARD_TILES, {}, false, {}, t.game.board};
+    GameRecord record{t.game.gameNumber(), FULL_BOARD_TILES, {}, false, {}, t.game.board()};
     std::vector<TileIndex> gone;
     for (TileIndex tile : TurtleLayout)
         if (std::find(keep.begin(), keep.end(), tile) == keep.end()) gone.push_back(tile);
@@ -74,19 +74,19 @@ void PlayTwoPairs(Table& t) {
 
 // Every field of the game core that a command could change.
 std::vector<int64_t> StateOf(const Game& g) {
-    std::vector<int64_t> s(g.board.cells.begin(), g.board.cells.end());
+    std::vector<int64_t> s(g.board().cells.begin(), g.board().cells.end());
     auto add = [&s](std::initializer_list<int64_t> values) { s.insert(s.end(), values); };
     auto addLine = [&](const TMatchLine& line) {
         add({line.count});
         for (TileIndex t : line.tiles) add({t.x, t.y, t.z});
     };
-    add({g.gameNumber, int64_t(g.state), g.clock.hours, g.clock.minutes, g.clock.seconds, g.unfairGame, g.tilesLeft,
-         g.undoCount, g.rules.cheat, g.hasSelection, g.selectedTile.x, g.selectedTile.y, g.selectedTile.z,
-         g.pairsAvailable, g.hintIndex, g.rightLineShown, g.demoPhase});
-    for (const tzMove& m : g.moveHistory)
+    add({g.gameNumber(), int64_t(g.state()), g.clock().hours, g.clock().minutes, g.clock().seconds, g.unfairGame(),
+         g.tilesLeft(), g.undoCount(), g.rules().cheat, g.hasSelection(), g.selectedTile().x, g.selectedTile().y,
+         g.selectedTile().z, g.pairsAvailable(), g.hintIndex(), g.rightLineShown(), g.demoPhase()});
+    for (const tzMove& m : g.moveHistory())
         add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
-    for (const TMatchLine& line : g.matchLines) addLine(line);
-    addLine(g.rightLine);
+    for (const TMatchLine& line : g.matchLines()) addLine(line);
+    addLine(g.rightLine());
     return s;
 }
 
@@ -140,13 +140,13 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
          [](Table& t) {
              PlayTwoPairs(t);
              ShuffleTiles(t.game);
-             for (const TMatchLine& line : t.game.matchLines)
+             for (const TMatchLine& line : t.game.matchLines())
                  if (line.count >= 2) {
                      t.Click(line.tiles[0]);
                      t.Click(line.tiles[1]);
                      break;
                  }
-             ASSERT_EQ(t.game.tilesLeft, 138u);
+             ASSERT_EQ(t.game.tilesLeft(), 138u);
          }},
         {"a cheat pair of two kinds",
          [](Table& t) {
@@ -154,7 +154,7 @@ TEST(SavedGameImage, GamesMadeByPlayComeBackByteForByte) {
              t.Rule(&GameRules::cheat, true);
              t.Click({0, 7, 0});
              t.Click({2, 0, 0});
-             ASSERT_EQ(t.game.tilesLeft, 142u);
+             ASSERT_EQ(t.game.tilesLeft(), 142u);
          }},
         {"cleared", [](Table& t) { LeaveOnly(t, 9, {}); }},
     };
@@ -306,27 +306,27 @@ TEST_F(GameFileCommands, SavedRightAfterTheDealLoadsWithUndoDisabled) {
 
     PlayTwoPairs(table);
     ASSERT_TRUE(Load(folder.path() / "fresh.tzs"));
-    EXPECT_EQ(game.tilesLeft, 144u);
-    EXPECT_EQ(game.gameNumber, 5);
+    EXPECT_EQ(game.tilesLeft(), 144u);
+    EXPECT_EQ(game.gameNumber(), 5);
     EXPECT_EQ(table.host.Only("Disable 108").size(), 1u);
     EXPECT_FALSE(table.host.Has("Enable 108"));
     UndoMove(game);
-    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(game.tilesLeft(), 144u);
 }
 
 TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     StartGame(game, 1);
-    const Board deal = game.board;
+    const Board deal = game.board();
     PlayTwoPairs(table);
     for (int i = 0; i < 3725; ++i) ClockTick(game);
     MarkGameUnfair(game);
-    const Board played = game.board;
-    const MoveHistory history = game.moveHistory;
+    const Board played = game.board();
+    const MoveHistory history = game.moveHistory();
     const std::filesystem::path file = SaveAndMoveOn();
 
     // Into a game with three moves taken back, paused with a selection made before the hint.
     for (int undo = 0; undo < 3; ++undo) {
-        const TMatchLine& line = game.matchLines[NextHintGroup(game.matchLines, 0)];
+        const TMatchLine& line = game.matchLines()[NextHintGroup(game.matchLines(), 0)];
         const TileIndex a = line.tiles[0], b = line.tiles[1];
         table.Click(a);
         table.Click(b);
@@ -334,32 +334,32 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     }
     table.Click({0, 7, 0});
     NextHint(game);
-    ASSERT_EQ(game.state, GameState::Hint);
-    ASSERT_EQ(game.undoCount, 3);
+    ASSERT_EQ(game.state(), GameState::Hint);
+    ASSERT_EQ(game.undoCount(), 3);
     table.host.Clear();
     ASSERT_TRUE(Load(file));
 
-    EXPECT_EQ(game.board.cells, played.cells);
-    EXPECT_EQ(game.gameNumber, 1);
-    EXPECT_EQ(game.clock, (GameClock{1, 2, 5}));
-    EXPECT_TRUE(game.unfairGame);
-    EXPECT_EQ(game.tilesLeft, 140u);
+    EXPECT_EQ(game.board().cells, played.cells);
+    EXPECT_EQ(game.gameNumber(), 1);
+    EXPECT_EQ(game.clock(), (GameClock{1, 2, 5}));
+    EXPECT_TRUE(game.unfairGame());
+    EXPECT_EQ(game.tilesLeft(), 140u);
     for (int slot : {70, 71}) {
-        EXPECT_EQ(game.moveHistory[slot].first, history[slot].first);
-        EXPECT_EQ(game.moveHistory[slot].second, history[slot].second);
+        EXPECT_EQ(game.moveHistory()[slot].first, history[slot].first);
+        EXPECT_EQ(game.moveHistory()[slot].second, history[slot].second);
     }
-    EXPECT_EQ(game.state, GameState::Playing);
-    EXPECT_FALSE(game.hasSelection);
-    EXPECT_EQ(game.selectedTile, NO_TILE);
-    EXPECT_EQ(game.undoCount, 3);
-    EXPECT_TRUE(game.pairsAvailable);
+    EXPECT_EQ(game.state(), GameState::Playing);
+    EXPECT_FALSE(game.hasSelection());
+    EXPECT_EQ(game.selectedTile(), NO_TILE);
+    EXPECT_EQ(game.undoCount(), 3);
+    EXPECT_TRUE(game.pairsAvailable());
     EXPECT_EQ(table.host.calls,
               (std::vector<std::string>{"Status 140 1:2:5 1", "Enable 108", "Enable 110", "Enable 109"}));
 
     UndoMove(game);
     UndoMove(game);
-    EXPECT_EQ(game.board.cells, deal.cells);
-    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(game.board().cells, deal.cells);
+    EXPECT_EQ(game.tilesLeft(), 144u);
     EXPECT_EQ(table.host.Only("Disable 108").size(), 1u);
 }
 
@@ -413,7 +413,7 @@ TEST_F(GameFileCommands, NoFileToReadChangesNothingAndSaysNothing) {
 
 TEST_F(GameFileCommands, DemoShowsNoDialog) {
     ToggleDemo(game);
-    ASSERT_EQ(game.state, GameState::Demo);
+    ASSERT_EQ(game.state(), GameState::Demo);
     const std::vector<int64_t> before = StateOf(game);
     EXPECT_FALSE(SaveGame(desktop, game));
     EXPECT_FALSE(LoadGame(desktop, game));
@@ -424,11 +424,11 @@ TEST_F(GameFileCommands, DemoShowsNoDialog) {
 TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
     // Two free tiles of different kinds: no pair, unless any two make one.
     LeaveOnly(table, 1, {{0, 7, 0}, {2, 0, 0}});
-    ASSERT_FALSE(TilesMatch(game.board.at(0, 7, 0), game.board.at(2, 0, 0)));
+    ASSERT_FALSE(TilesMatch(game.board().at(0, 7, 0), game.board().at(2, 0, 0)));
     const std::filesystem::path file = SaveAndMoveOn();
 
     ASSERT_TRUE(Load(file));
-    EXPECT_EQ(game.state, GameState::NoMoves);
+    EXPECT_EQ(game.state(), GameState::NoMoves);
     ASSERT_EQ(table.host.messages.size(), 1u);
     EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + NoMovesMessageText(game));
     EXPECT_TRUE(table.host.Has("Sound SND_NOMOVES"));
@@ -436,7 +436,7 @@ TEST_F(GameFileCommands, DeadEndIsAnnouncedUnlessCheating) {
     table.host.Clear();
     table.Rule(&GameRules::cheat, true);
     ASSERT_TRUE(Load(file));
-    EXPECT_EQ(game.state, GameState::Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_TRUE(table.host.messages.empty());
 }
 
@@ -451,7 +451,7 @@ TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
     table.host.Clear();
 
     ASSERT_TRUE(Load(fair));
-    EXPECT_EQ(game.state, GameState::Fireworks);
+    EXPECT_EQ(game.state(), GameState::Fireworks);
     EXPECT_TRUE(table.host.Has("StartFireworks"));
     EXPECT_TRUE(table.host.Has("Sound SND_WOW"));
     EXPECT_TRUE(table.host.messages.empty());
@@ -459,7 +459,7 @@ TEST_F(GameFileCommands, ClearedBoardWinsAgain) {
     ShowWinMessage(game);  // the click that ends the fireworks, so the next load may run
     table.host.Clear();
     ASSERT_TRUE(Load(unfair));
-    EXPECT_EQ(game.state, GameState::GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_FALSE(table.host.Has("StartFireworks"));
     ASSERT_EQ(table.host.messages.size(), 1u);
     EXPECT_EQ(table.host.messages[0], GAME_OVER_CAPTION + "|" + WinMessageText(game));
@@ -521,8 +521,8 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         EXPECT_EQ(LoadGameFromPath(desktop, game, c.file.string()), c.loads) << c.what;
         EXPECT_EQ(Boxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
         if (c.loads) {
-            EXPECT_EQ(game.gameNumber, 7) << c.what;
-            EXPECT_EQ(game.state, GameState::Playing) << c.what;
+            EXPECT_EQ(game.gameNumber(), 7) << c.what;
+            EXPECT_EQ(game.state(), GameState::Playing) << c.what;
             EXPECT_EQ(table.host.Has("Uncheck 105"), c.demo) << c.what;
         } else {
             EXPECT_EQ(StateOf(game), before) << c.what;
@@ -541,11 +541,11 @@ TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst)
     StartGame(game, 7);
     const std::filesystem::path next = SaveAndMoveOn();
     LeaveOnly(table, 1, {});
-    ASSERT_EQ(game.state, GameState::Fireworks);
+    ASSERT_EQ(game.state(), GameState::Fireworks);
 
     ASSERT_TRUE(LoadGameFromPath(desktop, game, next.string()));
-    EXPECT_EQ(game.gameNumber, 7);
-    EXPECT_EQ(game.state, GameState::Playing);
+    EXPECT_EQ(game.gameNumber(), 7);
+    EXPECT_EQ(game.state(), GameState::Playing);
     const std::vector<std::string> entered = table.host.Only("EnterScore");
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0], "EnterScore 0s game 1");

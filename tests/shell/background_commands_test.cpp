@@ -52,7 +52,7 @@ TEST_F(HeadlessBackendBackgroundCommands, AWidePictureIsSqueezedNotTiled) {
     EXPECT_EQ(display.backgroundPicture->width, 1600);
     EXPECT_EQ(display.backgroundPicture->height, 400);
     EXPECT_TRUE(main->invalid.has_value());
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ExpectPictureShown();
 }
 
@@ -75,11 +75,11 @@ TEST_F(HeadlessBackendBackgroundCommands, AColourReplacesThePictureAtOnceButKeep
     EXPECT_EQ(shell.customColors[0], 0x112233u);
     EXPECT_TRUE(main->invalid.has_value());
     EXPECT_TRUE(display.backgroundPicture);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ExpectColourShown(RgbFromColorref(kTealRef));
 
     settings.BitmapBackground = 1;  // as the setup dialog's tick does
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ExpectPictureShown();
 }
 
@@ -112,7 +112,7 @@ TEST_F(HeadlessBackendBackgroundCommands, APictureThatCannotBeDecodedIsToldWithI
     EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(settings.BitmapBackground, 1);
     EXPECT_FALSE(display.backgroundPicture);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ExpectColourShown(RgbFromColorref(kGreenRef));
 }
 
@@ -124,7 +124,7 @@ TEST_F(HeadlessBackendBackgroundCommands, TheDefaultCommandLoadsTheBuiltInPictur
     EXPECT_EQ(settings.BitmapBackground, 1);
     ASSERT_TRUE(display.backgroundPicture);
     EXPECT_EQ(display.backgroundPicture->width, 800);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ExpectPictureShown();
 }
 

@@ -98,16 +98,16 @@ TEST_F(DenseScreenBoard, TheBoardIsLaidOutInTwiceThePixels) {
 
 TEST_F(DenseScreenBoard, ClicksAtScreenPixelsTakeThePairUnderThem) {
     dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_A));
-    ASSERT_TRUE(dense.game.hasSelection);
-    EXPECT_EQ(dense.game.selectedTile, FIRST_PAIR_A);
+    ASSERT_TRUE(dense.game.hasSelection());
+    EXPECT_EQ(dense.game.selectedTile(), FIRST_PAIR_A);
     dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_B));
-    EXPECT_EQ(dense.game.tilesLeft, 142u);
+    EXPECT_EQ(dense.game.tilesLeft(), 142u);
 }
 
 TEST_F(DenseScreenBoard, AMarkInvertsTheWholeDeviceFaceAndNothingElse) {
     const Picture before = dense.main->surface;
     dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_A));
-    ASSERT_TRUE(dense.game.hasSelection);
+    ASSERT_TRUE(dense.game.hasSelection());
     const Picture& after = dense.main->surface;
     ASSERT_EQ(after.width, before.width);
     Rect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -144,15 +144,15 @@ TEST_F(DenseScreenBoard, TheKeyboardsRingFramesTheDeviceFace) {
 
 TEST_F(DenseScreenBoard, FireworksFillTheDeviceBoardArea) {
     TakeUpGame(dense.game, {.gameNumber = 1});  // a cleared board
-    ASSERT_EQ(dense.game.state, GameState::Fireworks);
+    ASSERT_EQ(dense.game.state(), GameState::Fireworks);
     dense.Pump();
     const BoardGeometry& g = dense.display.geometry;
-    const Rect area{0, g.originY, g.boardWidth, g.originY + g.boardHeight};
+    const Rect area = BoardArea(g);
     // The rockets rise from the bottom centre of the device area, below where
     // the screen pixels' board would end.
     for (int tick = 0; tick < 3; ++tick) dense.ui.SendMessage(dense.main, WM_TIMER, FIREWORKS_TIMER, 0);
     const TParticle& spark = dense.shell.fireworks[0].particles[0];
-    const std::optional<PixelPos> at = SparkPixel(spark, area);
+    const std::optional<PixelPos> at = SparkPixel(spark.x, spark.y, area);
     ASSERT_TRUE(at.has_value());
     EXPECT_GT(at->y, ordinary.display.geometry.originY + ordinary.display.geometry.boardHeight);
     EXPECT_NE(dense.main->surface.at(at->x, at->y), 0x000000u);

@@ -66,7 +66,7 @@ protected:
                   nullptr);
         StartGame(game, 777);
         PrepareFaces(display);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
     }
 
     void RunSelect(std::vector<ScriptStep> steps) {
@@ -106,7 +106,7 @@ protected:
             backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the table
             OnGameCommand(game, CMD_NEW_GAME);                      // which only ends the fireworks
         }
-        ASSERT_EQ(game.state, state);
+        ASSERT_EQ(game.state(), state);
     }
 
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
@@ -170,17 +170,17 @@ TEST(GameNumberFromText, ReadsLikeAtoiThenKeepsTheLow16Bits) {
 TEST_F(Dialogs, ANumberStartsThatDealInPlayAndReplayDealsItAgain) {
     ClockTick(game);
     RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressButton(IDOK)});
-    EXPECT_EQ(game.gameNumber, 12345);
-    EXPECT_EQ(game.state, GameState::Playing);
-    EXPECT_EQ(game.clock, GameClock{});
+    EXPECT_EQ(game.gameNumber(), 12345);
+    EXPECT_EQ(game.state(), GameState::Playing);
+    EXPECT_EQ(game.clock(), GameClock{});
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
     EXPECT_EQ(StatusText(1), "00:00:00");
     EXPECT_EQ(StatusText(2), "Номер игры: 12345");
 
-    const auto dealt = game.board.cells;
+    const auto dealt = game.board().cells;
     OnGameCommand(game, CMD_REPLAY);
-    EXPECT_EQ(game.gameNumber, 12345);
-    EXPECT_EQ(game.board.cells, dealt);
+    EXPECT_EQ(game.gameNumber(), 12345);
+    EXPECT_EQ(game.board().cells, dealt);
     EXPECT_TRUE(backend.Failures().empty());
 }
 
@@ -193,8 +193,8 @@ TEST_F(Dialogs, TypedTextStartsTheDealItNamesModulo65536) {
         SCOPED_TRACE(c.typed);
         ClockTick(game);  // a new deal sets the clock back
         RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, c.typed), ScriptStep::PressButton(IDOK)});
-        EXPECT_EQ(game.gameNumber, c.number);
-        EXPECT_EQ(game.clock, GameClock{});
+        EXPECT_EQ(game.gameNumber(), c.number);
+        EXPECT_EQ(game.clock(), GameClock{});
         EXPECT_EQ(StatusText(2), GameNumberText(c.number));
     }
     EXPECT_TRUE(backend.Failures().empty());
@@ -204,8 +204,8 @@ TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
     ClockTick(game);
     ClockTick(game);
     const auto snapshot = [&] {
-        return GameSnapshot{game.gameNumber, game.state,    game.clock,   game.board.cells,
-                            StatusText(0),   StatusText(1), StatusText(2)};
+        return GameSnapshot{game.gameNumber(), game.state(),  game.clock(), game.board().cells,
+                            StatusText(0),     StatusText(1), StatusText(2)};
     };
     const GameSnapshot before = snapshot();
     ASSERT_EQ(before.timeText, "00:00:02");
@@ -231,16 +231,16 @@ TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
 
 TEST_F(Dialogs, ANumberChosenDuringTheDemoEndsIt) {
     StartDemo(game, 0);
-    ASSERT_EQ(game.state, GameState::Demo);
+    ASSERT_EQ(game.state(), GameState::Demo);
     ASSERT_TRUE(Item(CMD_DEMO).checked);
 
     RunSelect({ScriptStep::PressButton(IDOK)});  // no number: the demo goes on
-    EXPECT_EQ(game.state, GameState::Demo);
+    EXPECT_EQ(game.state(), GameState::Demo);
     EXPECT_TRUE(Item(CMD_DEMO).checked);
 
     RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "500"), ScriptStep::PressButton(IDOK)});
-    EXPECT_EQ(game.state, GameState::Playing);
-    EXPECT_EQ(game.gameNumber, 500);
+    EXPECT_EQ(game.state(), GameState::Playing);
+    EXPECT_EQ(game.gameNumber(), 500);
     EXPECT_FALSE(Item(CMD_DEMO).checked);
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -281,7 +281,7 @@ TEST_F(Dialogs, CancellingTheSetupChangesNoSettingAndWritesNothing) {
         steps.push_back(c.cancel);
         RunSetup(steps);
         ExpectSameBoxes(settings, before);
-        EXPECT_FALSE(game.unfairGame);
+        EXPECT_FALSE(game.unfairGame());
         EXPECT_FALSE(display.backgroundPicture.has_value());
         EXPECT_TRUE(shell.toolBar->IsVisible());
         EXPECT_FALSE(UserBranchWritten());
@@ -330,12 +330,12 @@ TEST_F(Dialogs, ANewGameSwitchesCheatingOffInTheBoxAndInTheStore) {
         return s.Cheat;
     };
     ConfirmSetup({124});
-    ASSERT_TRUE(game.rules.cheat);
+    ASSERT_TRUE(game.rules().cheat);
     EXPECT_TRUE(stored());
     StartNewGame(game, 777);
     ConfirmSetup({});
     EXPECT_FALSE(settings.Cheat);
-    EXPECT_FALSE(game.rules.cheat);
+    EXPECT_FALSE(game.rules().cheat);
     EXPECT_FALSE(stored());
 }
 
@@ -343,21 +343,21 @@ TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {
     for (const GameState state : {GameState::Playing, GameState::Demo, GameState::NoMoves, GameState::GameOver}) {
         SCOPED_TRACE(int(state));
         Enter(state);
-        ASSERT_FALSE(game.unfairGame);
+        ASSERT_FALSE(game.unfairGame());
         ConfirmSetup({124});
         EXPECT_EQ(settings.Cheat, 1);
-        EXPECT_TRUE(game.unfairGame);
-        EXPECT_EQ(game.state, state);
+        EXPECT_TRUE(game.unfairGame());
+        EXPECT_EQ(game.state(), state);
     }
 
     ConfirmSetup({124});  // cheat off again: what was unfair stays unfair
     EXPECT_EQ(settings.Cheat, 0);
-    EXPECT_TRUE(game.unfairGame);
+    EXPECT_TRUE(game.unfairGame());
 
     StartNewGame(game, 777);
-    EXPECT_FALSE(game.unfairGame);
+    EXPECT_FALSE(game.unfairGame());
     ConfirmSetup({});  // untouched cheat box: the fair game stays fair
-    EXPECT_FALSE(game.unfairGame);
+    EXPECT_FALSE(game.unfairGame());
     EXPECT_TRUE(backend.Failures().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/template_parser.h"
 #include "resources/embedded.h"
 #include "shell/bars.h"
+#include "shell/board_view.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
 #include "shell/window_placement.h"
@@ -66,6 +67,6 @@ struct HeadlessShell {
     ShellHost host;
     Settings settings;
     Game game{host};
-    Display display{ui, game, settings, program};
+    Display display{ui, settings, program};
     Shell shell{ui, registry, program, settings, game, display};
 };

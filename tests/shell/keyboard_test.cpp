@@ -148,16 +148,16 @@ TEST_F(KeyboardPlay, FirstKeyShowsTheFocusAndAClickHidesIt) {
     const std::vector<uint32_t> before = main->surface.pixels;
     Key(VK_RIGHT);  // only shows: on the first free tile, not one further
     EXPECT_TRUE(shell.focus.shown);
-    EXPECT_EQ(shell.focus.tile, FirstFreeTile(game.board));
+    EXPECT_EQ(shell.focus.tile, FirstFreeTile(game.board()));
     EXPECT_TRUE(RingAt(shell.focus.tile));
     Key(VK_RIGHT);
-    EXPECT_EQ(shell.focus.tile, MoveFocus(game.board, FirstFreeTile(game.board), FocusMove::Right));
+    EXPECT_EQ(shell.focus.tile, MoveFocus(game.board(), FirstFreeTile(game.board()), FocusMove::Right));
 
     // A click selects, moves the focus there and hides the frame; the next
     // key shows it on the selected tile.
     const TileIndex clicked{28, 7, 0};
     ClickAt(FaceCentre(clicked));
-    ASSERT_TRUE(game.hasSelection);
+    ASSERT_TRUE(game.hasSelection());
     EXPECT_FALSE(shell.focus.shown);
     EXPECT_EQ(shell.focus.tile, clicked);
     EXPECT_FALSE(RingAt(clicked));
@@ -165,7 +165,7 @@ TEST_F(KeyboardPlay, FirstKeyShowsTheFocusAndAClickHidesIt) {
     EXPECT_EQ(shell.focus.tile, clicked);
     EXPECT_TRUE(RingAt(clicked));
     Key(VK_ESCAPE);
-    EXPECT_FALSE(game.hasSelection);
+    EXPECT_FALSE(game.hasSelection());
     ClickAt(Nowhere());
     EXPECT_EQ(main->surface.pixels, before);  // what a mouse player saw, to the pixel
 }
@@ -190,9 +190,9 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
     Pump();
     Key(VK_TAB);
     Key(VK_SPACE);  // the first free tile selected under the frame
-    ASSERT_TRUE(game.hasSelection);
+    ASSERT_TRUE(game.hasSelection());
     OnGameCommand(game, CMD_HINT);
-    ASSERT_EQ(game.state, GameState::Hint);
+    ASSERT_EQ(game.state(), GameState::Hint);
     for (uint16_t k : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_NEXT, VK_NEXT, VK_DOWN, VK_END,
                        VK_PRIOR, VK_UP, VK_LEFT, VK_TAB, VK_TAB, VK_TAB})
         Key(k);
@@ -208,7 +208,7 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
         EXPECT_EQ(FreshPaint(), now) << i;
     }
     Key(VK_SPACE);  // puts the hint away
-    EXPECT_EQ(game.state, GameState::Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     ClickAt(Nowhere());
     EXPECT_FALSE(RingAt(focused));
     const std::vector<uint32_t> hidden = main->surface.pixels;
@@ -219,13 +219,13 @@ TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
 TEST_F(KeyboardPlay, TheFrameCrossesTheSolversPairWithoutATrace) {
     Open(1);
     OnGameCommand(game, CMD_SOLVER_HINT);
-    ASSERT_TRUE(game.solverPairShown);
+    ASSERT_TRUE(game.solverPairShown());
     Key(VK_TAB);
-    TabTo(game.solverPair.tiles[0]);
+    TabTo(game.solverPair().tiles[0]);
     Key(VK_TAB);
-    TabTo(game.solverPair.tiles[1]);
+    TabTo(game.solverPair().tiles[1]);
     Key(VK_TAB);
-    ASSERT_TRUE(game.solverPairShown);
+    ASSERT_TRUE(game.solverPairShown());
     const std::vector<uint32_t> live = main->surface.pixels;
     EXPECT_EQ(FreshPaint(), live);
 }
@@ -245,22 +245,22 @@ TEST_F(KeyboardPlay, TheFocusMovesOnWhenItsTileIsTaken) {
     TileIndex partner = NO_TILE;
     ForEachCell([&](int x, int y, int z) {
         const TileIndex t{x, y, z};
-        if (partner == NO_TILE && t != first && game.board[t] != CELL_EMPTY && IsTileFree(game.board, t) &&
-            TilesMatch(game.board[t], game.board[first]))
+        if (partner == NO_TILE && t != first && game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) &&
+            TilesMatch(game.board()[t], game.board()[first]))
             partner = t;
     });
     ASSERT_NE(partner, NO_TILE);
     Key(VK_SPACE);
     TabTo(partner);
     Key(VK_SPACE);
-    ASSERT_EQ(game.tilesLeft, 142u);
-    EXPECT_EQ(shell.focus.tile, NearestTile(game.board, partner));
+    ASSERT_EQ(game.tilesLeft(), 142u);
+    EXPECT_EQ(shell.focus.tile, NearestTile(game.board(), partner));
     EXPECT_NE(shell.focus.tile, partner);
     EXPECT_TRUE(RingAt(shell.focus.tile));
     // Undo puts the pair back and redraws the board; the focus stays.
     const TileIndex focused = shell.focus.tile;
     OnGameCommand(game, CMD_UNDO);
-    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(game.tilesLeft(), 144u);
     EXPECT_EQ(shell.focus.tile, focused);
     EXPECT_TRUE(RingAt(focused));
     const std::vector<uint32_t> live = main->surface.pixels;
@@ -269,27 +269,27 @@ TEST_F(KeyboardPlay, TheFocusMovesOnWhenItsTileIsTaken) {
 
 TEST_F(KeyboardPlay, AKeyboardPlayerWinsAWholeGame) {
     Open(1);
-    Board board = game.board;
+    Board board = game.board();
     std::unordered_set<std::string> seen;
     std::vector<std::pair<TileIndex, TileIndex>> pairs;
-    ASSERT_TRUE(Solve(board, game.tilesLeft, seen, pairs));  // game 9 clears
+    ASSERT_TRUE(Solve(board, game.tilesLeft(), seen, pairs));  // game 9 clears
     ASSERT_EQ(pairs.size(), 72u);
     Key(VK_HOME);  // shows the focus
     for (const auto& [a, b] : pairs) {
-        const uint32_t left = game.tilesLeft;
+        const uint32_t left = game.tilesLeft();
         TabTo(a);
         Key(VK_SPACE);
         TabTo(b);
         Key(left == 2 ? VK_RETURN : VK_SPACE);
-        ASSERT_EQ(game.tilesLeft, left - 2);
+        ASSERT_EQ(game.tilesLeft(), left - 2);
     }
-    EXPECT_EQ(game.state, GameState::Fireworks);
+    EXPECT_EQ(game.state(), GameState::Fireworks);
     // The win message, the winner's name and the table, all by Enter.
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Key(VK_SPACE);
-    EXPECT_EQ(game.state, GameState::GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_EQ(shell.scores[0].gameNumber, 9);
 }
 
@@ -347,7 +347,7 @@ TEST_F(KeyboardPlay, TheBoardAsAScreenReaderHearsIt) {
     const AccessiblePart* focused = part({2, 6, 0});
     const AccessiblePart* top = part({13, 7, 4});
     ASSERT_TRUE(selected && focused && top);
-    EXPECT_EQ(selected->name, TileFaceName(game.board.at(0, 7, 0)));
+    EXPECT_EQ(selected->name, TileFaceName(game.board().at(0, 7, 0)));
     EXPECT_EQ(selected->description, "свободна, выбрана, слой 1");
     EXPECT_TRUE(selected->selected);
     EXPECT_EQ(focused->description, "закрыта, слой 1");
@@ -368,10 +368,10 @@ TEST_F(KeyboardPlay, TheReaderHearsTheDemosMoves) {
     Open(0);
     OnGameCommand(game, CMD_DEMO);
     FreshPaint();
-    for (int tick = 0; tick < 50 && game.tilesLeft > 140; ++tick)
+    for (int tick = 0; tick < 50 && game.tilesLeft() > 140; ++tick)
         MainWindowProc(shell, main, WM_TIMER, uintptr_t(CLOCK_TIMER), 0);
-    ASSERT_LE(game.tilesLeft, 140u);
-    EXPECT_EQ(main->accessible.parts.size(), game.tilesLeft);
+    ASSERT_LE(game.tilesLeft(), 140u);
+    EXPECT_EQ(main->accessible.parts.size(), game.tilesLeft());
 }
 
 }  // namespace

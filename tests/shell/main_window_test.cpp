@@ -19,6 +19,7 @@
 #include "shell/bars.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
+#include "tests/core/game_setup.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
@@ -67,19 +68,16 @@ protected:
     // Game 1 with its first pair gone, so undo has something to take back.
     void DealAndRemovePair() {
         StartGame(game, 1);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
         Click(FIRST_PAIR_A);
         Click(FIRST_PAIR_B);
-        ASSERT_EQ(game.tilesLeft, 142u);
+        ASSERT_EQ(game.tilesLeft(), 142u);
     }
 
     // Each state reached the way the program reaches it, the boxes on the way answered.
     void EnterState(GameState state) {
         if (state == GameState::Starting) {  // the program never comes back to it: the position is set by hand
-            ClearBoard(game.board);
-            game.tilesLeft = 0;
-            UpdatePairsAvailable(game);
-            game.state = GameState::Starting;
+            ReturnToStart(game);
             return;
         }
         DealAndRemovePair();
@@ -94,7 +92,7 @@ protected:
             stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
             backend.AnswerMessageBox(IDOK);
             TakeUpGame(game, stuck);
-            ShowBoard(display);
+            ShowWholeBoard(shell);
         }
         if (state == GameState::Fireworks || state == GameState::GameOver)
             TakeUpGame(game, {.gameNumber = 1});  // a cleared board
@@ -104,7 +102,7 @@ protected:
             backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
             OnGameCommand(game, CMD_NEW_GAME);  // which only ends the fireworks
         }
-        ASSERT_EQ(game.state, state);
+        ASSERT_EQ(game.state(), state);
     }
 
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
@@ -131,11 +129,11 @@ struct Observed {
 };
 
 Observed Observe(const Game& game, const HeadlessBackend& backend, const Settings& settings, const Display& display) {
-    return {game.state,
-            game.tilesLeft,
-            game.gameNumber,
-            game.unfairGame,
-            game.board,
+    return {game.state(),
+            game.tilesLeft(),
+            game.gameNumber(),
+            game.unfairGame(),
+            game.board(),
             backend.MessageBoxes().size(),
             backend.DialogsShown().size(),
             backend.FileDialogs().size(),
@@ -290,7 +288,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
             FitBoardToWindow(shell);
             PrepareFaces(display);
         }
-        if (game.state == GameState::Demo) Command(CMD_DEMO);  // so the next deal is not the demo's
+        if (game.state() == GameState::Demo) Command(CMD_DEMO);  // so the next deal is not the demo's
     }
 }
 
@@ -303,11 +301,11 @@ TEST_F(HeadlessBackendMainWindow, NewDuringTheFireworksEndsThemAndTheNextNewDeal
     EnterState(GameState::Fireworks);
     backend.AnswerMessageBox(IDOK);
     Command(CMD_NEW_GAME);
-    EXPECT_EQ(game.state, GameState::GameOver);
-    EXPECT_EQ(game.tilesLeft, 0u);
+    EXPECT_EQ(game.state(), GameState::GameOver);
+    EXPECT_EQ(game.tilesLeft(), 0u);
     Command(CMD_NEW_GAME);
-    EXPECT_EQ(game.state, GameState::Playing);
-    EXPECT_EQ(game.tilesLeft, 144u);
+    EXPECT_EQ(game.state(), GameState::Playing);
+    EXPECT_EQ(game.tilesLeft(), 144u);
     EXPECT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
 }
@@ -341,13 +339,13 @@ TEST_F(HeadlessBackendMainWindow, EveryShortcutKeyOfTheMenuSendsItsCommand) {
         // Undo and hint stay enabled, so that every key makes its command; set by
         // hand, as real fireworks disable them.
         DealAndRemovePair();
-        game.state = GameState::Fireworks;
+        SetGameState(game, GameState::Fireworks);
         AnswerFairWin(backend);
         commandsReceived.clear();
         Msg msg{main, c.message, c.key, 0, 0, c.modifiers};
         EXPECT_TRUE(ui.TranslateAccelerator(main, *table.value, msg));
         EXPECT_EQ(commandsReceived, std::vector<uint16_t>{c.command});
-        EXPECT_EQ(game.state, GameState::GameOver);
+        EXPECT_EQ(game.state(), GameState::GameOver);
         EXPECT_TRUE(display.frame.has_value());  // Alt+X too shows the win message instead of quitting
     }
     EXPECT_EQ(backend.AnswersLeft(), 0u);
@@ -372,12 +370,12 @@ TEST_F(HeadlessBackendMainWindow, TooltipsFollowTheBoardTheStateAndTheSettings) 
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Следующая подсказка");
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_SOUND), "Выключить звук");
 
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click(FIRST_PAIR_A);
     Click(FIRST_PAIR_B);
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_UNDO), "Возврат хода");
     Command(CMD_HINT);
-    ASSERT_EQ(game.state, GameState::Hint);
+    ASSERT_EQ(game.state(), GameState::Hint);
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Вернуться к игре");
     settings.Hints = 0;
     EXPECT_EQ(ui.ToolTipText(shell.toolBar, CMD_HINT), "Подсказки выключены");
@@ -410,20 +408,20 @@ TEST_F(HeadlessBackendMainWindow, TheClockRunsUnderAModalBoxInPlayAndStandsStill
                                                   ScriptStep::AdvanceClock(1000)};
     backend.AnswerMessageBox(IDOK, threeSeconds);
     ui.MessageBox(main, "Пауза", "Velmora Tanzuri", MB_OK);
-    EXPECT_EQ(game.clock, (GameClock{0, 0, 3}));
+    EXPECT_EQ(game.clock(), (GameClock{0, 0, 3}));
     EXPECT_EQ(StatusText(1), "00:00:03");
 
     std::vector<ScriptStep> setup = threeSeconds;
     setup.push_back(ScriptStep::PressEscape());
     backend.AnswerDialog(setup);
     Command(CMD_SETUP);
-    EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
+    EXPECT_EQ(game.clock(), (GameClock{0, 0, 6}));
 
     Command(CMD_HINT);
-    ASSERT_EQ(game.state, GameState::Hint);
+    ASSERT_EQ(game.state(), GameState::Hint);
     backend.AnswerMessageBox(IDOK, threeSeconds);
     ui.MessageBox(main, "Пауза", "Velmora Tanzuri", MB_OK);
-    EXPECT_EQ(game.clock, (GameClock{0, 0, 6}));
+    EXPECT_EQ(game.clock(), (GameClock{0, 0, 6}));
     EXPECT_TRUE(backend.Failures().empty());
 }
 
@@ -448,15 +446,15 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.state)) + " timer " + std::to_string(c.timer));
         EnterState(c.state);
-        ASSERT_EQ(game.clock, GameClock{});
-        const int demoPhase = game.demoPhase;
+        ASSERT_EQ(game.clock(), GameClock{});
+        const int demoPhase = game.demoPhase();
         Send(WM_TIMER, c.timer, 0);
-        EXPECT_EQ(game.clock, (GameClock{0, 0, c.secondsAfter}));
-        EXPECT_EQ(game.state, c.state);
+        EXPECT_EQ(game.clock(), (GameClock{0, 0, c.secondsAfter}));
+        EXPECT_EQ(game.state(), c.state);
         if (c.state == GameState::Demo) {
-            EXPECT_NE(game.demoPhase, demoPhase);  // the demo took its step
+            EXPECT_NE(game.demoPhase(), demoPhase);  // the demo took its step
         }
-        if (game.state == GameState::Demo) Command(CMD_DEMO);
+        if (game.state() == GameState::Demo) Command(CMD_DEMO);
     }
     EXPECT_TRUE(backend.Failures().empty());
 }
@@ -489,13 +487,13 @@ TEST_F(HeadlessBackendMainWindow, TimersRunOnlyWhileTheGameNeedsThem) {
     TakeUpGame(game, lastPair);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GameState::Fireworks);
+    ASSERT_EQ(game.state(), GameState::Fireworks);
     expectTimers(false, true, "fireworks");
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GameState::GameOver);
+    ASSERT_EQ(game.state(), GameState::GameOver);
     expectTimers(false, false, "game over");
     Command(CMD_NEW_GAME);
     expectTimers(true, false, "a new game");
@@ -509,10 +507,10 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     lastPair.board.at(0, 0, 0) = 1;
     lastPair.board.at(8, 0, 0) = 1;
     TakeUpGame(game, lastPair);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click({0, 0, 0});
     Click({8, 0, 0});
-    ASSERT_EQ(game.state, GameState::Fireworks);
+    ASSERT_EQ(game.state(), GameState::Fireworks);
 
     const BoardGeometry& g = display.geometry;
     const auto sparks = [&] {
@@ -528,13 +526,19 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
     EXPECT_EQ(sparks(), 0);
     Send(WM_TIMER, FIREWORKS_TIMER, 0);
     EXPECT_GT(sparks(), 0);  // five rockets on their way up
+    // A paint between two ticks shows what the last tick showed.
+    for (int tick = 0; tick < 40; ++tick) Send(WM_TIMER, FIREWORKS_TIMER, 0);
+    const Picture ticked = main->surface;
+    ui.InvalidateRect(main, nullptr, true);
+    ui.UpdateWindow(main);
+    EXPECT_EQ(main->surface.pixels, ticked.pixels);
 
     backend.SetToday({2026, 12, 18});
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::TypeText(134, "Маша"), ScriptStep::PressButton(IDOK)});
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GameState::GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_EQ(backend.DialogsShown(), (std::vector<std::string>{"Вы победили!", "Таблица рекордов"}));
     EXPECT_EQ(ScoreName(shell.scores[0]), "Маша");
     EXPECT_EQ(shell.scores[0].minutes, 4);
@@ -557,7 +561,7 @@ TEST_F(HeadlessBackendMainWindow, AFairWinCelebratesThenTakesTheNameIntoTheTable
 TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
     const auto expectShown = [this](GameState state, const char* when) {
         SCOPED_TRACE(when);
-        ASSERT_EQ(game.state, state);
+        ASSERT_EQ(game.state(), state);
         const StatusFigures shown = StatusOf(game);
         EXPECT_EQ(StatusText(0), TilesLeftText(shown.tilesLeft));
         EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
@@ -567,7 +571,7 @@ TEST_F(HeadlessBackendMainWindow, TheStatusBarFollowsTheEndOfAGameAtOnce) {
         GameRecord record{1, uint32_t(tiles.size()), {0, 0, 37}, unfair, {}, {}};
         for (const auto& [tile, kind] : tiles) record.board[tile] = kind;
         TakeUpGame(game, record);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
     };
 
     // The second pair does not match: taking the first leaves a dead end.
@@ -609,13 +613,13 @@ TEST_F(HeadlessBackendMainWindow, APaintRewritesTheStatusBarWithValuesOnlyInPlay
         EXPECT_EQ(StatusText(1), GameTimeText(shown.clock));
         EXPECT_EQ(StatusText(2), GameNumberText(shown.gameNumber));
         EXPECT_EQ(StatusText(0).find('-') == std::string::npos, values);
-        if (game.state == GameState::Demo) Command(CMD_DEMO);
+        if (game.state() == GameState::Demo) Command(CMD_DEMO);
     }
 }
 
 TEST_F(HeadlessBackendMainWindow, APaintBeforeTheDisplayStartedShowsDashes) {
     ReleaseDisplay(display);
-    ASSERT_EQ(game.state, GameState::Starting);
+    ASSERT_EQ(game.state(), GameState::Starting);
     ui.InvalidateRect(main, nullptr, true);
     ui.UpdateWindow(main);
     EXPECT_EQ(StatusText(0), TilesLeftText(std::nullopt));
@@ -653,23 +657,23 @@ TEST_F(HeadlessBackendMainWindow, TheRightButtonCapturesTheMouseUntilItIsRelease
     settings.RightButtonHints = true;
     SetGameRules(game, RulesOf(settings));
     StartGame(game, 1);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(FIRST_PAIR_A), MK_RBUTTON);
     Pump();
     EXPECT_EQ(ui.GetCapture(), main);
-    EXPECT_TRUE(game.rightLineShown);
+    EXPECT_TRUE(game.rightLineShown());
     ui.OnUserMouse(main, WM_RBUTTONUP, {-40, -40}, 0);  // outside the window, still ours
     Pump();
     EXPECT_EQ(ui.GetCapture(), nullptr);
-    EXPECT_FALSE(game.rightLineShown);
+    EXPECT_FALSE(game.rightLineShown());
 }
 
 TEST_F(HeadlessBackendMainWindow, ALeftClickReachesTheTileUnderIt) {
     StartGame(game, 1);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     Click(FIRST_PAIR_A);
-    ASSERT_TRUE(game.hasSelection);
-    EXPECT_EQ(game.selectedTile, FIRST_PAIR_A);
+    ASSERT_TRUE(game.hasSelection());
+    EXPECT_EQ(game.selectedTile(), FIRST_PAIR_A);
 }
 
 // --- Quitting ---------------------------------------------------------------------
@@ -716,7 +720,7 @@ TEST_F(HeadlessBackendMainWindow, APaintKeepsTheSelectionMarked) {
     const Point centre = FaceCentre(FIRST_PAIR_A);
     const uint32_t plain = main->surface.at(centre.x, centre.y);
     Click(FIRST_PAIR_A);
-    ASSERT_TRUE(game.hasSelection);
+    ASSERT_TRUE(game.hasSelection());
     ui.InvalidateRect(main, nullptr, false);
     ui.UpdateWindow(main);
     EXPECT_EQ(main->surface.at(centre.x, centre.y), ~plain & 0xFFFFFF);
@@ -735,15 +739,15 @@ TEST_F(HeadlessBackendMainWindow, TheSolversPairIsMarkedKeptThroughAPaintAndBack
 
     ui.UpdateWindow(main);
     Command(CMD_SOLVER_HINT);
-    ASSERT_TRUE(game.solverPairShown);
-    const Point marked = FaceCentre(game.solverPair.tiles[0]);
+    ASSERT_TRUE(game.solverPairShown());
+    const Point marked = FaceCentre(game.solverPair().tiles[0]);
     const uint32_t shown = main->surface.at(marked.x, marked.y);
     ui.InvalidateRect(main, nullptr, false);
     ui.UpdateWindow(main);
     EXPECT_EQ(main->surface.at(marked.x, marked.y), shown);
     Command(CMD_SOLVER_HINT);
     EXPECT_EQ(main->surface.at(marked.x, marked.y), ~shown & 0xFFFFFF);
-    EXPECT_TRUE(game.unfairGame);
+    EXPECT_TRUE(game.unfairGame());
 }
 
 TEST_F(HeadlessBackendMainWindow, AtADeadEndTheSolverSaysSoInAnInformationBox) {

@@ -21,8 +21,8 @@
 #include "resources/embedded.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "tests/core/recorder.h"
 #include "tests/platform/registry/temp_folder.h"
+#include "tools/cli/quiet_host.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     }
     // A saved game of deal 4321, as the save command writes it.
     std::filesystem::path SavedGameFile() {
-        Recorder host;
+        QuietHost host;
         Game game(host);
         StartGame(game, 4321);
         const SavedGameImage image = EncodeSavedGame(game);

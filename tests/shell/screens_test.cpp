@@ -5,6 +5,12 @@
 // holds what the window showed after each of these inputs; a change in how
 // the board is painted must leave every screen as it was.
 //
+// Two inputs show differently from how they did when the screens were
+// recorded, and the scenes avoid them: a paint of the window while the right
+// button holds its line (the line's marks used to vanish and come back
+// inverted on release) or while the demo's chosen pair is marked, and a
+// paint during the fireworks, which now shows their sparks at once.
+//
 // TANZURI_RECORD_SCREENS=<file> writes the screens to that file instead of
 // comparing them.
 #include <gtest/gtest.h>
@@ -54,7 +60,7 @@ protected:
         settings.BitmapBackground = picture ? 1 : 0;
         settings.OutlineTiles = outline ? 1 : 0;
         settings.RightButtonHints = true;
-        game.now = [] { return 1234567u; };  // the demo's and a new game's random deals
+        game.SetTimeSource([] { return 1234567u; });  // the demo's and a new game's random deals
         main = OpenMainWindow(
             [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return MainWindowProc(shell, w, m, wp, lp); },
             WS_OVERLAPPEDWINDOW);
@@ -73,10 +79,15 @@ protected:
         Msg msg;
         while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
     }
-    // The screen after the input, under the label.
+    // The screen after the input, under the label. What the input drew, only
+    // where something changed, is also what a paint of the whole window draws.
     void Take(const std::string& label) {
         Pump();
         screens.push_back({label, ScreenHash(main->surface)});
+        const std::vector<uint32_t> drawn = main->surface.pixels;
+        ui.InvalidateRect(main, nullptr, true);
+        Pump();
+        EXPECT_TRUE(main->surface.pixels == drawn) << screens.size() - 1 << ": " << label;
     }
 
     Point FaceCentre(TileIndex t) const {
@@ -126,14 +137,15 @@ protected:
     std::vector<TileIndex> FreeTiles() const {
         std::vector<TileIndex> free;
         ForEachCell([&](int x, int y, int z) {
-            if (game.board.at(x, y, z) != CELL_EMPTY && IsTileFree(game.board, {x, y, z})) free.push_back({x, y, z});
+            if (game.board().at(x, y, z) != CELL_EMPTY && IsTileFree(game.board(), {x, y, z}))
+                free.push_back({x, y, z});
         });
         return free;
     }
     // A free tile that does not match the other.
     TileIndex Mismatch(TileIndex other) const {
         for (TileIndex t : FreeTiles())
-            if (t != other && !TilesMatch(game.board[t], game.board[other])) return t;
+            if (t != other && !TilesMatch(game.board()[t], game.board()[other])) return t;
         return NO_TILE;
     }
     // The first free pair in scan order whose removal leaves a board that
@@ -142,8 +154,8 @@ protected:
         const std::vector<TileIndex> free = FreeTiles();
         for (size_t i = 0; i < free.size(); ++i)
             for (size_t j = i + 1; j < free.size(); ++j) {
-                if (!TilesMatch(game.board[free[i]], game.board[free[j]])) continue;
-                Board after = game.board;
+                if (!TilesMatch(game.board()[free[i]], game.board()[free[j]])) continue;
+                Board after = game.board();
                 after[free[i]] = after[free[j]] = CELL_EMPTY;
                 if (SolveBoard(after).verdict == Verdict::unwinnable) return {free[i], free[j]};
             }
@@ -152,7 +164,7 @@ protected:
     // Clears the board by the solver's pairs, clicked, the screen taken
     // after every click; a pair every `keysEvery` is played with the keys.
     void ClearByClicks(size_t keysEvery = 0) {
-        const SolveResult clearing = SolveBoard(game.board);
+        const SolveResult clearing = SolveBoard(game.board());
         ASSERT_EQ(clearing.verdict, Verdict::winnable);
         for (size_t i = 0; i < clearing.pairs.size(); ++i) {
             const SolverPair& p = clearing.pairs[i];
@@ -246,7 +258,7 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
     Command(CMD_SOLVER_HINT, "solver pair");
     Command(CMD_SOLVER_HINT, "solver pair away");
     Command(CMD_SOLVER_HINT, "solver pair");
-    TabTo(game.solverPair.tiles[0]);
+    TabTo(game.solverPair().tiles[0]);
     Key(VK_TAB, "tab");
     Command(CMD_HINT, "hint over the solver's pair");
     Key(VK_TAB, "tab");
@@ -257,7 +269,7 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
     Click(Mismatch(selected), "mismatch");
     Click(selected, "click");
     Click(selected, "click again");
-    const SolveResult next = SolveBoard(game.board);
+    const SolveResult next = SolveBoard(game.board());
     ASSERT_EQ(next.verdict, Verdict::winnable);
     Click(next.pairs[0].first, "click");
     Click(next.pairs[0].second, "click");
@@ -270,7 +282,7 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
     Key(VK_ESCAPE, "escape");
     // On until some pair would lose the game.
     for (int move = 0; move < 40 && LosingPair().first == NO_TILE; ++move) {
-        const SolveResult on = SolveBoard(game.board);
+        const SolveResult on = SolveBoard(game.board());
         ASSERT_EQ(on.verdict, Verdict::winnable);
         Click(on.pairs[0].first, "click");
         Click(on.pairs[0].second, "click");
@@ -290,7 +302,7 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
     backend.AnswerMessageBox(IDOK);  // an unfair win: the message and the table come at once
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     ClearByClicks(9);
-    ASSERT_EQ(game.state, GameState::GameOver);
+    ASSERT_EQ(game.state(), GameState::GameOver);
     Paint();
     Deal(2);
     Check("help");
@@ -303,11 +315,11 @@ TEST_F(Screens, AFairWinWithItsFireworks) {
     Deal(9);
     Key(VK_END, "end");
     ClearByClicks(5);
-    ASSERT_EQ(game.state, GameState::Fireworks);
+    ASSERT_EQ(game.state(), GameState::Fireworks);
     for (int tick = 0; tick < 120; ++tick) Tick(FIREWORKS_TIMER, "fireworks");
     AnswerTheWin();
     Click({13, 7, 4}, "click ends the fireworks");
-    ASSERT_EQ(game.state, GameState::GameOver);
+    ASSERT_EQ(game.state(), GameState::GameOver);
     Paint();
     Command(CMD_REPLAY, "replay");
     Check("fireworks");

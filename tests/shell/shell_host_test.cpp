@@ -23,19 +23,18 @@ protected:
         ASSERT_NE(OpenPopUpMainWindow(), nullptr);
         StartGame(game, 1);
         PrepareFaces(display);
-        ShowBoard(display);
+        ShowWholeBoard(shell);
     }
 
     // The client point in the middle of a tile's face.
     Point FaceCentre(TileIndex t) {
-        const FramePoint p = CellToFrame(display.geometry, t);
-        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
-                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
+        const Rect face = FaceRect(display.geometry, t);
+        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
     uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);
-        OnBoardLeftClick(game, HitTest(display.geometry, game.board, p.x, p.y));
+        OnBoardLeftClick(game, HitTest(display.geometry, game.board(), p.x, p.y));
     }
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
 };
@@ -50,12 +49,15 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     const TileIndex a{4, 10, 0}, b{6, 12, 0};  // the first hint pair of game 1
     const Point centre = FaceCentre(a);
     const uint32_t before = WindowPixel(centre);
+    backend.SurfaceChanges().clear();
     Click(a);
-    EXPECT_TRUE(game.hasSelection);
+    EXPECT_TRUE(game.hasSelection());
     EXPECT_EQ(WindowPixel(centre), ~before & 0xFFFFFF);  // the mark inverts the face
+    // The window is told of the face alone, where the mark was composed.
+    EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{FaceRect(display.geometry, a)}));
 
     Click(b);
-    EXPECT_EQ(game.tilesLeft, 142u);
+    EXPECT_EQ(game.tilesLeft(), 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
     EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
     EXPECT_TRUE(IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_UNDO));
@@ -70,12 +72,12 @@ TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEnt
     unfair.board.at(0, 0, 0) = 1;
     unfair.board.at(8, 0, 0) = 1;
     TakeUpGame(game, unfair);
-    ShowBoard(display);
+    ShowWholeBoard(shell);
     backend.AnswerMessageBox(IDOK);
     backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
     Click({0, 0, 0});
     Click({8, 0, 0});
-    EXPECT_EQ(game.state, GameState::GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
     EXPECT_EQ(box.owner, display.mainWindow);

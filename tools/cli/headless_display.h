@@ -15,5 +15,5 @@ struct HeadlessDisplay {
     QuietHost host;
     DisplaySettings settings;
     Game game{host};
-    Display display{ui, game, settings, program};
+    Display display{ui, settings, program};
 };

@@ -31,19 +31,19 @@ struct Core {
     Game game{host};
 };
 
-std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber); }
+std::string Header(const Game& g) { return "{\"game\":" + std::to_string(g.gameNumber()); }
 
 std::string Deal(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
-    return Header(g) + ",\"draws\":" + std::to_string(g.rng.draws) + ",\"tiles\":" + JsonTiles(g.board) + "}";
+    return Header(g) + ",\"draws\":" + std::to_string(g.rng().draws) + ",\"tiles\":" + JsonTiles(g.board()) + "}";
 }
 
 std::string HintGroup(const Game& g) {
-    const TMatchLine& line = g.matchLines[g.hintIndex];
+    const TMatchLine& line = g.matchLines()[g.hintIndex()];
     JsonArray tiles;
     for (int i = 0; i < line.count; ++i) tiles.add(JsonPosition(line.tiles[i]));
-    return "{\"group\":" + std::to_string(g.hintIndex) + ",\"tiles\":" + tiles.str() + "}";
+    return "{\"group\":" + std::to_string(g.hintIndex()) + ",\"tiles\":" + tiles.str() + "}";
 }
 
 // Presses the hint command until the cycle comes back to its first group.
@@ -52,12 +52,12 @@ std::string Hints(Core& s, uint16_t number) {
     StartGame(g, number);
     JsonArray groups;
     NextHint(g);
-    const int32_t first = g.hintIndex;
-    while (g.state == GameState::Hint) {
+    const int32_t first = g.hintIndex();
+    while (g.state() == GameState::Hint) {
         groups.add(HintGroup(g));
         NextHint(g);  // back to play
         NextHint(g);
-        if (g.hintIndex == first) break;
+        if (g.hintIndex() == first) break;
     }
     return Header(g) + ",\"groups\":" + groups.str() + "}";
 }
@@ -69,19 +69,19 @@ std::string Demo(Core& s, uint16_t number) {
     while (!DemoIsOver(g)) {
         const TileIndex drawn = ChooseDemoPair(g);
         const std::string pair =
-            JsonArray().add(JsonPosition(g.rightLine.tiles[0])).add(JsonPosition(g.rightLine.tiles[1])).str();
+            JsonArray().add(JsonPosition(g.rightLine().tiles[0])).add(JsonPosition(g.rightLine().tiles[1])).str();
         pairs.add("{\"drawn\":" + JsonPosition(drawn) + ",\"tiles\":" + pair + "}");
         RemoveDemoPair(g);
     }
-    return Header(g) + ",\"pairs\":" + pairs.str() + ",\"tilesLeft\":" + std::to_string(g.tilesLeft) +
-           ",\"end\":" + (g.tilesLeft == 0 ? "\"cleared\"" : "\"stuck\"") + "}";
+    return Header(g) + ",\"pairs\":" + pairs.str() + ",\"tilesLeft\":" + std::to_string(g.tilesLeft()) +
+           ",\"end\":" + (g.tilesLeft() == 0 ? "\"cleared\"" : "\"stuck\"") + "}";
 }
 
 std::string Shuffle(Core& s, uint16_t number) {
     Game& g = s.game;
     StartGame(g, number);
     ShuffleTiles(g);
-    return Header(g) + ",\"tiles\":" + JsonTiles(g.board) + "}";
+    return Header(g) + ",\"tiles\":" + JsonTiles(g.board()) + "}";
 }
 
 int Fail(const std::string& message) {

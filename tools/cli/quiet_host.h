@@ -5,15 +5,15 @@
 
 class QuietHost : public GameHost {
 public:
-    void MarkTile(TileIndex) override {}
-    void MarkGroup(const TMatchLine&) override {}
-    void RepaintTiles(TileIndex, TileIndex) override {}
-    void ShowBoard() override {}
+    void TilesChanged(TileIndex, TileIndex) override {}
+    void BoardChanged() override {}
+    void MarksChanged() override {}
     void SetCommandEnabled(CommandId, bool) override {}
     void SetCommandChecked(CommandId, bool) override {}
     void ShowStatus(const StatusFigures&) override {}
     void PlayGameSound(const char*) override {}
-    void StartFireworks() override {}
+    void StartFireworks(GameGenerator&) override {}
+    void FireworksTick(GameGenerator&) override {}
     void EnterScore(const GameClock&, uint16_t) override {}
     void ShowScores() override {}
     void ShowMessage(const std::string&, const std::string&) override {}

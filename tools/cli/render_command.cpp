@@ -193,7 +193,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         ChooseDemoPair(g);
         RemoveDemoPair(g);
     }
-    PaintFrame(d);
+    PaintFrame(d, g.board(), g.state());
     const std::optional<std::string> png = EncodePng(*d.frame, request.width, request.height);
     if (!png || ReplaceFileContents(request.output, *png) != 0) return Failure("cannot write '" + request.output + "'");
 
@@ -201,7 +201,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     std::printf(
         "{\"game\":%u,\"width\":%d,\"height\":%d,\"tileWidth\":%d,\"tileHeight\":%d,\"tileDepth\":%d,"
         "\"originX\":%d}\n",
-        unsigned(g.gameNumber), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
+        unsigned(g.gameNumber()), request.width, request.height, geo.tileWidth, geo.tileHeight, geo.tileDepth,
         geo.originX);
     return 0;
 }

@@ -39,8 +39,8 @@
 #include "shell/face_names.h"
 #include "shell/program.h"
 #include "shell/settings.h"
-#include "tests/core/recorder.h"
 #include "tests/platform/ui/qt/surface_shot.h"
+#include "tools/cli/quiet_host.h"
 
 namespace {
 
@@ -188,11 +188,11 @@ protected:
 struct GameOne {
     GameOne() { StartGame(game, 1); }
     TMatchLine FirstFreePair() const {
-        for (const TMatchLine& line : game.matchLines)
+        for (const TMatchLine& line : game.matchLines())
             if (line.count >= 2) return line;
         return {};
     }
-    Recorder host;
+    QuietHost host;
     Game game{host};
 };
 
@@ -200,7 +200,7 @@ struct GameOne {
 
 TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     const GameOne one;
-    const Board& board = one.game.board;
+    const Board& board = one.game.board();
     const TMatchLine pair = one.FirstFreePair();
     ASSERT_GE(pair.count, 2);
 
@@ -304,7 +304,7 @@ TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
 
 TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
     {
-        Recorder host;
+        QuietHost host;
         Game game(host);
         StartGame(game, 4321);
         const SavedGameImage image = EncodeSavedGame(game);
@@ -372,15 +372,15 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     constexpr uint16_t GAME = 32;  // one the demo clears, so its pairs are a way through
     std::vector<TMatchLine> pairs;
     {
-        Recorder host;
+        QuietHost host;
         Game demo(host);
         StartDemo(demo, GAME);
         while (!DemoIsOver(demo)) {
             ChooseDemoPair(demo);
-            pairs.push_back(demo.rightLine);
+            pairs.push_back(demo.rightLine());
             RemoveDemoPair(demo);
         }
-        ASSERT_EQ(demo.tilesLeft, 0u);
+        ASSERT_EQ(demo.tilesLeft(), 0u);
     }
 
     Settings roomy;  // a window larger than the smallest, as a player would make it
@@ -515,7 +515,7 @@ bool Saw(QAccessible::Event type) {
 // the focus the keys moved, the selection and a removal.
 TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
     const GameOne one;
-    const Board& board = one.game.board;
+    const Board& board = one.game.board();
     const TMatchLine pair = one.FirstFreePair();
     QAccessible::installUpdateHandler(RecordEvent);
     QAccessible::setActive(true);
