@@ -40,4 +40,4 @@ AccessibleParts DescribeBoard(const Shell& shell) {
     return described;
 }
 
-void UpdateAccessibleBoard(Shell& shell) { shell.ui.SetAccessibleParts(shell.mainWindow(), DescribeBoard(shell)); }
+void UpdateAccessibleBoard(Shell& shell) { shell.desktop.SetBoardAccessible(DescribeBoard(shell)); }

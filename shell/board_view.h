@@ -1,20 +1,28 @@
-// The board on the main window, painted from the game when the core says
-// what changed and when the window asks: whole, where a pair came or went,
-// or where the marks and the keyboard's ring changed. The display composes
-// the pixels; the shell picks the area and tells the window what was drawn.
+// The board on the main window: laid out for the board widget's size, the
+// frame painted when the core says what changed, and the widget's pixels
+// composed from the frame, the marks and the keyboard's ring when the
+// desktop paints. The shell picks the areas; the display paints them.
 #pragma once
 
 #include "core/board.h"
 #include "display/painter.h"
-#include "platform/gdi/dc.h"
 #include "shell/shell.h"
+
+// The geometry for the board widget's size and density, with a frame of the
+// screen's size at that density.
+void FitBoardToWindow(Shell& shell);
+// The tile under a point of the board widget, or NO_TILE.
+TileIndex TileAt(const Shell& shell, Point point);
 
 // The game's marks and the keyboard's ring, as the window is to show them.
 BoardMarks MarksToShow(Shell& shell);
+// The widget's pixels within `area`, the fireworks' sparks with them.
+void PaintBoardPixels(Shell& shell, Picture& surface, const Rect& area);
 
-// The whole board into the window's context (the paint handler's own), the
-// fireworks' sparks with it.
-void PaintWholeBoard(Shell& shell, DrawingContext& window);
-void ShowWholeBoard(Shell& shell);
+// The frame painted anew and the widget repainted: whole, where a pair came
+// or went, or where the marks and the keyboard's ring changed.
+void RepaintBoard(Shell& shell);
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
 void ShowChangedMarks(Shell& shell);
+// The fireworks' next frame: the sparks stepped and their old and new places repainted.
+void FireworksTick(Shell& shell, GameGenerator& rng);

@@ -30,33 +30,31 @@ void Press(Shell& shell) {
 
 }  // namespace
 
-std::optional<BoardKey> BoardKeyFor(uint16_t virtualKey, KeyModifiers modifiers) {
-    if (modifiers.control || modifiers.alt) return std::nullopt;
-    switch (virtualKey) {
-        case VK_LEFT: return BoardKey{BoardKey::Move, FocusMove::Left};
-        case VK_RIGHT: return BoardKey{BoardKey::Move, FocusMove::Right};
-        case VK_UP: return BoardKey{BoardKey::Move, FocusMove::Up};
-        case VK_DOWN: return BoardKey{BoardKey::Move, FocusMove::Down};
-        case VK_PRIOR: return BoardKey{BoardKey::Move, FocusMove::LayerUp};
-        case VK_NEXT: return BoardKey{BoardKey::Move, FocusMove::LayerDown};
-        case VK_HOME: return BoardKey{BoardKey::Move, FocusMove::RowStart};
-        case VK_END: return BoardKey{BoardKey::Move, FocusMove::RowEnd};
-        case VK_TAB: return BoardKey{BoardKey::Move, modifiers.shift ? FocusMove::PreviousFree : FocusMove::NextFree};
+std::optional<BoardKeyAction> BoardKeyFor(const BoardKey& key) {
+    if (key.control || key.alt) return std::nullopt;
+    switch (key.virtualKey) {
+        case VK_LEFT: return BoardKeyAction{BoardKeyAction::Move, FocusMove::Left};
+        case VK_RIGHT: return BoardKeyAction{BoardKeyAction::Move, FocusMove::Right};
+        case VK_UP: return BoardKeyAction{BoardKeyAction::Move, FocusMove::Up};
+        case VK_DOWN: return BoardKeyAction{BoardKeyAction::Move, FocusMove::Down};
+        case VK_PRIOR: return BoardKeyAction{BoardKeyAction::Move, FocusMove::LayerUp};
+        case VK_NEXT: return BoardKeyAction{BoardKeyAction::Move, FocusMove::LayerDown};
+        case VK_HOME: return BoardKeyAction{BoardKeyAction::Move, FocusMove::RowStart};
+        case VK_END: return BoardKeyAction{BoardKeyAction::Move, FocusMove::RowEnd};
+        case VK_TAB: return BoardKeyAction{BoardKeyAction::Move, key.shift ? FocusMove::PreviousFree : FocusMove::NextFree};
         case VK_SPACE:
-        case VK_RETURN: return BoardKey{BoardKey::Press};
-        case VK_ESCAPE: return BoardKey{BoardKey::Drop};
+        case VK_RETURN: return BoardKeyAction{BoardKeyAction::Press};
+        case VK_ESCAPE: return BoardKeyAction{BoardKeyAction::Drop};
         default: return std::nullopt;
     }
 }
 
-bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
-    const KeyModifiers modifiers{shell.ui.GetKeyState(VK_SHIFT) < 0, shell.ui.GetKeyState(VK_CONTROL) < 0,
-                                 shell.ui.GetKeyState(VK_MENU) < 0};
-    const std::optional<BoardKey> key = BoardKeyFor(virtualKey, modifiers);
+bool OnBoardKey(Shell& shell, const BoardKey& pressed) {
+    const std::optional<BoardKeyAction> key = BoardKeyFor(pressed);
     if (!key) return false;
     Game& game = shell.game;
     BoardFocus& focus = shell.focus;
-    if (game.state() == GameState::Fireworks && key->action == BoardKey::Press) {
+    if (game.state() == GameState::Fireworks && key->action == BoardKeyAction::Press) {
         OnBoardLeftClick(game, NO_TILE);  // as a click anywhere: the win message
         return true;
     }
@@ -68,12 +66,12 @@ bool OnBoardKey(Shell& shell, uint16_t virtualKey) {
         return true;
     }
     switch (key->action) {
-        case BoardKey::Move:
+        case BoardKeyAction::Move:
             focus.tile = MoveFocus(game.board(), NearestTile(game.board(), focus.tile), key->move);
             ShowChangedMarks(shell);
             break;
-        case BoardKey::Press: Press(shell); break;
-        case BoardKey::Drop: DropSelection(game); break;
+        case BoardKeyAction::Press: Press(shell); break;
+        case BoardKeyAction::Drop: DropSelection(game); break;
     }
     return true;
 }

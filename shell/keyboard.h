@@ -7,19 +7,20 @@
 #include <optional>
 
 #include "core/board_focus.h"
+#include "platform/ui/desktop.h"
 #include "shell/shell.h"
 
-struct BoardKey {
+struct BoardKeyAction {
     enum Action { Move, Press, Drop } action;
     FocusMove move = FocusMove::Left;  // for Move
 };
 
 // Arrows, Page Up/Down, Home/End and Tab move; Space and Enter press;
 // Escape drops the selection. Keys with Ctrl or Alt are not board keys.
-std::optional<BoardKey> BoardKeyFor(uint16_t virtualKey, KeyModifiers modifiers);
+std::optional<BoardKeyAction> BoardKeyFor(const BoardKey& key);
 
-// WM_KEYDOWN: true when the key was a board key, done or swallowed.
-bool OnBoardKey(Shell& shell, uint16_t virtualKey);
+// True when the key was a board key, done or swallowed.
+bool OnBoardKey(Shell& shell, const BoardKey& key);
 
 // A left button press on the tile hit (NO_TILE for none): in play the focus
 // goes there, and the frame hides. Called before the click is played.

@@ -67,11 +67,13 @@ void MainWindowEvents::OnCommand(uint16_t command) {
     AfterInput(true);
 }
 
-void MainWindowEvents::OnPaintBoard(Picture& surface, const Rect& area) { PaintBoard(shell_, surface, area); }
+void MainWindowEvents::OnPaintBoard(Picture& surface, const Rect& area) { PaintBoardPixels(shell_, surface, area); }
 
 void MainWindowEvents::OnBoardMouse(const BoardMouse& mouse) {
     if (mouse.button == MouseButton::Left && mouse.action == MouseAction::Press) {
-        OnBoardLeftClick(shell_.game, FocusClickedTile(shell_, mouse.point));
+        const TileIndex hit = TileAt(shell_, mouse.point);
+        FocusClickedTile(shell_, hit);
+        OnBoardLeftClick(shell_.game, hit);
         AfterInput(true);
     } else if (mouse.button == MouseButton::Right) {
         if (mouse.action == MouseAction::Press)

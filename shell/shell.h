@@ -1,6 +1,5 @@
 // The application shell's state for one run: the services it talks to and
-// the pieces of the program it wires together. The main window is the one
-// the display paints on, so the shell reads it there.
+// the pieces of the program it wires together.
 #pragma once
 
 #include <array>
@@ -14,8 +13,8 @@
 #include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/styles.h"
-#include "platform/ui/ui.h"
 #include "records/fireworks.h"
 #include "records/scores.h"
 #include "shell/settings.h"
@@ -27,15 +26,14 @@ struct BoardFocus {
 };
 
 struct Shell {
-    Ui& ui;
+    Desktop& desktop;
     Registry& registry;
     const Module& program;
     Settings& settings;
     Game& game;
     Display& display;
 
-    int32_t cursorBeforeBusy = IDC_ARROW;  // BeginBusy keeps it for EndBusy
-    ScoreTable scores = [] {               // empty until read, even if never read
+    ScoreTable scores = [] {  // empty until read, even if never read
         ScoreTable table;
         ClearScores(table);
         return table;
@@ -51,9 +49,4 @@ struct Shell {
     }();
     // Where the tile-set dialog opens; none when the program has no such folder.
     std::optional<std::filesystem::path> installedTileSets = InstalledTileSetsFolder();
-    // Null until made, or when they could not be.
-    Window* toolBar = nullptr;
-    Window* statusBar = nullptr;
-
-    Window* mainWindow() const { return display.mainWindow; }
 };

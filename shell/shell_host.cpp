@@ -3,24 +3,20 @@
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/board_view.h"
-#include "shell/keyboard.h"
-#include "shell/main_window.h"
 #include "shell/sounds.h"
 
 void ShellHost::TilesChanged(TileIndex a, TileIndex b) { ShowChangedTiles(*shell_, a, b); }
-void ShellHost::BoardChanged() { ShowWholeBoard(*shell_); }
+void ShellHost::BoardChanged() { RepaintBoard(*shell_); }
 void ShellHost::MarksChanged() { ShowChangedMarks(*shell_); }
 
-void ShellHost::SetCommandEnabled(CommandId id, bool enabled) {
-    ::SetCommandEnabled(shell_->ui, shell_->mainWindow(), shell_->toolBar, id, enabled);
-}
-void ShellHost::SetCommandChecked(CommandId id, bool checked) {
-    ::SetCommandChecked(shell_->ui, shell_->mainWindow(), id, checked);
-}
+void ShellHost::SetCommandEnabled(CommandId id, bool enabled) { ::SetCommandEnabled(shell_->desktop, id, enabled); }
+void ShellHost::SetCommandChecked(CommandId id, bool checked) { shell_->desktop.CheckMenuItem(id, checked); }
 
-void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->ui, shell_->statusBar, figures); }
+void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->desktop, figures); }
 
-void ShellHost::PlayGameSound(const char* name) { ::PlayGameSound(shell_->ui, shell_->settings, name); }
+void ShellHost::PlayGameSound(const char* name) {
+    ::PlayGameSound(shell_->desktop, shell_->program, shell_->settings, name);
+}
 
 // Nothing of them shows before their first frame.
 void ShellHost::StartFireworks(GameGenerator& rng) {
@@ -30,21 +26,21 @@ void ShellHost::StartFireworks(GameGenerator& rng) {
 void ShellHost::FireworksTick(GameGenerator& rng) { ::FireworksTick(*shell_, rng); }
 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
-    Ui& ui = shell_->ui;
-    Window* main = shell_->mainWindow();
-    const auto askName = [&ui, main] { return AskPlayerName(ui, main); };
-    const auto today = [&ui] {
-        const LocalDate date = ui.Today();
+    Desktop& desktop = shell_->desktop;
+    const Module& program = shell_->program;
+    const auto askName = [&desktop, &program] { return AskPlayerName(desktop, program); };
+    const auto today = [&desktop] {
+        const LocalDate date = desktop.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
     };
     ::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today);
 }
 
-void ShellHost::ShowScores() { ::ShowScores(shell_->ui, shell_->mainWindow(), shell_->scores); }
+void ShellHost::ShowScores() { ::ShowScores(shell_->desktop, shell_->program, shell_->scores); }
 
 void ShellHost::ShowMessage(const std::string& text, const std::string& caption) {
-    shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK);
+    shell_->desktop.MessageBox(text, caption, MB_OK);
 }
 void ShellHost::ShowInformation(const std::string& text, const std::string& caption) {
-    shell_->ui.MessageBox(shell_->mainWindow(), text, caption, MB_OK | MB_ICONINFORMATION);
+    shell_->desktop.MessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
 }
