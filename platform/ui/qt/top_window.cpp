@@ -74,6 +74,11 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
             for (const QRect& black : outside) painter.fillRect(black, Qt::black);
         }
     }
+    // The pixels keep 0 in their top byte, and Qt copies them straight into a
+    // buffer with alpha (every window's on Wayland): under what was drawn
+    // goes opaque black, which leaves the colours as they are.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    for (const QRect& asked : event->region()) painter.fillRect(asked, Qt::black);
 }
 
 void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {

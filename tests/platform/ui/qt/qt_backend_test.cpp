@@ -313,6 +313,7 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     shot = Surface()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
     EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
+    EXPECT_EQ(PixelsNotOpaque(*Surface()), 0);
 }
 
 // The paint events a widget gets, with the regions they cover.
