@@ -384,6 +384,9 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     // The procedure's minimum tracking width holds for the whole window.
     const FrameInsets& f = demo.window()->frame;
     EXPECT_EQ(frame->minimumWidth(), kDemoMinWidth - f.left - f.right);
+    // Its largest, the screen's size, is no limit for the window manager: a
+    // compositor ends a client whose limit refuses the maximised size it gave.
+    EXPECT_EQ(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Rect bar = demo.statusBar()->windowRect;
     EXPECT_EQ(bar.right - bar.left, 700);
 }
