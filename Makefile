@@ -76,8 +76,13 @@ deb: deps
 	cmake --build $(DEB_BUILD_DIR)
 	cd $(DEB_BUILD_DIR) && cpack -G DEB
 
+# The start beside a trivial Qt window runs on a virtual X screen.
+START_BENCH_PACKAGES := xvfb time
+
 bench: build
+	$(call install,$(START_BENCH_PACKAGES))
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
+	@echo "== bench/start.sh"; sh bench/start.sh $(BUILD_DIR)
 
 # Solves the full deal of every game number and writes the table the program
 # compiles in; the old table stays unless the whole run succeeds.
