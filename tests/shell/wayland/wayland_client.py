@@ -147,9 +147,9 @@ def screenshot():
 
 def background_pixels(shot):
     """How many pixels on the screen show the board's background, opaque."""
-    width, height, channels, rows = shot
-    wanted = bytes(BACKGROUND) + (b"\xff" if channels == 4 else b"")
-    return sum(row.count(wanted) for row in rows)  # aligned, since no pixel's bytes repeat the colour's out of step
+    _, _, channels, rows = shot
+    wanted = BACKGROUND + ((0xFF,) if channels == 4 else ())
+    return sum(pixel == wanted for row in rows for pixel in zip(*(row[c::channels] for c in range(channels))))
 
 
 def expect_board_painted(when):
@@ -172,7 +172,11 @@ def set_full_screen(on, game):
         return False
     if box.getState().contains(pyatspi.STATE_CHECKED) != on:
         press(box, "Toggle")
-    press(find(pyatspi.ROLE_PUSH_BUTTON, "Ok"), "Press")
+    ok = find(pyatspi.ROLE_PUSH_BUTTON, "Ok")
+    if ok is None:
+        failures.append("the setup dialog has no Ok button")
+        return False
+    press(ok, "Press")
     pump(2)  # the window manager's configure and the program's answer
     if game.poll() is not None:
         failures.append("full screen %s: the program ended with %d" % ("on" if on else "off", game.returncode))
