@@ -29,6 +29,23 @@ void PlaceFirstWindow(Ui& ui, Settings& settings) {
     settings.Size = SW_SHOWNORMAL;
 }
 
+// A later start under another desktop, or with a screen fewer, may find the
+// stored placement off every screen.
+void BringStoredPlacementOntoScreen(Ui& ui, Settings& settings) {
+    auto end = [](int32_t start, int32_t length) {
+        return int32_t(std::clamp<int64_t>(int64_t(start) + length, INT32_MIN, INT32_MAX));
+    };
+    const Rect stored{settings.PosX, settings.PosY, end(settings.PosX, settings.PosW),
+                      end(settings.PosY, settings.PosH)};
+    const Size minimum{MINIMUM_WINDOW_WIDTH,
+                       MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU))};
+    const Rect placed = BringOntoScreen(stored, ui.GetWorkAreas(), minimum);
+    settings.PosX = placed.left;
+    settings.PosY = placed.top;
+    settings.PosW = placed.right - placed.left;
+    settings.PosH = placed.bottom - placed.top;
+}
+
 // A player who never ran the game: a roomy window of two thirds of the work
 // area, centred, over the built-in picture.
 void SetUpFirstStart(Ui& ui, Settings& settings) {
@@ -88,6 +105,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
         SetUpFirstStart(ui, settings);
     else
         PlaceFirstWindow(ui, settings);
+    BringStoredPlacementOntoScreen(ui, settings);
 
     const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
     if (!menu.value) return 0;

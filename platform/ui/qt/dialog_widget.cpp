@@ -169,7 +169,9 @@ DialogWidget::ShownControl DialogWidget::MakeControl(const Control& control, con
             }
             if (control.IsCheckBox()) {
                 auto* box = new QCheckBox(this);
-                connect(box, &QCheckBox::clicked, this, [this, id] {
+                // Toggled, not clicked: a screen reader's toggle action clicks nothing.
+                connect(box, &QCheckBox::toggled, this, [this, id] {
+                    if (syncing_) return;
                     if (window_) input_.DialogButton(*window_, id);
                     SyncControls();
                 });
