@@ -76,6 +76,7 @@ struct BoardMouse {
 
 struct BoardKey {
     uint16_t virtualKey = 0;  // VK_* values
+    uint32_t character = 0;   // what the key types (Unicode), 0: none; a character shortcut ("?") matches it
     bool shift = false;
     bool control = false;
     bool alt = false;
