@@ -9,6 +9,7 @@
 
 #include "platform/gdi/picture.h"
 #include "platform/ui/qt/application_setup.h"
+#include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
 
@@ -70,16 +71,6 @@ void ShowMessageBox(QWidget* owner, const MessageBoxRequest& request, std::share
         Answer(answer, cancelled ? IDCANCEL : IDOK, arrived);
     });
     OpenModal(box, owner);
-}
-
-std::string FileFilter(const std::string& name, const std::string& pattern) {
-    QString patterns = ToQString(pattern);
-    patterns.replace(u';', u' ');
-    QString shown = ToQString(name);
-    if (shown.isEmpty()) shown = patterns;
-    // Qt reads the patterns from the last parentheses of the name.
-    if (!shown.contains(u'(') && !patterns.isEmpty()) shown += QStringLiteral(" (") + patterns + u')';
-    return ToUtf8(shown);
 }
 
 void ShowFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,

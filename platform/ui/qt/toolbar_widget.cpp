@@ -1,0 +1,79 @@
+#include "platform/ui/qt/toolbar_widget.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QPixmap>
+#include <QToolTip>
+
+#include "platform/ui/qt/conversions.h"
+
+ToolbarWidget::ToolbarWidget(const Toolbar& model, DesktopEvents& events, QWidget* parent)
+    : QToolBar(parent), events_(events) {
+    setMovable(false);
+    setFloatable(false);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setIconSize(QSize(model.imageWidth, model.imageHeight));
+    for (const ToolbarButton& b : model.buttons) {
+        if (b.style & TBSTYLE_SEP) {
+            addSeparator();
+            continue;
+        }
+        const auto image = ToolbarImage(model, b.image);
+        QAction* action = addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
+        action->setCheckable(b.style & TBSTYLE_CHECK);
+        action->setChecked(b.state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
+        action->setEnabled(b.state & TBSTATE_ENABLED);
+        const uint16_t command = b.command;
+        // Qt has flipped a check button's look by now.
+        connect(action, &QAction::triggered, this, [this, command] { events_.OnCommand(command); });
+        buttons_.emplace_back(command, action);
+        if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
+    }
+    QAccessible::installActivationObserver(this);
+}
+
+ToolbarWidget::~ToolbarWidget() { QAccessible::removeActivationObserver(this); }
+
+QAction* ToolbarWidget::ButtonAction(uint16_t command) const {
+    for (const auto& [id, action] : buttons_)
+        if (id == command) return action;
+    return nullptr;
+}
+
+void ToolbarWidget::EnableButton(uint16_t command, bool enabled) {
+    if (QAction* action = ButtonAction(command)) action->setEnabled(enabled);
+    NameButtons();  // a tooltip may say what the state is
+}
+
+void ToolbarWidget::PressButton(uint16_t command, bool pressed) {
+    if (QAction* action = ButtonAction(command); action && action->isCheckable()) action->setChecked(pressed);
+    NameButtons();
+}
+
+void ToolbarWidget::accessibilityActiveChanged(bool active) {
+    if (active) NameButtons();
+}
+
+// A button shows a picture only: a screen reader speaks its tooltip, asked
+// for only while a reader listens.
+void ToolbarWidget::NameButtons() {
+    if (!QAccessible::isActive()) return;
+    for (const auto& [command, action] : buttons_)
+        if (QWidget* button = widgetForAction(action))
+            button->setAccessibleName(ToQString(events_.ToolTipFor(command)));
+}
+
+bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QToolBar::eventFilter(watched, event);
+    for (const auto& [command, action] : buttons_) {
+        QWidget* button = widgetForAction(action);
+        if (button != watched) continue;
+        const std::string text = events_.ToolTipFor(command);
+        if (text.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text), button);
+    }
+    return true;
+}
