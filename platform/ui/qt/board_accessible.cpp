@@ -2,12 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/ui/qt/board_widget.h"
+#include "platform/ui/local_date.h"
 #include "platform/ui/qt/conversions.h"
 
 namespace {
@@ -18,9 +19,15 @@ const AccessiblePart* FindPart(const AccessibleParts& parts, int64_t id) {
     return it == parts.parts.end() ? nullptr : &*it;
 }
 
+constexpr const char* kPartsProperty = "tanzuriBoardParts";
+
+BoardParts* PartsOf(const QObject* board) {
+    return board ? static_cast<BoardParts*>(board->property(kPartsProperty).value<void*>()) : nullptr;
+}
+
 class PartItem final : public QAccessibleInterface {
 public:
-    PartItem(BoardWidget& board, int64_t id) : board_(&board), id_(id) {}
+    PartItem(QWidget& board, int64_t id) : board_(&board), id_(id) {}
 
     bool isValid() const override { return Part() != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -45,7 +52,7 @@ public:
     QRect rect() const override {
         const AccessiblePart* part = Part();
         if (!part) return {};
-        const int32_t dpi = board_->Dpi();
+        const int32_t dpi = DpiForRatio(board_->devicePixelRatioF());
         auto screen = [dpi](int32_t v) { return int(int64_t(v) * kScreenDpi / dpi); };
         const QPoint topLeft = board_->mapToGlobal(QPoint(screen(part->rect.left), screen(part->rect.top)));
         return {topLeft, QSize(screen(part->rect.right) - screen(part->rect.left),
@@ -62,25 +69,30 @@ public:
         s.focusable = true;
         s.selectable = true;
         s.selected = part->selected;
-        s.focused = board_->accessibleParts().parts().focus == id_;
+        s.focused = PartsOf(board_.data())->parts().focus == id_;
         return s;
     }
 
 private:
-    const AccessiblePart* Part() const { return board_ ? FindPart(board_->accessibleParts().parts(), id_) : nullptr; }
+    const AccessiblePart* Part() const {
+        const BoardParts* parts = PartsOf(board_.data());
+        return parts ? FindPart(parts->parts(), id_) : nullptr;
+    }
 
-    QPointer<BoardWidget> board_;
+    QPointer<QWidget> board_;
     int64_t id_;
 };
 
 class BoardInterface final : public QAccessibleWidget {
 public:
-    explicit BoardInterface(BoardWidget* board) : QAccessibleWidget(board, QAccessible::List), board_(*board) {}
+    BoardInterface(QWidget* board, BoardParts& parts) : QAccessibleWidget(board, QAccessible::List), parts_(parts) {}
 
-    int childCount() const override { return int(Parts().parts.size()); }
+    // The widgets laid over the board come first, then the parts.
+    int childCount() const override { return Overlaid() + int(Parts().parts.size()); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
-        return board_.accessibleParts().PartInterface(Parts().parts[size_t(index)].id);
+        if (index < Overlaid()) return QAccessibleWidget::child(index);
+        return parts_.PartInterface(Parts().parts[size_t(index - Overlaid())].id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (int i = 0; i < childCount(); ++i)
@@ -88,14 +100,16 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = childCount() - 1; i >= 0; --i)  // later parts lie on top of earlier ones
+        for (int i = 0; i < Overlaid(); ++i)
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+        for (int i = childCount() - 1; i >= Overlaid(); --i)  // later parts lie on top of earlier ones
             if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         const AccessibleParts& parts = Parts();
         if (!FindPart(parts, parts.focus)) return QAccessibleWidget::focusChild();
-        return board_.accessibleParts().PartInterface(parts.focus);
+        return parts_.PartInterface(parts.focus);
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("Доска");
@@ -103,23 +117,32 @@ public:
     }
 
 private:
-    const AccessibleParts& Parts() const { return board_.accessibleParts().parts(); }
+    const AccessibleParts& Parts() const { return parts_.parts(); }
+    int Overlaid() const { return QAccessibleWidget::childCount(); }
 
-    BoardWidget& board_;
+    BoardParts& parts_;
 };
 
 QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
-    auto* board = dynamic_cast<BoardWidget*>(object);
-    return board ? new BoardInterface(board) : nullptr;
+    BoardParts* parts = object && object->isWidgetType() ? PartsOf(object) : nullptr;
+    return parts ? new BoardInterface(static_cast<QWidget*>(object), *parts) : nullptr;
 }
 
 void Send(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
 
 }  // namespace
 
-BoardParts::BoardParts(BoardWidget& board) : board_(board) {}
+BoardParts::BoardParts(QWidget& board) : board_(board) {
+    static const bool installed = [] {
+        QAccessible::installFactory(BoardFactory);
+        return true;
+    }();
+    (void)installed;
+    board.setProperty(kPartsProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
 
 BoardParts::~BoardParts() {
+    board_.setProperty(kPartsProperty, QVariant());
     for (const auto& [id, handle] : interfaces_) QAccessible::deleteAccessibleInterface(handle);
 }
 
@@ -157,12 +180,4 @@ void BoardParts::Set(AccessibleParts parts) {
     if (parts_.parts.size() != before.parts.size()) Send(QAccessibleEvent(&board_, QAccessible::ObjectReorder));
     if (parts_.focus != before.focus && FindPart(parts_, parts_.focus))
         Send(QAccessibleEvent(PartInterface(parts_.focus), QAccessible::Focus));
-}
-
-void InstallBoardAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(BoardFactory);
-        return true;
-    }();
-    (void)installed;
 }

@@ -1,6 +1,7 @@
 // The board to a screen reader: a list named "Доска" with one item per part
-// the program described (AccessibleParts), and the events that tell a reader
-// what changed: the focus, a selection, a part gone or come.
+// the program described (AccessibleParts), after the widgets laid over it,
+// and the events that tell a reader what changed: the focus, a selection, a
+// part gone or come.
 #pragma once
 
 #include <QAccessible>
@@ -10,12 +11,13 @@
 
 #include "platform/ui/accessible.h"
 
-class BoardWidget;
+class QWidget;
 
-// Kept by the board widget; gives each part one interface for its life.
+// Kept by the widget that shows the board; gives each part one interface
+// for its life. The part rectangles are in the widget's device pixels.
 class BoardParts {
 public:
-    explicit BoardParts(BoardWidget& board);
+    explicit BoardParts(QWidget& board);
     ~BoardParts();
     BoardParts(const BoardParts&) = delete;
     BoardParts& operator=(const BoardParts&) = delete;
@@ -25,11 +27,10 @@ public:
     const AccessibleParts& parts() const { return parts_; }
     QAccessibleInterface* PartInterface(int64_t id);
 
+    QWidget& board() const { return board_; }
+
 private:
-    BoardWidget& board_;
+    QWidget& board_;
     AccessibleParts parts_;
     std::map<int64_t, QAccessible::Id> interfaces_;
 };
-
-// Installs the factory that gives a board widget its interface (once).
-void InstallBoardAccessibility();

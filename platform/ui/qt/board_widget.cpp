@@ -28,7 +28,7 @@ BoardWidget::BoardWidget(DesktopEvents& events, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
-    InstallBoardAccessibility();
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 Size BoardWidget::DeviceSize() const {

@@ -14,9 +14,9 @@
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/on_screen.h"
-#include "platform/ui/qt/status_bar_widget.h"
-#include "platform/ui/qt/toolbar_widget.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ QRect OnScreen(const Rect& frame, Size minimum) {
 MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
     : events_(events),
       board_(new BoardWidget(events, this)),
-      toolbar_(new ToolbarWidget(spec.toolbar, events, this)),
-      status_(new StatusBarWidget(spec.statusParts, this)) {
+      toolbar_(new MainToolbar(spec.toolbar, events, this)),
+      status_(new MainStatusBar(spec.statusParts, this)) {
     setWindowTitle(ToQString(spec.title));
     if (const QIcon icon = IconFromIco(spec.iconGroup); !icon.isNull()) setWindowIcon(icon);
     menuBar()->setNativeMenuBar(false);

@@ -14,16 +14,16 @@
 #include "platform/ui/desktop.h"
 
 class BoardWidget;
-class StatusBarWidget;
-class ToolbarWidget;
+class MainStatusBar;
+class MainToolbar;
 
 class MainWindow final : public QMainWindow {
 public:
     MainWindow(const MainWindowSpec& spec, DesktopEvents& events);
 
     BoardWidget& board() const { return *board_; }
-    ToolbarWidget& toolbar() const { return *toolbar_; }
-    StatusBarWidget& status() const { return *status_; }
+    MainToolbar& toolbar() const { return *toolbar_; }
+    MainStatusBar& status() const { return *status_; }
     // The command's action in the menu and the shortcuts; null for an id neither has.
     QAction* CommandAction(uint16_t command) const;
     void EnableCommand(uint16_t command, bool enabled);
@@ -55,8 +55,8 @@ private:
     DesktopEvents& events_;
     std::map<uint16_t, QAction*> actions_;
     BoardWidget* board_;
-    ToolbarWidget* toolbar_;
-    StatusBarWidget* status_;
+    MainToolbar* toolbar_;
+    MainStatusBar* status_;
     // What leaving full screen comes back to, and what the placement is meanwhile.
     std::optional<Placement> beforeFullScreen_;
     QMargins frameBeforeFullScreen_;

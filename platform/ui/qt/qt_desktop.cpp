@@ -13,12 +13,12 @@
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/qt/sound_output.h"
-#include "platform/ui/qt/status_bar_widget.h"
 #include "platform/ui/qt/template_dialog.h"
-#include "platform/ui/qt/toolbar_widget.h"
 #include "platform/ui/wave.h"
 
 namespace {

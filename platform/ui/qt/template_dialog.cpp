@@ -23,6 +23,7 @@
 
 #include "platform/dib/dib.h"
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/styled_widgets.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -75,20 +76,6 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
     if (control.style & ES_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
-}
-
-QWidget* MakeList(const ControlTemplate& control, QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(control.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
-                                                         : QAbstractItemView::ExtendedSelection);
-    list->header()->setSectionsClickable(false);
-    list->header()->setSectionsMovable(false);
-    list->header()->setStretchLastSection(true);  // the last column takes what the others leave
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHeaderHidden(true);
-    return list;
 }
 
 QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent) {
@@ -183,7 +170,7 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, const Modul
             bar->setValue(0);
             return bar;
         }
-        case ControlClass::ListView: return MakeList(control, this);
+        case ControlClass::ListView: return MakeListView(control.style, this);
         case ControlClass::Icon: {
             const auto bytes = program.FindResource(ResourceKey(RT_GROUP_ICON), KeyFromText(control.text));
             const QIcon icon = bytes ? IconFromIco(*bytes) : QIcon();

@@ -4,6 +4,9 @@
 // progress box that shows without a loop.
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -23,6 +27,7 @@
 #include <functional>
 
 #include "platform/ui/qt/application_setup.h"
+#include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
@@ -58,7 +63,7 @@ protected:
         desktop.ShowMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.mainWindow()));
     }
-    Recorder events;
+    DesktopRecorder events;
     QtDesktop desktop{Program()};
 };
 
@@ -226,6 +231,52 @@ TEST_F(QtDesktopDialogs, ABoxAnswersWithItsButtonAndHasTheProgramsNameWithoutACa
     }
 }
 
+TEST_F(QtDesktopDialogs, TheFileDialogIsQtsOwnAndGivesThePathChosen) {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("партия.tzs"));
+    QFile(saved).open(QIODevice::WriteOnly);
+    FileDialogRequest request;
+    request.filterName = "Сохранённые игры";
+    request.filterPattern = "*.tzs";
+    request.initialPath = ToUtf8(folder.path());
+    request.flags = OFN_FILEMUSTEXIST;
+    QString title, filter;
+    WhenModal([&](QWidget& shown) {
+        auto& dialog = dynamic_cast<QFileDialog&>(shown);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        title = dialog.windowTitle();
+        filter = dialog.nameFilters().value(0);
+        dialog.selectFile(saved);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(desktop.OpenFileName(request), ToUtf8(saved));
+    EXPECT_EQ(title, QStringLiteral("Открыть"));
+    EXPECT_EQ(filter, QStringLiteral("Сохранённые игры (*.tzs)"));
+    WhenModal([](QWidget& shown) { dynamic_cast<QDialog&>(shown).reject(); });
+    EXPECT_EQ(desktop.SaveFileName(request), std::nullopt);
+}
+
+TEST_F(QtDesktopDialogs, TheColourDialogGivesTheColourAndTheCustomColoursBack) {
+    ColorDialogRequest request;
+    request.initialColor = 0x00336699;  // COLORREF: red in the low byte
+    request.customColors[1] = 0x000000FF;
+    request.flags = CC_RGBINIT;
+    QColor initial;
+    WhenModal([&](QWidget& shown) {
+        auto& dialog = dynamic_cast<QColorDialog&>(shown);
+        initial = dialog.currentColor();
+        QColorDialog::setCustomColor(2, QColor(0, 255, 0));
+        dialog.setCurrentColor(QColor(1, 2, 3));
+        dialog.accept();
+    });
+    const std::optional<ColorDialogResult> chosen = desktop.ChooseColor(request);
+    EXPECT_EQ(initial, QColor(0x99, 0x66, 0x33));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->color, 0x00030201u);
+    EXPECT_EQ(chosen->customColors[1], 0x000000FFu);
+    EXPECT_EQ(chosen->customColors[2], 0x0000FF00u);
+}
+
 TEST_F(QtDesktopDialogs, TimersKeepFiringWhileABoxIsOpen) {
     desktop.StartTimer(2, 5);
     EXPECT_TRUE(desktop.TimerRunning(2));
@@ -295,7 +346,7 @@ TEST(QtDesktopLoop, RunEndsWithTheCodeOfQuitAlsoWhenQuitCameFirst) {
     QtDesktop desktop(Program());
     desktop.Quit(3);
     EXPECT_EQ(desktop.Run(), 3);
-    Recorder events;
+    DesktopRecorder events;
     ASSERT_TRUE(desktop.CreateMainWindow(ProgramMainWindow(), events));
     desktop.StartTimer(1, 1);
     events.onTimer = [&](int32_t) {

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.mainWindow()));
         QCoreApplication::processEvents();
     }
-    Recorder events;
+    DesktopRecorder events;
     QtDesktop desktop{Program()};
 };
 
@@ -76,7 +76,7 @@ TEST(QtDesktopFullScreen, CoversTheScreenAndLeavingItRestoresThePlacementBefore)
         const Placement placed{{30, 40, 30 + 650, 40 + 500}, state};
         MainWindowSpec spec = ProgramMainWindow();
         spec.placement = placed;
-        Recorder events;
+        DesktopRecorder events;
         QtDesktop desktop(Program());
         ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
         desktop.ShowMainWindow();
@@ -99,7 +99,7 @@ TEST(QtDesktopFullScreen, CoversTheScreenAndLeavingItRestoresThePlacementBefore)
 }
 
 TEST(QtDesktopFullScreen, AWindowMadeFullScreenShowsSoAtOnce) {
-    Recorder events;
+    DesktopRecorder events;
     QtDesktop desktop(Program());
     ASSERT_TRUE(desktop.CreateMainWindow(ProgramMainWindow(), events));
     desktop.SetFullScreen(true);

@@ -17,7 +17,7 @@
 // The board's pixel at a device pixel: every pixel differs from its neighbours.
 inline uint32_t BoardPattern(int32_t x, int32_t y) { return uint32_t(x * 0x010307 ^ y * 0x070301) & 0xFFFFFF; }
 
-class Recorder final : public DesktopEvents {
+class DesktopRecorder final : public DesktopEvents {
 public:
     std::vector<uint16_t> commands;
     std::vector<Rect> painted;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -14,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/qt/board_widget.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
-#include "platform/ui/qt/status_bar_widget.h"
-#include "platform/ui/qt/toolbar_widget.h"
 #include "platform/ui/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 
@@ -39,7 +40,7 @@ protected:
     }
 
     MainWindowSpec spec = ProgramMainWindow();
-    Recorder events;
+    DesktopRecorder events;
     QtDesktop desktop{Program()};
 };
 
@@ -122,7 +123,7 @@ TEST(QtDesktopShortcuts, EachKeyOfACommandSendsItAndTheFirstEntryOfAKeyRules) {
     MainWindowSpec spec = ProgramMainWindow();
     spec.accelerators.entries = {
         {FVIRTKEY, VK_F5, 200}, {FVIRTKEY | FCONTROL, 'R', 200}, {FVIRTKEY, VK_F6, 201}, {FVIRTKEY, VK_F6, 202}};
-    Recorder events;
+    DesktopRecorder events;
     QtDesktop desktop(Program());
     ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
     desktop.ShowMainWindow();
@@ -152,7 +153,7 @@ TEST_F(QtDesktopWindow, KeysNoShortcutTakesReachTheBoardAsVirtualKeys) {
 
 TEST_F(QtDesktopWindow, ToolbarButtonsShowTheirStatesAndACheckButtonFlipsBeforeItsCommand) {
     Show();
-    ToolbarWidget& toolbar = window().toolbar();
+    MainToolbar& toolbar = window().toolbar();
     EXPECT_FALSE(toolbar.isMovable());
     EXPECT_EQ(toolbar.contextMenuPolicy(), Qt::PreventContextMenu);
     EXPECT_TRUE(toolbar.ButtonAction(40002)->isChecked());
@@ -194,7 +195,31 @@ TEST_F(QtDesktopWindow, TheStatusBarShowsEachPartsTextAndTellsAReaderAllOfThem) 
     EXPECT_EQ(window().status().Text(0), QStringLiteral("Осталось фишек:  144"));
     EXPECT_EQ(window().status().Text(1), QString());
     EXPECT_EQ(window().status().accessibleDescription(), QStringLiteral("Осталось фишек:  144; Номер игры:     7"));
-    EXPECT_GT(desktop.StatusTextWidth("Осталось фишек: 00000"), desktop.StatusTextWidth("00:00:00"));
+}
+
+TEST(QtDesktopStatusBar, ATextAsWideAsItsPartsSampleIsShownWhole) {
+    QtDesktop desktop(Program());
+    const std::string samples[] = {"Осталось фишек: 00000", "000:000:", "Номер игры: 000000"};
+    MainWindowSpec spec = ProgramMainWindow();
+    spec.statusParts.clear();
+    for (const std::string& sample : samples)
+        spec.statusParts.push_back((spec.statusParts.empty() ? 0 : spec.statusParts.back()) +
+                                   desktop.StatusTextWidth(sample));
+    DesktopRecorder events;
+    ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
+    desktop.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.mainWindow()));
+    const QList<QLabel*> parts = desktop.mainWindow()->status().findChildren<QLabel*>();
+    ASSERT_EQ(parts.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        desktop.SetStatusText(i, samples[i]);
+        const QLabel& part = *parts[i];
+        EXPECT_LE(part.fontMetrics().horizontalAdvance(part.text()), part.contentsRect().width()) << samples[i];
+        if (i > 0) {
+            EXPECT_GE(part.x(), parts[i - 1]->x() + parts[i - 1]->width());
+        }
+    }
+    EXPECT_LT(parts[2]->x() + parts[2]->width(), desktop.mainWindow()->width()) << "the last part does not stretch";
 }
 
 TEST_F(QtDesktopWindow, TheFirstFrameShownIsTheProgramsBoard) {

@@ -1,13 +1,13 @@
-#include "platform/ui/qt/toolbar_widget.h"
+#include "platform/ui/qt/main_toolbar.h"
 
 #include <QAction>
 #include <QHelpEvent>
-#include <QPixmap>
 #include <QToolTip>
 
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/styled_widgets.h"
 
-ToolbarWidget::ToolbarWidget(const Toolbar& model, DesktopEvents& events, QWidget* parent)
+MainToolbar::MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* parent)
     : QToolBar(parent), events_(events) {
     setMovable(false);
     setFloatable(false);
@@ -15,15 +15,8 @@ ToolbarWidget::ToolbarWidget(const Toolbar& model, DesktopEvents& events, QWidge
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
-        if (b.style & TBSTYLE_SEP) {
-            addSeparator();
-            continue;
-        }
-        const auto image = ToolbarImage(model, b.image);
-        QAction* action = addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
-        action->setCheckable(b.style & TBSTYLE_CHECK);
-        action->setChecked(b.state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
-        action->setEnabled(b.state & TBSTATE_ENABLED);
+        QAction* action = AddToolbarButton(*this, model, b);
+        if (!action) continue;
         const uint16_t command = b.command;
         // Qt has flipped a check button's look by now.
         connect(action, &QAction::triggered, this, [this, command] { events_.OnCommand(command); });
@@ -33,38 +26,38 @@ ToolbarWidget::ToolbarWidget(const Toolbar& model, DesktopEvents& events, QWidge
     QAccessible::installActivationObserver(this);
 }
 
-ToolbarWidget::~ToolbarWidget() { QAccessible::removeActivationObserver(this); }
+MainToolbar::~MainToolbar() { QAccessible::removeActivationObserver(this); }
 
-QAction* ToolbarWidget::ButtonAction(uint16_t command) const {
+QAction* MainToolbar::ButtonAction(uint16_t command) const {
     for (const auto& [id, action] : buttons_)
         if (id == command) return action;
     return nullptr;
 }
 
-void ToolbarWidget::EnableButton(uint16_t command, bool enabled) {
+void MainToolbar::EnableButton(uint16_t command, bool enabled) {
     if (QAction* action = ButtonAction(command)) action->setEnabled(enabled);
     NameButtons();  // a tooltip may say what the state is
 }
 
-void ToolbarWidget::PressButton(uint16_t command, bool pressed) {
+void MainToolbar::PressButton(uint16_t command, bool pressed) {
     if (QAction* action = ButtonAction(command); action && action->isCheckable()) action->setChecked(pressed);
     NameButtons();
 }
 
-void ToolbarWidget::accessibilityActiveChanged(bool active) {
+void MainToolbar::accessibilityActiveChanged(bool active) {
     if (active) NameButtons();
 }
 
 // A button shows a picture only: a screen reader speaks its tooltip, asked
 // for only while a reader listens.
-void ToolbarWidget::NameButtons() {
+void MainToolbar::NameButtons() {
     if (!QAccessible::isActive()) return;
     for (const auto& [command, action] : buttons_)
         if (QWidget* button = widgetForAction(action))
             button->setAccessibleName(ToQString(events_.ToolTipFor(command)));
 }
 
-bool ToolbarWidget::eventFilter(QObject* watched, QEvent* event) {
+bool MainToolbar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QToolBar::eventFilter(watched, event);
     for (const auto& [command, action] : buttons_) {
         QWidget* button = widgetForAction(action);

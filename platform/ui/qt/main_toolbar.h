@@ -13,10 +13,10 @@
 
 #include "platform/ui/desktop.h"
 
-class ToolbarWidget final : public QToolBar, public QAccessible::ActivationObserver {
+class MainToolbar final : public QToolBar, public QAccessible::ActivationObserver {
 public:
-    ToolbarWidget(const Toolbar& model, DesktopEvents& events, QWidget* parent);
-    ~ToolbarWidget() override;
+    MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* parent);
+    ~MainToolbar() override;
 
     void EnableButton(uint16_t command, bool enabled);
     void PressButton(uint16_t command, bool pressed);
