@@ -36,12 +36,12 @@ QAction* MainToolbar::ButtonAction(uint16_t command) const {
 
 void MainToolbar::EnableButton(uint16_t command, bool enabled) {
     if (QAction* action = ButtonAction(command)) action->setEnabled(enabled);
-    NameButtons();  // a tooltip may say what the state is
+    if (QAccessible::isActive()) NameButtons();  // a tooltip may say what the state is
 }
 
 void MainToolbar::PressButton(uint16_t command, bool pressed) {
     if (QAction* action = ButtonAction(command); action && action->isCheckable()) action->setChecked(pressed);
-    NameButtons();
+    if (QAccessible::isActive()) NameButtons();
 }
 
 void MainToolbar::accessibilityActiveChanged(bool active) {
@@ -51,7 +51,6 @@ void MainToolbar::accessibilityActiveChanged(bool active) {
 // A button shows a picture only: a screen reader speaks its tooltip, asked
 // for only while a reader listens.
 void MainToolbar::NameButtons() {
-    if (!QAccessible::isActive()) return;
     for (const auto& [command, action] : buttons_)
         if (QWidget* button = widgetForAction(action))
             button->setAccessibleName(ToQString(events_.ToolTipFor(command)));
