@@ -279,6 +279,23 @@ TEST_F(QtDesktopWindow, HidingABarGivesTheBoardItsRoomAndTellsTheProgram) {
     EXPECT_EQ(board().surface().height, desktop.BoardSize().cy);
 }
 
+TEST_F(QtDesktopWindow, TheScreenIsTheWindowsAndBusyShowsTheWaitCursorOnce) {
+    const ScreenInfo screen = desktop.Screen();
+    const QRect area = window().screen()->availableGeometry();
+    EXPECT_EQ(screen.width, window().screen()->geometry().width());
+    EXPECT_EQ(screen.workArea, (Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}));
+    EXPECT_EQ(screen.dpi, 96);
+    EXPECT_GT(screen.menuHeight, 0);
+    EXPECT_GT(screen.captionHeight, 0);
+
+    desktop.SetBusy(true);
+    desktop.SetBusy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    desktop.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtDesktopWindow, TheCloseBoxAsksTheProgramAndLeavesTheWindow) {
     Show();
     window().close();
