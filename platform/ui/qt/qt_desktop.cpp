@@ -56,7 +56,7 @@ ScreenInfo QtDesktop::Screen() {
         info.dpi = DpiForRatio(screen->devicePixelRatio());
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    info.menuHeight = window_ ? std::max(1, window_->menuBar()->sizeHint().height()) : MenuBarHeight();
+    info.menuHeight = MenuBarHeight();
     info.mouseButtons = 3;  // Qt does not say; a desktop without a mouse is not one we run on
     return info;
 }

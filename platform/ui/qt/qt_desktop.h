@@ -1,6 +1,6 @@
 // The window layer on Qt 6: the main window, timers, dialogs and boxes,
 // sound and the running copy, behind Desktop. A QApplication must exist
-// before it is made and outlive it.
+// before it is made and outlive it; the modeless dialogs it opens go before it.
 #pragma once
 
 #include <QEventLoop>
