@@ -27,8 +27,7 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
-    InstallSurfaceAccessibility();
-    parts_.Attach(&window);
+    parts_.Set(window.accessible);
 }
 
 // The surface is in device pixels, one for each of the screen's: one of them
