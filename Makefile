@@ -13,6 +13,8 @@ ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-c
 SCREENSHOT_PACKAGES := xvfb xauth
 # The window under a real window manager, as the desktop test reads it.
 DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils xdotool
+# The game under a Wayland compositor: weston's headless backend and Qt's Wayland platform.
+WAYLAND_TEST_PACKAGES := weston qt6-wayland
 # What the installed tree's and the Debian package's checks use.
 PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
 PREFIX ?= /usr/local
@@ -50,7 +52,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 test: build deb
-	$(call install,$(TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES))
+	$(call install,$(TEST_PACKAGES) $(DESKTOP_TEST_PACKAGES) $(WAYLAND_TEST_PACKAGES))
 	sh tests/packaging/deb_test.sh $(DEB_BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
@@ -74,8 +76,13 @@ deb: deps
 	cmake --build $(DEB_BUILD_DIR)
 	cd $(DEB_BUILD_DIR) && cpack -G DEB
 
+# The start beside a trivial Qt window runs on a virtual X screen.
+START_BENCH_PACKAGES := xvfb time
+
 bench: build
+	$(call install,$(START_BENCH_PACKAGES))
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b || exit 1; done
+	@echo "== bench/start.sh"; sh bench/start.sh $(BUILD_DIR)
 
 # Solves the full deal of every game number and writes the table the program
 # compiles in; the old table stays unless the whole run succeeds.

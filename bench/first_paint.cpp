@@ -1,67 +1,66 @@
 // The whole program from process start to the first painted board, on the
-// real backend: prints the milliseconds and closes. Run it under
-// `/usr/bin/time -v` for the peak memory, e.g.
-//   xvfb-run -s "-screen 0 1920x1080x24" /usr/bin/time -v build/bench/first-paint
+// real backend and through the program's own start: prints the milliseconds
+// at the board's first paint after the deal and closes. bench/start.sh runs
+// it beside a trivial Qt program, with the peak memory of both, e.g.
+//   sh bench/start.sh build 10
 #include <QApplication>
-#include <QTimer>
-
-#include <time.h>
-#include <unistd.h>
+#include <QEvent>
+#include <QWidget>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <string>
 
+#include "bench/since_process_start.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/qt/desktop_run.h"
 #include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/surface_accessible.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
 
 namespace {
 
-// Milliseconds since the kernel started this process, so the loader and
-// Qt's start-up count too.
-double MsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22; ++i) fields >> field;  // field 22 is the start time
-    unsigned long long startTicks = 0;
-    fields >> startTicks;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    return nowMs - double(startTicks) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+// True once the main window shows the first deal: nothing left to paint and
+// the status bar counting its 144 tiles.
+bool BoardDealtAndPainted(Ui& ui) {
+    Window* main = ui.FindWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
+    if (!main || main->invalid || ui.HasPendingMessages()) return false;
+    for (Window* w : ui.Windows())
+        if (w->statusBar() && !w->statusBar()->parts.empty())
+            return w->statusBar()->parts[0].text.find("144") != std::string::npos;
+    return false;
 }
+
+// Qt's paint of the board's widget once the board is dealt: the moment the
+// pixels go to the window system, as the trivial program's first paint.
+class FirstBoardPaint final : public QObject {
+public:
+    explicit FirstBoardPaint(Ui& ui) : ui_(ui) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!done_ && event->type() == QEvent::Paint && watched->objectName() == SurfaceParts::OBJECT_NAME &&
+            BoardDealtAndPainted(ui_)) {
+            done_ = true;
+            std::printf("first painted board: %.1f ms after process start\n", MsSinceProcessStart());
+            std::fflush(stdout);
+            ui_.PostQuitMessage(0);
+        }
+        return false;
+    }
+
+private:
+    Ui& ui_;
+    bool done_ = false;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
-    Registry registry(RegistryFoldersFromEnvironment());
-
-    // The board is painted once the main window has nothing left to paint
-    // after the first deal's status texts were written.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        Window* main = ui.FindWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
-        if (!main || main->invalid || ui.HasPendingMessages()) return;
-        bool dealt = false;
-        for (Window* w : ui.Windows())
-            if (w->statusBar() && !w->statusBar()->parts.empty())
-                dealt = w->statusBar()->parts[0].text.find("144") != std::string::npos;
-        if (!dealt) return;
-        watch.stop();
-        std::printf("first painted board: %.1f ms after process start\n", MsSinceProcessStart());
-        ui.PostQuitMessage(0);
+    RunAndExit(argc, argv, [](QtBackend& backend, int, char**) {
+        const ProgramModule program(EmbeddedResources());
+        Ui ui(backend, program);
+        Registry registry(RegistryFoldersFromEnvironment());
+        FirstBoardPaint watch(ui);
+        qApp->installEventFilter(&watch);
+        return RunProgram(ui, registry, program);
     });
-    watch.start(1);
-    return RunProgram(ui, registry, program);
 }

@@ -39,10 +39,10 @@ DisplayStart InitDisplay(Display& d) {
         if (!LoadTileSet(d, DEFAULT_PATH)) return start;
     }
     start.anyTileSet = true;
-    {
+    // The box only for a picture to decode: over a colour there is nothing to wait for.
+    if (d.settings.BitmapBackground) {
         ProgressScope progress(d);
-        if (d.settings.BitmapBackground)
-            start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile);
+        start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile);
     }
     LayoutBoard(d);
     return start;

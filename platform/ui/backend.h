@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
@@ -99,6 +100,8 @@ public:
     virtual int32_t BarHeight(WindowKind bar) = 0;
 
     virtual ScreenInfo Screen() = 0;
+    // The work areas of the screens besides the primary one, which Screen() tells.
+    virtual std::vector<Rect> OtherWorkAreas() = 0;
     virtual Point CursorPosition() = 0;  // screen coordinates
 
     // Pixel size of a UTF-8 text in the font.

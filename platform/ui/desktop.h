@@ -61,6 +61,7 @@ struct MainWindowSpec {
     Toolbar toolbar;                     // buttons, images, initial states
     std::vector<int32_t> statusParts;    // right edges in screen pixels, as the status bar's parts
     Placement placement;                 // where it first shows
+    Size minimumSize;                    // the smallest the player may size the frame to; 0: no limit
     bool toolbarShown = true;
     bool statusBarShown = true;
 };

@@ -337,6 +337,13 @@ Rect Ui::GetWorkArea() {
     return {0, 0, screen.width, screen.height};
 }
 
+std::vector<Rect> Ui::GetWorkAreas() {
+    std::vector<Rect> areas{GetWorkArea()};
+    for (const Rect& area : backend_.OtherWorkAreas())
+        if (!IsEmpty(area)) areas.push_back(area);
+    return areas;
+}
+
 void Ui::InvalidateAllWindows() {
     for (Window* w : Windows())
         if (w->kind() == WindowKind::TopLevel) InvalidateWholeWindow(*w, true);

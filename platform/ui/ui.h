@@ -92,6 +92,8 @@ public:
     // SystemParametersInfo(SPI_GETWORKAREA): where windows may go without
     // covering the desktop's panels, in screen coordinates.
     Rect GetWorkArea();
+    // Every screen's work area, the primary's first.
+    std::vector<Rect> GetWorkAreas();
     // Repaints all of our top-level windows with erasing; the rest of the
     // desktop is not ours to repaint, so that part does nothing.
     void InvalidateAllWindows();

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game's window as a player's desktop shows it: on a virtual X screen under
 # the openbox window manager, its title, window class, icon and first-start
-# size, and a second start that brings the minimised window forward.
+# size, maximised from the title bar over the whole screen, and a second start
+# that brings the minimised window forward.
 # Argument: the program.
 # Exits 77 (skipped) when the X tools are not installed.
 set -eu
@@ -109,6 +110,36 @@ case " $icons " in
     *" 32x32 "*) ;;
     *) fail "no 32-pixel icon among: $icons" ;;
 esac
+
+# Maximised from its title bar, as a player does it: the frame covers the
+# whole screen, with no size limit of the window's keeping it short.
+extents() { xprop -id "$id" -notype _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'; }
+geometry() {
+    xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The frame's sides and the window's place and size, into left ... h.
+measure() {
+    read -r left right top bottom <<EOF
+$(extents)
+EOF
+    read -r x y w h <<EOF
+$(geometry)
+EOF
+}
+covers_screen() {
+    measure
+    [ $((x - left)) -le 0 ] && [ $((y - top)) -le 0 ] && [ $((x + w + right)) -ge 1280 ] &&
+        [ $((y + h + bottom)) -ge 800 ]
+}
+maximised() { xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; }
+restored() { ! maximised; }
+measure
+xdotool mousemove $((x + w / 2)) $((y - top / 2)) click --repeat 2 --delay 100 1
+within maximised || fail "a double click on the title bar did not maximise the window"
+within covers_screen || fail "maximised, the frame does not cover the 1280 x 800 screen: $(geometry) in $(extents)"
+xdotool mousemove 640 $((top / 2)) click --repeat 2 --delay 100 1
+within restored || fail "a double click on the title bar did not restore the maximised window"
 
 # A second start brings the minimised first copy back and exits 0.
 xdotool windowminimize "$id"

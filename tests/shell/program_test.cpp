@@ -96,6 +96,27 @@ TEST_F(HeadlessBackendProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePict
     EXPECT_EQ(stored.TileSet, "*DEFAULT*");
 }
 
+// Wayland tells no window where it is, so a placement stored there holds the
+// frame's insets above and left of the screen's corner.
+TEST_F(HeadlessBackendProgram, AStoredPlacementWithItsTitleBarOffTheScreenComesBackOntoIt) {
+    Settings settings;
+    settings.Size = SW_SHOWNORMAL;
+    settings.PosX = -4;
+    settings.PosY = -28;
+    settings.PosW = 700;
+    settings.PosH = 500;
+    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    EXPECT_EQ(RunProgram(ui, registry, program), 0);
+    Window* main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    const Rect r = ui.GetWindowRect(main);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 24);  // under the panel
+    EXPECT_EQ(r.right - r.left, 700);
+    EXPECT_EQ(r.bottom - r.top, 500);
+    EXPECT_EQ(Stored().PosY, 24);
+}
+
 TEST_F(HeadlessBackendProgram, SettingsThatCannotBeSavedAtTheEndAreToldInOneLine) {
     // A plain file where the settings folder should be: nothing can be stored.
     WriteWholeFile(temp.path() / "blocked", "x");

@@ -108,6 +108,7 @@ public:
     FrameInsets FrameFor(uint32_t style, bool hasMenu) override;
     int32_t BarHeight(WindowKind bar) override;
     ScreenInfo Screen() override { return screen_; }
+    std::vector<Rect> OtherWorkAreas() override { return {}; }
     Point CursorPosition() override { return cursor_; }
     Size MeasureText(FontRole font, std::string_view text) override;
     FontMetrics DialogFont(const std::string& faceName, int32_t points) override;

@@ -12,6 +12,7 @@
 
 #include "platform/ui/qt/input_sink.h"
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/styled_widgets.h"
 #include "platform/ui/styles.h"
 
 void PlaceBar(QWidget& bar, const Window& window) {
@@ -43,14 +44,9 @@ ToolbarWidget::ToolbarWidget(InputSink& input, Window& window, QWidget* parent)
     const Toolbar& model = *window.toolbar();
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
-        if (b.style & TBSTYLE_SEP) {
-            addSeparator();
-            continue;
-        }
-        const auto image = ToolbarImage(model, b.image);
-        QAction* action = addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
+        QAction* action = AddToolbarButton(*this, model, b);
+        if (!action) continue;
         const bool check = b.style & TBSTYLE_CHECK;
-        action->setCheckable(check);
         const uint16_t command = b.command;
         action->setData(int(command));
         connect(action, &QAction::triggered, this, [this, command] {

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/picture.h"
 #include "platform/ui/qt/application_setup.h"
+#include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/qt_convert.h"
 #include "platform/ui/styles.h"
 
@@ -41,97 +42,36 @@ void OpenModal(QWidget* box, QWidget* owner) {
     box->activateWindow();
 }
 
-QMessageBox::Icon IconOf(uint32_t flags) {
-    switch (flags & MB_ICONMASK) {
-        case MB_ICONHAND: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-        case MB_ICONASTERISK: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
-    }
-}
-
 }  // namespace
 
 void ShowMessageBox(QWidget* owner, const MessageBoxRequest& request, std::shared_ptr<ModalAnswer<int32_t>> answer,
                     AnswerArrived arrived) {
-    const bool okCancel = (request.flags & MB_TYPEMASK) == MB_OKCANCEL;
-    // Qt would caption a box without one by the window class.
-    const QString caption = request.caption.empty() ? ProgramDisplayName() : ToQString(request.caption);
-    auto* box = new QMessageBox(IconOf(request.flags), caption, ToQString(request.text),
-                                okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
-    box->setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    // A Windows message box: a caption with its close box, of a size of its own.
-    box->setWindowFlags(DialogFrameFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU));
-    box->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    AnswerOnDestroy(box, answer, okCancel ? IDCANCEL : IDOK, arrived);
-    QObject::connect(box, &QMessageBox::finished, box, [box, answer, arrived, okCancel] {
-        const bool cancelled = okCancel && box->standardButton(box->clickedButton()) != QMessageBox::Ok;
-        Answer(answer, cancelled ? IDCANCEL : IDOK, arrived);
+    auto* box = new QMessageBox(owner);
+    SetUpMessageBox(*box, request.text, request.caption, request.flags);
+    AnswerOnDestroy(box, answer, (request.flags & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL : IDOK, arrived);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answer, arrived, flags = request.flags] {
+        Answer(answer, MessageBoxAnswer(*box, flags), arrived);
     });
     OpenModal(box, owner);
 }
 
-std::string FileFilter(const std::string& name, const std::string& pattern) {
-    QString patterns = ToQString(pattern);
-    patterns.replace(u';', u' ');
-    QString shown = ToQString(name);
-    if (shown.isEmpty()) shown = patterns;
-    // Qt reads the patterns from the last parentheses of the name.
-    if (!shown.contains(u'(') && !patterns.isEmpty()) shown += QStringLiteral(" (") + patterns + u')';
-    return ToUtf8(shown);
-}
-
 void ShowFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
                     std::shared_ptr<ModalAnswer<std::optional<std::string>>> answer, AnswerArrived arrived) {
-    auto* dialog = new QFileDialog(owner, ToQString(request.title));
-    // Qt's own dialog, in Qt's translations: a desktop's would speak the system's language.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(!save && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                     : QFileDialog::AnyFile);
-    if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setNameFilter(ToQString(FileFilter(request.filterName, request.filterPattern)));
-    if (!request.defaultExtension.empty()) dialog->setDefaultSuffix(ToQString(request.defaultExtension));
-    if (!request.initialPath.empty()) {
-        const QFileInfo initial(ToQString(request.initialPath));
-        if (initial.isDir())
-            dialog->setDirectory(initial.absoluteFilePath());
-        else
-            dialog->selectFile(initial.absoluteFilePath());
-    }
+    auto* dialog = new QFileDialog(owner);
+    SetUpFileDialog(*dialog, request, save);
     AnswerOnDestroy(dialog, answer, std::optional<std::string>(), arrived);
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer, arrived](int result) {
-        const QStringList chosen = dialog->selectedFiles();
-        std::optional<std::string> path;
-        if (result == QDialog::Accepted && !chosen.isEmpty()) path = ToUtf8(chosen.front());
-        Answer(answer, std::move(path), arrived);
-    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, answer, arrived](int result) { Answer(answer, ChosenFile(*dialog, result), arrived); });
     OpenModal(dialog, owner);
 }
 
 void ShowColorDialog(QWidget* owner, const ColorDialogRequest& request,
                      std::shared_ptr<ModalAnswer<std::optional<ColorDialogResult>>> answer, AnswerArrived arrived) {
-    auto toColor = [](COLORREF c) { return QColor(QRgb(0xFF000000u | RgbFromColorref(c))); };
-    // Qt keeps the custom colours for the whole application; they are set
-    // from the request and read back, so the program's own copy rules.
-    for (int i = 0; i < int(request.customColors.size()) && i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, toColor(request.customColors[size_t(i)]));
     auto* dialog = new QColorDialog(owner);
-    dialog->setOption(QColorDialog::DontUseNativeDialog);
-    if (request.flags & CC_RGBINIT) dialog->setCurrentColor(toColor(request.initialColor));
+    SetUpColorDialog(*dialog, request);
     AnswerOnDestroy(dialog, answer, std::optional<ColorDialogResult>(), arrived);
     QObject::connect(dialog, &QColorDialog::finished, dialog, [dialog, answer, arrived, request](int result) {
-        std::optional<ColorDialogResult> chosen;
-        if (result == QDialog::Accepted) {
-            ColorDialogResult r;
-            r.color = ColorrefFromRgb(dialog->currentColor().rgb() & 0xFFFFFF);
-            r.customColors = request.customColors;
-            for (int i = 0; i < int(r.customColors.size()) && i < QColorDialog::customCount(); ++i)
-                r.customColors[size_t(i)] = ColorrefFromRgb(QColorDialog::customColor(i).rgb() & 0xFFFFFF);
-            chosen = r;
-        }
-        Answer(answer, std::move(chosen), arrived);
+        Answer(answer, ChosenColor(*dialog, result, request), arrived);
     });
     OpenModal(dialog, owner);
 }

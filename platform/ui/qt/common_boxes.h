@@ -21,6 +21,3 @@ void ShowFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
                     std::shared_ptr<ModalAnswer<std::optional<std::string>>> answer, AnswerArrived arrived);
 void ShowColorDialog(QWidget* owner, const ColorDialogRequest& request,
                      std::shared_ptr<ModalAnswer<std::optional<ColorDialogResult>>> answer, AnswerArrived arrived);
-
-// Qt's filter text for a name and a Windows pattern list ("*.a;*.b").
-std::string FileFilter(const std::string& name, const std::string& pattern);

@@ -27,6 +27,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/qt/input_sink.h"
 #include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/styled_widgets.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -169,7 +170,9 @@ DialogWidget::ShownControl DialogWidget::MakeControl(const Control& control, con
             }
             if (control.IsCheckBox()) {
                 auto* box = new QCheckBox(this);
-                connect(box, &QCheckBox::clicked, this, [this, id] {
+                // Toggled, not clicked: a screen reader's toggle action clicks nothing.
+                connect(box, &QCheckBox::toggled, this, [this, id] {
+                    if (syncing_) return;
                     if (window_) input_.DialogButton(*window_, id);
                     SyncControls();
                 });
@@ -207,15 +210,7 @@ DialogWidget::ShownControl DialogWidget::MakeControl(const Control& control, con
             return {bar, [bar](const Control& c) { SyncProgressBar(*bar, c); }};
         }
         case ControlClass::ListView: {
-            auto* list = new QTreeWidget(this);
-            list->setRootIsDecorated(false);
-            list->setUniformRowHeights(true);
-            list->setSelectionMode(control.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
-                                                                 : QAbstractItemView::ExtendedSelection);
-            list->header()->setSectionsClickable(false);
-            list->header()->setSectionsMovable(false);
-            list->header()->setStretchLastSection(true);  // the last column takes what the others leave
-            list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            QTreeWidget* list = MakeListView(control.style, this);
             return {list, [list](const Control& c) { SyncListView(*list, c); }, list};
         }
         case ControlClass::Icon: {

@@ -260,6 +260,16 @@ ScreenInfo QtBackend::Screen() {
     return info;
 }
 
+std::vector<Rect> QtBackend::OtherWorkAreas() {
+    std::vector<Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen()) continue;
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    }
+    return areas;
+}
+
 Point QtBackend::CursorPosition() {
     const QPoint at = QCursor::pos();
     return {at.x(), at.y()};

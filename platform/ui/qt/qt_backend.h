@@ -53,6 +53,7 @@ public:
     FrameInsets FrameFor(uint32_t style, bool hasMenu) override;
     int32_t BarHeight(WindowKind bar) override;
     ScreenInfo Screen() override;
+    std::vector<Rect> OtherWorkAreas() override;
     Point CursorPosition() override;
     Size MeasureText(FontRole font, std::string_view text) override;
     FontMetrics DialogFont(const std::string& faceName, int32_t points) override;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/ui/qt/qt_convert.h"
+#include "platform/ui/qt/conversions.h"
 
 namespace {
 

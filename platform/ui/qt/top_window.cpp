@@ -27,8 +27,7 @@ SurfaceWidget::SurfaceWidget(InputSink& input, Window& window, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
-    InstallSurfaceAccessibility();
-    parts_.Attach(&window);
+    parts_.Set(window.accessible);
 }
 
 // The surface is in device pixels, one for each of the screen's: one of them
@@ -74,6 +73,11 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
             for (const QRect& black : outside) painter.fillRect(black, Qt::black);
         }
     }
+    // The pixels keep 0 in their top byte, and Qt copies them straight into a
+    // buffer with alpha (every window's on Wayland): under what was drawn
+    // goes opaque black, which leaves the colours as they are.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    for (const QRect& asked : event->region()) painter.fillRect(asked, Qt::black);
 }
 
 void SurfaceWidget::Forward(QMouseEvent* event, uint32_t message) {
@@ -194,8 +198,6 @@ void TopWindowWidget::ApplyShowState() {
                 showMaximized();
                 break;
             }
-            // The limits of the frame before would keep it from the screen's size.
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             showFullScreen();
             // With no window manager nobody else gives the window the screen.
             // Asked of the platform window, the size leaves the state alone.
@@ -210,18 +212,16 @@ void TopWindowWidget::ApplyShowState() {
     }
     --applying_;
     if (window_->IsVisible()) {
-        // The limits the procedure sets for dragging the frame (none without a Ui).
+        // The smallest size the procedure sets for dragging the frame (none
+        // without a Ui). No largest: the window manager's maximised and
+        // full-screen sizes are the screen's, and a compositor may end a
+        // client whose limit refuses the size it configured.
         const std::optional<MINMAXINFO> asked = input_.TrackingLimits(*window_);
         if (!window_ || !asked) return;
-        const MINMAXINFO& limits = *asked;
         const FrameInsets& f = window_->frame;
-        const int32_t extraW = f.left + f.right;
-        const int32_t extraH = f.top + f.bottom - MenuHeight();
         auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, QWIDGETSIZE_MAX)); };
-        setMinimumSize(side(int64_t(limits.ptMinTrackSize.x) - extraW),
-                       side(int64_t(limits.ptMinTrackSize.y) - extraH));
-        setMaximumSize(side(int64_t(limits.ptMaxTrackSize.x) - extraW),
-                       side(int64_t(limits.ptMaxTrackSize.y) - extraH));
+        setMinimumSize(side(int64_t(asked->ptMinTrackSize.x) - f.left - f.right),
+                       side(int64_t(asked->ptMinTrackSize.y) - f.top - f.bottom + MenuHeight()));
         // A screen of another density may come without a move or a resize.
         if (QWindow* handle = windowHandle())
             connect(handle, &QWindow::screenChanged, this, &TopWindowWidget::ReportGeometry, Qt::UniqueConnection);

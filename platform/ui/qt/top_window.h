@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui/qt/surface_accessible.h"
+#include "platform/ui/qt/board_accessible.h"
 #include "platform/ui/qt/window_widget.h"
 #include "platform/ui/window.h"
 
@@ -26,12 +26,14 @@ public:
     SurfaceWidget(InputSink& input, Window& window, QWidget* parent);
     void Detach() {
         window_ = nullptr;
-        parts_.Attach(nullptr);
+        parts_.Set({});
     }
     // Schedules the repaint of a rectangle of surface pixels.
     void ShowDrawn(const Rect& drawn);
     // The window's accessible parts changed.
-    void AnnounceParts() { parts_.Announce(); }
+    void AnnounceParts() {
+        if (window_) parts_.Set(window_->accessible);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,7 +50,7 @@ private:
 
     InputSink& input_;
     Window* window_;
-    SurfaceParts parts_{*this};
+    BoardParts parts_{*this};
 };
 
 class TopWindowWidget final : public QWidget, public WindowWidget {

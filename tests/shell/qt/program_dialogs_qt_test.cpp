@@ -1,7 +1,9 @@
 // The program's own dialogs on the Qt backend: the frame their templates'
 // styles ask for, a score table whose columns fit what they hold, and a
 // progress box on the screen while the program decodes.
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,12 +14,15 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "display/jpeg/progress_box.h"
 #include "platform/module/program_module.h"
@@ -58,6 +63,41 @@ TEST(ProgramDialogFrames, OnlyTheBoxesWithASystemMenuHaveACloseBoxAndNoneCanBeMa
         EXPECT_EQ(shown->minimumSize(), shown->maximumSize()) << c.name;
         ui.DestroyWindow(dialog);
     }
+}
+
+// A player's click and a screen reader's toggle action (which clicks nothing)
+// each turn the setting over once.
+TEST(ProgramSetupDialog, ACheckBoxTurnsOverOnceByClickOrByAScreenReadersToggle) {
+    QtBackend backend;
+    const ProgramModule program(EmbeddedResources());
+    Ui ui(backend, program);
+    Window* dialog = ui.CreateDialog(ResourceKey("SETUP_DLG"), nullptr, [](Window*, uint32_t message, WPARAM, LPARAM) {
+        return intptr_t(message == WM_INITDIALOG);
+    });
+    ASSERT_NE(dialog, nullptr);
+    constexpr int32_t kFullScreen = 119;
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : backend.WidgetFor(dialog)->findChildren<QCheckBox*>())
+        if (b->text() == QString::fromUtf8("Полноэкранный режим")) box = b;
+    ASSERT_NE(box, nullptr);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"clicked", [box] { QTest::mouseClick(box, Qt::LeftButton); }},
+        {"toggled by a screen reader",
+         [box] {
+             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+             ASSERT_TRUE(accessible && accessible->actionInterface());
+             accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    for (const auto& [way, turn] : ways) {
+        SCOPED_TRACE(way);
+        for (const uint32_t after : {BST_CHECKED, BST_UNCHECKED}) {
+            turn();
+            EXPECT_EQ(ui.IsDlgButtonChecked(dialog, kFullScreen), after);
+            EXPECT_EQ(box->isChecked(), after == BST_CHECKED);
+        }
+    }
+    ui.DestroyWindow(dialog);
 }
 
 TEST(ProgramScoreTable, ColumnsFitTheirHeadersAndCellsAndDatesAreRussian) {

@@ -5,6 +5,7 @@
 // The board's tests run on a screen of twice the density too.
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -197,6 +198,41 @@ struct GameOne {
 };
 
 }  // namespace
+
+// Dialogs shown while the program runs, by their captions.
+struct ShownDialogs : QObject {
+    std::vector<QString> captions;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) captions.push_back(dialog->windowTitle());
+        return false;
+    }
+};
+
+// The progress box is for a picture being decoded; over a colour the start
+// has nothing to show it for. The parameter: a picture background.
+class QtProgramBackground : public QtProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtProgramBackground, TheStartShowsTheProgressBoxOnlyForAPicture) {
+    const bool picture = GetParam();
+    Settings stored;
+    stored.BitmapBackground = picture ? 1 : 0;
+    stored.BackgroundFile = DEFAULT_PATH;
+    stored.TileSet = DEFAULT_PATH;
+    stored.Sound = 0;
+    stored.PosW = 700;
+    stored.PosH = 500;
+    ASSERT_EQ(SaveSettings(registry, stored), ERROR_SUCCESS);
+    ShownDialogs shown;
+    qApp->installEventFilter(&shown);
+    Run({[this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; }});
+    qApp->removeEventFilter(&shown);
+    EXPECT_EQ(shown.captions.size(), picture ? 1u : 0u);
+    for (const QString& caption : shown.captions)
+        EXPECT_EQ(caption, QString::fromUtf8("Распаковывается изображение..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourAndPicture, QtProgramBackground, ::testing::Bool());
 
 TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     const GameOne one;

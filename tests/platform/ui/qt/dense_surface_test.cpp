@@ -47,6 +47,7 @@ TEST_F(DenseQtSurface, TheSurfaceHoldsTheDevicePixelsAndIsShownOneToOne) {
     const QImage shot = grabbed.toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
     EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
+    EXPECT_EQ(PixelsNotOpaque(*Surface()), 0);
 }
 
 TEST_F(DenseQtSurface, APressAtAScreenPixelArrivesAtItsFirstDevicePixel) {

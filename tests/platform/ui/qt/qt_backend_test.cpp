@@ -313,6 +313,7 @@ TEST_F(QtBackendDemo, SurfaceShowsTheDrawnPixelsOneToOne) {
     shot = Surface()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(window->surface.width, window->surface.height));
     EXPECT_EQ(PixelsDiffering(shot, window->surface, {0, 0, shot.width(), shot.height()}), 0);
+    EXPECT_EQ(PixelsNotOpaque(*Surface()), 0);
 }
 
 // The paint events a widget gets, with the regions they cover.
@@ -383,6 +384,9 @@ TEST_F(QtBackendDemo, ResizingTheFrameReachesTheProcedureWithinItsLimits) {
     // The procedure's minimum tracking width holds for the whole window.
     const FrameInsets& f = demo.window()->frame;
     EXPECT_EQ(frame->minimumWidth(), kDemoMinWidth - f.left - f.right);
+    // Its largest, the screen's size, is no limit for the window manager: a
+    // compositor ends a client whose limit refuses the maximised size it gave.
+    EXPECT_EQ(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     const Rect bar = demo.statusBar()->windowRect;
     EXPECT_EQ(bar.right - bar.left, 700);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,4 +21,18 @@ inline int64_t PixelsDiffering(const QImage& shot, const Picture& picture, const
             differing += !inside || (shot.pixel(x, y) & 0xFFFFFF) != picture.at(x, y);
         }
     return differing;
+}
+
+// How many pixels the widget's own paint leaves less than opaque on an image
+// with alpha, as a Wayland compositor's buffers are: the picture's pixels keep
+// 0 in their top byte, which a straight copy would carry into the alpha.
+inline int64_t PixelsNotOpaque(QWidget& widget) {
+    QImage target(widget.size() * widget.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(widget.devicePixelRatioF());
+    target.fill(Qt::transparent);
+    widget.render(&target, QPoint(), QRegion(), QWidget::RenderFlags());
+    int64_t notOpaque = 0;
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) notOpaque += qAlpha(target.pixel(x, y)) != 255;
+    return notOpaque;
 }

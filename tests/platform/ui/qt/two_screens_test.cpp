@@ -24,6 +24,16 @@ TEST(TwoQtScreens, AreOrdinaryAndTwiceAsDense) {
     EXPECT_EQ(QGuiApplication::screens()[1]->devicePixelRatio(), 2.0);
 }
 
+// A placement is brought onto whichever screen it fits, not only the primary one.
+TEST_F(TwoScreens, EveryScreensWorkAreaIsKnownThePrimaryFirst) {
+    const std::vector<Rect> areas = ui.GetWorkAreas();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0], ui.GetWorkArea());
+    EXPECT_EQ(areas[0].left, 0);
+    EXPECT_EQ(areas[1].left, 1024);
+    EXPECT_EQ(areas[1].right, 1024 + 1024 / 2);  // in screen pixels, of which it has half as many
+}
+
 TEST_F(TwoScreens, TheClientAreaFollowsTheDensityOfTheScreenItIsOn) {
     Window* window = demo.window();
     EXPECT_EQ(window->dpi, 96);

@@ -1,0 +1,50 @@
+// The main window's central widget: shows the program's surface, one of its
+// pixels on each device pixel, and hands the mouse, the keys the shortcuts
+// left and every change of its device size to the program.
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include "platform/gdi/picture.h"
+#include "platform/gdi/rect.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/qt/board_accessible.h"
+
+class BoardWidget final : public QWidget {
+public:
+    BoardWidget(DesktopEvents& events, QWidget* parent);
+
+    // The widget's size in device pixels, laid out or not.
+    Size DeviceSize() const;
+    int32_t Dpi() const;
+    // Sizes the surface to the widget; tells the program when told to and
+    // the size or the density changed.
+    void FitSurface(bool tell);
+    // Repaints a rectangle of device pixels soon.
+    void UpdateArea(const Rect& area);
+    BoardParts& accessibleParts() { return parts_; }
+    const Picture& surface() const { return surface_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab are the board's keys, not Qt's walk between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void Mouse(const QMouseEvent& event, MouseAction action);
+    // A screen that changes its size changes the program's frame.
+    void WatchScreen();
+
+    DesktopEvents& events_;
+    Picture surface_;
+    int32_t surfaceDpi_ = kScreenDpi;
+    BoardParts parts_{*this};
+    QMetaObject::Connection screenWatch_;
+};

@@ -1,0 +1,23 @@
+// Keys between Qt and the program's virtual keys: the accelerators as Qt's
+// shortcuts, and a key press on the board as the program reads it.
+#pragma once
+
+#include <QKeySequence>
+
+#include <optional>
+
+#include "platform/ui/accelerators.h"
+#include "platform/ui/desktop.h"
+
+class QKeyEvent;
+
+// The virtual key of a key Qt names, or of the key at the scan code (an XKB
+// keycode on Linux), so that with a Cyrillic layout the letter keys still
+// name their letters, as on Windows; 0 for none.
+uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t scanCode);
+
+// Empty for a key Qt has no name for.
+QKeySequence ShortcutFor(const Accelerator& accelerator);
+
+// Nothing for a key that neither has a virtual key nor types anything.
+std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event);

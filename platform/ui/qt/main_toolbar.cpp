@@ -1,0 +1,71 @@
+#include "platform/ui/qt/main_toolbar.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/styled_widgets.h"
+
+MainToolbar::MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* parent)
+    : QToolBar(parent), events_(events) {
+    setMovable(false);
+    setFloatable(false);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setIconSize(QSize(model.imageWidth, model.imageHeight));
+    for (const ToolbarButton& b : model.buttons) {
+        QAction* action = AddToolbarButton(*this, model, b);
+        if (!action) continue;
+        const uint16_t command = b.command;
+        // Qt has flipped a check button's look by now.
+        connect(action, &QAction::triggered, this, [this, command] { events_.OnCommand(command); });
+        buttons_.emplace_back(command, action);
+        if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
+    }
+    QAccessible::installActivationObserver(this);
+}
+
+MainToolbar::~MainToolbar() { QAccessible::removeActivationObserver(this); }
+
+QAction* MainToolbar::ButtonAction(uint16_t command) const {
+    for (const auto& [id, action] : buttons_)
+        if (id == command) return action;
+    return nullptr;
+}
+
+void MainToolbar::EnableButton(uint16_t command, bool enabled) {
+    if (QAction* action = ButtonAction(command)) action->setEnabled(enabled);
+    if (QAccessible::isActive()) NameButtons();  // a tooltip may say what the state is
+}
+
+void MainToolbar::PressButton(uint16_t command, bool pressed) {
+    if (QAction* action = ButtonAction(command); action && action->isCheckable()) action->setChecked(pressed);
+    if (QAccessible::isActive()) NameButtons();
+}
+
+void MainToolbar::accessibilityActiveChanged(bool active) {
+    if (active) NameButtons();
+}
+
+// A button shows a picture only: a screen reader speaks its tooltip, asked
+// for only while a reader listens.
+void MainToolbar::NameButtons() {
+    for (const auto& [command, action] : buttons_)
+        if (QWidget* button = widgetForAction(action))
+            button->setAccessibleName(ToQString(events_.ToolTipFor(command)));
+}
+
+bool MainToolbar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QToolBar::eventFilter(watched, event);
+    for (const auto& [command, action] : buttons_) {
+        QWidget* button = widgetForAction(action);
+        if (button != watched) continue;
+        const std::string text = events_.ToolTipFor(command);
+        if (text.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text), button);
+    }
+    return true;
+}

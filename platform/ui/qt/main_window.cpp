@@ -1,0 +1,245 @@
+#include "platform/ui/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include <set>
+#include <utility>
+
+#include "platform/ui/qt/board_widget.h"
+#include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
+#include "platform/ui/qt/on_screen.h"
+
+namespace {
+
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+Qt::WindowStates StateFor(ShowState state) {
+    switch (state) {
+        case ShowState::Minimised: return Qt::WindowMinimized;
+        case ShowState::Maximised: return Qt::WindowMaximized;
+        case ShowState::Normal: break;
+    }
+    return Qt::WindowNoState;
+}
+
+// A placement always lands on one of the screens there are now.
+QRect OnScreen(const Rect& frame, Size minimum) {
+    std::vector<Rect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas.push_back(ToRect(primary->availableGeometry()));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) areas.push_back(ToRect(screen->availableGeometry()));
+    const Rect r = BroughtOnScreen(frame, areas, minimum);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
+    : events_(events),
+      board_(new BoardWidget(events, this)),
+      toolbar_(new MainToolbar(spec.toolbar, events, this)),
+      status_(new MainStatusBar(spec.statusParts, this)) {
+    setWindowTitle(ToQString(spec.title));
+    if (const QIcon icon = IconFromIco(spec.iconGroup); !icon.isNull()) setWindowIcon(icon);
+    menuBar()->setNativeMenuBar(false);
+    AddItems(menuBar(), spec.menu.items);
+    AddShortcuts(spec.accelerators);
+    addToolBar(toolbar_);
+    toolbar_->setVisible(spec.toolbarShown);
+    setStatusBar(status_);
+    status_->setVisible(spec.statusBarShown);
+    setCentralWidget(board_);
+    setMinimumSize(spec.minimumSize.cx, spec.minimumSize.cy);
+    Place(spec.placement);
+}
+
+QAction* MainWindow::ActionFor(uint16_t command) {
+    QAction*& action = actions_[command];
+    if (!action) {
+        action = new QAction(this);
+        connect(action, &QAction::triggered, this, [this, action, command] {
+            // Qt flipped the check mark; the program decides it.
+            if (action->isCheckable()) action->setChecked(!action->isChecked());
+            events_.OnCommand(command);
+        });
+    }
+    return action;
+}
+
+QAction* MainWindow::CommandAction(uint16_t command) const {
+    const auto found = actions_.find(command);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+// The text after a tab is the key text as written; Qt shows it right-aligned
+// instead of naming a shortcut of its own.
+template <class Into>
+void MainWindow::AddItems(Into* into, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            into->addSeparator();
+        } else if (item.popup) {
+            AddItems(into->addMenu(ToQString(item.text)), item.submenu);
+        } else {
+            QAction* action = ActionFor(item.id);
+            action->setText(ToQString(item.text));
+            action->setEnabled(!item.grayed && !item.disabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            into->addAction(action);
+        }
+    }
+}
+
+// A key of a greyed command still belongs to the shortcut, which then does
+// nothing; the first entry of a key is the one it means.
+void MainWindow::AddShortcuts(const AcceleratorTable& table) {
+    std::set<QKeySequence> taken;
+    for (const Accelerator& entry : table.entries) {
+        const QKeySequence keys = ShortcutFor(entry);
+        if (keys.isEmpty() || !taken.insert(keys).second) continue;
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, ActionFor(entry.command), &QAction::trigger);
+    }
+}
+
+void MainWindow::EnableCommand(uint16_t command, bool enabled) {
+    if (QAction* action = CommandAction(command)) action->setEnabled(enabled);
+    toolbar_->EnableButton(command, enabled);
+}
+
+void MainWindow::CheckMenuItem(uint16_t command, bool checked) {
+    QAction* action = CommandAction(command);
+    if (!action) return;
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
+
+// As the platform has them now: the widget learns of a new frame only with its next move.
+QMargins MainWindow::FrameMargins() const {
+    const QWindow* handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+Placement MainWindow::CurrentPlacement() const {
+    if (beforeFullScreen_) return *beforeFullScreen_;
+    Placement placement;
+    placement.state = isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
+    if (placed_ && placement.state != ShowState::Normal) {
+        placement.normal = ToRect(*placed_);  // shown maximised before the frame was known
+        return placement;
+    }
+    const QRect restored = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.normal = ToRect(restored.marginsAdded(FrameMargins()));
+    return placement;
+}
+
+void MainWindow::Place(const Placement& placement) {
+    if (beforeFullScreen_) {  // what leaving full screen comes back to
+        beforeFullScreen_ = placement;
+        return;
+    }
+    Place(placement, FrameMargins());
+}
+
+void MainWindow::Place(const Placement& placement, QMargins frameMargins) {
+    const Qt::WindowStates state = StateFor(placement.state);
+    // A shown window that is maximised or minimised has the size the window
+    // manager gives it and comes back to its own restored rectangle: a
+    // Wayland compositor takes no other size until it has restored it.
+    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        setWindowState(state);
+        return;
+    }
+    if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+    const QRect frame = OnScreen(placement.normal, {minimumWidth(), minimumHeight()});
+    placed_ = frame;
+    placedFrame_ = frameMargins;
+    if (isVisible()) {
+        // Framed already: the client area exactly where the frame leaves it.
+        setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()),
+                          frame.size().shrunkBy(frameMargins)));
+    } else {
+        move(frame.topLeft());  // the frame's corner, wherever the window manager puts the frame
+        resize(frame.size().shrunkBy(frameMargins));
+    }
+    setWindowState(state);
+}
+
+void MainWindow::SetFullScreen(bool on) {
+    if (on == beforeFullScreen_.has_value()) return;
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (on) {
+        beforeFullScreen_ = CurrentPlacement();
+        frameBeforeFullScreen_ = FrameMargins();
+        setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
+        // With no window manager (nothing framed the window) nobody else gives
+        // it the screen; one that did takes no other size for a window it shows
+        // full screen, and neither does a Wayland compositor. Asked of the
+        // platform window, the size leaves the state alone.
+        if (!wayland && screen() && (!isVisible() || frameBeforeFullScreen_.isNull())) {
+            if (QWindow* handle = windowHandle(); handle && isVisible())
+                handle->setGeometry(screen()->geometry());
+            else
+                setGeometry(screen()->geometry());
+        }
+        return;
+    }
+    const Placement back = *std::exchange(beforeFullScreen_, std::nullopt);
+    if (!isVisible() || (!wayland && back.state == ShowState::Normal)) {
+        Place(back, frameBeforeFullScreen_);  // the frame comes back as it was
+    } else if (!wayland) {
+        setWindowState(Qt::WindowMaximized);  // Qt keeps the restored rectangle from before
+    } else {
+        // The compositor gives the restored size; a maximised window is
+        // maximised once it has, as weston will not go there straight.
+        if (back.state == ShowState::Maximised)
+            maximiseAt_ = QSize(back.normal.right - back.normal.left, back.normal.bottom - back.normal.top);
+        setWindowState(Qt::WindowNoState);
+    }
+}
+
+QPoint MainWindow::ClientOrigin() const { return mapToGlobal(QPoint(0, menuBar()->height())); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();  // the program decides whether the window goes
+    events_.OnCloseRequested();
+}
+
+void MainWindow::Moved() {
+    if (maximiseAt_ && windowState() == Qt::WindowNoState &&
+        geometry().marginsAdded(FrameMargins()).size() == *maximiseAt_) {
+        maximiseAt_.reset();
+        setWindowState(Qt::WindowMaximized);
+    }
+    if (placed_ && windowState() == Qt::WindowNoState) {
+        const QMargins frame = FrameMargins();
+        if (frame != placedFrame_ && !frame.isNull())
+            resize(std::exchange(placed_, std::nullopt)->size().shrunkBy(frame));
+        else if (geometry().marginsAdded(frame) != *placed_)
+            placed_.reset();  // moved or sized since: the player's place rules
+    }
+    if (isVisible()) events_.OnPlacementChanged(CurrentPlacement());
+}
+
+void MainWindow::moveEvent(QMoveEvent*) { Moved(); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Moved();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Moved();
+}

@@ -1,0 +1,282 @@
+#include "platform/ui/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/ui/qt/board_widget.h"
+#include "platform/ui/qt/boxes.h"
+#include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
+#include "platform/ui/qt/main_window.h"
+#include "platform/ui/qt/running_copy.h"
+#include "platform/ui/qt/sound_output.h"
+#include "platform/ui/qt/template_dialog.h"
+#include "platform/ui/wave.h"
+
+namespace {
+
+// The height Qt gives a menu bar of one line, with or without a window.
+int32_t MenuBarHeight() {
+    QMenuBar probe;
+    probe.setNativeMenuBar(false);
+    probe.addMenu(QStringLiteral("Xg"));
+    return std::max(1, probe.sizeHint().height());
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop(const Module& program) : program_(program) {
+    // The program decides when it ends, also once no window is left.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtDesktop::~QtDesktop() {
+    if (busy_) QApplication::restoreOverrideCursor();
+    timers_.clear();
+    window_.reset();
+    // Last, with no widget left: Qt's audio output handles events while it closes.
+    sound_.reset();
+}
+
+ScreenInfo QtDesktop::Screen() {
+    ScreenInfo info;
+    if (const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen()) {
+        const QRect whole = screen->geometry(), area = screen->availableGeometry();
+        info.width = whole.width();
+        info.height = whole.height();
+        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        info.dpi = DpiForRatio(screen->devicePixelRatio());
+    }
+    info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    info.menuHeight = MenuBarHeight();
+    info.mouseButtons = 3;  // Qt does not say; a desktop without a mouse is not one we run on
+    return info;
+}
+
+// --------------------------------------------------------- main window
+
+bool QtDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) {
+    if (window_) return false;
+    events_ = &events;
+    window_ = std::make_unique<MainWindow>(spec, events);
+    // Laid out now, so the board has its size before the window shows.
+    window_->ensurePolished();
+    window_->layout()->activate();
+    window_->board().FitSurface(false);
+    return true;
+}
+
+void QtDesktop::ShowMainWindow() {
+    if (!window_) return;
+    window_->show();
+    window_->board().setFocus();
+    // A file handed over before the window was there.
+    if (!handedOver_.empty()) QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
+}
+
+Size QtDesktop::BoardSize() { return window_ ? window_->board().DeviceSize() : Size{}; }
+
+int32_t QtDesktop::BoardDpi() { return window_ ? window_->board().Dpi() : kScreenDpi; }
+
+void QtDesktop::UpdateBoard(const Rect& area) {
+    if (window_) window_->board().UpdateArea(area);
+}
+
+void QtDesktop::SetBoardAccessible(AccessibleParts parts) {
+    if (window_) window_->board().accessibleParts().Set(std::move(parts));
+}
+
+Placement QtDesktop::MainWindowPlacement() { return window_ ? window_->CurrentPlacement() : Placement{}; }
+
+void QtDesktop::PlaceMainWindow(const Placement& placement) {
+    if (window_) window_->Place(placement);
+}
+
+void QtDesktop::SetFullScreen(bool on) {
+    if (window_) window_->SetFullScreen(on);
+}
+
+void QtDesktop::ShowToolbar(bool shown) {
+    if (window_) window_->toolbar().setVisible(shown);
+}
+
+void QtDesktop::ShowStatusBar(bool shown) {
+    if (window_) window_->status().setVisible(shown);
+}
+
+void QtDesktop::SetStatusText(int32_t part, const std::string& text) {
+    if (window_) window_->status().SetText(part, text);
+}
+
+int32_t QtDesktop::StatusTextWidth(std::string_view text) { return ::StatusTextWidth(text); }
+
+void QtDesktop::EnableCommand(uint16_t command, bool enabled) {
+    if (window_) window_->EnableCommand(command, enabled);
+}
+
+void QtDesktop::CheckMenuItem(uint16_t command, bool checked) {
+    if (window_) window_->CheckMenuItem(command, checked);
+}
+
+void QtDesktop::PressToolbarButton(uint16_t command, bool pressed) {
+    if (window_) window_->toolbar().PressButton(command, pressed);
+}
+
+void QtDesktop::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- time
+
+void QtDesktop::StartTimer(int32_t id, int32_t periodMs) {
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, id] {
+            if (events_) events_->OnTimer(id);
+        });
+    }
+    timer->start(std::max(periodMs, 0));
+}
+
+// The timer is kept: it may be the one whose tick is being handled now.
+void QtDesktop::StopTimer(int32_t id) {
+    if (const auto found = timers_.find(id); found != timers_.end()) found->second->stop();
+}
+
+bool QtDesktop::TimerRunning(int32_t id) const {
+    const auto found = timers_.find(id);
+    return found != timers_.end() && found->second->isActive();
+}
+
+LocalDate QtDesktop::Today() {
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
+}
+
+std::string QtDesktop::FormatShortDate(const LocalDate& date) {
+    const QDate day(date.year, date.month, date.day);
+    return day.isValid() ? ToUtf8(day.toString(QStringLiteral("dd.MM.yyyy"))) : std::string();
+}
+
+// ------------------------------------------------------ dialogs, boxes
+
+template <class Modal>
+auto QtDesktop::RunModal(Modal&& modal) {
+    ++modal_;
+    auto result = modal();
+    if (--modal_ == 0 && !handedOver_.empty())
+        // From the loop, once the command that opened the box has returned.
+        QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
+    return result;
+}
+
+int32_t QtDesktop::RunDialog(const DialogTemplate& dialog, const DialogHandler& handler) {
+    return RunModal([&] {
+        TemplateDialog shown(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
+        shown.SetCommand([&](int32_t id) {
+            if (handler.command) handler.command(shown, id);
+        });
+        if (handler.init) handler.init(shown);
+        if (!shown.ended()) shown.exec();
+        return shown.ended().value_or(-1);
+    });
+}
+
+std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& dialog) {
+    auto shown =
+        std::make_unique<TemplateDialog>(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
+    shown->ShowNow();
+    return shown;
+}
+
+int32_t QtDesktop::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+    return RunModal([&] { return RunMessageBox(window_.get(), text, caption, flags); });
+}
+
+std::optional<std::string> QtDesktop::OpenFileName(const FileDialogRequest& request) {
+    return RunModal([&] { return RunFileDialog(window_.get(), request, false); });
+}
+
+std::optional<std::string> QtDesktop::SaveFileName(const FileDialogRequest& request) {
+    return RunModal([&] { return RunFileDialog(window_.get(), request, true); });
+}
+
+std::optional<ColorDialogResult> QtDesktop::ChooseColor(const ColorDialogRequest& request) {
+    return RunModal([&] { return RunColorDialog(window_.get(), request); });
+}
+
+// --------------------------------------------- sound, the running copy
+
+bool QtDesktop::PlaySound(std::span<const uint8_t> wave) {
+    StopSound();
+    const std::optional<WaveSound> sound = ParseWave(wave);
+    if (!sound) return false;
+    if (!sound_) sound_ = std::make_unique<SoundOutput>();
+    sound_->Play(*sound);
+    return true;
+}
+
+void QtDesktop::StopSound() {
+    if (sound_) sound_->Stop();
+}
+
+bool QtDesktop::ActivateRunningCopy(std::string_view windowClass, std::string_view fileToOpen) {
+    windowClass_ = windowClass;
+    if (!runningCopy_)
+        runningCopy_ = std::make_unique<RunningCopyLink>(
+            windowClass, [this](const std::string& wanted, const std::string& file) { return Restore(wanted, file); });
+    // The running copy is asked for the window of its class.
+    return runningCopy_->AskRunningCopy(windowClass, fileToOpen);
+}
+
+// A later start asks: this copy comes to the front and takes its file.
+bool QtDesktop::Restore(const std::string& windowClass, const std::string& fileToOpen) {
+    if (windowClass != windowClass_) return false;
+    if (window_) {
+        if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        window_->raise();
+        window_->activateWindow();
+    }
+    if (!fileToOpen.empty()) {
+        handedOver_.push_back(fileToOpen);
+        // From the loop: the later start has its answer first.
+        QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
+    }
+    return true;
+}
+
+void QtDesktop::DeliverHandedOver() {
+    if (modal_ > 0 || !events_ || !window_ || !window_->isVisible()) return;
+    for (const std::string& path : std::exchange(handedOver_, {})) events_->OnFileHandedOver(path);
+}
+
+// ------------------------------------------------------------ the loop
+
+int32_t QtDesktop::Run() {
+    if (quitCode_) return *std::exchange(quitCode_, std::nullopt);
+    QEventLoop loop;
+    loop_ = &loop;
+    const int32_t code = loop.exec();
+    loop_ = nullptr;
+    quitCode_.reset();
+    return code;
+}
+
+void QtDesktop::Quit(int32_t code) {
+    quitCode_ = code;
+    if (loop_) loop_->exit(code);
+}

@@ -1,0 +1,103 @@
+// What the Qt desktop tells the program, kept for the tests to read, and the
+// main window the program makes of its own resources.
+#pragma once
+
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dib/dib.h"
+#include "platform/module/program_module.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/template_parser.h"
+#include "resources/embedded.h"
+
+// The board's pixel at a device pixel: every pixel differs from its neighbours.
+inline uint32_t BoardPattern(int32_t x, int32_t y) { return uint32_t(x * 0x010307 ^ y * 0x070301) & 0xFFFFFF; }
+
+class DesktopRecorder final : public DesktopEvents {
+public:
+    std::vector<uint16_t> commands;
+    std::vector<Rect> painted;
+    std::vector<BoardMouse> mice;
+    std::vector<BoardKey> keys;
+    int resized = 0;
+    std::vector<Placement> placements;
+    std::vector<int32_t> ticks;
+    int closes = 0;
+    std::vector<std::string> files;
+    std::function<void(uint16_t)> onCommand;
+    std::function<void(int32_t)> onTimer;
+
+    void OnCommand(uint16_t command) override {
+        commands.push_back(command);
+        if (onCommand) onCommand(command);
+    }
+    void OnPaintBoard(Picture& surface, const Rect& area) override {
+        painted.push_back(area);
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x) surface.at(x, y) = BoardPattern(x, y);
+    }
+    void OnBoardMouse(const BoardMouse& mouse) override { mice.push_back(mouse); }
+    bool OnBoardKey(const BoardKey& key) override {
+        keys.push_back(key);
+        return true;
+    }
+    void OnBoardResized() override { ++resized; }
+    void OnPlacementChanged(const Placement& placement) override { placements.push_back(placement); }
+    void OnTimer(int32_t id) override {
+        ticks.push_back(id);
+        if (onTimer) onTimer(id);
+    }
+    void OnCloseRequested() override { ++closes; }
+    void OnFileHandedOver(const std::string& path) override { files.push_back(path); }
+    std::string ToolTipFor(uint16_t command) override { return "tip " + std::to_string(command); }
+};
+
+// Runs the events until the condition holds; false when it never does.
+inline bool Eventually(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+inline const ProgramModule& Program() {
+    static const ProgramModule program(EmbeddedResources());
+    return program;
+}
+
+inline DialogTemplate ProgramDialog(const char* name) { return *LoadDialogTemplate(Program(), name).value; }
+
+// The toolbar as the program lays it out: images from the strip of bitmap
+// 162, two check buttons (hints, sound), the sound one pressed.
+inline Toolbar ProgramToolbar() {
+    Toolbar toolbar;
+    toolbar.strip = *DecodeDib(*Program().FindResource(RT_BITMAP, 162));
+    toolbar.imageCount = 12;
+    const ToolbarButton separator{0, 0, TBSTATE_ENABLED, TBSTYLE_SEP};
+    toolbar.buttons = {separator,
+                       {0, 100, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                       {1, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                       separator,
+                       {2, 103, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                       {3, 104, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                       separator,
+                       {4, 109, TBSTATE_ENABLED, TBSTYLE_CHECK},
+                       separator,
+                       {5, 108, 0, TBSTYLE_BUTTON},
+                       separator,
+                       {6, 40002, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTYLE_CHECK}};
+    return toolbar;
+}
+
+inline MainWindowSpec ProgramMainWindow() {
+    MainWindowSpec spec;
+    spec.title = "Velmora Tanzuri Solitaire";
+    spec.windowClass = "Velmora Tanzuri";
+    if (const auto icon = Program().FindResource(RT_GROUP_ICON, 100)) spec.iconGroup.assign(icon->begin(), icon->end());
+    spec.menu = *LoadMenuTemplate(Program(), "MENU_MAIN").value;
+    spec.accelerators = *LoadAcceleratorTemplate(Program(), "MENU_MAIN").value;
+    spec.toolbar = ProgramToolbar();
+    spec.statusParts = {120, 200, 300};
+    spec.placement = {{20, 10, 20 + 720, 10 + 560}, ShowState::Normal};
+    spec.minimumSize = {601, 400};
+    return spec;
+}
