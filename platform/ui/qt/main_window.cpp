@@ -16,7 +16,7 @@
 #include "platform/ui/qt/keys.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
-#include "platform/ui/qt/on_screen.h"
+#include "platform/ui/on_screen.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ QRect OnScreen(const Rect& frame, Size minimum) {
         areas.push_back(ToRect(primary->availableGeometry()));
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) areas.push_back(ToRect(screen->availableGeometry()));
-    const Rect r = BroughtOnScreen(frame, areas, minimum);
+    const Rect r = BringOntoScreen(frame, areas, minimum);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 

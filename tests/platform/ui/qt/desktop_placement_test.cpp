@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/qt/main_window.h"
-#include "platform/ui/qt/on_screen.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 
@@ -108,29 +107,4 @@ TEST(QtDesktopFullScreen, AWindowMadeFullScreenShowsSoAtOnce) {
     MainWindow& window = *desktop.mainWindow();
     EXPECT_TRUE(Eventually([&] { return window.frameGeometry() == window.screen()->geometry(); }));
     EXPECT_EQ(desktop.MainWindowPlacement(), ProgramMainWindow().placement);
-}
-
-TEST(BroughtOnScreen, MovesAndCutsAFrameOntoTheWorkAreaItOverlapsMost) {
-    const Rect left{0, 0, 1000, 700}, right{1000, 0, 2600, 1200};
-    const Rect areas[] = {left, right};
-    struct Case {
-        const char* what;
-        Rect frame;
-        Rect shown;
-    };
-    const Case cases[] = {
-        {"inside stays", {100, 100, 700, 600}, {100, 100, 700, 600}},
-        {"a title bar above the top", {-4, -28, 636, 452}, {0, 0, 640, 480}},
-        {"past the bottom right", {800, 500, 1100, 800}, {700, 400, 1000, 700}},
-        {"mostly on the right screen", {1500, 1000, 2100, 1400}, {1500, 800, 2100, 1200}},
-        {"on no screen: the first", {5000, 5000, 5600, 5400}, {400, 300, 1000, 700}},
-        {"larger than the screen", {-50, -50, 1200, 900}, {0, 0, 1000, 700}},
-        {"empty: the minimum", {10, 10, 10, 10}, {10, 10, 611, 410}},
-        {"anything at all", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {1000, 0, 2600, 1200}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(BroughtOnScreen(c.frame, areas, {601, 400}), c.shown);
-    }
-    EXPECT_EQ(BroughtOnScreen({-9, -9, 5, 5}, {}, {601, 400}), (Rect{-9, -9, 5, 5}));
 }
