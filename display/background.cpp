@@ -30,17 +30,17 @@ void DrawBackground(Display& d) {
 void DrawEndPicture(Display& d) {
     if (!d.endPicture) {
         ProgressScope progress(d);
-        d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE);
+        d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE).picture;
     }
     if (d.endPicture) StretchOverBoard(d, *d.endPicture);
 }
 
 std::string LoadBackgroundPicture(Display& d, const std::string& name) {
     d.backgroundPicture.reset();
-    d.decoderMessage.clear();
-    d.backgroundPicture = name == DEFAULT_PATH ? JpegResourcePicture(d.jpeg, d.program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE)
-                                               : JpegFilePicture(d.jpeg, name);
-    return std::exchange(d.decoderMessage, {});
+    PictureLoad load = name == DEFAULT_PATH ? JpegResourcePicture(d.jpeg, d.program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE)
+                                            : JpegFilePicture(d.jpeg, name);
+    d.backgroundPicture = std::move(load.picture);
+    return std::move(load.decoderMessage);
 }
 
 void MakeBackgroundBrush(Display& d) {

@@ -8,9 +8,7 @@
 #include "platform/gdi/create.h"
 
 Display::Display(Ui& ui, const DisplaySettings& settings, const Module& program)
-    : ui(ui), settings(settings), program(program) {
-    jpeg.showError = [this](const std::string& message) { decoderMessage = message; };
-}
+    : ui(ui), settings(settings), program(program) {}
 
 void CreateFrame(Display& d) {
     d.screenWidth = d.ui.GetSystemMetrics(SM_CXSCREEN);

@@ -30,7 +30,6 @@ struct Display {
     const DisplaySettings& settings;
     const Module& program;  // the built-in tile set and pictures
     JpegLoader jpeg;
-    std::string decoderMessage;  // what the decoder last reported, taken by the load it was part of
     ProgressBox progressBox;
 
     // The window the board is painted on, set by the shell; null until then.

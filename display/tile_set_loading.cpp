@@ -47,10 +47,8 @@ TileSetLoad LoadTileSet(Display& d, const std::string& name) {
     TileSetReading reading = ReadTileSetExports(*module);
     if (reading.contents) {
         ProgressScope progress(d);
-        d.decoderMessage.clear();
-        reading.error = ReadTileSetPictures(d.jpeg, *module, *reading.contents);
-        load.decoderMessage = std::exchange(d.decoderMessage, {});
-        if (!reading.error.empty()) reading.contents.reset();
+        ReadTileSetPictures(d.jpeg, *module, reading);
+        load.decoderMessage = std::move(reading.decoderMessage);
     }
     // A refused module is not kept: nothing of it may show, not even its names.
     if (!reading.contents) {

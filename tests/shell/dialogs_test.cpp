@@ -390,7 +390,8 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
 TEST_F(Dialogs, TheBackgroundPictureIsLoadedOnlyWhenNoneIsHeld) {
     ASSERT_FALSE(display.backgroundPicture.has_value());
     ConfirmSetup({120});  // "*DEFAULT*": the built-in picture
-    const std::optional<Picture> builtIn = JpegResourcePicture(display.jpeg, program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE);
+    const std::optional<Picture> builtIn =
+        JpegResourcePicture(display.jpeg, program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE).picture;
     ASSERT_TRUE(builtIn.has_value());
     ASSERT_TRUE(display.backgroundPicture.has_value());
     EXPECT_EQ(display.backgroundPicture->width, builtIn->width);
