@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "display/jpeg_picture.h"
-#include "display/progress_scope.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/draw.h"
 
@@ -28,11 +27,11 @@ void DrawBackground(Display& d) {
 }
 
 void DrawEndPicture(Display& d) {
-    if (!d.endPicture) {
-        ProgressScope progress(d);
-        d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE).picture;
-    }
     if (d.endPicture) StretchOverBoard(d, *d.endPicture);
+}
+
+void LoadEndPicture(Display& d) {
+    if (!d.endPicture) d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE).picture;
 }
 
 std::string LoadBackgroundPicture(Display& d, const std::string& name) {

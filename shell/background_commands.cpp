@@ -1,8 +1,8 @@
 #include "shell/background_commands.h"
 
 #include "display/background.h"
-#include "display/progress_scope.h"
 #include "shell/picture_errors.h"
+#include "shell/progress_scope.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ FileDialogRequest PictureDialog() {
 void LoadBackground(Shell& shell, const std::string& name) {
     std::string decoderMessage;
     {
-        ProgressScope progress(shell.display);
+        ProgressScope progress(shell);
         decoderMessage = LoadBackgroundPicture(shell.display, name);
     }
     ShowPictureError(shell.ui, decoderMessage, name);

@@ -1,8 +1,10 @@
 #include "shell/board_view.h"
 
 #include "core/marked_tiles.h"
+#include "display/background.h"
 #include "display/sparks.h"
 #include "shell/keyboard.h"
+#include "shell/progress_scope.h"
 
 namespace {
 
@@ -16,6 +18,20 @@ void OnWindow(Shell& shell, Draw draw) {
     shell.ui.ReleaseDC(main, dc);
 }
 
+// The end picture is decoded the first time the board shows it.
+void LoadWhatTheBoardShows(Shell& shell) {
+    if (shell.game.state() != GameState::GameOver || shell.display.endPicture) return;
+    ProgressScope progress(shell);
+    LoadEndPicture(shell.display);
+}
+
+void PaintWholeBoard(Shell& shell, DrawingContext& window, Picture& surface) {
+    const Game& game = shell.game;
+    AddToUnion(window.touched, PaintBoard(shell.display, game.board(), game.state(), MarksToShow(shell), surface));
+    if (game.state() == GameState::Fireworks)
+        AddToUnion(window.touched, PaintSparks(shell.sparksShown, BoardArea(shell.display.geometry), surface));
+}
+
 }  // namespace
 
 // The keys go on from where the frame is shown.
@@ -25,17 +41,17 @@ BoardMarks MarksToShow(Shell& shell) {
     return {MarksOf(shell.game), focus};
 }
 
-void PaintWholeBoard(Shell& shell, DrawingContext& window) {
-    if (!window.picture) return;
-    Picture& surface = *window.picture;
-    AddToUnion(window.touched,
-               PaintBoard(shell.display, shell.game.board(), shell.game.state(), MarksToShow(shell), surface));
-    if (shell.game.state() == GameState::Fireworks)
-        AddToUnion(window.touched, PaintSparks(shell.sparksShown, BoardArea(shell.display.geometry), surface));
+void PaintWindow(Shell& shell) {
+    LoadWhatTheBoardShows(shell);
+    PaintStruct paint;
+    DrawingContext* dc = shell.ui.BeginPaint(shell.mainWindow(), paint);
+    if (dc && dc->picture) PaintWholeBoard(shell, *dc, *dc->picture);
+    shell.ui.EndPaint(shell.mainWindow(), paint);
 }
 
 void ShowWholeBoard(Shell& shell) {
-    OnWindow(shell, [&shell](DrawingContext& dc, Picture&) { PaintWholeBoard(shell, dc); });
+    LoadWhatTheBoardShows(shell);
+    OnWindow(shell, [&shell](DrawingContext& dc, Picture& surface) { PaintWholeBoard(shell, dc, surface); });
 }
 
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b) {

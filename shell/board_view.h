@@ -6,15 +6,15 @@
 
 #include "core/board.h"
 #include "display/painter.h"
-#include "platform/gdi/dc.h"
 #include "shell/shell.h"
 
 // The game's marks and the keyboard's ring, as the window is to show them.
 BoardMarks MarksToShow(Shell& shell);
 
-// The whole board into the window's context (the paint handler's own), the
-// fireworks' sparks with it.
-void PaintWholeBoard(Shell& shell, DrawingContext& window);
+// The main window's paint handler: the whole board, and the fireworks'
+// sparks with it. A picture the state shows is loaded first, never while
+// painting.
+void PaintWindow(Shell& shell);
 void ShowWholeBoard(Shell& shell);
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
 void ShowChangedMarks(Shell& shell);

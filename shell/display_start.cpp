@@ -1,12 +1,13 @@
 #include "shell/display_start.h"
 
 #include "shell/picture_errors.h"
+#include "shell/progress_scope.h"
 #include "shell/window_placement.h"
 
 bool StartDisplay(Shell& shell) {
     Settings& s = shell.settings;
     const std::string tileSet = s.TileSet;
-    const DisplayStart start = InitDisplay(shell.display);
+    const DisplayStart start = InitDisplay(shell.display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell));
     ShowPictureError(shell.ui, start.tileSetDecoderMessage, tileSet);
     if (start.tileSetRefused) s.TileSet = DEFAULT_PATH;
     if (!start) {

@@ -50,7 +50,7 @@ void OnCommand(Shell& shell, CommandId id) {
 
 // A frame of the new screen's size, and the board laid out on it again.
 void FollowNewScreen(Shell& shell) {
-    RecreateFrame(shell.display);
+    RecreateFrame(shell.display, ScreenOf(shell));
     FitBoardToWindow(shell);
     PrepareFaces(shell.display);
     shell.ui.ShowWindow(shell.mainWindow(), shell.settings.Size);
@@ -137,10 +137,8 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
             return 0;
         case WM_SIZE: ResizeBoard(shell, wParam, lParam); return 0;
         case WM_PAINT: {
-            if (display.mainWindow != window) break;  // not yet known as the main window: validate only
-            PaintStruct paint;
-            if (DrawingContext* dc = shell.ui.BeginPaint(window, paint)) PaintWholeBoard(shell, *dc);
-            shell.ui.EndPaint(window, paint);
+            if (shell.mainWindow() != window) break;  // not yet known as the main window: validate only
+            PaintWindow(shell);
             ShowStatus(shell.ui, shell.statusBar, StatusOf(shell.game));  // the game as it is now
             return 0;
         }
@@ -153,7 +151,9 @@ LRESULT HandleMessage(Shell& shell, Window* window, uint32_t message, WPARAM wPa
                 FillToolTip(shell, *reinterpret_cast<NMTTDISPINFOA*>(lParam));
             break;
         case WM_DISPLAYCHANGE: FollowNewScreen(shell); return 0;
-        case WM_DPICHANGED: RecreateFrame(display); return 0;  // the size message that follows lays out and paints
+        case WM_DPICHANGED:
+            RecreateFrame(display, ScreenOf(shell));
+            return 0;  // the size message that follows lays out and paints
         case WM_COMMAND: OnCommand(shell, LOWORD(wParam)); return 0;
         case WM_TIMER: TimerTick(shell, wParam); return 0;
         case WM_OPENFILE:

@@ -66,7 +66,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     settings.PosH = MinimumWindowHeight(ui.GetSystemMetrics(SM_CYCAPTION), ui.GetSystemMetrics(SM_CYMENU));
     ShellHost host;
     Game game(host);
-    Display display(ui, settings, program);
+    Display display(settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
 
@@ -95,7 +95,7 @@ int RunProgram(Ui& ui, Registry& registry, const Module& program, std::string_vi
     Window* main = ui.CreateWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE, WS_OVERLAPPEDWINDOW, settings.PosX,
                                    settings.PosY, settings.PosW, settings.PosH, nullptr, *menu.value);
     if (!main) return 0;
-    display.mainWindow = main;
+    shell.main = main;
 
     shell.statusBar = CreateStatusBar(ui, main);
     shell.toolBar = CreateToolBar(ui, main, program, settings);

@@ -1,6 +1,5 @@
 // The application shell's state for one run: the services it talks to and
-// the pieces of the program it wires together. The main window is the one
-// the display paints on, so the shell reads it there.
+// the pieces of the program it wires together.
 #pragma once
 
 #include <array>
@@ -11,6 +10,7 @@
 
 #include "core/game.h"
 #include "display/display.h"
+#include "display/jpeg/progress_box.h"
 #include "platform/files/installed_folders.h"
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
@@ -55,5 +55,8 @@ struct Shell {
     Window* toolBar = nullptr;
     Window* statusBar = nullptr;
 
-    Window* mainWindow() const { return display.mainWindow; }
+    Window* main = nullptr;  // the main window, once made
+    ProgressBox progressBox{};
+
+    Window* mainWindow() const { return main; }
 };

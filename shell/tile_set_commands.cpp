@@ -5,6 +5,7 @@
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
 #include "shell/picture_errors.h"
+#include "shell/progress_scope.h"
 #include "shell/window_placement.h"
 
 namespace {
@@ -29,7 +30,7 @@ void ShowNewSet(Shell& shell) {
 }  // namespace
 
 bool PutTileSetInForce(Shell& shell, const std::string& name) {
-    const TileSetLoad load = LoadTileSet(shell.display, name);
+    const TileSetLoad load = LoadTileSet(shell.display, name, WithProgressBox(shell));
     ShowPictureError(shell.ui, load.decoderMessage, name);
     if (!load) shell.settings.TileSet = DEFAULT_PATH;
     return load.inForce;

@@ -12,14 +12,26 @@ int32_t BarHeight(const Ui& ui, const Window* main, const Window* bar) {
 
 }  // namespace
 
-void FitBoardToWindow(Shell& shell) {
-    LayoutInput bars;
-    bars.toolBarOn = shell.settings.ToolBar;
-    bars.statusBarOn = shell.settings.StatusBar;
-    bars.toolBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.toolBar);
-    bars.statusBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.statusBar);
-    LayoutBoard(shell.display, bars);
+DisplayScreen ScreenOf(const Shell& shell) {
+    return {shell.ui.GetSystemMetrics(SM_CXSCREEN), shell.ui.GetSystemMetrics(SM_CYSCREEN),
+            shell.ui.GetDpiForWindow(shell.mainWindow())};
 }
+
+LayoutInput BoardLayout(const Shell& shell) {
+    LayoutInput layout;
+    if (shell.mainWindow()) {
+        const Rect client = shell.ui.GetClientRect(shell.mainWindow());
+        layout.clientWidth = client.right - client.left;
+        layout.clientHeight = client.bottom - client.top;
+    }
+    layout.toolBarOn = shell.settings.ToolBar;
+    layout.statusBarOn = shell.settings.StatusBar;
+    layout.toolBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.toolBar);
+    layout.statusBarHeight = BarHeight(shell.ui, shell.mainWindow(), shell.statusBar);
+    return layout;
+}
+
+void FitBoardToWindow(Shell& shell) { LayoutBoard(shell.display, BoardLayout(shell)); }
 
 void SavePlacement(Shell& shell) {
     Settings& s = shell.settings;

@@ -5,6 +5,10 @@
 #include "platform/ui/win_types.h"
 #include "shell/shell.h"
 
+// The screen the main window is on, in screen pixels, and its density there.
+DisplayScreen ScreenOf(const Shell& shell);
+// The main window's client area and the bars that are on, as the layout reads them.
+LayoutInput BoardLayout(const Shell& shell);
 // The board for the client area less the bars that are on.
 void FitBoardToWindow(Shell& shell);
 // The show command and the restored rectangle into the settings; in full

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/ui.h"
 #include "resources/embedded.h"
 #include "tools/cli/quiet_host.h"
 
@@ -15,5 +16,5 @@ struct HeadlessDisplay {
     QuietHost host;
     DisplaySettings settings;
     Game game{host};
-    Display display{ui, settings, program};
+    Display display{settings, program};
 };
