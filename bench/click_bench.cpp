@@ -21,6 +21,7 @@
 #include "shell/board_view.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -45,11 +46,10 @@ struct ClickedBoard {
         settings.BitmapBackground = false;
         settings.Sound = false;
         Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, std::nullopt);
-        display.mainWindow = main;
+        shell.main = main;
         ui.ShowWindow(main, SW_SHOWNORMAL);
         host.Attach(shell);
-        if (!InitDisplay(display)) std::abort();
-        LayoutBoard(display);
+        if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell))) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
         SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
@@ -75,11 +75,11 @@ struct ClickedBoard {
         return {p.x + g.tileDepth + g.tileWidth / 2, g.originY + p.y + g.tileHeight / 2};
     }
     void Click(TileIndex t) {
-        ui.OnUserMouse(display.mainWindow, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
+        ui.OnUserMouse(shell.mainWindow(), WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
         Pump();
     }
     void Command(uint16_t id) {
-        ui.SendMessage(display.mainWindow, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        ui.SendMessage(shell.mainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         Pump();
     }
     void Pump() {
@@ -95,7 +95,7 @@ struct ClickedBoard {
     ShellHost host;
     Settings settings;
     Game game{host};
-    Display display{ui, settings, program};
+    Display display{settings, program};
     Shell shell{ui, registry, program, settings, game, display};
     std::vector<TileIndex> pair;
 };

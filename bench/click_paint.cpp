@@ -24,6 +24,7 @@
 #include "resources/embedded.h"
 #include "shell/main_window.h"
 #include "shell/shell_host.h"
+#include "shell/window_placement.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int MeasureClicks() {
     ShellHost host;
     Settings settings;
     Game game(host);
-    Display display(ui, settings, program);
+    Display display(settings, program);
     Shell shell{ui, registry, program, settings, game, display};
     host.Attach(shell);
 
@@ -65,10 +66,9 @@ int MeasureClicks() {
     settings.ToolBar = settings.StatusBar = false;
     settings.Sound = false;
     Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
-    display.mainWindow = main;
+    shell.main = main;
     ui.ShowWindow(main, SW_SHOWNORMAL);
-    if (!InitDisplay(display)) return 1;
-    LayoutBoard(display);
+    if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell))) return 1;
     PrepareFaces(display);
     StartGame(game, 1);
     SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round

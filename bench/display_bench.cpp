@@ -28,12 +28,16 @@ struct PaintedBoard : HeadlessDisplay {
         windowClass.background.null = true;
         ui.RegisterClass(windowClass);
         settings.BitmapBackground = picture;
-        display.mainWindow = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
-        ui.ShowWindow(display.mainWindow, SW_SHOWNORMAL);
-        if (!InitDisplay(display) || settings.TileSet != tileSet) std::abort();
+        window = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
+        ui.ShowWindow(window, SW_SHOWNORMAL);
+        LayoutInput client;
+        client.clientWidth = width;
+        client.clientHeight = height;
+        if (!InitDisplay(display, {width, height}, client) || settings.TileSet != tileSet) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
     }
+    Window* window = nullptr;
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -43,8 +47,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_RepaintAndShow(benchmark::State& state, bool picture) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
     for (auto _ : state) {
-        PaintBoard(board.display, board.game.board(), board.game.state(), {}, board.display.mainWindow->surface);
-        benchmark::DoNotOptimize(board.display.mainWindow->surface.pixels.data());
+        PaintBoard(board.display, board.game.board(), board.game.state(), {}, board.window->surface);
+        benchmark::DoNotOptimize(board.window->surface.pixels.data());
     }
 }
 BENCHMARK_CAPTURE(BM_RepaintAndShow, colour, false)->Apply(Sizes);
@@ -109,7 +113,7 @@ void BM_PairRemoval(benchmark::State& state) {
     const Board deal = board.game.board();
     Board removed = deal;
     removed[a] = removed[b] = CELL_EMPTY;
-    Picture& window = board.display.mainWindow->surface;
+    Picture& window = board.window->surface;
     for (auto _ : state) {
         PaintTiles(board.display, removed, GameState::Playing, {}, window, a, b);
         state.PauseTiming();

@@ -95,7 +95,7 @@ size_t PlainDecode(const std::string& path) {
 }
 
 size_t LoaderDecode(JpegLoader& loader, const std::string& path) {
-    const auto pixels = LoadJPGFile(loader, path);
+    const auto pixels = LoadJPGFile(loader, path).pixels;
     if (!pixels) std::abort();
     benchmark::DoNotOptimize(pixels->bgr.data());
     return pixels->bgr.size();

@@ -41,13 +41,13 @@ double MemcpySeconds(size_t bytes) {
 void Measure(const char* what, const std::vector<uint8_t>& bytes, uint64_t width, uint64_t height) {
     const TempFile file(bytes);
     JpegLoader loader;
-    std::string refusal;
-    loader.showError = [&refusal](const std::string& message) { refusal = message.substr(0, message.find('\n')); };
     malloc_trim(0);
     const long before = StatusKb("VmRSS:");
     ResetPeak();
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<Picture> picture = JpegFilePicture(loader, file.path());
+    const PictureLoad load = JpegFilePicture(loader, file.path());
+    const std::optional<Picture>& picture = load.picture;
+    const std::string refusal = load.decoderMessage.substr(0, load.decoderMessage.find('\n'));
     const double took = Seconds(std::chrono::steady_clock::now() - start);
     const long peak = StatusKb("VmHWM:") - before;
     const double pictureKb = double(width * height * 4) / 1024;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "display/jpeg_picture.h"
-#include "display/progress_scope.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/draw.h"
 
@@ -28,19 +27,19 @@ void DrawBackground(Display& d) {
 }
 
 void DrawEndPicture(Display& d) {
-    if (!d.endPicture) {
-        ProgressScope progress(d);
-        d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE);
-    }
     if (d.endPicture) StretchOverBoard(d, *d.endPicture);
+}
+
+void LoadEndPicture(Display& d) {
+    if (!d.endPicture) d.endPicture = JpegResourcePicture(d.jpeg, d.program, JPG_END, JPG_END_SIZE).picture;
 }
 
 std::string LoadBackgroundPicture(Display& d, const std::string& name) {
     d.backgroundPicture.reset();
-    d.decoderMessage.clear();
-    d.backgroundPicture = name == DEFAULT_PATH ? JpegResourcePicture(d.jpeg, d.program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE)
-                                               : JpegFilePicture(d.jpeg, name);
-    return std::exchange(d.decoderMessage, {});
+    PictureLoad load = name == DEFAULT_PATH ? JpegResourcePicture(d.jpeg, d.program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE)
+                                            : JpegFilePicture(d.jpeg, name);
+    d.backgroundPicture = std::move(load.picture);
+    return std::move(load.decoderMessage);
 }
 
 void MakeBackgroundBrush(Display& d) {

@@ -8,8 +8,11 @@
 
 // Over the board area of the frame.
 void DrawBackground(Display& d);
-// Decoded the first time it is needed, then kept for the run.
+// Over the board area of the frame, once it is loaded.
 void DrawEndPicture(Display& d);
+// Decodes the end picture unless it is held already; it is kept for the
+// run. The caller shows the progress box around it.
+void LoadEndPicture(Display& d);
 
 // "*DEFAULT*" names the built-in picture, anything else a JPEG file. No
 // picture is held when it cannot be decoded. The caller shows the progress

@@ -3,66 +3,55 @@
 #include <algorithm>
 
 #include "display/background.h"
-#include "display/progress_scope.h"
 #include "display/tile_set_loading.h"
 #include "platform/gdi/create.h"
+#include "platform/ui/density.h"
 
-Display::Display(Ui& ui, const DisplaySettings& settings, const Module& program)
-    : ui(ui), settings(settings), program(program) {
-    jpeg.showError = [this](const std::string& message) { decoderMessage = message; };
-}
-
-void CreateFrame(Display& d) {
-    d.screenWidth = d.ui.GetSystemMetrics(SM_CXSCREEN);
-    d.screenHeight = d.ui.GetSystemMetrics(SM_CYSCREEN);
+void CreateFrame(Display& d, const DisplayScreen& screen) {
+    d.screenWidth = screen.width;
+    d.screenHeight = screen.height;
+    d.frameDpi = screen.dpi;
     d.frameDc = DrawingContext{};
     d.sourceDc = DrawingContext{};
     // As large as the whole screen in the main window's device pixels, cut
     // as the window's own surface is cut on a screen of absurd density.
-    const int32_t dpi = d.ui.GetDpiForWindow(d.mainWindow);
-    const int32_t width = std::min(ScaleForDpi(d.screenWidth, dpi), kMaxPictureSide);
-    int32_t height = std::min(ScaleForDpi(d.screenHeight, dpi), kMaxPictureSide);
+    const int32_t width = std::min(ScaleForDpi(d.screenWidth, screen.dpi), kMaxPictureSide);
+    int32_t height = std::min(ScaleForDpi(d.screenHeight, screen.dpi), kMaxPictureSide);
     if (width > 0 && int64_t(width) * height > kMaxPicturePixels) height = int32_t(kMaxPicturePixels / width);
     d.frame = CreateCompatibleBitmap(width, height);
     d.frameDc.picture = d.frame ? &*d.frame : nullptr;
 }
 
-DisplayStart InitDisplay(Display& d) {
+DisplayStart InitDisplay(Display& d, const DisplayScreen& screen, const LayoutInput& client,
+                         const AroundDecoding& decoding) {
     DisplayStart start;
-    CreateFrame(d);
+    CreateFrame(d, screen);
     MakeBackgroundBrush(d);
     d.outlinePen = Pen{0x000000, false};
-    TileSetLoad named = LoadTileSet(d, d.settings.TileSet);
+    TileSetLoad named = LoadTileSet(d, d.settings.TileSet, decoding);
     start.tileSetDecoderMessage = std::move(named.decoderMessage);
     if (!named) {
         start.tileSetRefused = true;
-        if (!LoadTileSet(d, DEFAULT_PATH)) return start;
+        if (!LoadTileSet(d, DEFAULT_PATH, decoding)) return start;
     }
     start.anyTileSet = true;
-    // The box only for a picture to decode: over a colour there is nothing to wait for.
-    if (d.settings.BitmapBackground) {
-        ProgressScope progress(d);
-        start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile);
-    }
-    LayoutBoard(d);
+    // Over a colour there is nothing to decode, and nothing to wait for.
+    if (d.settings.BitmapBackground)
+        Decode(decoding, [&] { start.backgroundDecoderMessage = LoadBackgroundPicture(d, d.settings.BackgroundFile); });
+    LayoutBoard(d, client);
     return start;
 }
 
-void RecreateFrame(Display& d) {
+void RecreateFrame(Display& d, const DisplayScreen& screen) {
     d.frameDc = DrawingContext{};
     d.frame.reset();
-    CreateFrame(d);
+    CreateFrame(d, screen);
 }
 
-void LayoutBoard(Display& d, LayoutInput bars) {
-    if (d.mainWindow) {
-        const Rect client = d.ui.GetClientRect(d.mainWindow);
-        bars.clientWidth = client.right - client.left;
-        bars.clientHeight = client.bottom - client.top;
-    }
-    bars.nativeWidth = d.tileSet.TileWidth;
-    bars.nativeHeight = d.tileSet.TileHeight;
-    d.geometry = ComputeLayout(bars);
+void LayoutBoard(Display& d, LayoutInput client) {
+    client.nativeWidth = d.tileSet.TileWidth;
+    client.nativeHeight = d.tileSet.TileHeight;
+    d.geometry = ComputeLayout(client);
 }
 
 void ReleaseDisplay(Display& d) {

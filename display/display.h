@@ -10,31 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "display/decoding.h"
 #include "display/display_settings.h"
 #include "display/faces.h"
 #include "display/geometry.h"
 #include "display/jpeg/jpeg_loader.h"
-#include "display/jpeg/progress_box.h"
 #include "display/tile_set.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/picture.h"
 #include "platform/module/module.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/density.h"
 
 struct Display {
-    Display(Ui& ui, const DisplaySettings& settings, const Module& program);
+    Display(const DisplaySettings& settings, const Module& program) : settings(settings), program(program) {}
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    Ui& ui;
     const DisplaySettings& settings;
     const Module& program;  // the built-in tile set and pictures
-    JpegLoader jpeg;
-    std::string decoderMessage;  // what the decoder last reported, taken by the load it was part of
-    ProgressBox progressBox;
-
-    // The window the board is painted on, set by the shell; null until then.
-    Window* mainWindow = nullptr;
+    JpegLoader jpeg;        // the shell lays its progress box over it
 
     BoardGeometry geometry;
     CurrentTileSet tileSet;
@@ -45,8 +39,9 @@ struct Display {
     DrawingContext frameDc;
     DrawingContext sourceDc;
     Pen outlinePen{0x000000, false};
-    int32_t screenWidth = 0;
+    int32_t screenWidth = 0;  // what the frame was made for
     int32_t screenHeight = 0;
+    int32_t frameDpi = kScreenDpi;
 
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
@@ -66,19 +61,29 @@ struct DisplayStart {
     explicit operator bool() const { return anyTileSet; }
 };
 
+// The screen the board is shown on: its size in screen pixels and the main
+// window's density there.
+struct DisplayScreen {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t dpi = kScreenDpi;
+};
+
 // Start-up: frame, brush, the tile set the settings name (else the built-in
-// one), the background picture, and the layout for the bare client area.
-DisplayStart InitDisplay(Display& d);
+// one), the background picture, and the layout for the client area given.
+// The pictures are decoded within `decoding`.
+DisplayStart InitDisplay(Display& d, const DisplayScreen& screen, const LayoutInput& client,
+                         const AroundDecoding& decoding = {});
 // The display mode changed: a frame of the new screen size.
-void RecreateFrame(Display& d);
-// The geometry for the window's client area in the tile set's proportions,
-// less the bars that the bar fields of `bars` describe.
-void LayoutBoard(Display& d, LayoutInput bars = {});
+void RecreateFrame(Display& d, const DisplayScreen& screen);
+// The geometry for the client area in the tile set's proportions, less the
+// bars that the bar fields describe.
+void LayoutBoard(Display& d, LayoutInput client);
 // Deletes every picture and tool of the display.
 void ReleaseDisplay(Display& d);
 
-// The frame and source context at the screen's current size.
-void CreateFrame(Display& d);
+// The frame and source context at the screen's size.
+void CreateFrame(Display& d, const DisplayScreen& screen);
 
 // The faces and sides at the current geometry, replacing the previous ones.
 void PrepareFaces(Display& d);

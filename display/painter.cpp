@@ -204,6 +204,19 @@ Rect PaintTiles(Display& d, const Board& board, GameState state, const BoardMark
     return written;
 }
 
+Rect PaintFrameTiles(Display& d, const Board& board, GameState state, TileIndex a, TileIndex b) {
+    if (!d.frame) return {};
+    Rect changed;
+    for (const TileIndex& t : {a, b}) {
+        if (!InsideGrid(t)) continue;
+        const Rect area = ChangedArea(d, t);
+        if (IsEmpty(area)) continue;
+        PaintFrameWithin(d, board, state, area);
+        changed = Union(changed, Shifted(area, d.geometry.originY));
+    }
+    return changed;
+}
+
 std::vector<Rect> TakeMarkBoxes(Display& d, const BoardMarks& marks) {
     std::vector<Rect> boxes = MarkBoxes(d.geometry, marks);
     if (boxes == d.markBoxes) return {};

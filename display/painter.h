@@ -31,6 +31,11 @@ Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, 
 // composed. The display takes `marks` as shown. Returns the part written.
 Rect PaintBoard(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target);
 
+// The frame painted anew only where the two tiles that came or went change
+// it: the box of each one's face and sides, which also holds what its coming
+// or going shows or hides of its neighbours. Returns that part of the client
+// area, for the window to compose again.
+Rect PaintFrameTiles(Display& d, const Board& board, GameState state, TileIndex a, TileIndex b);
 // The same only where the two tiles that came or went change the frame: the
 // box of each one's face and sides, which also holds what its coming or going
 // shows or hides of its neighbours. The pixels there are those a whole

@@ -50,7 +50,8 @@ struct TileSetContents {
 
 struct TileSetReading {
     std::optional<TileSetContents> contents;
-    std::string error;  // what is wrong, when contents is empty
+    std::string error;           // what is wrong, when contents is empty
+    std::string decoderMessage;  // what the JPEG decoder said of a picture it refused
 };
 
 // Sides of zero or less, or pictures that do not match the sizes: an
@@ -61,8 +62,9 @@ std::string CheckTileSetSizes(const TileSetContents& set);
 TileSetReading ReadBuiltInTileSet(const Module& program);
 // A module's exports, checked but without the pictures.
 TileSetReading ReadTileSetExports(const Module& module);
-// The three pictures the exports name, bitmaps or JPEG resources; then the
-// whole set is checked. An empty text when all is well, else what is wrong.
-std::string ReadTileSetPictures(JpegLoader& jpeg, const Module& module, TileSetContents& set);
+// The three pictures the exports of the reading name, bitmaps or JPEG
+// resources, into its contents; then the whole set is checked. A refusal
+// empties the contents and tells why.
+void ReadTileSetPictures(JpegLoader& jpeg, const Module& module, TileSetReading& reading);
 // Both of the above.
 TileSetReading ReadTileSetModule(JpegLoader& jpeg, const Module& module);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "display/progress_scope.h"
 #include "platform/module/pe_module.h"
 
 namespace {
@@ -30,7 +29,7 @@ bool LoadBuiltInSet(Display& d) {
 
 }  // namespace
 
-TileSetLoad LoadTileSet(Display& d, const std::string& name) {
+TileSetLoad LoadTileSet(Display& d, const std::string& name, const AroundDecoding& decoding) {
     CurrentTileSet& set = d.tileSet;
     set.faceSheet.reset();
     set.leftStrip.reset();
@@ -46,11 +45,8 @@ TileSetLoad LoadTileSet(Display& d, const std::string& name) {
     TileSetLoad load;
     TileSetReading reading = ReadTileSetExports(*module);
     if (reading.contents) {
-        ProgressScope progress(d);
-        d.decoderMessage.clear();
-        reading.error = ReadTileSetPictures(d.jpeg, *module, *reading.contents);
-        load.decoderMessage = std::exchange(d.decoderMessage, {});
-        if (!reading.error.empty()) reading.contents.reset();
+        Decode(decoding, [&] { ReadTileSetPictures(d.jpeg, *module, reading); });
+        load.decoderMessage = std::move(reading.decoderMessage);
     }
     // A refused module is not kept: nothing of it may show, not even its names.
     if (!reading.contents) {

@@ -11,7 +11,8 @@ struct TileSetLoad {
     explicit operator bool() const { return inForce; }
 };
 
-// "*DEFAULT*" or a module path. Lays nothing out.
-TileSetLoad LoadTileSet(Display& d, const std::string& name);
+// "*DEFAULT*" or a module path. A module's pictures are decoded within
+// `decoding`. Lays nothing out.
+TileSetLoad LoadTileSet(Display& d, const std::string& name, const AroundDecoding& decoding = {});
 // The OutlineTiles setting in force, whatever the set asks for.
 void ApplyOutlineSetting(Display& d);

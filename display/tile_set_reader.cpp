@@ -19,13 +19,14 @@ std::optional<Picture> BitmapResource(const Module& module, const ResourceKey& n
     return DecodeDib(*bytes, kMaxTilePicturePixels);
 }
 
-std::optional<Picture> ModulePicture(JpegLoader& jpeg, const Module& module, const std::string& name,
-                                     uint32_t jpegSize) {
-    if (jpegSize == 0) return BitmapResource(module, name);
+PictureLoad ModulePicture(JpegLoader& jpeg, const Module& module, const std::string& name, uint32_t jpegSize) {
+    if (jpegSize == 0) return {BitmapResource(module, name), {}};
     return JpegResourcePicture(jpeg, module, name, jpegSize);
 }
 
-TileSetReading Refused(std::string error) { return {std::nullopt, std::move(error)}; }
+TileSetReading Refused(std::string error, std::string decoderMessage = {}) {
+    return {std::nullopt, std::move(error), std::move(decoderMessage)};
+}
 
 std::string NonPositiveSizes(const TileSetContents& s) {
     if (s.TileWidth > 0 && s.TileHeight > 0 && s.TileDepth > 0) return {};
@@ -36,7 +37,7 @@ std::string NonPositiveSizes(const TileSetContents& s) {
 TileSetReading Checked(TileSetContents set) {
     std::string error = CheckTileSetSizes(set);
     if (!error.empty()) return Refused(std::move(error));
-    return {std::move(set), {}};
+    return {std::move(set), {}, {}};
 }
 
 }  // namespace
@@ -100,10 +101,12 @@ TileSetReading ReadTileSetExports(const Module& module) {
     set.names = module.ExportText("Names").value_or("");
     // Nothing is read for sizes that no picture can have.
     if (std::string error = NonPositiveSizes(set); !error.empty()) return Refused(std::move(error));
-    return {std::move(set), {}};
+    return {std::move(set), {}, {}};
 }
 
-std::string ReadTileSetPictures(JpegLoader& jpeg, const Module& module, TileSetContents& set) {
+void ReadTileSetPictures(JpegLoader& jpeg, const Module& module, TileSetReading& reading) {
+    if (!reading.contents) return;
+    TileSetContents& set = *reading.contents;
     struct Wanted {
         const char* name;
         uint32_t size;
@@ -113,17 +116,19 @@ std::string ReadTileSetPictures(JpegLoader& jpeg, const Module& module, TileSetC
                              {"IDB_BOTTOM", set.bottomSize, &set.bottomStrip},
                              {"IDB_LEFT", set.leftSize, &set.leftStrip}};
     for (const Wanted& w : wanted) {
-        auto picture = ModulePicture(jpeg, module, w.name, w.size);
-        if (!picture) return std::string("picture \"") + w.name + "\" missing or undecodable";
-        *w.into = std::move(*picture);
+        PictureLoad load = ModulePicture(jpeg, module, w.name, w.size);
+        if (!load.picture) {
+            reading = Refused(std::string("picture \"") + w.name + "\" missing or undecodable",
+                              std::move(load.decoderMessage));
+            return;
+        }
+        *w.into = std::move(*load.picture);
     }
-    return CheckTileSetSizes(set);
+    if (std::string error = CheckTileSetSizes(set); !error.empty()) reading = Refused(std::move(error));
 }
 
 TileSetReading ReadTileSetModule(JpegLoader& jpeg, const Module& module) {
     TileSetReading reading = ReadTileSetExports(module);
-    if (!reading.contents) return reading;
-    std::string error = ReadTileSetPictures(jpeg, module, *reading.contents);
-    if (!error.empty()) return Refused(std::move(error));
+    ReadTileSetPictures(jpeg, module, reading);
     return reading;
 }

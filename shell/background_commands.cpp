@@ -1,9 +1,9 @@
 #include "shell/background_commands.h"
 
 #include "display/background.h"
-#include "display/progress_scope.h"
 #include "shell/board_view.h"
 #include "shell/picture_errors.h"
+#include "shell/progress_box.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ FileDialogRequest PictureDialog() {
 
 void LoadBackground(Shell& shell, const std::string& name) {
     std::string decoderMessage;
-    {
-        ProgressScope progress(shell.display);
-        decoderMessage = LoadBackgroundPicture(shell.display, name);
-    }
+    Decode(WithProgressBox(shell), [&] { decoderMessage = LoadBackgroundPicture(shell.display, name); });
     ShowPictureError(shell.desktop, decoderMessage, name);
 }
 

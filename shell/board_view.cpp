@@ -1,10 +1,12 @@
 #include "shell/board_view.h"
 
 #include "core/marked_tiles.h"
+#include "display/background.h"
 #include "display/geometry.h"
 #include "display/sparks.h"
 #include "records/fireworks.h"
 #include "shell/keyboard.h"
+#include "shell/progress_box.h"
 #include "shell/sounds.h"
 
 namespace {
@@ -17,18 +19,35 @@ void UpdateMarkBoxes(Shell& shell, const BoardMarks& marks) {
     for (const Rect& box : TakeMarkBoxes(shell.display, marks)) Update(shell, box);
 }
 
+// The end picture is decoded the first time the board shows it.
+void LoadWhatTheBoardShows(Shell& shell) {
+    if (shell.game.state() != GameState::GameOver || shell.display.endPicture) return;
+    Decode(WithProgressBox(shell), [&shell] { LoadEndPicture(shell.display); });
+}
+
 }  // namespace
 
-void FitBoardToWindow(Shell& shell) {
+DisplayScreen ScreenOf(Shell& shell) {
     const ScreenInfo screen = shell.desktop.Screen();
-    const int32_t dpi = shell.desktop.BoardDpi();
-    // As large as the whole screen in the board's device pixels, so no window size needs a new one.
-    SizeFrame(shell.display, ScaleForDpi(screen.width, dpi), ScaleForDpi(screen.height, dpi));
+    return {screen.width, screen.height, shell.desktop.BoardDpi()};
+}
+
+LayoutInput BoardLayout(Shell& shell) {
     const Size board = shell.desktop.BoardSize();
-    LayoutInput input;
-    input.clientWidth = board.cx;
-    input.clientHeight = board.cy;
-    LayoutBoard(shell.display, input);
+    LayoutInput layout;
+    layout.clientWidth = board.cx;
+    layout.clientHeight = board.cy;
+    return layout;
+}
+
+// The frame is as large as the whole screen, so no window size needs a new
+// one; another screen size or density does.
+void FitBoardToWindow(Shell& shell) {
+    const DisplayScreen screen = ScreenOf(shell);
+    Display& d = shell.display;
+    if (screen.width != d.screenWidth || screen.height != d.screenHeight || screen.dpi != d.frameDpi)
+        RecreateFrame(d, screen);
+    LayoutBoard(d, BoardLayout(shell));
 }
 
 TileIndex TileAt(const Shell& shell, Point point) {
@@ -49,6 +68,7 @@ void PaintBoardPixels(Shell& shell, Picture& surface, const Rect& area) {
 }
 
 void RepaintBoard(Shell& shell) {
+    LoadWhatTheBoardShows(shell);
     Display& d = shell.display;
     PaintFrame(d, shell.game.board(), shell.game.state());
     TakeMarkBoxes(d, MarksToShow(shell));

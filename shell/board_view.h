@@ -8,6 +8,9 @@
 #include "display/painter.h"
 #include "shell/shell.h"
 
+// The screen the board is shown on, and the board widget's size, as the display reads them.
+DisplayScreen ScreenOf(Shell& shell);
+LayoutInput BoardLayout(Shell& shell);
 // The geometry for the board widget's size and density, with a frame of the
 // screen's size at that density.
 void FitBoardToWindow(Shell& shell);
@@ -20,7 +23,8 @@ BoardMarks MarksToShow(Shell& shell);
 void PaintBoardPixels(Shell& shell, Picture& surface, const Rect& area);
 
 // The frame painted anew and the widget repainted: whole, where a pair came
-// or went, or where the marks and the keyboard's ring changed.
+// or went, or where the marks and the keyboard's ring changed. A picture the
+// state shows is loaded first, never while painting.
 void RepaintBoard(Shell& shell);
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
 void ShowChangedMarks(Shell& shell);

@@ -1,12 +1,13 @@
 #include "shell/display_start.h"
 
 #include "shell/picture_errors.h"
+#include "shell/progress_box.h"
 #include "shell/board_view.h"
 
 bool StartDisplay(Shell& shell) {
     Settings& s = shell.settings;
     const std::string tileSet = s.TileSet;
-    const DisplayStart start = InitDisplay(shell.display);
+    const DisplayStart start = InitDisplay(shell.display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell));
     ShowPictureError(shell.desktop, start.tileSetDecoderMessage, tileSet);
     if (start.tileSetRefused) s.TileSet = DEFAULT_PATH;
     if (!start) {
@@ -14,6 +15,5 @@ bool StartDisplay(Shell& shell) {
         return false;
     }
     ShowPictureError(shell.desktop, start.backgroundDecoderMessage, s.BackgroundFile);
-    FitBoardToWindow(shell);
     return true;
 }

@@ -5,8 +5,7 @@
 
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/qt/desktop_run.h"
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/run_on_qt_desktop.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
 
@@ -37,15 +36,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-tanzuri: no display to open a window on; try: xvfb-run make play\n");
         return 1;
     }
-    RunAndExit(argc, argv, [](QtBackend& backend, int qtArgc, char** qtArgv) {
+    const ProgramModule program(EmbeddedResources());
+    RunOnQtDesktop(argc, argv, program, [&](Desktop& desktop) {
         // Qt has taken its own options out; what is left is ours.
-        if (qtArgc > 2 || (qtArgc == 2 && qtArgv[1][0] == '-')) {
+        if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
             std::fputs(USAGE, stderr);
             return 2;
         }
-        const ProgramModule program(EmbeddedResources());
-        Ui ui(backend, program);
         Registry registry(RegistryFoldersFromEnvironment());
-        return RunProgram(ui, registry, program, qtArgc == 2 ? qtArgv[1] : "");
+        return RunProgram(desktop, registry, program, argc == 2 ? argv[1] : "");
     });
 }

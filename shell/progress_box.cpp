@@ -36,3 +36,10 @@ void ProgressBox::Report(uint32_t code, uint32_t value) {
         controls.SetText(IDC_PROGRESS_TEXT, text);
     }
 }
+
+AroundDecoding WithProgressBox(Desktop& desktop, const Module& program, JpegLoader& loader) {
+    return [&desktop, &program, &loader](const std::function<void()>& decode) {
+        const ProgressBox box(desktop, program, loader);
+        decode();
+    };
+}

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "display/decoding.h"
 #include "display/jpeg/jpeg_loader.h"
 #include "platform/module/module.h"
 #include "platform/ui/desktop.h"
+#include "shell/shell.h"
 
 constexpr int32_t IDC_PROGRESS_BAR = 135;
 constexpr int32_t IDC_PROGRESS_TEXT = 136;
@@ -32,3 +34,9 @@ private:
     int32_t rowsCounted_ = 0;
     int32_t percentShown_ = 0;
 };
+
+// The box around each decoding the display runs.
+AroundDecoding WithProgressBox(Desktop& desktop, const Module& program, JpegLoader& loader);
+inline AroundDecoding WithProgressBox(Shell& shell) {
+    return WithProgressBox(shell.desktop, shell.program, shell.display.jpeg);
+}

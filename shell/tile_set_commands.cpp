@@ -6,6 +6,7 @@
 #include "shell/display_start.h"
 #include "shell/board_view.h"
 #include "shell/picture_errors.h"
+#include "shell/progress_box.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void ShowNewSet(Shell& shell) {
 }  // namespace
 
 bool PutTileSetInForce(Shell& shell, const std::string& name) {
-    const TileSetLoad load = LoadTileSet(shell.display, name);
+    const TileSetLoad load = LoadTileSet(shell.display, name, WithProgressBox(shell));
     ShowPictureError(shell.desktop, load.decoderMessage, name);
     if (!load) shell.settings.TileSet = DEFAULT_PATH;
     return load.inForce;

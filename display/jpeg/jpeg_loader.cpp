@@ -29,7 +29,7 @@ void ForwardProgress(void* context, uint32_t code, uint32_t value) {
     (*static_cast<VectorSink*>(context)->progress)(code, value);
 }
 
-std::optional<JpegPixels> Decode(JpegLoader& loader, JpegInput input) {
+JpegLoad Decode(JpegLoader& loader, JpegInput input) {
     JpegPixels pixels;
     VectorSink sink{&pixels.bgr, &loader.progress};
     JpegDecode job;
@@ -41,13 +41,11 @@ std::optional<JpegPixels> Decode(JpegLoader& loader, JpegInput input) {
         case JpegStatus::Decoded:
             pixels.width = job.width;
             pixels.height = job.height;
-            return pixels;
-        case JpegStatus::DecoderError:
-            if (loader.showError) loader.showError(job.message);
-            return std::nullopt;
+            return {std::move(pixels), {}};
+        case JpegStatus::DecoderError: return {std::nullopt, job.message};
         case JpegStatus::NoMemory: break;
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -57,15 +55,14 @@ ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedur
     return loader.progress;
 }
 
-std::optional<JpegPixels> LoadJPGFile(JpegLoader& loader, const std::string& path) {
+JpegLoad LoadJPGFile(JpegLoader& loader, const std::string& path) {
     const OpenFile file = OpenJpegFile(path);
-    if (!file) return std::nullopt;
+    if (!file) return {};
     return Decode(loader, JpegInput{file.get(), nullptr, 0});
 }
 
-std::optional<JpegPixels> LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name,
-                                          uint32_t size) {
+JpegLoad LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name, uint32_t size) {
     const auto data = FindJpegResource(module, name, size);
-    if (!data) return std::nullopt;
+    if (!data) return {};
     return Decode(loader, JpegInput{nullptr, data->data(), data->size()});
 }

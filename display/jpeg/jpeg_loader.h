@@ -1,6 +1,6 @@
 // The program's one JPEG loader: files and "JPEG" resources decode to a
-// plain 24-bit buffer, row by row, reporting progress; decoder errors are
-// shown in a box captioned "Error" and the load yields nothing.
+// plain 24-bit buffer, row by row, reporting progress; a refusal comes back
+// with the decoder's message, for the caller to show.
 #pragma once
 
 #include <cstdint>
@@ -24,17 +24,21 @@ constexpr uint32_t PROGRESS_ROW = 257;    // after each decoded row
 
 using ProgressProcedure = std::function<void(uint32_t code, uint32_t value)>;
 
-// The loader's state for a run: the registered progress procedure (none at
-// start) and where a decoder error is shown (the message ends with "\n").
+// The loader's state for a run: the registered progress procedure, none at start.
 struct JpegLoader {
     ProgressProcedure progress;
-    std::function<void(const std::string& message)> showError;
 };
 
 // Returns the procedure it was given.
 ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedure);
 
-std::optional<JpegPixels> LoadJPGFile(JpegLoader& loader, const std::string& path);
+// The pixels, or none; when the decoder refused the data, its message
+// (ending with "\n"). A file that cannot be opened has no message.
+struct JpegLoad {
+    std::optional<JpegPixels> pixels;
+    std::string error;
+};
+
+JpegLoad LoadJPGFile(JpegLoader& loader, const std::string& path);
 // size must be the resource's exact byte count.
-std::optional<JpegPixels> LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name,
-                                          uint32_t size);
+JpegLoad LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name, uint32_t size);

@@ -1,9 +1,20 @@
-// A rectangle in pixels; right and bottom lie just outside it, as on Windows.
+// Points, sizes and rectangles in pixels; a rectangle's right and bottom
+// lie just outside it, as on Windows.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct Size {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
 
 struct Rect {
     int32_t left = 0;

@@ -1,12 +1,9 @@
-// Keyboard shortcuts: a table of entries and the translation of one key
-// message into a command id, by Win32's rules.
+// Keyboard shortcuts: a table of entries, and the command a key press sends.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "platform/ui/win_types.h"
 
 struct Accelerator {
     uint8_t flags = 0;  // FVIRTKEY, FSHIFT, FCONTROL, FALT, FNOINVERT
@@ -18,17 +15,16 @@ struct AcceleratorTable {
     std::vector<Accelerator> entries;
 };
 
-// Modifier keys held when a key message was made.
-struct KeyModifiers {
+// A key as the player pressed it.
+struct BoardKey {
+    uint16_t virtualKey = 0;  // VK_* values
+    uint32_t character = 0;   // what the key types (Unicode), 0: none; a character shortcut ("?") matches it
     bool shift = false;
     bool control = false;
     bool alt = false;
 };
 
-// The command of the first entry that matches, or nothing. A virtual-key
-// entry matches WM_KEYDOWN or WM_SYSKEYDOWN of its key with exactly its
-// modifiers; a character entry matches WM_CHAR of its character (WM_SYSCHAR
-// when it has FALT), whatever Shift and Ctrl are, since the character
-// already says what they did.
-std::optional<uint16_t> TranslateKey(const AcceleratorTable& table, uint32_t message, WPARAM wParam,
-                                     KeyModifiers modifiers);
+// The command of the first entry that matches, or nothing. A key entry
+// matches its key with exactly its modifiers; a character entry its
+// character, whatever Shift and Ctrl did to make it.
+std::optional<uint16_t> ShortcutFor(const AcceleratorTable& table, const BoardKey& key);

@@ -26,7 +26,7 @@
 #include "platform/ui/accessible.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog_template.h"
-#include "platform/ui/local_date.h"
+#include "platform/ui/density.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 
@@ -73,14 +73,6 @@ struct BoardMouse {
     MouseButton button = MouseButton::Left;
     MouseAction action = MouseAction::Press;
     Point point;  // device pixels in the board widget; a release may lie outside it
-};
-
-struct BoardKey {
-    uint16_t virtualKey = 0;  // VK_* values
-    uint32_t character = 0;   // what the key types (Unicode), 0: none; a character shortcut ("?") matches it
-    bool shift = false;
-    bool control = false;
-    bool alt = false;
 };
 
 // What the desktop tells the program. Commands come from the menu, the

@@ -20,7 +20,7 @@ protected:
     void Start(int32_t width = 700, int32_t height = 450) {
         window = OpenWindow(width, height);
         settings.BackgroundColor = int32_t(kGreenRef);
-        ASSERT_TRUE(InitDisplay(display));
+        ASSERT_TRUE(DisplayTest::Start());
     }
     void Show() { PaintBoard(display, Board{}, state, {}, window->surface); }
     void Paint() { PaintFrame(display, Board{}, state); }
@@ -99,7 +99,7 @@ TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
 
     for (const auto& [width, height] : {std::pair{640, 700}, std::pair{1200, 900}, std::pair{333, 222}}) {
         ui.MoveWindow(window, 0, 0, width, height, false);
-        LayoutBoard(display);
+        LayoutBoard(display, Client());
         expectFreshStretch(*display.backgroundPicture,
                            "resized to " + std::to_string(width) + "x" + std::to_string(height));
     }
@@ -116,7 +116,7 @@ TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
     expectFreshStretch(*display.backgroundPicture, "the picture again after the colour");
 
     state = GameState::GameOver;
-    Paint();
+    LoadEndPicture(display);
     ASSERT_TRUE(display.endPicture);
     expectFreshStretch(*display.endPicture, "the end picture");
     state = GameState::Playing;

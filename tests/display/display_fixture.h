@@ -25,7 +25,7 @@ protected:
     Window* OpenWindow(int32_t clientWidth, int32_t clientHeight, bool bars = false) {
         Window* w = ui.CreateWindow("Board", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, clientWidth, clientHeight,
                                     nullptr, std::nullopt);
-        display.mainWindow = w;
+        main = w;
         if (bars) {
             toolBar = ui.CreateToolbar(w, 1, WS_VISIBLE, Picture::MakeColor(16, 16), 1, {}, 16, 16);
             statusBar = ui.CreateStatusBar(w, 2, WS_VISIBLE, "");
@@ -34,9 +34,25 @@ protected:
         return w;
     }
 
-    // The bars of the window, as the shell would measure them for the layout.
-    LayoutInput Bars() const {
-        LayoutInput bars;
+    // The screen of the headless backend at the window's density.
+    DisplayScreen Screen() {
+        return {ui.GetSystemMetrics(SM_CXSCREEN), ui.GetSystemMetrics(SM_CYSCREEN), ui.GetDpiForWindow(main)};
+    }
+    // The window's client area, without bars.
+    LayoutInput Client() {
+        LayoutInput client;
+        if (!main) return client;
+        const Rect r = ui.GetClientRect(main);
+        client.clientWidth = r.right - r.left;
+        client.clientHeight = r.bottom - r.top;
+        return client;
+    }
+    // The display started on the window, as the shell starts it.
+    DisplayStart Start() { return InitDisplay(display, Screen(), Client()); }
+
+    // The window with its bars, as the shell would measure them for the layout.
+    LayoutInput Bars() {
+        LayoutInput bars = Client();
         bars.toolBarOn = toolBar != nullptr;
         bars.statusBarOn = statusBar != nullptr;
         bars.toolBarHeight = toolBar ? toolBar->windowRect.bottom - toolBar->windowRect.top : 0;
@@ -44,6 +60,7 @@ protected:
         return bars;
     }
 
+    Window* main = nullptr;
     Window* toolBar = nullptr;
     Window* statusBar = nullptr;
 };

@@ -71,7 +71,7 @@ TEST_F(DisplayTest, TheHdSetIsSharperThanTheBuiltInAtFullHdAnd4K) {
         Sharpness measured[2];
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(LoadTileSet(display, i == 0 ? DEFAULT_PATH : kHdSet.string()));
-            LayoutBoard(display);
+            LayoutBoard(display, Client());
             PrepareFaces(display);
             ASSERT_TRUE(display.faces.preparedSheet);
             measured[i] = Measure(display);

@@ -21,7 +21,7 @@ protected:
     void SetUpBoard(bool bars = false) {
         window = OpenWindow(800, bars ? 500 + 26 + 20 : 500, bars);
         settings.BackgroundColor = int32_t(ColorrefFromRgb(kBackground));
-        ASSERT_TRUE(InitDisplay(display));
+        ASSERT_TRUE(Start());
         CurrentTileSet& set = display.tileSet;
         set.TileWidth = 43;
         set.TileHeight = 55;
@@ -314,6 +314,9 @@ TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
 
     state = GameState::GameOver;
     Show();
+    EXPECT_FALSE(display.endPicture);  // painting loads nothing: the shell loads it first
+    LoadEndPicture(display);
+    Show();
     ASSERT_TRUE(display.endPicture);
     EXPECT_EQ(display.endPicture->width, 800);
     EXPECT_EQ(display.endPicture->height, 600);
@@ -323,7 +326,7 @@ TEST_F(PainterTest, FireworksBlackenTheBoardAreaAndGameOverShowsTheEndPicture) {
         for (int32_t x = 0; x < g().boardWidth; x += 11)
             ASSERT_EQ(Shown(x, y), display.endPicture->at(x, (2 * y + 1) * 600 / 1000)) << x << "," << y;
     const uint32_t* decoded = display.endPicture->pixels.data();
-    Show();
+    LoadEndPicture(display);
     EXPECT_EQ(display.endPicture->pixels.data(), decoded);  // decoded once for the run
 }
 
@@ -338,7 +341,7 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
     EXPECT_EQ(window->surface.pixels, before.pixels);
 
     // A minimised window: no faces, but painting still runs.
-    ASSERT_TRUE(InitDisplay(display));
+    ASSERT_TRUE(Start());
     display.geometry.tileWidth = 0;
     PrepareFaces(display);
     Show();
@@ -349,7 +352,7 @@ TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
     backend.SetScreen({1600, 900, 19, 19, 3, {}});
-    RecreateFrame(display);
+    RecreateFrame(display, Screen());
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);
     EXPECT_EQ(display.frame->height, 900);

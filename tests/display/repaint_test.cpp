@@ -32,7 +32,7 @@ protected:
         settings.OutlineTiles = s.tiles == Scene::Tiles::BuiltInOutlined ? 1 : 0;
         settings.BackgroundColor = int32_t(ColorrefFromRgb(Rgb(0, 90, 40)));
         window = OpenWindow(s.width, s.height, s.bars);
-        ASSERT_TRUE(InitDisplay(display));
+        ASSERT_TRUE(Start());
         if (s.tiles == Scene::Tiles::Plain) {
             // Colours that differ from face to face and from the sides, at a
             // size the layout must scale.
@@ -45,7 +45,7 @@ protected:
             set.bottomStrip = Picture::MakeColor(31, 4, kBottomColor);
             set.outlineInEffect = 0;
         }
-        LayoutBoard(display);
+        LayoutBoard(display, Client());
         PrepareFaces(display);
         StartDemo(game, s.game);
         board = game.board();

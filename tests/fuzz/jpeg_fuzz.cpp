@@ -36,9 +36,6 @@ struct Counted {
 // loader and the box's own, so both see each step.
 std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::vector<uint8_t>& module) {
     JpegLoader loader;
-    loader.showError = [](const std::string& message) {
-        if (message.empty() || message.back() != '\n') std::abort();
-    };
     ProgressBox box;
     ShowProgressBox(ui, nullptr, loader, box);
     const ProgressProcedure shown = loader.progress;
@@ -52,15 +49,18 @@ std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::
         }
         shown(code, value);
     });
-    std::optional<Picture> picture;
+    PictureLoad load;
     const std::clock_t start = std::clock();
     if (fromFile) {
-        picture = JpegFilePicture(loader, g_path);
+        load = JpegFilePicture(loader, g_path);
     } else if (auto parsed = PeModule::FromBytes(module)) {
         // An empty resource is no resource; nor is an empty file a picture.
         const auto bytes = parsed->FindResource("JPEG", "IDB_TILESET");
-        if (bytes) picture = JpegResourcePicture(loader, *parsed, "IDB_TILESET", uint32_t(bytes->size()));
+        if (bytes) load = JpegResourcePicture(loader, *parsed, "IDB_TILESET", uint32_t(bytes->size()));
     }
+    const std::string& message = load.decoderMessage;
+    if (!message.empty() && message.back() != '\n') std::abort();
+    const std::optional<Picture>& picture = load.picture;
     // Time in proportion to the picture is the decoder's honest work, which
     // the pixel limit bounds (about 100 ns a pixel under the sanitizers); a
     // second beyond that is work no picture needs, as a scan bomb makes.

@@ -110,7 +110,7 @@ protected:
     }
 
     const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
-    const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(display.mainWindow), id); }
+    const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(shell.mainWindow()), id); }
     bool HintGrayed() {
         const bool grayed = Item(CMD_HINT).grayed;
         EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_HINT));
@@ -314,7 +314,7 @@ TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
     EXPECT_EQ(box.text, "Не удалось сохранить настройки!");
     EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
     EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(box.owner, display.mainWindow);
+    EXPECT_EQ(box.owner, shell.mainWindow());
 
     // Stored, nothing is said; cancelled, nothing is tried.
     ConfirmSetup({118});
@@ -379,7 +379,7 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
         Enter(c.state);
-        SetCommandEnabled(ui, display.mainWindow, shell.toolBar, CMD_HINT, !c.grayedBefore);
+        SetCommandEnabled(ui, shell.mainWindow(), shell.toolBar, CMD_HINT, !c.grayedBefore);
         ConfirmSetup({123});
         EXPECT_EQ(settings.Hints, 1 - c.hints);
         EXPECT_EQ(HintGrayed(), c.grayedAfter);
@@ -390,13 +390,14 @@ TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
 TEST_F(Dialogs, TheBackgroundPictureIsLoadedOnlyWhenNoneIsHeld) {
     ASSERT_FALSE(display.backgroundPicture.has_value());
     ConfirmSetup({120});  // "*DEFAULT*": the built-in picture
-    const std::optional<Picture> builtIn = JpegResourcePicture(display.jpeg, program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE);
+    const std::optional<Picture> builtIn =
+        JpegResourcePicture(display.jpeg, program, IDJ_DEF_BCKG, IDJ_DEF_BCKG_SIZE).picture;
     ASSERT_TRUE(builtIn.has_value());
     ASSERT_TRUE(display.backgroundPicture.has_value());
     EXPECT_EQ(display.backgroundPicture->width, builtIn->width);
     EXPECT_EQ(display.backgroundPicture->height, builtIn->height);
     EXPECT_EQ(display.backgroundPicture->pixels, builtIn->pixels);
-    EXPECT_EQ(display.progressBox.window, nullptr);
+    EXPECT_EQ(shell.progressBox.window, nullptr);
 
     // The colour was chosen after a picture: the picture held comes back as it is.
     settings.BitmapBackground = 0;
@@ -413,7 +414,7 @@ TEST_F(Dialogs, TheBackgroundPictureIsLoadedOnlyWhenNoneIsHeld) {
     ConfirmSetup({120});
     EXPECT_EQ(settings.BitmapBackground, 1);
     EXPECT_FALSE(display.backgroundPicture.has_value());
-    EXPECT_EQ(display.progressBox.window, nullptr);
+    EXPECT_EQ(shell.progressBox.window, nullptr);
     EXPECT_TRUE(backend.Failures().empty());
 }
 
@@ -461,13 +462,13 @@ TEST_F(Dialogs, TheSoundButtonLooksPressedWhileSoundIsOn) {
 
 TEST_F(Dialogs, TheFullScreenBoxSwitchesTheWindowMode) {
     ConfirmSetup({119});
-    EXPECT_NE(display.mainWindow->style & WS_POPUP, 0u);
-    EXPECT_EQ(display.mainWindow->style & WS_THICKFRAME, 0u);
-    EXPECT_EQ(display.mainWindow->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_NE(shell.mainWindow()->style & WS_POPUP, 0u);
+    EXPECT_EQ(shell.mainWindow()->style & WS_THICKFRAME, 0u);
+    EXPECT_EQ(shell.mainWindow()->showCmd, SW_SHOWMAXIMIZED);
     ConfirmSetup({119});
-    EXPECT_EQ(display.mainWindow->showCmd, SW_SHOWNORMAL);  // the stored SW_RESTORE
-    EXPECT_EQ(display.mainWindow->style & WS_POPUP, 0u);
-    EXPECT_NE(display.mainWindow->style & WS_THICKFRAME, 0u);
+    EXPECT_EQ(shell.mainWindow()->showCmd, SW_SHOWNORMAL);  // the stored SW_RESTORE
+    EXPECT_EQ(shell.mainWindow()->style & WS_POPUP, 0u);
+    EXPECT_NE(shell.mainWindow()->style & WS_THICKFRAME, 0u);
     EXPECT_TRUE(backend.Failures().empty());
 }
 

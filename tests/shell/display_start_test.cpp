@@ -66,7 +66,7 @@ TEST(StartDisplay, FailsWithAMessageWhenNoTileSetLoads) {
     Settings settings;
     settings.TileSet = "/no/such/tiles.tzt";
     Game game{host};
-    Display display{ui, settings, empty};
+    Display display{settings, empty};
     Shell shell{ui, registry, empty, settings, game, display};
     host.Attach(shell);
     backend.AnswerMessageBox(IDOK);

@@ -12,6 +12,7 @@
 #include "resources/embedded.h"
 #include "shell/bars.h"
 #include "shell/board_view.h"
+#include "shell/progress_scope.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
 #include "shell/window_placement.h"
@@ -32,14 +33,14 @@ struct HeadlessShell {
         Window* main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", style, 0, 0, 800, 600, nullptr,
                                        *menu.value);
         if (!main) return nullptr;
-        display.mainWindow = main;
+        shell.main = main;
         shell.statusBar = CreateStatusBar(ui, main);
         shell.toolBar = CreateToolBar(ui, main, program, settings);
         if (!shell.statusBar || !shell.toolBar) return nullptr;
         ui.ShowWindow(main, SW_SHOWNORMAL);
         host.Attach(shell);
         SetGameRules(game, RulesOf(settings));
-        if (!InitDisplay(display)) return nullptr;
+        if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell))) return nullptr;
         FitBoardToWindow(shell);
         return main;
     }
@@ -67,6 +68,6 @@ struct HeadlessShell {
     ShellHost host;
     Settings settings;
     Game game{host};
-    Display display{ui, settings, program};
+    Display display{settings, program};
     Shell shell{ui, registry, program, settings, game, display};
 };

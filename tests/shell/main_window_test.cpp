@@ -284,7 +284,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
             quitCode.reset();
             Pump();
             EXPECT_EQ(quitCode, 0);
-            ASSERT_TRUE(InitDisplay(display));
+            ASSERT_TRUE(InitDisplay(display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell)));
             FitBoardToWindow(shell);
             PrepareFaces(display);
         }

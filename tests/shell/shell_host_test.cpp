@@ -31,7 +31,7 @@ protected:
         const Rect face = FaceRect(display.geometry, t);
         return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
-    uint32_t WindowPixel(Point p) { return display.mainWindow->surface.at(p.x, p.y); }
+    uint32_t WindowPixel(Point p) { return shell.mainWindow()->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);
         OnBoardLeftClick(game, HitTest(display.geometry, game.board(), p.x, p.y));
@@ -44,7 +44,7 @@ protected:
 TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindow) {
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
     EXPECT_EQ(StatusText(2), "Номер игры:     1");
-    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
+    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(shell.mainWindow()), CMD_UNDO)->grayed);
 
     const TileIndex a{4, 10, 0}, b{6, 12, 0};  // the first hint pair of game 1
     const Point centre = FaceCentre(a);
@@ -59,7 +59,7 @@ TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindo
     Click(b);
     EXPECT_EQ(game.tilesLeft(), 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
-    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(display.mainWindow), CMD_UNDO)->grayed);
+    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(shell.mainWindow()), CMD_UNDO)->grayed);
     EXPECT_TRUE(IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_UNDO));
     EXPECT_NE(WindowPixel(centre), before);  // the tile beneath or the table shows now
     EXPECT_NE(WindowPixel(centre), ~before & 0xFFFFFF);
@@ -80,7 +80,7 @@ TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEnt
     EXPECT_EQ(game.state(), GameState::GameOver);
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
-    EXPECT_EQ(box.owner, display.mainWindow);
+    EXPECT_EQ(box.owner, shell.mainWindow());
     EXPECT_EQ(box.caption, "Игра окончена");
     EXPECT_EQ(box.flags, uint32_t(MB_OK));
     EXPECT_EQ(box.text, WinMessageText(game));

@@ -257,7 +257,7 @@ protected:
         SetupDialog(shell);
         backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, gameFile().string(), {}});
         backend.AnswerMessageBox(IDOK);
-        told += SaveGame(ui, display.mainWindow, game) ? "game saved\n" : "game not saved\n";
+        told += SaveGame(ui, shell.mainWindow(), game) ? "game saved\n" : "game not saved\n";
         EnterScore(
             registry, shell.scores, shell.storedScores, GameClock{0, 1, 0}, 9, [] { return std::string("Маша"); },
             [] {

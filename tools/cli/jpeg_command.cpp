@@ -6,12 +6,11 @@
 
 JpegCommandResult JpegCommand(const std::string& path) {
     JpegLoader loader;
-    std::string error;
-    loader.showError = [&error](const std::string& message) { error = message; };
     uint32_t rows = 0;
     SetProgressProc(loader, [&rows](uint32_t code, uint32_t) { rows += code == PROGRESS_ROW; });
-    const auto pixels = LoadJPGFile(loader, path);
-    if (!pixels) return {false, error.empty() ? "cannot read " + path + "\n" : error};
+    const JpegLoad load = LoadJPGFile(loader, path);
+    const std::optional<JpegPixels>& pixels = load.pixels;
+    if (!pixels) return {false, load.error.empty() ? "cannot read " + path + "\n" : load.error};
     return {true, "{\"width\":" + std::to_string(pixels->width) + ",\"height\":" + std::to_string(pixels->height) +
                       ",\"rows\":" + std::to_string(rows) + "}"};
 }

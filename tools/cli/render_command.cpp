@@ -158,11 +158,9 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 
     auto r = std::make_unique<Renderer>();
     Display& d = r->display;
-    r->backend.SetScreen({request.width, request.height, 19, 19, 3, {}});
-
     r->settings.OutlineTiles = request.outline;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
-    CreateFrame(d);
+    CreateFrame(d, {request.width, request.height, kScreenDpi});
     if (!d.frame)
         return Failure("cannot make a frame of " + std::to_string(request.width) + " x " +
                        std::to_string(request.height));

@@ -26,11 +26,10 @@ int RunTilesetCommand(const std::vector<std::string>& args) {
     const std::unique_ptr<PeModule> module = PeModule::Open(args[0]);
     if (!module) return Refuse("not a PE file");
 
-    std::string decoderMessage;
     JpegLoader jpeg;
-    jpeg.showError = [&decoderMessage](const std::string& message) { decoderMessage = message; };
     TileSetReading reading = ReadTileSetModule(jpeg, *module);
     if (!reading.contents) {
+        std::string& decoderMessage = reading.decoderMessage;
         while (!decoderMessage.empty() && decoderMessage.back() == '\n') decoderMessage.pop_back();
         return Refuse(decoderMessage.empty() ? reading.error : reading.error + ": " + decoderMessage);
     }

@@ -59,15 +59,14 @@ std::variant<PictureResource, std::string> FromPng(const std::vector<uint8_t>& f
 }
 
 std::variant<PictureResource, std::string> FromJpeg(const std::filesystem::path& path, std::vector<uint8_t> file) {
-    std::string message;
     JpegLoader loader;
-    loader.showError = [&message](const std::string& text) { message = text; };
-    std::optional<Picture> picture = JpegFilePicture(loader, path.string());
-    if (!picture) {
+    PictureLoad load = JpegFilePicture(loader, path.string());
+    if (!load.picture) {
+        std::string& message = load.decoderMessage;
         while (!message.empty() && message.back() == '\n') message.pop_back();
         return "not a JPEG the game can read" + (message.empty() ? std::string() : ": " + message);
     }
-    return PictureResource{std::move(*picture), true, std::move(file)};
+    return PictureResource{std::move(*load.picture), true, std::move(file)};
 }
 
 }  // namespace

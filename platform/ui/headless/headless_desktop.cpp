@@ -30,20 +30,6 @@ int32_t ToDevice(int64_t screenPixels, int32_t dpi) {
     return int32_t(std::clamp<int64_t>((screenPixels * dpi + kScreenDpi / 2) / kScreenDpi, 0, INT32_MAX));
 }
 
-// A key shortcut matches its key with exactly its modifiers; a character
-// shortcut its character, whatever Shift and Ctrl did to make it.
-std::optional<uint16_t> ShortcutFor(const AcceleratorTable& table, const BoardKey& key) {
-    for (const Accelerator& entry : table.entries) {
-        const bool alt = bool(entry.flags & FALT) == key.alt;
-        const bool matches = entry.flags & FVIRTKEY
-                                 ? entry.key == key.virtualKey && alt && bool(entry.flags & FSHIFT) == key.shift &&
-                                       bool(entry.flags & FCONTROL) == key.control
-                                 : key.character != 0 && entry.key == key.character && alt;
-        if (matches) return entry.command;
-    }
-    return std::nullopt;
-}
-
 struct HeadlessModeless final : ModelessDialog {
     explicit HeadlessModeless(std::shared_ptr<HeadlessDialog> made) : dialog(std::move(made)) {}
     ~HeadlessModeless() override { dialog->open = false; }

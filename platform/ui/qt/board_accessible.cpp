@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/ui/local_date.h"
+#include "platform/ui/density.h"
 #include "platform/ui/qt/conversions.h"
 
 namespace {

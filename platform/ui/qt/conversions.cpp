@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/ui/local_date.h"
+#include "platform/ui/density.h"
 #include "platform/ui/styles.h"
 
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }

@@ -93,7 +93,7 @@ uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t scan
     return named ? named : VirtualKeyAt(scanCode);
 }
 
-QKeySequence ShortcutFor(const Accelerator& accelerator) {
+QKeySequence KeySequenceFor(const Accelerator& accelerator) {
     if (!(accelerator.flags & FVIRTKEY)) {
         // A typed character: Shift and Ctrl are already in what it is.
         const QChar typed(accelerator.key);

@@ -17,7 +17,7 @@ class QKeyEvent;
 uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t scanCode);
 
 // Empty for a key Qt has no name for.
-QKeySequence ShortcutFor(const Accelerator& accelerator);
+QKeySequence KeySequenceFor(const Accelerator& accelerator);
 
 // Nothing for a key that neither has a virtual key nor types anything.
 std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event);

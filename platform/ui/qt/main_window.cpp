@@ -106,7 +106,7 @@ void MainWindow::AddItems(Into* into, const std::vector<MenuItem>& items) {
 void MainWindow::AddShortcuts(const AcceleratorTable& table) {
     std::set<QKeySequence> taken;
     for (const Accelerator& entry : table.entries) {
-        const QKeySequence keys = ShortcutFor(entry);
+        const QKeySequence keys = KeySequenceFor(entry);
         if (keys.isEmpty() || !taken.insert(keys).second) continue;
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, ActionFor(entry.command), &QAction::trigger);

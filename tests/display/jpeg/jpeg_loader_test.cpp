@@ -40,19 +40,21 @@ struct Recorder {
     std::vector<std::string> errors;
     std::vector<std::pair<uint32_t, uint32_t>> progress;
 
-    Recorder() {
-        loader.showError = [this](const std::string& message) { errors.push_back(message); };
-    }
     void ListenToProgress() {
         SetProgressProc(loader, [this](uint32_t code, uint32_t value) { progress.emplace_back(code, value); });
     }
     std::optional<JpegPixels> File(const std::vector<uint8_t>& bytes) {
         TempFile file(bytes);
-        return LoadJPGFile(loader, file.path());
+        return Kept(LoadJPGFile(loader, file.path()));
     }
     std::optional<JpegPixels> Resource(const std::vector<uint8_t>& bytes) {
         OneJpegModule module("PICTURE", bytes);
-        return LoadJPGResource(loader, module, "PICTURE", module.size());
+        return Kept(LoadJPGResource(loader, module, "PICTURE", module.size()));
+    }
+    // The pixels, the decoder's message kept among the errors.
+    std::optional<JpegPixels> Kept(JpegLoad load) {
+        if (!load.error.empty()) errors.push_back(load.error);
+        return std::move(load.pixels);
     }
 };
 
@@ -205,17 +207,17 @@ TEST(JpegLoader, TruncatedDataStillGivesThePicture) {
 
 TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
     Recorder r;
-    EXPECT_FALSE(LoadJPGFile(r.loader, "/nonexistent/tanzuri/picture.jpg"));
-    EXPECT_FALSE(LoadJPGFile(r.loader, "/tmp"));  // a folder opens, but is no file
+    EXPECT_FALSE(r.Kept(LoadJPGFile(r.loader, "/nonexistent/tanzuri/picture.jpg")));
+    EXPECT_FALSE(r.Kept(LoadJPGFile(r.loader, "/tmp")));  // a folder opens, but is no file
 
     const auto jpeg = EncodeJpeg(Flat(4, 4, {1, 2, 3}));
     OneJpegModule module("PICTURE", jpeg);
-    EXPECT_FALSE(LoadJPGResource(r.loader, module, "OTHER", module.size()));
+    EXPECT_FALSE(r.Kept(LoadJPGResource(r.loader, module, "OTHER", module.size())));
     // A length past the resource's end is refused rather than read.
-    EXPECT_FALSE(LoadJPGResource(r.loader, module, "PICTURE", module.size() + 1));
+    EXPECT_FALSE(r.Kept(LoadJPGResource(r.loader, module, "PICTURE", module.size() + 1)));
     EXPECT_TRUE(r.errors.empty());
     // A name is found regardless of case, as resource names are.
-    EXPECT_TRUE(LoadJPGResource(r.loader, module, "picture", module.size()));
+    EXPECT_TRUE(r.Kept(LoadJPGResource(r.loader, module, "picture", module.size())));
 }
 
 TEST(JpegLoader, TheDecodersOwnBufferCountsInTheLimit) {
@@ -287,7 +289,7 @@ TEST(JpegLoader, FifoIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     Recorder r;
-    auto load = std::async(std::launch::async, [&] { return LoadJPGFile(r.loader, fifo).has_value(); });
+    auto load = std::async(std::launch::async, [&] { return LoadJPGFile(r.loader, fifo).pixels.has_value(); });
     const bool returned = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!returned) {
         // Give the waiting open a writer, so the test ends and reports.

@@ -81,7 +81,7 @@ TEST_F(ProgressBoxTest, ShowsADecodeFromStartToClose) {
     ShowProgressBox(ui, nullptr, loader, box);
     Window* window = box.window;
     TempFile file(EncodeJpeg(Flat(4, 200, {50, 60, 70})));
-    ASSERT_TRUE(LoadJPGFile(loader, file.path()));
+    ASSERT_TRUE(LoadJPGFile(loader, file.path()).pixels);
     EXPECT_EQ(Text(), "Completed  100%");
     EXPECT_EQ(Bar().progress.low, 0);
     EXPECT_EQ(Bar().progress.high, 200);
