@@ -11,6 +11,7 @@
 #include "shell/background_commands.h"
 #include "platform/ui/template_dialog.h"
 #include "shell/bars.h"
+#include "shell/board_view.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
 

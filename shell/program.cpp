@@ -90,7 +90,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     settings.PosH = MinimumHeight(screen);
     ShellHost host;
     Game game(host);
-    Display display(game, settings, program);
+    Display display(settings, program);
     Shell shell{desktop, registry, program, settings, game, display};
     host.Attach(shell);
     MainWindowEvents events(shell);
@@ -117,6 +117,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     else
         StartGame(game, NewGameNumber(game));
     PrepareFaces(display);
+    RepaintBoard(shell);
     EndBusy(shell);
     desktop.ShowMainWindow();
 

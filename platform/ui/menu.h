@@ -25,16 +25,5 @@ struct Menu {
 MenuItem* FindMenuItem(Menu& menu, uint16_t id);
 const MenuItem* FindMenuItem(const Menu& menu, uint16_t id);
 
-// Win32's return convention: the item's previous state (MF_GRAYED,
-// MF_DISABLED or MF_CHECKED bits) or 0xFFFFFFFF when no item has the id.
-// Only by command: MF_BYPOSITION is refused with 0xFFFFFFFF.
-constexpr uint32_t kNoMenuItem = 0xFFFFFFFF;
-uint32_t EnableMenuItem(Menu& menu, uint16_t id, uint32_t flags);
-uint32_t CheckMenuItem(Menu& menu, uint16_t id, uint32_t flags);
-
 // Whether choosing the item would send its command (neither grayed nor disabled).
 bool IsMenuCommandEnabled(const Menu& menu, uint16_t id);
-
-// The parts of an item's text around its tab.
-std::string MenuItemLabel(const MenuItem& item);
-std::string MenuItemKeyText(const MenuItem& item);

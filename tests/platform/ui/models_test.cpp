@@ -1,4 +1,4 @@
-// The shared models: key translation, dialog units, WAVE headers, toolbar images.
+// The shared models: shortcuts, dialog units, WAVE headers, toolbar images.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,47 +6,40 @@
 #include "platform/bytes/little_endian.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/dialog_template.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/template_parser.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/wave.h"
-#include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/sample_templates.h"
 
 namespace {
 
 struct KeyCase {
-    uint32_t message;
-    WPARAM key;
-    KeyModifiers held;
+    BoardKey key;
     std::optional<uint16_t> command;
 };
 
-TEST(AcceleratorTranslation, FollowsWin32Rules) {
+TEST(Shortcuts, KeysNeedTheirExactModifiersAndCharactersOnlyTheirCharacter) {
     const AcceleratorTable table = *ParseAcceleratorTemplate(kDemoAcceleratorTemplate).value;
-    const KeyModifiers none, ctrl{false, true, false}, shift{true, false, false}, alt{false, false, true};
     const KeyCase cases[] = {
-        {WM_CHAR, '?', shift, 109},  // a character whatever Shift says
-        {WM_CHAR, '?', none, 109},
-        {WM_KEYDOWN, '?', none, std::nullopt},  // not a virtual key entry
-        {WM_SYSCHAR, '?', alt, std::nullopt},   // Alt+? is another character message
-        {WM_KEYDOWN, 'L', ctrl, 103},
-        {WM_KEYDOWN, 'L', none, std::nullopt},
-        {WM_KEYDOWN, 'L', {true, true, false}, std::nullopt},  // exact modifiers only
-        {WM_CHAR, 'L', none, std::nullopt},
-        {WM_KEYDOWN, VK_F2, none, 100},
-        {WM_KEYDOWN, VK_F2, ctrl, 102},
-        {WM_KEYDOWN, VK_F2, shift, std::nullopt},
-        {WM_SYSKEYDOWN, VK_F1, alt, std::nullopt},
-        {WM_KEYUP, VK_F1, none, std::nullopt},
-        {WM_KEYDOWN, VK_BACK, none, 108},
+        {{.virtualKey = 0xBF, .character = '?', .shift = true}, 109},  // a character whatever Shift says
+        {{.character = '?'}, 109},
+        {{.virtualKey = '?'}, std::nullopt},                     // not a key entry
+        {{.character = '?', .alt = true}, std::nullopt},         // Alt+? is another character
+        {{.virtualKey = 'L', .control = true}, 103},
+        {{.virtualKey = 'L'}, std::nullopt},
+        {{.virtualKey = 'L', .shift = true, .control = true}, std::nullopt},  // exact modifiers only
+        {{.virtualKey = VK_F2}, 100},
+        {{.virtualKey = VK_F2, .control = true}, 102},
+        {{.virtualKey = VK_F2, .shift = true}, std::nullopt},
+        {{.virtualKey = VK_F1, .alt = true}, std::nullopt},
+        {{.virtualKey = VK_BACK}, 108},
     };
-    for (const KeyCase& c : cases)
-        EXPECT_EQ(TranslateKey(table, c.message, c.key, c.held), c.command) << c.message << " " << c.key;
+    for (const KeyCase& c : cases) EXPECT_EQ(ShortcutFor(table, c.key), c.command) << c.key.virtualKey;
 
-    AcceleratorTable altX{{{FVIRTKEY | FALT | FNOINVERT, 'X', 107}}};
-    EXPECT_EQ(TranslateKey(altX, WM_SYSKEYDOWN, 'X', alt), 107);
-    EXPECT_EQ(TranslateKey(altX, WM_KEYDOWN, 'X', none), std::nullopt);
+    const AcceleratorTable altX{{{FVIRTKEY | FALT | FNOINVERT, 'X', 107}}};
+    EXPECT_EQ(ShortcutFor(altX, {.virtualKey = 'X', .alt = true}), 107);
+    EXPECT_EQ(ShortcutFor(altX, {.virtualKey = 'X'}), std::nullopt);
 }
 
 TEST(DialogUnits, BaseUnitsAsWindowsComputesThem) {
@@ -166,15 +159,14 @@ TEST(ToolbarModel, ImagesAreCutFromAShortStripAndCheckButtonsFlip) {
     EXPECT_FALSE(EnableToolbarButton(toolbar, 0, true));  // separators have no command
 }
 
-TEST(MenuModel, EnableAndCheckReturnThePreviousState) {
+TEST(MenuModel, ACommandIsEnabledUnlessItsItemIsGreyedOrDisabled) {
     Menu menu = *ParseMenuTemplate(kDemoMenuTemplate).value;
-    EXPECT_EQ(EnableMenuItem(menu, 108, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
-    EXPECT_EQ(EnableMenuItem(menu, 108, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
-    EXPECT_FALSE(IsMenuCommandEnabled(menu, 108));
-    EXPECT_EQ(CheckMenuItem(menu, 105, MF_CHECKED), MF_UNCHECKED);
-    EXPECT_EQ(CheckMenuItem(menu, 105, MF_UNCHECKED), MF_CHECKED);
-    EXPECT_EQ(EnableMenuItem(menu, 999, MF_GRAYED), kNoMenuItem);
-    EXPECT_EQ(EnableMenuItem(menu, 108, MF_BYPOSITION), kNoMenuItem);
+    EXPECT_FALSE(IsMenuCommandEnabled(menu, 108));  // GRAYED in the template
+    EXPECT_TRUE(IsMenuCommandEnabled(menu, 100));
+    FindMenuItem(menu, 100)->disabled = true;
+    EXPECT_FALSE(IsMenuCommandEnabled(menu, 100));
+    EXPECT_FALSE(IsMenuCommandEnabled(menu, 999));  // no such item
+    EXPECT_EQ(FindMenuItem(menu, 0), nullptr);      // separators and submenus are no commands
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "platform/ui/styles.h"
 #include "platform/ui/template_parser.h"
-#include "tests/platform/ui/demo_window.h"
+#include "tests/platform/ui/sample_templates.h"
 
 namespace {
 
