@@ -14,7 +14,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/qt/desktop_run.h"
 #include "platform/ui/qt/qt_backend.h"
-#include "platform/ui/qt/surface_accessible.h"
+#include "platform/ui/qt/top_window.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
 
@@ -37,7 +37,7 @@ class FirstBoardPaint final : public QObject {
 public:
     explicit FirstBoardPaint(Ui& ui) : ui_(ui) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!done_ && event->type() == QEvent::Paint && watched->objectName() == SurfaceParts::OBJECT_NAME &&
+        if (!done_ && event->type() == QEvent::Paint && dynamic_cast<SurfaceWidget*>(watched) &&
             BoardDealtAndPainted(ui_)) {
             done_ = true;
             std::printf("first painted board: %.1f ms after process start\n", MsSinceProcessStart());
