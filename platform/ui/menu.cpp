@@ -20,3 +20,10 @@ bool IsMenuCommandEnabled(const Menu& menu, uint16_t id) {
     const MenuItem* item = FindMenuItem(menu, id);
     return item && !item->grayed && !item->disabled;
 }
+
+std::string MenuItemLabel(const MenuItem& item) { return item.text.substr(0, item.text.find('\t')); }
+
+std::string MenuItemKeyText(const MenuItem& item) {
+    const auto tab = item.text.find('\t');
+    return tab == std::string::npos ? std::string() : item.text.substr(tab + 1);
+}

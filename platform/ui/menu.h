@@ -27,3 +27,7 @@ const MenuItem* FindMenuItem(const Menu& menu, uint16_t id);
 
 // Whether choosing the item would send its command (neither grayed nor disabled).
 bool IsMenuCommandEnabled(const Menu& menu, uint16_t id);
+
+// The parts of an item's text around its tab.
+std::string MenuItemLabel(const MenuItem& item);
+std::string MenuItemKeyText(const MenuItem& item);

@@ -1,66 +1,54 @@
-// A display over the headless window services, with a main window whose
-// client area is exactly the size asked for, and optional bars.
+// A display with a window surface of exactly the size asked for, and
+// optional bars laid over its top and bottom as the old main window had them.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 
 #include "display/display.h"
-#include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
-#include "resources/embedded.h"
+#include "platform/ui/density.h"
 #include "tools/cli/headless_display.h"
+
+// What the display paints into: the window's own pixels.
+struct TestWindow {
+    Picture surface;
+    bool bars = false;
+};
 
 class DisplayTest : public ::testing::Test, protected HeadlessDisplay {
 protected:
-    DisplayTest() {
-        WindowClass board;
-        board.name = "Board";
-        board.background.null = true;  // erasing leaves the surface to the display
-        ui.RegisterClass(board);
+    static constexpr int32_t TOOL_BAR_HEIGHT = 26;
+    static constexpr int32_t STATUS_BAR_HEIGHT = 20;
+
+    TestWindow* OpenWindow(int32_t clientWidth, int32_t clientHeight, bool bars = false) {
+        window_ = std::make_unique<TestWindow>(TestWindow{Picture::MakeColor(clientWidth, clientHeight), bars});
+        return window_.get();
     }
 
-    // A pop-up window has no frame, so its client area is its whole size.
-    Window* OpenWindow(int32_t clientWidth, int32_t clientHeight, bool bars = false) {
-        Window* w = ui.CreateWindow("Board", "Velmora Tanzuri Solitaire", WS_POPUP, 0, 0, clientWidth, clientHeight,
-                                    nullptr, std::nullopt);
-        main = w;
-        if (bars) {
-            toolBar = ui.CreateToolbar(w, 1, WS_VISIBLE, Picture::MakeColor(16, 16), 1, {}, 16, 16);
-            statusBar = ui.CreateStatusBar(w, 2, WS_VISIBLE, "");
-        }
-        ui.ShowWindow(w, SW_SHOWNORMAL);
-        return w;
-    }
-
-    // The screen of the headless backend at the window's density.
-    DisplayScreen Screen() {
-        return {ui.GetSystemMetrics(SM_CXSCREEN), ui.GetSystemMetrics(SM_CYSCREEN), ui.GetDpiForWindow(main)};
-    }
+    DisplayScreen Screen() const { return screen; }
     // The window's client area, without bars.
-    LayoutInput Client() {
+    LayoutInput Client() const {
         LayoutInput client;
-        if (!main) return client;
-        const Rect r = ui.GetClientRect(main);
-        client.clientWidth = r.right - r.left;
-        client.clientHeight = r.bottom - r.top;
+        if (!window_) return client;
+        client.clientWidth = window_->surface.width;
+        client.clientHeight = window_->surface.height;
         return client;
     }
     // The display started on the window, as the shell starts it.
     DisplayStart Start() { return InitDisplay(display, Screen(), Client()); }
 
-    // The window with its bars, as the shell would measure them for the layout.
-    LayoutInput Bars() {
+    // The window with its bars, as the layout reads them.
+    LayoutInput Bars() const {
         LayoutInput bars = Client();
-        bars.toolBarOn = toolBar != nullptr;
-        bars.statusBarOn = statusBar != nullptr;
-        bars.toolBarHeight = toolBar ? toolBar->windowRect.bottom - toolBar->windowRect.top : 0;
-        bars.statusBarHeight = statusBar ? statusBar->windowRect.bottom - statusBar->windowRect.top : 0;
+        bars.toolBarOn = bars.statusBarOn = window_ && window_->bars;
+        bars.toolBarHeight = TOOL_BAR_HEIGHT;
+        bars.statusBarHeight = STATUS_BAR_HEIGHT;
         return bars;
     }
 
-    Window* main = nullptr;
-    Window* toolBar = nullptr;
-    Window* statusBar = nullptr;
+    DisplayScreen screen{1024, 768, kScreenDpi};
+
+private:
+    std::unique_ptr<TestWindow> window_;
 };

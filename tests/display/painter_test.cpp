@@ -50,7 +50,7 @@ protected:
     uint32_t Shown(int32_t fx, int32_t fy) const { return window->surface.at(fx, fy + g().originY); }
     uint32_t Framed(int32_t fx, int32_t fy) const { return display.frame->at(fx, fy); }
 
-    Window* window = nullptr;
+    TestWindow* window = nullptr;
     Board board;
     GameState state = GameState::Playing;
 };
@@ -351,7 +351,7 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
 TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
     SetUpBoard();
     EXPECT_EQ(display.frame->width, 1024);
-    backend.SetScreen({1600, 900, 19, 19, 3, {}});
+    screen = {1600, 900, kScreenDpi};
     RecreateFrame(display, Screen());
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);

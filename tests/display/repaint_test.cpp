@@ -27,7 +27,7 @@ struct Scene {
 class RepaintTest : public DisplayTest {
 protected:
     void Prepare(const Scene& s) {
-        backend.SetScreen({1920, 1200, 19, 19, 3, {}});
+        screen = {1920, 1200, kScreenDpi};
         settings.BitmapBackground = s.pictureBackground ? 1 : 0;
         settings.OutlineTiles = s.tiles == Scene::Tiles::BuiltInOutlined ? 1 : 0;
         settings.BackgroundColor = int32_t(ColorrefFromRgb(Rgb(0, 90, 40)));
@@ -78,7 +78,7 @@ protected:
         Show();
     }
 
-    Window* window = nullptr;
+    TestWindow* window = nullptr;
     Board board;
     BoardMarks marks;
 };
@@ -116,7 +116,6 @@ TEST_F(RepaintTest, PairsRemovedAndPutBackPaintAsAWholeRepaintWould) {
             }
         }
         EXPECT_GT(moves, 20);
-        ui.DestroyWindow(window);
         ReleaseDisplay(display);
     }
 }
@@ -149,7 +148,6 @@ TEST_F(RepaintTest, ABoardShownInBandsIsTheWholeFramePaintedAtOnce) {
             ChooseDemoPair(game);
             RemoveDemoPair(game);
         }
-        ui.DestroyWindow(window);
         ReleaseDisplay(display);
     }
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/module/program_module.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/template_parser.h"
 #include "resources/embedded.h"
@@ -152,24 +151,22 @@ TEST(MainMenu, AcceleratorsAreExactlyTheShortcutKeys) {
 // The key a player presses for each key text the menu shows.
 struct KeyPress {
     const char* keyText;
-    uint32_t message;
-    WPARAM key;
-    KeyModifiers held;
+    BoardKey key;
 };
 
-constexpr KeyPress kPresses[] = {
-    {"F1", WM_KEYDOWN, VK_F1, {}},
-    {"F2", WM_KEYDOWN, VK_F2, {}},
-    {"Shift+F2", WM_KEYDOWN, VK_F2, {.shift = true}},
-    {"Ctrl+F2", WM_KEYDOWN, VK_F2, {.control = true}},
-    {"Ctrl+L", WM_KEYDOWN, 'L', {.control = true}},
-    {"Ctrl+S", WM_KEYDOWN, 'S', {.control = true}},
-    {"Backspace", WM_KEYDOWN, VK_BACK, {}},
-    {"Shift+Backspace", WM_KEYDOWN, VK_BACK, {.shift = true}},
-    {"F3", WM_KEYDOWN, VK_F3, {}},
-    {"Alt-X", WM_SYSKEYDOWN, 'X', {.alt = true}},
+const KeyPress kPresses[] = {
+    {"F1", {.virtualKey = VK_F1}},
+    {"F2", {.virtualKey = VK_F2}},
+    {"Shift+F2", {.virtualKey = VK_F2, .shift = true}},
+    {"Ctrl+F2", {.virtualKey = VK_F2, .control = true}},
+    {"Ctrl+L", {.virtualKey = 'L', .control = true}},
+    {"Ctrl+S", {.virtualKey = 'S', .control = true}},
+    {"Backspace", {.virtualKey = VK_BACK}},
+    {"Shift+Backspace", {.virtualKey = VK_BACK, .shift = true}},
+    {"F3", {.virtualKey = VK_F3}},
+    {"Alt-X", {.virtualKey = 'X', .alt = true}},
     // On most layouts "?" needs Shift; the typed character carries it.
-    {"?", WM_CHAR, '?', {.shift = true}},
+    {"?", {.virtualKey = 0xBF, .character = '?', .shift = true}},
 };
 
 TEST(MainMenu, EveryKeyShownInTheMenuSendsThatItemsCommand) {
@@ -186,7 +183,7 @@ TEST(MainMenu, EveryKeyShownInTheMenuSendsThatItemsCommand) {
         for (const KeyPress& p : kPresses)
             if (keyText == p.keyText) press = &p;
         ASSERT_NE(press, nullptr) << "no key press known for " << keyText;
-        EXPECT_EQ(TranslateKey(table, press->message, press->key, press->held), std::optional(entry.item->id));
+        EXPECT_EQ(ShortcutFor(table, press->key), std::optional(entry.item->id));
         reached.insert(entry.item->id);
     }
     for (const Accelerator& a : table.entries)
