@@ -5,6 +5,7 @@
 #include "display/sparks.h"
 #include "shell/keyboard.h"
 #include "shell/progress_scope.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b) {
         // The ring moves on when its tile is taken.
         for (const Rect& box : TakeMarkBoxes(shell.display, marks))
             AddToUnion(dc.touched, PaintBoardArea(shell.display, marks, surface, box));
+    });
+}
+
+void ShowFireworksFrame(Shell& shell, GameGenerator& rng) {
+    OnWindow(shell, [&](DrawingContext& dc, Picture& surface) {
+        const Rect area = BoardArea(shell.display.geometry);
+        AddToUnion(dc.touched, PaintSparks(SparkPlaces(shell.fireworks), area, surface));
+        StepFireworks(shell.fireworks, rng,
+                      [&shell](const char* sound) { PlayGameSound(shell.ui, shell.settings, sound); });
+        shell.sparksShown = LitSparks(shell.fireworks);
+        AddToUnion(dc.touched, PaintSparks(shell.sparksShown, area, surface));
     });
 }
 

@@ -18,3 +18,7 @@ void PaintWindow(Shell& shell);
 void ShowWholeBoard(Shell& shell);
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
 void ShowChangedMarks(Shell& shell);
+// One fireworks frame: the sparks' old places black, a step, the sparks at
+// their new places. The frame stays black, so a tick costs the same on any
+// size of window.
+void ShowFireworksFrame(Shell& shell, GameGenerator& rng);

@@ -7,7 +7,6 @@
 #include "core/flow.h"
 #include "display/geometry.h"
 #include "records/about.h"
-#include "records/fireworks.h"
 #include "records/game_file_commands.h"
 #include "records/score_dialogs.h"
 #include "shell/background_commands.h"
@@ -16,7 +15,6 @@
 #include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
-#include "shell/sounds.h"
 #include "shell/tile_set_commands.h"
 #include "shell/window_placement.h"
 
@@ -98,20 +96,6 @@ std::string ToolTipFor(const Shell& shell, uint16_t id) {
 void TimerTick(Shell& shell, uintptr_t timerId) {
     if (timerId != uintptr_t(CLOCK_TIMER) && timerId != uintptr_t(FIREWORKS_TIMER)) return;
     OnGameTimer(shell.game, int(timerId));
-}
-
-// The frame stays black: a tick costs the same on any size of window.
-void FireworksTick(Shell& shell, GameGenerator& rng) {
-    Window* main = shell.mainWindow();
-    DrawingContext* dc = main ? shell.ui.GetDC(main) : nullptr;
-    if (!dc || !dc->picture) return;
-    const Rect area = BoardArea(shell.display.geometry);
-    AddToUnion(dc->touched, PaintSparks(SparkPlaces(shell.fireworks), area, *dc->picture));
-    StepFireworks(shell.fireworks, rng,
-                  [&shell](const char* sound) { PlayGameSound(shell.ui, shell.settings, sound); });
-    shell.sparksShown = LitSparks(shell.fireworks);
-    AddToUnion(dc->touched, PaintSparks(shell.sparksShown, area, *dc->picture));
-    shell.ui.ReleaseDC(main, dc);
 }
 
 namespace {

@@ -8,9 +8,6 @@
 
 LRESULT MainWindowProc(Shell& shell, Window* window, uint32_t message, WPARAM wParam, LPARAM lParam);
 void TimerTick(Shell& shell, uintptr_t timerId);
-// One fireworks frame on the window: the sparks' old places black, a step,
-// the sparks at their new places.
-void FireworksTick(Shell& shell, GameGenerator& rng);
 // Each timer runs only while the game needs it: the clock while a game or
 // the demo runs, the fireworks timer while fireworks are on. Called after
 // every message the main window handles and once at start-up.

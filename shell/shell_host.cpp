@@ -3,8 +3,6 @@
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/board_view.h"
-#include "shell/keyboard.h"
-#include "shell/main_window.h"
 #include "shell/sounds.h"
 
 void ShellHost::TilesChanged(TileIndex a, TileIndex b) { ShowChangedTiles(*shell_, a, b); }
@@ -27,7 +25,7 @@ void ShellHost::StartFireworks(GameGenerator& rng) {
     ::StartFireworks(shell_->fireworks, rng);
     shell_->sparksShown.clear();
 }
-void ShellHost::FireworksTick(GameGenerator& rng) { ::FireworksTick(*shell_, rng); }
+void ShellHost::FireworksTick(GameGenerator& rng) { ShowFireworksFrame(*shell_, rng); }
 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
     Ui& ui = shell_->ui;
