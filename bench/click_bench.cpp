@@ -71,8 +71,8 @@ struct ClickedBoard {
 
     Point FaceCentre(TileIndex t) const {
         const BoardGeometry& g = display.geometry;
-        const FramePoint p = CellToFrame(g, t);
-        return {p.x + g.tileDepth + g.tileWidth / 2, g.originY + p.y + g.tileHeight / 2};
+        const Rect face = FaceRect(g, t);
+        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
     void Click(TileIndex t) {
         ui.OnUserMouse(shell.mainWindow(), WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);

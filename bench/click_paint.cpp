@@ -87,8 +87,8 @@ int MeasureClicks() {
 
     const BoardGeometry& g = display.geometry;
     const auto centre = [&g](TileIndex t) {
-        const FramePoint p = CellToFrame(g, t);
-        return Point{p.x + g.tileDepth + g.tileWidth / 2, g.originY + p.y + g.tileHeight / 2};
+        const Rect face = FaceRect(g, t);
+        return Point{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     };
     std::vector<TileIndex> pair;
     for (int z = BOARD_LAYERS - 1; z >= 0 && pair.size() < 2; --z)

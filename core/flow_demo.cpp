@@ -16,7 +16,7 @@ void StartDemo(Game& game, uint16_t number) {
     g.clock = GameClock{};
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     UpdatePairsAvailable(game);
-    g.demoPhase = 0;
+    g.demoPairChosen = false;
     g.host.BoardChanged();
     ShowStatus(game);
 }
@@ -42,7 +42,7 @@ TileIndex ChooseDemoPair(Game& game) {
     g.rightLineShown = true;
     g.host.MarksChanged();
     g.host.PlayGameSound(SND_SELECT);
-    g.demoPhase = 1;
+    g.demoPairChosen = true;
     return drawn;
 }
 
@@ -57,7 +57,7 @@ void RemoveDemoPair(Game& game) {
     g.host.TilesChanged(a, b);
     g.host.MarksChanged();
     ShowStatus(game);
-    g.demoPhase = 0;
+    g.demoPairChosen = false;
     UpdatePairsAvailable(game);
 }
 
@@ -66,7 +66,7 @@ void DemoStep(Game& game) {
     if (DemoIsOver(game)) {
         g.host.PlayGameSound(g.tilesLeft == 0 ? SND_WOW : SND_NOMOVES);
         ToggleDemo(game);
-    } else if (g.demoPhase == 0) {
+    } else if (!g.demoPairChosen) {
         ChooseDemoPair(game);
     } else {
         RemoveDemoPair(game);

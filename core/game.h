@@ -77,7 +77,7 @@ struct GameFields {
     TMatchLine solverPair;  // on show while solverPairShown
     bool solverPairShown = false;
 
-    int demoPhase = 0;  // 0: the next tick chooses a pair, 1: it removes it
+    bool demoPairChosen = false;  // the next tick removes the pair the last one chose
 };
 
 // The game in play, read by everyone and changed by the flow's entry points.
@@ -109,7 +109,7 @@ public:
     bool rightLineShown() const { return fields_.rightLineShown; }
     const TMatchLine& solverPair() const { return fields_.solverPair; }
     bool solverPairShown() const { return fields_.solverPairShown; }
-    int demoPhase() const { return fields_.demoPhase; }
+    bool demoPairChosen() const { return fields_.demoPairChosen; }
 
 private:
     friend struct FlowAccess;

@@ -1,8 +1,8 @@
 // The board display's state for one run: geometry, tile set, prepared faces,
 // the off-screen frame, the backgrounds and the end picture. The program
-// makes one and passes it to every display operation, with the game where
-// one is painted. It reads the settings and writes none; it tells of errors
-// by the values it returns and never in a box.
+// makes one and passes it to every display operation, with the board and
+// the game's state where they are painted. It reads the settings and writes
+// none; it tells of errors by the values it returns and never in a box.
 #pragma once
 
 #include <cstdint>

@@ -173,14 +173,14 @@ Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, 
 }
 
 Rect PaintBoard(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target) {
-    constexpr int64_t kBandPixels = int64_t{1} << 19;  // 2 MB
+    constexpr int64_t BAND_PIXELS = int64_t{1} << 19;  // 2 MB
     const BoardGeometry& g = d.geometry;
     d.markBoxes = MarkBoxes(g, marks);
-    if (state == GameState::Fireworks || int64_t(g.boardWidth) * g.boardHeight <= 2 * kBandPixels) {
+    if (state == GameState::Fireworks || int64_t(g.boardWidth) * g.boardHeight <= 2 * BAND_PIXELS) {
         PaintFrameWithin(d, board, state, std::nullopt);
         return PaintBoardArea(d, marks, target, BoardArea(g));
     }
-    const int32_t bandRows = int32_t(std::max<int64_t>(1, kBandPixels / g.boardWidth));
+    const int32_t bandRows = int32_t(std::max<int64_t>(1, BAND_PIXELS / g.boardWidth));
     Rect written;
     for (int32_t top = 0; top < g.boardHeight; top += bandRows) {
         const Rect band{0, top, g.boardWidth, top + std::min(bandRows, g.boardHeight - top)};

@@ -8,15 +8,15 @@
 namespace {
 
 // No tile set comes near this; a larger picture is not a tile set's.
-constexpr int64_t kMaxTilePicturePixels = int64_t{16} * 1024 * 1024;
+constexpr int64_t MAX_TILE_PICTURE_PIXELS = int64_t{16} * 1024 * 1024;
 
-const char* const kRequiredExports[] = {"Version",     "TileWidth",   "TileHeight", "TileDepth",
+const char* const REQUIRED_EXPORTS[] = {"Version",     "TileWidth",   "TileHeight", "TileDepth",
                                         "NeedOutline", "TilesetSize", "BottomSize", "LeftSize"};
 
 std::optional<Picture> BitmapResource(const Module& module, const ResourceKey& name) {
     const auto bytes = module.FindResource(RT_BITMAP, name);
     if (!bytes) return std::nullopt;
-    return DecodeDib(*bytes, kMaxTilePicturePixels);
+    return DecodeDib(*bytes, MAX_TILE_PICTURE_PIXELS);
 }
 
 PictureLoad ModulePicture(JpegLoader& jpeg, const Module& module, const std::string& name, uint32_t jpegSize) {
@@ -78,9 +78,9 @@ TileSetReading ReadBuiltInTileSet(const Module& program) {
 }
 
 TileSetReading ReadTileSetExports(const Module& module) {
-    uint32_t values[std::size(kRequiredExports)] = {};
-    for (size_t i = 0; i < std::size(kRequiredExports); ++i) {
-        const std::string name = kRequiredExports[i];
+    uint32_t values[std::size(REQUIRED_EXPORTS)] = {};
+    for (size_t i = 0; i < std::size(REQUIRED_EXPORTS); ++i) {
+        const std::string name = REQUIRED_EXPORTS[i];
         const auto value = module.ExportValue(name);
         if (!value && module.IsExported(name)) return Refused("export \"" + name + "\" cannot be read");
         if (!value) return Refused("missing export \"" + name + "\"");

@@ -23,7 +23,7 @@ void ShellHost::StartFireworks(GameGenerator& rng) {
     ::StartFireworks(shell_->fireworks, rng);
     shell_->sparksShown.clear();
 }
-void ShellHost::FireworksTick(GameGenerator& rng) { ::FireworksTick(*shell_, rng); }
+void ShellHost::FireworksTick(GameGenerator& rng) { ShowFireworksFrame(*shell_, rng); }
 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
     Desktop& desktop = shell_->desktop;

@@ -13,24 +13,24 @@
 namespace {
 
 // Our own messages, formatted by the library like its own.
-constexpr int kFirstAddonMessage = 1000;
-constexpr int kErrPictureTooBig = kFirstAddonMessage;
-constexpr int kErrTooManyScans = kFirstAddonMessage + 1;
-constexpr int kErrDecodeTooBig = kFirstAddonMessage + 2;
-constexpr int kErrSideTooLong = kFirstAddonMessage + 3;
-constexpr int kErrScansTooLong = kFirstAddonMessage + 4;
-const char* const kAddonMessages[] = {"Image too big: %u x %u, more than 67108864 pixels",
+constexpr int FIRST_ADDON_MESSAGE = 1000;
+constexpr int ERR_PICTURE_TOO_BIG = FIRST_ADDON_MESSAGE;
+constexpr int ERR_TOO_MANY_SCANS = FIRST_ADDON_MESSAGE + 1;
+constexpr int ERR_DECODE_TOO_BIG = FIRST_ADDON_MESSAGE + 2;
+constexpr int ERR_SIDE_TOO_LONG = FIRST_ADDON_MESSAGE + 3;
+constexpr int ERR_SCANS_TOO_LONG = FIRST_ADDON_MESSAGE + 4;
+const char* const ADDON_MESSAGES[] = {"Image too big: %u x %u, more than 67108864 pixels",
                                       "Too many scans: more than %u",
                                       "Image too big: %u x %u, decoding it needs more than 512 MiB",
                                       "Image too big: %u x %u, a side longer than 32768 pixels",
                                       "Too many scans for an image of %u x %u",
                                       nullptr};
-static_assert(kMaxJpegPixels == 67108864 && kMaxJpegDecodeBytes == uint64_t{512} << 20 && kMaxPictureSide == 32768);
+static_assert(MAX_JPEG_PIXELS == 67108864 && MAX_JPEG_DECODE_BYTES == uint64_t{512} << 20 && kMaxPictureSide == 32768);
 // Whatever is decoded can be made a picture to draw.
-static_assert(kMaxJpegPixels <= kMaxPicturePixels);
+static_assert(MAX_JPEG_PIXELS <= kMaxPicturePixels);
 
 // Room beside the counted buffers for the library's own small ones.
-constexpr uint64_t kDecoderWorkingBytes = uint64_t{16} << 20;
+constexpr uint64_t DECODER_WORKING_BYTES = uint64_t{16} << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours
@@ -44,13 +44,13 @@ struct ErrorManager {
     // library's own, is told as the same limit.
     if (err->pub.msg_code == JERR_NO_BACKING_STORE || err->pub.msg_code == JERR_OUT_OF_MEMORY) {
         const auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
-        err->pub.msg_code = kErrDecodeTooBig;
+        err->pub.msg_code = ERR_DECODE_TOO_BIG;
         err->pub.msg_parm.i[0] = static_cast<int>(decoder->image_width);
         err->pub.msg_parm.i[1] = static_cast<int>(decoder->image_height);
     }
     char text[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, text);
-    std::snprintf(err->message, kJpegMessageSize, "%s\n", text);
+    std::snprintf(err->message, JPEG_MESSAGE_SIZE, "%s\n", text);
     std::longjmp(err->escape, 1);
 }
 
@@ -66,12 +66,12 @@ void LimitScans(j_common_ptr cinfo) {
     auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
     if (decoder->input_scan_number == limit->scan) return;
     limit->scan = decoder->input_scan_number;
-    if (limit->scan > static_cast<int>(kMaxJpegScans)) ERREXIT1(cinfo, kErrTooManyScans, kMaxJpegScans);
+    if (limit->scan > static_cast<int>(MAX_JPEG_SCANS)) ERREXIT1(cinfo, ERR_TOO_MANY_SCANS, MAX_JPEG_SCANS);
     for (int c = 0; c < decoder->comps_in_scan; ++c)
         limit->blocks +=
             uint64_t{decoder->cur_comp_info[c]->width_in_blocks} * decoder->cur_comp_info[c]->height_in_blocks;
-    if (limit->blocks > kMaxJpegScanBlocks)
-        ERREXIT2(cinfo, kErrScansTooLong, decoder->image_width, decoder->image_height);
+    if (limit->blocks > MAX_JPEG_SCAN_BLOCKS)
+        ERREXIT2(cinfo, ERR_SCANS_TOO_LONG, decoder->image_width, decoder->image_height);
 }
 
 uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
@@ -89,7 +89,7 @@ uint64_t CoefficientBytes(j_decompress_ptr cinfo) {
     return bytes;
 }
 
-const JOCTET kFakeEndOfImage[2] = {0xFF, JPEG_EOI};
+const JOCTET FAKE_END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
 
 void InitMemorySource(j_decompress_ptr) {}
 void TermMemorySource(j_decompress_ptr) {}
@@ -97,8 +97,8 @@ void TermMemorySource(j_decompress_ptr) {}
 // Only reached once every byte has been read: the data ended early.
 boolean FillMemoryInput(j_decompress_ptr cinfo) {
     WARNMS(cinfo, JWRN_JPEG_EOF);
-    cinfo->src->next_input_byte = kFakeEndOfImage;
-    cinfo->src->bytes_in_buffer = sizeof kFakeEndOfImage;
+    cinfo->src->next_input_byte = FAKE_END_OF_IMAGE;
+    cinfo->src->bytes_in_buffer = sizeof FAKE_END_OF_IMAGE;
     return TRUE;
 }
 
@@ -135,9 +135,9 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     ScanLimit scans{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ReportDecodeError;
-    err.pub.addon_message_table = kAddonMessages;
-    err.pub.first_addon_message = kFirstAddonMessage;
-    err.pub.last_addon_message = kErrScansTooLong;
+    err.pub.addon_message_table = ADDON_MESSAGES;
+    err.pub.first_addon_message = FIRST_ADDON_MESSAGE;
+    err.pub.last_addon_message = ERR_SCANS_TOO_LONG;
     err.message = job.message;
     job.message[0] = '\0';
     if (setjmp(err.escape)) {
@@ -162,11 +162,12 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
 
     // Every limit is checked here, once, before any buffer is allocated.
     const uint64_t stride = JpegStride(width);
-    if (width > kMaxPictureSide || height > kMaxPictureSide) ERREXIT2(&cinfo, kErrSideTooLong, width, height);
-    if (uint64_t{width} * height > kMaxJpegPixels) ERREXIT2(&cinfo, kErrPictureTooBig, width, height);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) ERREXIT2(&cinfo, ERR_SIDE_TOO_LONG, width, height);
+    if (uint64_t{width} * height > MAX_JPEG_PIXELS) ERREXIT2(&cinfo, ERR_PICTURE_TOO_BIG, width, height);
     const uint64_t rowBytes = stride * height;
-    if (rowBytes + CoefficientBytes(&cinfo) > kMaxJpegDecodeBytes) ERREXIT2(&cinfo, kErrDecodeTooBig, width, height);
-    cinfo.mem->max_memory_to_use = static_cast<long>(kMaxJpegDecodeBytes - rowBytes + kDecoderWorkingBytes);
+    if (rowBytes + CoefficientBytes(&cinfo) > MAX_JPEG_DECODE_BYTES)
+        ERREXIT2(&cinfo, ERR_DECODE_TOO_BIG, width, height);
+    cinfo.mem->max_memory_to_use = static_cast<long>(MAX_JPEG_DECODE_BYTES - rowBytes + DECODER_WORKING_BYTES);
     job.stride = static_cast<size_t>(stride);
     job.pixels = job.allocate(job.context, job.stride * height);
     if (!job.pixels) {
@@ -180,13 +181,13 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     // result would not fit the buffer.
     if (cinfo.output_components != 3 || cinfo.output_width != width || cinfo.output_height != height)
         ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
-    if (job.progress) job.progress(job.context, kJpegProgressRange, height << 16);
+    if (job.progress) job.progress(job.context, JPEG_PROGRESS_RANGE, height << 16);
 
     while (cinfo.output_scanline < height) {
         JSAMPROW row = job.pixels + size_t{cinfo.output_scanline} * job.stride;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) ERREXIT(&cinfo, JERR_INPUT_EOF);
         SwapRedAndBlue(row, width);
-        if (job.progress) job.progress(job.context, kJpegProgressRow, 0);
+        if (job.progress) job.progress(job.context, JPEG_PROGRESS_ROW, 0);
     }
 
     jpeg_finish_decompress(&cinfo);

@@ -12,23 +12,23 @@
 // screen-sized, so such a picture is an attack or an accident. Sides are
 // held to the drawing layer's kMaxPictureSide, so every picture decoded can
 // be drawn.
-constexpr uint64_t kMaxJpegPixels = uint64_t{64} << 20;
+constexpr uint64_t MAX_JPEG_PIXELS = uint64_t{64} << 20;
 // What one decode may hold at once: the rows it gives and, for a picture in
 // several scans, the library's buffer of every block's coefficients (up to
 // 6 bytes a pixel). So a load never needs much more than twice the 4-byte
 // picture made of it, and a small file never claims more than this.
-constexpr uint64_t kMaxJpegDecodeBytes = uint64_t{512} << 20;
+constexpr uint64_t MAX_JPEG_DECODE_BYTES = uint64_t{512} << 20;
 
 // Far above any real picture (a progressive one has about ten); a crafted
 // file repeats scans so that each makes the decoder walk the whole picture.
-constexpr uint32_t kMaxJpegScans = 100;
+constexpr uint32_t MAX_JPEG_SCANS = 100;
 // The blocks all scans together may walk: a dozen scans of the largest
 // picture, a hundred of one up to 10 megapixels. So no scan bomb within the
 // other limits takes the decoder much more than a second.
-constexpr uint64_t kMaxJpegScanBlocks = uint64_t{16} << 20;
+constexpr uint64_t MAX_JPEG_SCAN_BLOCKS = uint64_t{16} << 20;
 
 // Room for the library's longest message, "\n" and the terminator.
-constexpr size_t kJpegMessageSize = 256;
+constexpr size_t JPEG_MESSAGE_SIZE = 256;
 
 struct JpegInput {
     FILE* file = nullptr;           // read through libjpeg's own file source, or
@@ -40,8 +40,8 @@ struct JpegInput {
 using JpegAllocate = uint8_t* (*)(void* context, size_t bytes);
 using JpegProgress = void (*)(void* context, uint32_t code, uint32_t value);
 
-constexpr uint32_t kJpegProgressRange = 256;
-constexpr uint32_t kJpegProgressRow = 257;
+constexpr uint32_t JPEG_PROGRESS_RANGE = 256;
+constexpr uint32_t JPEG_PROGRESS_ROW = 257;
 
 struct JpegDecode {
     JpegInput input;
@@ -54,8 +54,8 @@ struct JpegDecode {
     int32_t width = 0;
     int32_t height = 0;
     size_t stride = 0;
-    uint8_t* pixels = nullptr;            // what allocate gave; the caller owns it in every outcome
-    char message[kJpegMessageSize] = {};  // a decoder error's text, ending in "\n"
+    uint8_t* pixels = nullptr;             // what allocate gave; the caller owns it in every outcome
+    char message[JPEG_MESSAGE_SIZE] = {};  // a decoder error's text, ending in "\n"
 };
 
 enum class JpegStatus { Decoded, DecoderError, NoMemory };

@@ -6,7 +6,7 @@
 #include "display/jpeg/jpeg_decoder.h"
 #include "display/jpeg/jpeg_inputs.h"
 
-static_assert(PROGRESS_RANGE == kJpegProgressRange && PROGRESS_ROW == kJpegProgressRow);
+static_assert(PROGRESS_RANGE == JPEG_PROGRESS_RANGE && PROGRESS_ROW == JPEG_PROGRESS_ROW);
 
 namespace {
 

@@ -31,14 +31,14 @@ struct BufferHeader {
     uint64_t bytes;
     uint64_t mark;
 };
-constexpr uint64_t kBufferMark = 0x4A50454754414E5A;  // "ZNATGEPJ"
+constexpr uint64_t BUFFER_MARK = 0x4A50454754414E5A;  // "ZNATGEPJ"
 
 uint8_t* AllocateBuffer(void*, size_t bytes) {
     if (bytes > SIZE_MAX - sizeof(BufferHeader)) return nullptr;
     auto* header = static_cast<BufferHeader*>(std::malloc(sizeof(BufferHeader) + bytes));
     if (!header) return nullptr;
     header->bytes = bytes;
-    header->mark = kBufferMark;
+    header->mark = BUFFER_MARK;
     return reinterpret_cast<uint8_t*>(header + 1);
 }
 
@@ -123,7 +123,7 @@ uint8_t* TANZURI_JPEG_CALL LoadJPGResource(TanzuriModule* module, const char* na
 TanzuriBitmap* TANZURI_JPEG_CALL CreateCompatibleDDB(TanzuriDrawingContext*, const TanzuriJpegSize* size,
                                                      uint8_t* pixels) {
     TanzuriBitmap* bitmap = nullptr;
-    if (size && pixels && HeaderOf(pixels)->mark == kBufferMark && size->width > 0 && size->height > 0 &&
+    if (size && pixels && HeaderOf(pixels)->mark == BUFFER_MARK && size->width > 0 && size->height > 0 &&
         JpegStride(uint64_t(size->width)) * uint64_t(size->height) == HeaderOf(pixels)->bytes) {
         try {
             const auto picture = CreateCompatibleDDB(std::span<const uint8_t>(pixels, size_t(HeaderOf(pixels)->bytes)),

@@ -47,7 +47,7 @@ TEST(Demo, GameOnePlaysItsKnownPairsAndGetsStuck) {
 
     int ticks = 5;
     while (t.game.state() == GameState::Demo) {
-        if (t.game.tilesLeft() == 74 && t.game.demoPhase() == 0) t.host.Clear();
+        if (t.game.tilesLeft() == 74 && !t.game.demoPairChosen()) t.host.Clear();
         Tick(t);
         ++ticks;
     }

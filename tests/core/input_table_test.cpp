@@ -117,7 +117,7 @@ const Check RightMarks = [](const Table& t, const Before&) { EXPECT_TRUE(t.game.
 const Check Ticked = [](const Table& t, const Before&) { EXPECT_EQ(t.game.clock(), (GameClock{0, 0, 1})); };
 const Check TickedAndDemoMarked = [](const Table& t, const Before&) {
     EXPECT_EQ(t.game.clock(), (GameClock{0, 0, 1}));
-    EXPECT_EQ(t.game.demoPhase(), 1);
+    EXPECT_TRUE(t.game.demoPairChosen());
     EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{MarksShown(t.game)}));
     EXPECT_EQ(MarksOf(t.game).count, 2u);
 };

@@ -82,7 +82,7 @@ std::vector<int64_t> StateOf(const Game& g) {
     };
     add({g.gameNumber(), int64_t(g.state()), g.clock().hours, g.clock().minutes, g.clock().seconds, g.unfairGame(),
          g.tilesLeft(), g.undoCount(), g.rules().cheat, g.hasSelection(), g.selectedTile().x, g.selectedTile().y,
-         g.selectedTile().z, g.pairsAvailable(), g.hintIndex(), g.rightLineShown(), g.demoPhase()});
+         g.selectedTile().z, g.pairsAvailable(), g.hintIndex(), g.rightLineShown(), g.demoPairChosen()});
     for (const tzMove& m : g.moveHistory())
         add({m.first.x, m.first.y, m.first.z, m.second.x, m.second.y, m.second.z, m.firstKind, m.secondKind});
     for (const TMatchLine& line : g.matchLines()) addLine(line);

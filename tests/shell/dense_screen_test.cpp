@@ -34,12 +34,7 @@ struct ShellAtDpi : HeadlessShell {
         while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
     }
     // Where a face lies in the window's client area.
-    Rect Face(TileIndex t) const {
-        const BoardGeometry& g = display.geometry;
-        const FramePoint p = CellToFrame(g, t);
-        const int32_t left = p.x + g.tileDepth, top = p.y + g.originY;
-        return {left, top, left + g.tileWidth, top + g.tileHeight};
-    }
+    Rect Face(TileIndex t) const { return FaceRect(display.geometry, t); }
     // A press and release at a point of the client area in screen pixels, as
     // the desktop's pointer gives it: the device pixel at its top-left corner.
     void ClickAtScreenPixel(Point client) {

@@ -59,6 +59,12 @@ struct HeadlessShell {
             WS_OVERLAPPEDWINDOW);
     }
 
+    // Where a click on the tile falls: the middle of its face.
+    Point FaceCentre(TileIndex t) const {
+        const Rect face = FaceRect(display.geometry, t);
+        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    }
+
     TempFolder userFolder;
     TempFolder machineFolder;
     HeadlessBackend backend;

@@ -112,11 +112,6 @@ protected:
         ui.OnUserMouse(main, WM_LBUTTONUP, p, 0);
         Pump();
     }
-    Point FaceCentre(TileIndex t) const {
-        const FramePoint p = CellToFrame(display.geometry, t);
-        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
-                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
-    }
     // A point of the board area with no tile under it.
     Point Nowhere() const { return {1, display.geometry.originY + 1}; }
 
@@ -130,8 +125,8 @@ protected:
         return main->surface.pixels[size_t(y) * size_t(main->surface.width) + size_t(x)];
     }
     bool RingAt(TileIndex t) const {
-        const FramePoint p = CellToFrame(display.geometry, t);
-        const int32_t x = p.x + display.geometry.tileDepth, y = p.y + display.geometry.originY;
+        const Rect face = FaceRect(display.geometry, t);
+        const int32_t x = face.left, y = face.top;
         return Pixel(x, y) == 0x000000 && Pixel(x + 1, y + 1) == 0xFFC800 && Pixel(x + 2, y + 2) == 0x000000;
     }
     // Tab through the free tiles until the focus is on the tile.
@@ -353,8 +348,7 @@ TEST_F(KeyboardPlay, TheBoardAsAScreenReaderHearsIt) {
     EXPECT_EQ(focused->description, "закрыта, слой 1");
     EXPECT_EQ(top->description, "свободна, слой 5");
     EXPECT_EQ(told.focus, focused->id);
-    const FramePoint at = CellToFrame(display.geometry, {2, 6, 0});
-    EXPECT_EQ(focused->rect.left, at.x + display.geometry.tileDepth);
+    EXPECT_EQ(focused->rect.left, FaceRect(display.geometry, {2, 6, 0}).left);
     EXPECT_EQ(focused->rect.bottom - focused->rect.top, display.geometry.tileHeight);
     // The demo plays with no focus of the player's.
     OnGameCommand(game, CMD_DEMO);

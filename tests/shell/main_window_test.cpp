@@ -44,11 +44,6 @@ protected:
     }
     void Command(uint16_t id) { Send(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    Point FaceCentre(TileIndex t) {
-        const FramePoint p = CellToFrame(display.geometry, t);
-        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
-                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
-    }
     void Click(TileIndex t) {
         ui.OnUserMouse(main, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
         Pump();
@@ -447,12 +442,12 @@ TEST_F(HeadlessBackendMainWindow, TimerTicksByState) {
         SCOPED_TRACE(std::to_string(int(c.state)) + " timer " + std::to_string(c.timer));
         EnterState(c.state);
         ASSERT_EQ(game.clock(), GameClock{});
-        const int demoPhase = game.demoPhase();
+        const bool pairChosen = game.demoPairChosen();
         Send(WM_TIMER, c.timer, 0);
         EXPECT_EQ(game.clock(), (GameClock{0, 0, c.secondsAfter}));
         EXPECT_EQ(game.state(), c.state);
         if (c.state == GameState::Demo) {
-            EXPECT_NE(game.demoPhase(), demoPhase);  // the demo took its step
+            EXPECT_NE(game.demoPairChosen(), pairChosen);  // the demo took its step
         }
         if (game.state() == GameState::Demo) Command(CMD_DEMO);
     }

@@ -90,11 +90,6 @@ protected:
         EXPECT_TRUE(main->surface.pixels == drawn) << screens.size() - 1 << ": " << label;
     }
 
-    Point FaceCentre(TileIndex t) const {
-        const FramePoint p = CellToFrame(display.geometry, t);
-        return {p.x + display.geometry.tileDepth + display.geometry.tileWidth / 2,
-                p.y + display.geometry.originY + display.geometry.tileHeight / 2};
-    }
     void Click(TileIndex t, const std::string& label) {
         ui.OnUserMouse(main, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
         ui.OnUserMouse(main, WM_LBUTTONUP, FaceCentre(t), 0);

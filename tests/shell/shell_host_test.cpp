@@ -27,10 +27,6 @@ protected:
     }
 
     // The client point in the middle of a tile's face.
-    Point FaceCentre(TileIndex t) {
-        const Rect face = FaceRect(display.geometry, t);
-        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-    }
     uint32_t WindowPixel(Point p) { return shell.mainWindow()->surface.at(p.x, p.y); }
     void Click(TileIndex t) {
         const Point p = FaceCentre(t);

@@ -117,8 +117,8 @@ protected:
     }
     // The middle of the tile's face, right of its slanted side.
     static QPoint FaceCentre(const BoardGeometry& g, TileIndex tile) {
-        const FramePoint at = CellToFrame(g, tile);
-        return {at.x + g.tileDepth + g.tileWidth / 2, g.originY + at.y + g.tileHeight / 2};
+        const Rect face = FaceRect(g, tile);
+        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
     // At the screen pixel that holds the client's device pixel.
     void ClickBoard(QPoint pixel) {
