@@ -84,7 +84,7 @@ void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b) {
 void ShowChangedMarks(Shell& shell) { UpdateMarkBoxes(shell, MarksToShow(shell)); }
 
 // The frame stays black under the sparks: a tick costs the same on any size of window.
-void FireworksTick(Shell& shell, GameGenerator& rng) {
+void ShowFireworksFrame(Shell& shell, GameGenerator& rng) {
     const Rect area = BoardArea(shell.display.geometry);
     for (const SparkDot& dot : shell.sparksShown)
         if (const auto p = SparkPixel(dot.x, dot.y, area)) Update(shell, {p->x, p->y, p->x + 1, p->y + 1});

@@ -29,4 +29,4 @@ void RepaintBoard(Shell& shell);
 void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
 void ShowChangedMarks(Shell& shell);
 // The fireworks' next frame: the sparks stepped and their old and new places repainted.
-void FireworksTick(Shell& shell, GameGenerator& rng);
+void ShowFireworksFrame(Shell& shell, GameGenerator& rng);
