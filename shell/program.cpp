@@ -57,6 +57,8 @@ std::string AbsolutePath(std::string_view path) {
     return error ? std::string(path) : absolute.lexically_normal().string();
 }
 
+}  // namespace
+
 std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Module& program,
                                                       const Settings& settings) {
     auto menu = LoadMenuTemplate(program, "MENU_MAIN");
@@ -76,8 +78,6 @@ std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Mo
     spec.statusBarShown = settings.StatusBar;
     return spec;
 }
-
-}  // namespace
 
 int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std::string_view fileToOpen) {
     const ScreenInfo screen = desktop.Screen();
