@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "display/jpeg/progress_box.h"
 #include "display/jpeg_picture.h"
 #include "platform/module/pe_module.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/headless/headless_desktop.h"
 #include "resources/embedded.h"
+#include "shell/progress_box.h"
 #include "tests/fuzz/scratch_file.h"
 #include "tools/packer/pe_writer.h"
 
@@ -34,10 +34,10 @@ struct Counted {
 
 // Decodes with the box open; the counting procedure stands between the
 // loader and the box's own, so both see each step.
-std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::vector<uint8_t>& module) {
+std::optional<Picture> Load(HeadlessDesktop& desktop, const Module& program, Counted& counted, bool fromFile,
+                            const std::vector<uint8_t>& module) {
     JpegLoader loader;
-    ProgressBox box;
-    ShowProgressBox(ui, nullptr, loader, box);
+    std::optional<ProgressBox> box(std::in_place, desktop, program, loader);
     const ProgressProcedure shown = loader.progress;
     SetProgressProc(loader, [&](uint32_t code, uint32_t value) {
         if (code == PROGRESS_RANGE) {
@@ -70,8 +70,8 @@ std::optional<Picture> Load(Ui& ui, Counted& counted, bool fromFile, const std::
         std::fprintf(stderr, "slow decode: %.2f s for %.0f pixels\n", seconds, pixels);
         std::abort();
     }
-    CloseProgressBox(ui, loader, box);
-    if (box.window) std::abort();
+    box.reset();
+    if (loader.progress || desktop.Seen().dialogs.empty() || desktop.Seen().dialogs.back().dialog->open) std::abort();
     return picture;
 }
 
@@ -106,11 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PeBuilder().AddResource("JPEG", "IDB_TILESET", std::vector<uint8_t>(data, data + size)).Build(false);
 
     ProgramModule program{EmbeddedResources()};
-    HeadlessBackend backend;
-    Ui ui{backend, program};
+    HeadlessDesktop desktop;
     Counted fromFile, fromModule;
-    const std::optional<Picture> a = Load(ui, fromFile, true, module);
-    const std::optional<Picture> b = Load(ui, fromModule, false, module);
+    const std::optional<Picture> a = Load(desktop, program, fromFile, true, module);
+    const std::optional<Picture> b = Load(desktop, program, fromModule, false, module);
     if (a.has_value() != b.has_value()) std::abort();
     if (!a) return 0;
     if (!a->IsWellFormed() || a->pixels != b->pixels || a->width != b->width || a->height != b->height) std::abort();
