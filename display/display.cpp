@@ -5,27 +5,21 @@
 #include "display/background.h"
 #include "display/tile_set_loading.h"
 #include "platform/gdi/create.h"
-#include "platform/ui/density.h"
 
-void CreateFrame(Display& d, const DisplayScreen& screen) {
-    d.screenWidth = screen.width;
-    d.screenHeight = screen.height;
-    d.frameDpi = screen.dpi;
+void CreateFrame(Display& d, Size size) {
     d.frameDc = DrawingContext{};
     d.sourceDc = DrawingContext{};
-    // As large as the whole screen in the main window's device pixels, cut
-    // as the window's own surface is cut on a screen of absurd density.
-    const int32_t width = std::min(ScaleForDpi(d.screenWidth, screen.dpi), kMaxPictureSide);
-    int32_t height = std::min(ScaleForDpi(d.screenHeight, screen.dpi), kMaxPictureSide);
+    // Cut as the window's own surface is cut on a screen of absurd density.
+    const int32_t width = std::min(size.cx, kMaxPictureSide);
+    int32_t height = std::min(size.cy, kMaxPictureSide);
     if (width > 0 && int64_t(width) * height > kMaxPicturePixels) height = int32_t(kMaxPicturePixels / width);
     d.frame = CreateCompatibleBitmap(width, height);
     d.frameDc.picture = d.frame ? &*d.frame : nullptr;
 }
 
-DisplayStart InitDisplay(Display& d, const DisplayScreen& screen, const LayoutInput& client,
-                         const AroundDecoding& decoding) {
+DisplayStart InitDisplay(Display& d, const LayoutInput& client, const AroundDecoding& decoding) {
     DisplayStart start;
-    CreateFrame(d, screen);
+    CreateFrame(d, {client.clientWidth, client.clientHeight});
     MakeBackgroundBrush(d);
     d.outlinePen = Pen{0x000000, false};
     TileSetLoad named = LoadTileSet(d, d.settings.TileSet, decoding);
@@ -42,10 +36,10 @@ DisplayStart InitDisplay(Display& d, const DisplayScreen& screen, const LayoutIn
     return start;
 }
 
-void RecreateFrame(Display& d, const DisplayScreen& screen) {
+void RecreateFrame(Display& d, Size size) {
     d.frameDc = DrawingContext{};
     d.frame.reset();
-    CreateFrame(d, screen);
+    CreateFrame(d, size);
 }
 
 void LayoutBoard(Display& d, LayoutInput client) {

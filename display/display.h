@@ -19,7 +19,6 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/picture.h"
 #include "platform/module/module.h"
-#include "platform/ui/density.h"
 
 struct Display {
     Display(const DisplaySettings& settings, const Module& program) : settings(settings), program(program) {}
@@ -39,9 +38,6 @@ struct Display {
     DrawingContext frameDc;
     DrawingContext sourceDc;
     Pen outlinePen{0x000000, false};
-    int32_t screenWidth = 0;  // what the frame was made for
-    int32_t screenHeight = 0;
-    int32_t frameDpi = kScreenDpi;
 
     Brush backgroundBrush;
     std::optional<Picture> backgroundPicture;  // kept while the colour is shown
@@ -61,29 +57,20 @@ struct DisplayStart {
     explicit operator bool() const { return anyTileSet; }
 };
 
-// The screen the board is shown on: its size in screen pixels and the main
-// window's density there.
-struct DisplayScreen {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t dpi = kScreenDpi;
-};
-
-// Start-up: frame, brush, the tile set the settings name (else the built-in
-// one), the background picture, and the layout for the client area given.
-// The pictures are decoded within `decoding`.
-DisplayStart InitDisplay(Display& d, const DisplayScreen& screen, const LayoutInput& client,
-                         const AroundDecoding& decoding = {});
-// The display mode changed: a frame of the new screen size.
-void RecreateFrame(Display& d, const DisplayScreen& screen);
+// Start-up: a frame of the client area's size, the brush, the tile set the
+// settings name (else the built-in one), the background picture, and the
+// layout for the client area. The pictures are decoded within `decoding`.
+DisplayStart InitDisplay(Display& d, const LayoutInput& client, const AroundDecoding& decoding = {});
+// The client area has another size: a frame of that size.
+void RecreateFrame(Display& d, Size size);
 // The geometry for the client area in the tile set's proportions, less the
 // bars that the bar fields describe.
 void LayoutBoard(Display& d, LayoutInput client);
 // Deletes every picture and tool of the display.
 void ReleaseDisplay(Display& d);
 
-// The frame and source context at the screen's size.
-void CreateFrame(Display& d, const DisplayScreen& screen);
+// The frame and source context, as large as the client area in device pixels.
+void CreateFrame(Display& d, Size size);
 
 // The faces and sides at the current geometry, replacing the previous ones.
 void PrepareFaces(Display& d);

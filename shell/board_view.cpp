@@ -27,11 +27,6 @@ void LoadWhatTheBoardShows(Shell& shell) {
 
 }  // namespace
 
-DisplayScreen ScreenOf(Shell& shell) {
-    const ScreenInfo screen = shell.desktop.Screen();
-    return {screen.width, screen.height, shell.desktop.BoardDpi()};
-}
-
 LayoutInput BoardLayout(Shell& shell) {
     const Size board = shell.desktop.BoardSize();
     LayoutInput layout;
@@ -40,13 +35,12 @@ LayoutInput BoardLayout(Shell& shell) {
     return layout;
 }
 
-// The frame is as large as the whole screen, so no window size needs a new
-// one; another screen size or density does.
+// The frame is as large as the board widget, not the screen: a window
+// smaller than the screen holds no pixels it never shows.
 void FitBoardToWindow(Shell& shell) {
-    const DisplayScreen screen = ScreenOf(shell);
     Display& d = shell.display;
-    if (screen.width != d.screenWidth || screen.height != d.screenHeight || screen.dpi != d.frameDpi)
-        RecreateFrame(d, screen);
+    const Size board = shell.desktop.BoardSize();
+    if (!d.frame || d.frame->width != board.cx || d.frame->height != board.cy) RecreateFrame(d, board);
     LayoutBoard(d, BoardLayout(shell));
 }
 

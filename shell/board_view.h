@@ -8,11 +8,9 @@
 #include "display/painter.h"
 #include "shell/shell.h"
 
-// The screen the board is shown on, and the board widget's size, as the display reads them.
-DisplayScreen ScreenOf(Shell& shell);
+// The board widget's size, as the layout reads it.
 LayoutInput BoardLayout(Shell& shell);
-// The geometry for the board widget's size and density, with a frame of the
-// screen's size at that density.
+// The geometry for the board widget's size, with a frame of that size.
 void FitBoardToWindow(Shell& shell);
 // The tile under a point of the board widget, or NO_TILE.
 TileIndex TileAt(const Shell& shell, Point point);

@@ -7,7 +7,7 @@
 bool StartDisplay(Shell& shell) {
     Settings& s = shell.settings;
     const std::string tileSet = s.TileSet;
-    const DisplayStart start = InitDisplay(shell.display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell));
+    const DisplayStart start = InitDisplay(shell.display, BoardLayout(shell), WithProgressBox(shell));
     ShowPictureError(shell.desktop, start.tileSetDecoderMessage, tileSet);
     if (start.tileSetRefused) s.TileSet = DEFAULT_PATH;
     if (!start) {

@@ -97,6 +97,7 @@ TEST_F(BackgroundTest, AWholeRepaintGivesWhatAFreshStretchWould) {
 
     for (const auto& [width, height] : {std::pair{640, 700}, std::pair{1000, 740}, std::pair{333, 222}}) {
         window = OpenWindow(width, height);
+        RecreateFrame(display, {width, height});
         LayoutBoard(display, Client());
         expectFreshStretch(*display.backgroundPicture,
                            "resized to " + std::to_string(width) + "x" + std::to_string(height));

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "display/display.h"
-#include "platform/ui/density.h"
 #include "tools/cli/headless_display.h"
 
 // What the display paints into: the window's own pixels.
@@ -26,7 +25,6 @@ protected:
         return window_.get();
     }
 
-    DisplayScreen Screen() const { return screen; }
     // The window's client area, without bars.
     LayoutInput Client() const {
         LayoutInput client;
@@ -36,7 +34,7 @@ protected:
         return client;
     }
     // The display started on the window, as the shell starts it.
-    DisplayStart Start() { return InitDisplay(display, Screen(), Client()); }
+    DisplayStart Start() { return InitDisplay(display, Client()); }
 
     // The window with its bars, as the layout reads them.
     LayoutInput Bars() const {
@@ -46,8 +44,6 @@ protected:
         bars.statusBarHeight = STATUS_BAR_HEIGHT;
         return bars;
     }
-
-    DisplayScreen screen{1024, 768, kScreenDpi};
 
 private:
     std::unique_ptr<TestWindow> window_;

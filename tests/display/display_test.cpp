@@ -17,8 +17,8 @@ TEST_F(DisplayTest, InitDisplayFallsBackFromAMissingTileSetAndSaysSo) {
     EXPECT_EQ(settings.TileSet, "/no/such/tiles.tzt");  // the setting is the shell's to change
     EXPECT_EQ(display.tileSet.TileWidth, 36);
     ASSERT_TRUE(display.frame);
-    EXPECT_EQ(display.frame->width, 1024);  // the screen's size, not the window's
-    EXPECT_EQ(display.frame->height, 768);
+    EXPECT_EQ(display.frame->width, 800);  // the window's size: no pixels it never shows
+    EXPECT_EQ(display.frame->height, 500);
     EXPECT_EQ(display.geometry.tileWidth, 43);  // laid out, with faces left for later
     EXPECT_FALSE(display.faces.preparedSheet);
 }
@@ -67,7 +67,7 @@ TEST_F(DisplayTest, PicturesAreDecodedOnlyWithinTheCallersScope) {
             decode();
             inside = false;
         };
-        ASSERT_TRUE(InitDisplay(display, Screen(), Client(), scope));
+        ASSERT_TRUE(InitDisplay(display, Client(), scope));
         EXPECT_EQ(scopes, c.scopes);
         EXPECT_EQ(display.backgroundPicture.has_value(), c.picture);
         ReleaseDisplay(display);

@@ -66,7 +66,6 @@ TEST_F(DisplayTest, TheHdSetLiesBesideTheProgramAndLoads) {
 TEST_F(DisplayTest, TheHdSetIsSharperThanTheBuiltInAtFullHdAnd4K) {
     for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        screen = {w, h, kScreenDpi};
         OpenWindow(w, h);
         Sharpness measured[2];
         for (int i = 0; i < 2; ++i) {

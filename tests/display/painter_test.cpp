@@ -348,11 +348,10 @@ TEST_F(PainterTest, ReleasedOrUnusableDisplaysDrawNothing) {
     EXPECT_EQ(Shown(100, 100), kBackground);
 }
 
-TEST_F(PainterTest, RecreateFrameFollowsTheNewScreenSize) {
+TEST_F(PainterTest, RecreateFrameFollowsTheNewWindowSize) {
     SetUpBoard();
-    EXPECT_EQ(display.frame->width, 1024);
-    screen = {1600, 900, kScreenDpi};
-    RecreateFrame(display, Screen());
+    EXPECT_EQ(display.frame->width, 800);
+    RecreateFrame(display, {1600, 900});
     ASSERT_TRUE(display.frame);
     EXPECT_EQ(display.frame->width, 1600);
     EXPECT_EQ(display.frame->height, 900);

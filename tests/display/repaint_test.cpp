@@ -27,7 +27,6 @@ struct Scene {
 class RepaintTest : public DisplayTest {
 protected:
     void Prepare(const Scene& s) {
-        screen = {1920, 1200, kScreenDpi};
         settings.BitmapBackground = s.pictureBackground ? 1 : 0;
         settings.OutlineTiles = s.tiles == Scene::Tiles::BuiltInOutlined ? 1 : 0;
         settings.BackgroundColor = int32_t(ColorrefFromRgb(Rgb(0, 90, 40)));

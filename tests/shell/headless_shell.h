@@ -32,7 +32,7 @@ struct HeadlessShell {
         SetGameRules(game, RulesOf(settings));
         const auto spec = MainWindowFromResources(desktop, program, settings);
         if (!spec || !desktop.CreateMainWindow(*spec, events)) return false;
-        if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell))) return false;
+        if (!InitDisplay(display, BoardLayout(shell), WithProgressBox(shell))) return false;
         PrepareFaces(display);
         desktop.ShowMainWindow();
         return true;

@@ -160,7 +160,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     Display& d = r->display;
     r->settings.OutlineTiles = request.outline;
     if (request.color) r->settings.BackgroundColor = int32_t(ColorrefFromRgb(*request.color));
-    CreateFrame(d, {request.width, request.height, kScreenDpi});
+    CreateFrame(d, {request.width, request.height});
     if (!d.frame)
         return Failure("cannot make a frame of " + std::to_string(request.width) + " x " +
                        std::to_string(request.height));
