@@ -69,12 +69,6 @@ void RepaintBoard(Shell& shell) {
     Update(shell, BoardArea(d.geometry));
 }
 
-void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b) {
-    Update(shell, PaintFrameTiles(shell.display, shell.game.board(), shell.game.state(), a, b));
-    // The ring moves on when its tile is taken.
-    UpdateMarkBoxes(shell, MarksToShow(shell));
-}
-
 void ShowChangedMarks(Shell& shell) { UpdateMarkBoxes(shell, MarksToShow(shell)); }
 
 // The frame stays black under the sparks: a tick costs the same on any size of window.

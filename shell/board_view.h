@@ -20,11 +20,10 @@ BoardMarks MarksToShow(Shell& shell);
 // The widget's pixels within `area`, the fireworks' sparks with them.
 void PaintBoardPixels(Shell& shell, Picture& surface, const Rect& area);
 
-// The frame painted anew and the widget repainted: whole, where a pair came
-// or went, or where the marks and the keyboard's ring changed. A picture the
-// state shows is loaded first, never while painting.
+// The frame painted anew and the whole widget repainted; a picture the state
+// shows is loaded first, never while painting.
 void RepaintBoard(Shell& shell);
-void ShowChangedTiles(Shell& shell, TileIndex a, TileIndex b);
+// The widget repainted where the marks and the keyboard's ring changed.
 void ShowChangedMarks(Shell& shell);
 // The fireworks' next frame: the sparks stepped and their old and new places repainted.
 void ShowFireworksFrame(Shell& shell, GameGenerator& rng);

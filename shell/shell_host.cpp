@@ -5,9 +5,19 @@
 #include "shell/board_view.h"
 #include "shell/sounds.h"
 
-void ShellHost::TilesChanged(TileIndex a, TileIndex b) { ShowChangedTiles(*shell_, a, b); }
+// A pair came or went: the frame where it lay, then the boxes of the marks
+// that changed (the ring moves on when its tile is taken). Done here, not
+// passed on, to keep a click's path to the screen short.
+void ShellHost::TilesChanged(TileIndex a, TileIndex b) {
+    Shell& shell = *shell_;
+    const Rect changed = PaintFrameTiles(shell.display, shell.game.board(), shell.game.state(), a, b);
+    if (!IsEmpty(changed)) shell.desktop.UpdateBoard(changed);
+    for (const Rect& box : TakeMarkBoxes(shell.display, MarksToShow(shell))) shell.desktop.UpdateBoard(box);
+}
 void ShellHost::BoardChanged() { RepaintBoard(*shell_); }
-void ShellHost::MarksChanged() { ShowChangedMarks(*shell_); }
+void ShellHost::MarksChanged() {
+    for (const Rect& box : TakeMarkBoxes(shell_->display, MarksToShow(*shell_))) shell_->desktop.UpdateBoard(box);
+}
 
 void ShellHost::SetCommandEnabled(CommandId id, bool enabled) { ::SetCommandEnabled(shell_->desktop, id, enabled); }
 void ShellHost::SetCommandChecked(CommandId id, bool checked) { shell_->desktop.CheckMenuItem(id, checked); }

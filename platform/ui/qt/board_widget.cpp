@@ -46,10 +46,10 @@ void BoardWidget::FitSurface(bool tell) {
     if (tell) events_.OnBoardResized();
 }
 
-void BoardWidget::UpdateArea(const Rect& area) {
+QRect BoardWidget::Logical(const Rect& area) const {
     const qreal size = 1 / devicePixelRatioF();
-    update(QRectF(area.left * size, area.top * size, (area.right - area.left) * size, (area.bottom - area.top) * size)
-               .toAlignedRect());
+    return QRectF(area.left * size, area.top * size, (area.right - area.left) * size, (area.bottom - area.top) * size)
+        .toAlignedRect();
 }
 
 bool BoardWidget::event(QEvent* event) {
@@ -94,27 +94,31 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& black : outside) painter.fillRect(black, Qt::black);
 }
 
-void BoardWidget::Mouse(const QMouseEvent& event, MouseAction action) {
+std::optional<BoardMouse> BoardWidget::MouseOf(const QMouseEvent& event, MouseAction action) const {
     BoardMouse mouse;
     if (event.button() == Qt::LeftButton)
         mouse.button = MouseButton::Left;
     else if (event.button() == Qt::RightButton)
         mouse.button = MouseButton::Right;
     else
-        return;
+        return std::nullopt;
     mouse.action = action;
     // The device pixel under the pointer.
     const QPointF at = event.position() * devicePixelRatioF();
     mouse.point = {int32_t(std::floor(at.x())), int32_t(std::floor(at.y()))};
-    events_.OnBoardMouse(mouse);
+    return mouse;
 }
 
-void BoardWidget::mousePressEvent(QMouseEvent* event) { Mouse(*event, MouseAction::Press); }
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    if (const auto mouse = MouseOf(*event, MouseAction::Press)) events_.OnBoardMouse(*mouse);
+}
 
 // The board knows no double clicks: the second click is one more press.
-void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { Mouse(*event, MouseAction::Press); }
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
-void BoardWidget::mouseReleaseEvent(QMouseEvent* event) { Mouse(*event, MouseAction::Release); }
+void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (const auto mouse = MouseOf(*event, MouseAction::Release)) events_.OnBoardMouse(*mouse);
+}
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
     const std::optional<BoardKey> key = BoardKeyFor(*event);

@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/gdi/picture.h"
 #include "platform/gdi/rect.h"
 #include "platform/ui/desktop.h"
@@ -21,8 +23,8 @@ public:
     // Sizes the surface to the widget; tells the program when told to and
     // the size or the density changed.
     void FitSurface(bool tell);
-    // Repaints a rectangle of device pixels soon.
-    void UpdateArea(const Rect& area);
+    // A rectangle of device pixels as the screen pixels that hold it.
+    QRect Logical(const Rect& area) const;
     BoardParts& accessibleParts() { return parts_; }
     const Picture& surface() const { return surface_; }
 
@@ -38,7 +40,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    void Mouse(const QMouseEvent& event, MouseAction action);
+    std::optional<BoardMouse> MouseOf(const QMouseEvent& event, MouseAction action) const;
     // A screen that changes its size changes the program's frame.
     void WatchScreen();
 

@@ -87,7 +87,7 @@ Size QtDesktop::BoardSize() { return window_ ? window_->board().DeviceSize() : S
 int32_t QtDesktop::BoardDpi() { return window_ ? window_->board().Dpi() : kScreenDpi; }
 
 void QtDesktop::UpdateBoard(const Rect& area) {
-    if (window_) window_->board().UpdateArea(area);
+    if (window_) window_->board().update(window_->board().Logical(area));
 }
 
 void QtDesktop::SetBoardAccessible(AccessibleParts parts) {
