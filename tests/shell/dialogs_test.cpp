@@ -69,7 +69,7 @@ protected:
         for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
     }
 
-    // The dialog as the menu opens it; false when another one showed.
+    // The dialog as the menu opens it, which must be the one that showed.
     void RunSelect(std::vector<Step> steps) {
         desktop.AnswerDialog(std::move(steps));
         desktop.ChooseMenu(CMD_CHOOSE_NUMBER);

@@ -5,6 +5,7 @@
 // hears it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -165,16 +166,31 @@ TEST_F(KeyboardPlay, FirstKeyShowsTheFocusAndAClickHidesIt) {
     EXPECT_EQ(Shown(), before);  // what a mouse player saw, to the pixel
 }
 
-// Keys that change nothing: while the demo plays.
+// Keys that change nothing: while the demo plays and after the game.
 TEST_F(KeyboardPlay, KeysOutsidePlayShowNothing) {
     Open(true);
-    desktop.ChooseMenu(CMD_DEMO);
-    ASSERT_EQ(game.state(), GameState::Demo);
-    const std::vector<uint32_t> before = Shown();
-    for (uint16_t k : {VK_RIGHT, VK_TAB, VK_SPACE, VK_ESCAPE}) Key(k);
-    EXPECT_FALSE(shell.focus.shown);
-    EXPECT_EQ(game.state(), GameState::Demo);
-    EXPECT_EQ(Shown(), before);
+    const auto endTheGame = [&] {
+        TakeUpGame(game, {.gameNumber = 9});  // a cleared board: the fireworks
+        desktop.AnswerMessageBox(IDOK);
+        desktop.AnswerDialog({Step::Press(IDOK)});  // the name
+        desktop.AnswerDialog({Step::Press(IDOK)});  // the table
+        desktop.ChooseMenu(CMD_NEW_GAME);           // which only ends the fireworks
+    };
+    const struct {
+        GameState state;
+        std::function<void()> enter;
+    } cases[] = {{GameState::Demo, [&] { desktop.ChooseMenu(CMD_DEMO); }}, {GameState::GameOver, endTheGame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        c.enter();
+        ASSERT_EQ(game.state(), c.state);
+        const std::vector<uint32_t> before = Shown();
+        for (uint16_t k : {VK_RIGHT, VK_TAB, VK_SPACE, VK_ESCAPE}) Key(k);
+        EXPECT_FALSE(shell.focus.shown);
+        EXPECT_EQ(game.state(), c.state);
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ(Told().focus, -1);
+    }
 }
 
 // The frame over the selection, over a hint, on covered tiles: whatever it
