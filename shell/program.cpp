@@ -9,6 +9,7 @@
 #include "platform/ui/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
+#include "shell/board_accessible.h"
 #include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
@@ -34,9 +35,8 @@ void PlaceFirstWindow(const ScreenInfo& screen, Settings& settings) {
 // A player who never ran the game: a roomy window of two thirds of the work
 // area, centred, over the built-in picture.
 void SetUpFirstStart(const ScreenInfo& screen, Settings& settings) {
-    const Rect area = screen.workArea.right > screen.workArea.left
-                          ? screen.workArea
-                          : Rect{0, 0, screen.width, screen.height};
+    const Rect area =
+        screen.workArea.right > screen.workArea.left ? screen.workArea : Rect{0, 0, screen.width, screen.height};
     const int32_t areaWidth = area.right - area.left;
     const int32_t areaHeight = area.bottom - area.top;
     settings.PosW = std::max(MINIMUM_WINDOW_WIDTH, areaWidth * 2 / 3);
@@ -81,8 +81,7 @@ std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Mo
 
 int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std::string_view fileToOpen) {
     const ScreenInfo screen = desktop.Screen();
-    if (screen.mouseButtons == 0)
-        desktop.MessageBox("Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
+    if (screen.mouseButtons == 0) desktop.MessageBox("Мышь не найдена!", PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONWARNING);
     const std::string file = AbsolutePath(fileToOpen);
     if (desktop.ActivateRunningCopy(MAIN_WINDOW_CLASS, file)) return 0;
 
@@ -121,6 +120,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     EndBusy(shell);
     desktop.ShowMainWindow();
 
+    UpdateAccessibleBoard(shell);  // a screen reader hears the deal before the first key
     KeepTimersInStep(shell);
     if (!file.empty()) events.OnFileHandedOver(file);
     const int32_t code = desktop.Run();

@@ -1,10 +1,14 @@
-// The background menu's three commands on the headless backend: the dialogs,
-// the settings they change, the repaint and the box for a broken picture.
+// The background menu's three commands on the headless desktop: the
+// dialogs, the settings they change, the board they show and the box for a
+// broken picture.
 #include "shell/background_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "display/painter.h"
+#include <optional>
+#include <string>
+
+#include "core/commands.h"
 #include "shell/picture_errors.h"
 #include "tests/display/board_pixels.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
@@ -12,119 +16,125 @@
 
 namespace {
 
+using Step = HeadlessDesktop::Step;
+
 constexpr COLORREF kGreenRef = 0x00A000;  // COLORREF: red in the low byte
 constexpr COLORREF kTealRef = 0x808000;
 
-class HeadlessBackendBackgroundCommands : public ::testing::Test, protected HeadlessShell {
+// No game dealt yet: the board shows its background alone.
+class BackgroundCommands : public ::testing::Test, protected HeadlessShell {
 protected:
-    // No bars: the board area is the whole 700 x 450 client area.
-    void Start() {
+    void Start(bool bitmapBackground) {
         settings.BackgroundColor = int32_t(kGreenRef);
-        main = OpenPopUpMainWindow();
-        ASSERT_NE(main, nullptr);
-        settings.ToolBar = 0;
-        settings.StatusBar = 0;
-        ui.MoveWindow(main, 0, 0, 700, 450 + 19, false);
-        FitBoardToWindow(shell);
+        settings.BitmapBackground = bitmapBackground;
+        ASSERT_TRUE(OpenMainWindow());
+        desktop.Resize({708, 542});  // a board of 700 x 450 under the bars
+        ASSERT_EQ(desktop.BoardSize().cx, 700);
+        ASSERT_EQ(desktop.BoardSize().cy, 450);
     }
+    void TearDown() override {
+        for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
+    }
+
     void ExpectPictureShown() {
         ASSERT_TRUE(display.backgroundPicture);
-        ExpectPictureOverBoard(main->surface, display.geometry, *display.backgroundPicture);
+        ExpectPictureOverBoard(desktop.Board(), display.geometry, *display.backgroundPicture);
     }
-    void ExpectColourShown(uint32_t rgb) { ExpectColourOverBoard(main->surface, display.geometry, rgb); }
-
-    Window* main = nullptr;
+    void ExpectColourShown(COLORREF color) {
+        ExpectColourOverBoard(desktop.Board(), display.geometry, RgbFromColorref(color));
+    }
 };
 
 }  // namespace
 
-TEST_F(HeadlessBackendBackgroundCommands, AWidePictureIsSqueezedNotTiled) {
-    Start();
+TEST_F(BackgroundCommands, AWidePictureIsSqueezedNotTiled) {
+    Start(false);
     TempFile wide(EncodeJpeg(Gradient(1600, 400)));
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, wide.path(), {}});
-    ChooseBackgroundPicture(shell);
-    ASSERT_EQ(backend.FileDialogs().size(), 1u);
-    EXPECT_EQ(backend.FileDialogs()[0].request.title, "Выберите картинку для фона");
-    EXPECT_EQ(backend.FileDialogs()[0].request.filterPattern, "*.jpg");
+    desktop.AnswerOpenFile(wide.path());
+    desktop.ChooseMenu(CMD_BACKGROUND_PICTURE);
+    ASSERT_EQ(desktop.Seen().fileDialogs.size(), 1u);
+    const FileDialogRequest& asked = desktop.Seen().fileDialogs[0].request;
+    EXPECT_EQ(asked.title, "Выберите картинку для фона");
+    EXPECT_EQ(asked.filterPattern, "*.jpg");
     EXPECT_EQ(settings.BackgroundFile, wide.path());
-    EXPECT_EQ(settings.BitmapBackground, 1);
+    EXPECT_TRUE(settings.BitmapBackground);
     ASSERT_TRUE(display.backgroundPicture);
     EXPECT_EQ(display.backgroundPicture->width, 1600);
     EXPECT_EQ(display.backgroundPicture->height, 400);
-    EXPECT_TRUE(main->invalid.has_value());
-    ShowWholeBoard(shell);
     ExpectPictureShown();
 }
 
-TEST_F(HeadlessBackendBackgroundCommands, AColourReplacesThePictureAtOnceButKeepsItForLater) {
-    settings.BitmapBackground = 1;
-    Start();
+TEST_F(BackgroundCommands, AColourReplacesThePictureAtOnceButKeepsItForLater) {
+    Start(true);
+    ExpectPictureShown();
     ColorDialogResult chosen;
     chosen.color = kTealRef;
     chosen.customColors.fill(0x112233);
-    backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, std::nullopt, chosen});
-    main->invalid.reset();
-    ChooseBackgroundColor(shell);
-    ASSERT_EQ(backend.ColorDialogs().size(), 1u);
-    const ColorDialogRequest& asked = backend.ColorDialogs()[0];
+    desktop.AnswerColor(chosen);
+    desktop.ChooseMenu(CMD_BACKGROUND_COLOR);
+    ASSERT_EQ(desktop.Seen().colorDialogs.size(), 1u);
+    const ColorDialogRequest& asked = desktop.Seen().colorDialogs[0];
     EXPECT_EQ(asked.initialColor, kGreenRef);
     EXPECT_EQ(asked.customColors[15], 0xFFFFFFu);  // all white at start-up
     EXPECT_TRUE(asked.flags & CC_FULLOPEN);
     EXPECT_EQ(settings.BackgroundColor, int32_t(kTealRef));
-    EXPECT_EQ(settings.BitmapBackground, 0);
-    EXPECT_EQ(shell.customColors[0], 0x112233u);
-    EXPECT_TRUE(main->invalid.has_value());
+    EXPECT_FALSE(settings.BitmapBackground);
     EXPECT_TRUE(display.backgroundPicture);
-    ShowWholeBoard(shell);
-    ExpectColourShown(RgbFromColorref(kTealRef));
+    ExpectColourShown(kTealRef);
 
-    settings.BitmapBackground = 1;  // as the setup dialog's tick does
-    ShowWholeBoard(shell);
+    // The dialog opens again on the colour and the custom colours chosen.
+    desktop.AnswerColor(std::nullopt);
+    desktop.ChooseMenu(CMD_BACKGROUND_COLOR);
+    ASSERT_EQ(desktop.Seen().colorDialogs.size(), 2u);
+    EXPECT_EQ(desktop.Seen().colorDialogs[1].initialColor, kTealRef);
+    EXPECT_EQ(desktop.Seen().colorDialogs[1].customColors, chosen.customColors);
+
+    // The picture box ticked again shows the picture held, with no file read.
+    desktop.AnswerDialog({Step::Press(120), Step::Press(IDOK)});
+    desktop.ChooseMenu(CMD_SETUP);
+    EXPECT_TRUE(settings.BitmapBackground);
     ExpectPictureShown();
 }
 
-TEST_F(HeadlessBackendBackgroundCommands, CancellingEitherDialogChangesNothing) {
-    settings.BitmapBackground = 1;
-    Start();
+TEST_F(BackgroundCommands, CancellingEitherDialogChangesNothing) {
+    Start(true);
     const Settings before = settings;
-    backend.QueueAnswer({ScriptedAnswer::Kind::Color, {}, IDOK, std::nullopt, std::nullopt});
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, std::nullopt, {}});
-    ChooseBackgroundColor(shell);
-    ChooseBackgroundPicture(shell);
+    const std::vector<uint32_t> shown = desktop.Board().pixels;
+    desktop.AnswerColor(std::nullopt);
+    desktop.AnswerOpenFile(std::nullopt);
+    desktop.ChooseMenu(CMD_BACKGROUND_COLOR);
+    desktop.ChooseMenu(CMD_BACKGROUND_PICTURE);
     EXPECT_EQ(settings.BitmapBackground, before.BitmapBackground);
     EXPECT_EQ(settings.BackgroundColor, before.BackgroundColor);
     EXPECT_EQ(settings.BackgroundFile, before.BackgroundFile);
     EXPECT_TRUE(display.backgroundPicture);
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_EQ(desktop.Board().pixels, shown);
 }
 
-TEST_F(HeadlessBackendBackgroundCommands, APictureThatCannotBeDecodedIsToldWithItsPathAndLeavesTheColour) {
-    Start();
+TEST_F(BackgroundCommands, APictureThatCannotBeDecodedIsToldWithItsPathAndLeavesTheColour) {
+    Start(false);
     TempFile broken(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'});
-    backend.QueueAnswer({ScriptedAnswer::Kind::OpenFile, {}, IDOK, broken.path(), {}});
-    backend.AnswerMessageBox(IDOK);
-    ChooseBackgroundPicture(shell);
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
+    desktop.AnswerOpenFile(broken.path());
+    desktop.AnswerMessageBox(IDOK);
+    desktop.ChooseMenu(CMD_BACKGROUND_PICTURE);
+    ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
+    const HeadlessDesktop::Records::Box& box = desktop.Seen().boxes[0];
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.text, "Not a JPEG file: starts with 0x47 0x49\n" + broken.path());
-    EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(settings.BitmapBackground, 1);
+    EXPECT_TRUE(settings.BitmapBackground);
     EXPECT_FALSE(display.backgroundPicture);
-    ShowWholeBoard(shell);
-    ExpectColourShown(RgbFromColorref(kGreenRef));
+    ExpectColourShown(kGreenRef);
 }
 
-TEST_F(HeadlessBackendBackgroundCommands, TheDefaultCommandLoadsTheBuiltInPicture) {
-    Start();
+TEST_F(BackgroundCommands, TheDefaultCommandLoadsTheBuiltInPicture) {
+    Start(false);
     settings.BackgroundFile = "/somewhere/else.jpg";
-    UseDefaultBackground(shell);
+    desktop.ChooseMenu(CMD_DEFAULT_BACKGROUND);
     EXPECT_EQ(settings.BackgroundFile, DEFAULT_PATH);
-    EXPECT_EQ(settings.BitmapBackground, 1);
+    EXPECT_TRUE(settings.BitmapBackground);
     ASSERT_TRUE(display.backgroundPicture);
     EXPECT_EQ(display.backgroundPicture->width, 800);
-    ShowWholeBoard(shell);
     ExpectPictureShown();
 }
 
@@ -140,14 +150,15 @@ TEST(ShowPictureError, ThePathIsTheSecondLineButForTheProgramsOwnPictures) {
         {"", "/pictures/sky.jpg", std::nullopt},
     };
     for (const Case& c : cases) {
-        HeadlessBackend backend;
-        ProgramModule program{EmbeddedResources()};
-        Ui ui{backend, program};
-        if (c.shown) backend.AnswerMessageBox(IDOK);
-        ShowPictureError(ui, c.message, c.path);
-        ASSERT_EQ(backend.MessageBoxes().size(), c.shown ? 1u : 0u) << c.message;
+        SCOPED_TRACE(c.message);
+        HeadlessDesktop desktop;
+        if (c.shown) desktop.AnswerMessageBox(IDOK);
+        ShowPictureError(desktop, c.message, c.path);
+        ASSERT_EQ(desktop.Seen().boxes.size(), c.shown ? 1u : 0u);
         if (c.shown) {
-            EXPECT_EQ(backend.MessageBoxes()[0].request.text, *c.shown);
+            EXPECT_EQ(desktop.Seen().boxes[0].text, *c.shown);
+            EXPECT_EQ(desktop.Seen().boxes[0].caption, "Error");
         }
+        EXPECT_TRUE(desktop.Seen().failures.empty());
     }
 }

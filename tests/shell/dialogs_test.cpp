@@ -1,34 +1,34 @@
-// The select-game and setup dialogs driven through their templates on the
-// headless backend, with the real display and settings behind them, and the
-// busy cursor.
+// The select-game and setup dialogs as the player opens them from the menu
+// of the main window on the headless desktop, with the real display and
+// settings behind them, and the busy cursor.
 #include "shell/dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/jpeg_picture.h"
-#include "display/painter.h"
-#include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
-#include "platform/ui/template_parser.h"
-#include "resources/embedded.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/toolbar.h"
 #include "shell/bars.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
-#include "shell/shell_host.h"
+#include "tests/display/jpeg/jpeg_fixtures.h"
+#include "tests/display/tile_set_fixtures.h"
 #include "tests/platform/files/file_size_limit.h"
-#include "tests/platform/registry/temp_folder.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
+
+using Step = HeadlessDesktop::Step;
 
 constexpr int32_t GAME_NUMBER_FIELD = 131;
 
@@ -60,31 +60,42 @@ void ExpectSameBoxes(const Settings& actual, const Settings& expected) {
 class Dialogs : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        ASSERT_NE(OpenMainWindow(
-                      [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return ui.DefWindowProc(w, m, wp, lp); },
-                      WS_OVERLAPPEDWINDOW),
-                  nullptr);
+        ASSERT_TRUE(OpenMainWindow());
         StartGame(game, 777);
-        PrepareFaces(display);
-        ShowWholeBoard(shell);
+        RepaintBoard(shell);
+        KeepTimersInStep(shell);
+    }
+    void TearDown() override {
+        for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
     }
 
-    void RunSelect(std::vector<ScriptStep> steps) {
-        backend.AnswerDialog(std::move(steps));
-        SelectGameDialog(shell);
-        ASSERT_EQ(backend.DialogsShown().back(), "Выбрать игру");
+    // The dialog as the menu opens it, which must be the one that showed.
+    void RunSelect(std::vector<Step> steps) {
+        desktop.AnswerDialog(std::move(steps));
+        desktop.ChooseMenu(CMD_CHOOSE_NUMBER);
+        ASSERT_EQ(LastDialog().caption, "Выбрать игру");
     }
-    void RunSetup(std::vector<ScriptStep> steps) {
-        backend.AnswerDialog(std::move(steps));
-        SetupDialog(shell);
-        ASSERT_EQ(backend.DialogsShown().back(), "Настройки");
+    void RunSetup(std::vector<Step> steps) {
+        desktop.AnswerDialog(std::move(steps));
+        desktop.ChooseMenu(CMD_SETUP);
+        ASSERT_EQ(LastDialog().caption, "Настройки");
     }
     // Ticks the boxes given, then confirms.
-    void ConfirmSetup(std::vector<int32_t> boxes) {
-        std::vector<ScriptStep> steps;
-        for (int32_t id : boxes) steps.push_back(ScriptStep::PressButton(id));
-        steps.push_back(ScriptStep::PressButton(IDOK));
+    void ConfirmSetup(const std::vector<int32_t>& boxes) {
+        std::vector<Step> steps;
+        for (int32_t id : boxes) steps.push_back(Step::Press(id));
+        steps.push_back(Step::Press(IDOK));
         RunSetup(std::move(steps));
+    }
+    // The last modal dialog; the progress box may have come after it.
+    const HeadlessDialog& LastDialog() {
+        const auto& shown = desktop.Seen().dialogs;
+        const auto last = std::find_if(shown.rbegin(), shown.rend(), [](const auto& d) { return d.modal; });
+        if (last == shown.rend()) throw std::logic_error("no dialog shown");
+        return *last->dialog;
+    }
+    size_t ProgressBoxesShown() {
+        return size_t(std::ranges::count_if(desktop.Seen().dialogs, [](const auto& d) { return !d.modal; }));
     }
 
     // A game in the state, reached as the program reaches it, its boxes answered.
@@ -96,27 +107,36 @@ protected:
             GameRecord stuck{.gameNumber = 777, .tilesLeft = 2};
             stuck.board.at(0, 0, 0) = 1;
             stuck.board.at(8, 0, 0) = 2;
-            backend.AnswerMessageBox(IDOK);
+            desktop.AnswerMessageBox(IDOK);
             TakeUpGame(game, stuck);
         }
         if (state == GameState::GameOver) {
             TakeUpGame(game, {.gameNumber = 777});  // a cleared board: the fireworks
-            backend.AnswerMessageBox(IDOK);
-            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the name
-            backend.AnswerDialog({ScriptStep::PressButton(IDOK)});  // the table
-            OnGameCommand(game, CMD_NEW_GAME);                      // which only ends the fireworks
+            desktop.AnswerMessageBox(IDOK);
+            desktop.AnswerDialog({Step::Press(IDOK)});  // the name
+            desktop.AnswerDialog({Step::Press(IDOK)});  // the table
+            desktop.ChooseMenu(CMD_NEW_GAME);           // which only ends the fireworks
         }
         ASSERT_EQ(game.state(), state);
     }
 
-    const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
-    const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(shell.mainWindow()), id); }
-    bool HintGrayed() {
-        const bool grayed = Item(CMD_HINT).grayed;
-        EXPECT_EQ(grayed, !IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_HINT));
-        return grayed;
+    const std::string& StatusText(size_t part) { return desktop.Window().statusTexts.at(part); }
+    const MenuItem& Item(CommandId id) { return *FindMenuItem(desktop.Window().menu, id); }
+    bool HintGreyed() {
+        const bool greyed = !desktop.CommandEnabled(CMD_HINT);
+        EXPECT_EQ(greyed, !IsToolbarButtonEnabled(desktop.Window().toolbar, CMD_HINT));
+        return greyed;
     }
     bool UserBranchWritten() { return !std::filesystem::is_empty(userFolder.path()); }
+    bool SoundButtonPressed() { return IsToolbarButtonChecked(desktop.Window().toolbar, CMD_SOUND); }
+    // Every progress box that opened has gone again.
+    void ExpectNoProgressBoxLeft() {
+        for (const auto& shown : desktop.Seen().dialogs) {
+            if (!shown.modal) {
+                EXPECT_FALSE(shown.dialog->open) << shown.dialog->caption;
+            }
+        }
+    }
 };
 
 // What a started game would change: the deal, the clock and the status bar.
@@ -168,8 +188,9 @@ TEST(GameNumberFromText, ReadsLikeAtoiThenKeepsTheLow16Bits) {
 }
 
 TEST_F(Dialogs, ANumberStartsThatDealInPlayAndReplayDealsItAgain) {
-    ClockTick(game);
-    RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressButton(IDOK)});
+    desktop.AdvanceTime(1000);
+    ASSERT_EQ(StatusText(1), "00:00:01");
+    RunSelect({Step::Type(GAME_NUMBER_FIELD, "12345"), Step::Press(IDOK)});
     EXPECT_EQ(game.gameNumber(), 12345);
     EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_EQ(game.clock(), GameClock{});
@@ -178,10 +199,9 @@ TEST_F(Dialogs, ANumberStartsThatDealInPlayAndReplayDealsItAgain) {
     EXPECT_EQ(StatusText(2), "Номер игры: 12345");
 
     const auto dealt = game.board().cells;
-    OnGameCommand(game, CMD_REPLAY);
+    desktop.ChooseMenu(CMD_REPLAY);
     EXPECT_EQ(game.gameNumber(), 12345);
     EXPECT_EQ(game.board().cells, dealt);
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, TypedTextStartsTheDealItNamesModulo65536) {
@@ -191,18 +211,16 @@ TEST_F(Dialogs, TypedTextStartsTheDealItNamesModulo65536) {
     } cases[] = {{"65537", 1}, {"00042", 42}, {"131072777", 777}, {"1", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ClockTick(game);  // a new deal sets the clock back
-        RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, c.typed), ScriptStep::PressButton(IDOK)});
+        desktop.AdvanceTime(1000);  // a new deal sets the clock back
+        RunSelect({Step::Type(GAME_NUMBER_FIELD, c.typed), Step::Press(IDOK)});
         EXPECT_EQ(game.gameNumber(), c.number);
         EXPECT_EQ(game.clock(), GameClock{});
         EXPECT_EQ(StatusText(2), GameNumberText(c.number));
     }
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
-    ClockTick(game);
-    ClockTick(game);
+    desktop.AdvanceTime(2000);
     const auto snapshot = [&] {
         return GameSnapshot{game.gameNumber(), game.state(),  game.clock(), game.board().cells,
                             StatusText(0),     StatusText(1), StatusText(2)};
@@ -211,38 +229,36 @@ TEST_F(Dialogs, NoNumberOrCancelLeavesTheGameAlone) {
     ASSERT_EQ(before.timeText, "00:00:02");
     const struct {
         const char* what;
-        std::vector<ScriptStep> steps;
+        std::vector<Step> steps;
     } cases[] = {
-        {"65536", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "65536"), ScriptStep::PressButton(IDOK)}},
-        {"0", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "0"), ScriptStep::PressButton(IDOK)}},
-        {"nothing", {ScriptStep::PressButton(IDOK)}},
-        {"letters only", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "abc"), ScriptStep::PressButton(IDOK)}},
-        {"cancel", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressButton(IDCANCEL)}},
-        {"escape", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressEscape()}},
-        {"close box", {ScriptStep::TypeText(GAME_NUMBER_FIELD, "12345"), ScriptStep::PressClose()}},
+        {"65536", {Step::Type(GAME_NUMBER_FIELD, "65536"), Step::Press(IDOK)}},
+        {"0", {Step::Type(GAME_NUMBER_FIELD, "0"), Step::Press(IDOK)}},
+        {"nothing", {Step::Press(IDOK)}},
+        {"letters only", {Step::Type(GAME_NUMBER_FIELD, "abc"), Step::Press(IDOK)}},
+        {"cancel", {Step::Type(GAME_NUMBER_FIELD, "12345"), Step::Press(IDCANCEL)}},
+        {"escape", {Step::Type(GAME_NUMBER_FIELD, "12345"), Step::Escape()}},
+        {"close box", {Step::Type(GAME_NUMBER_FIELD, "12345"), Step::Close()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RunSelect(c.steps);
         EXPECT_TRUE(snapshot() == before);
     }
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, ANumberChosenDuringTheDemoEndsIt) {
-    StartDemo(game, 0);
+    desktop.ChooseMenu(CMD_DEMO);
     ASSERT_EQ(game.state(), GameState::Demo);
     ASSERT_TRUE(Item(CMD_DEMO).checked);
 
-    RunSelect({ScriptStep::PressButton(IDOK)});  // no number: the demo goes on
+    RunSelect({Step::Press(IDOK)});  // no number: the demo goes on
     EXPECT_EQ(game.state(), GameState::Demo);
     EXPECT_TRUE(Item(CMD_DEMO).checked);
 
-    RunSelect({ScriptStep::TypeText(GAME_NUMBER_FIELD, "500"), ScriptStep::PressButton(IDOK)});
+    RunSelect({Step::Type(GAME_NUMBER_FIELD, "500"), Step::Press(IDOK)});
     EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_EQ(game.gameNumber(), 500);
     EXPECT_FALSE(Item(CMD_DEMO).checked);
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, EachSetupBoxShowsAndSetsItsOwnSetting) {
@@ -255,38 +271,38 @@ TEST_F(Dialogs, EachSetupBoxShowsAndSetsItsOwnSetting) {
             for (const SetupBox& box : SETUP_BOXES) settings.*box.setting = (index++ + pattern) % 2;
             SetGameRules(game, RulesOf(settings));  // as loaded settings are
             Settings expected = settings;
-            expected.*flipped.setting = 1 - expected.*flipped.setting;
+            expected.*flipped.setting = !(expected.*flipped.setting);
             display.backgroundPicture.reset();
 
             ConfirmSetup({flipped.id});
+            for (const SetupBox& box : SETUP_BOXES)  // as the dialog was left
+                EXPECT_EQ(LastDialog().Checked(box.id), expected.*box.setting) << box.name;
             ExpectSameBoxes(settings, expected);
         }
     }
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, CancellingTheSetupChangesNoSettingAndWritesNothing) {
     const Settings before = settings;
-    const std::vector<ScriptStep> ticks = {ScriptStep::PressButton(118), ScriptStep::PressButton(121),
-                                           ScriptStep::PressButton(124), ScriptStep::PressButton(120)};
+    const std::vector<Step> ticks = {Step::Press(118), Step::Press(121), Step::Press(124), Step::Press(120),
+                                     Step::Press(119)};
     const struct {
         const char* what;
-        ScriptStep cancel;
-    } cases[] = {{"cancel", ScriptStep::PressButton(IDCANCEL)},
-                 {"escape", ScriptStep::PressEscape()},
-                 {"close box", ScriptStep::PressClose()}};
+        Step cancel;
+    } cases[] = {{"cancel", Step::Press(IDCANCEL)}, {"escape", Step::Escape()}, {"close box", Step::Close()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<ScriptStep> steps = ticks;
+        std::vector<Step> steps = ticks;
         steps.push_back(c.cancel);
         RunSetup(steps);
         ExpectSameBoxes(settings, before);
         EXPECT_FALSE(game.unfairGame());
         EXPECT_FALSE(display.backgroundPicture.has_value());
-        EXPECT_TRUE(shell.toolBar->IsVisible());
+        EXPECT_TRUE(desktop.Window().toolbarShown);
+        EXPECT_FALSE(desktop.Window().fullScreen);
+        EXPECT_TRUE(SoundButtonPressed());
         EXPECT_FALSE(UserBranchWritten());
     }
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, ConfirmedSettingsAreSavedForTheNextStart) {
@@ -295,31 +311,35 @@ TEST_F(Dialogs, ConfirmedSettingsAreSavedForTheNextStart) {
 
     Registry again{RegistryFolders{userFolder.path(), machineFolder.path()}};
     Settings loaded;
-    for (const SetupBox& box : SETUP_BOXES) loaded.*box.setting = 1 - settings.*box.setting;
+    for (const SetupBox& box : SETUP_BOXES) loaded.*box.setting = !(settings.*box.setting);
     LoadSettings(again, loaded);
     ExpectSameBoxes(loaded, settings);
-    EXPECT_EQ(loaded.DemoAtStart, 1);
-    EXPECT_EQ(loaded.Sound, 0);
-    EXPECT_EQ(loaded.StatusBar, 0);
+    EXPECT_TRUE(loaded.DemoAtStart);
+    EXPECT_FALSE(loaded.Sound);
+    EXPECT_FALSE(loaded.StatusBar);
 }
 
 TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
+    bool setupOpenUnderTheBox = true;
+    desktop.AnswerDialog({Step::Press(118), Step::Press(IDOK)});
+    desktop.AnswerMessageBox(IDOK, {Step::Call([&] { setupOpenUnderTheBox = LastDialog().open; })});
     {
         FileSizeLimit full(1);
-        ConfirmSetup({118});
+        desktop.ChooseMenu(CMD_SETUP);
     }
-    EXPECT_EQ(settings.Sound, 0) << "the choice is in effect all the same";
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
+    EXPECT_FALSE(settings.Sound) << "the choice is in effect all the same";
+    EXPECT_FALSE(SoundButtonPressed());
+    ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
+    const HeadlessDesktop::Records::Box& box = desktop.Seen().boxes[0];
     EXPECT_EQ(box.text, "Не удалось сохранить настройки!");
     EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
     EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(box.owner, shell.mainWindow());
+    EXPECT_FALSE(setupOpenUnderTheBox);
 
     // Stored, nothing is said; cancelled, nothing is tried.
     ConfirmSetup({118});
-    RunSetup({ScriptStep::PressButton(IDCANCEL)});
-    EXPECT_EQ(backend.MessageBoxes().size(), 1u);
+    RunSetup({Step::Press(IDCANCEL)});
+    EXPECT_EQ(desktop.Seen().boxes.size(), 1u);
 }
 
 // The box and the stored setting show the game's cheating, which a new game ends.
@@ -332,8 +352,8 @@ TEST_F(Dialogs, ANewGameSwitchesCheatingOffInTheBoxAndInTheStore) {
     ConfirmSetup({124});
     ASSERT_TRUE(game.rules().cheat);
     EXPECT_TRUE(stored());
-    StartNewGame(game, 777);
-    ConfirmSetup({});
+    desktop.ChooseMenu(CMD_NEW_GAME);
+    RunSetup({Step::Call([&] { EXPECT_FALSE(LastDialog().Checked(124)); }), Step::Press(IDOK)});
     EXPECT_FALSE(settings.Cheat);
     EXPECT_FALSE(game.rules().cheat);
     EXPECT_FALSE(stored());
@@ -345,46 +365,44 @@ TEST_F(Dialogs, CheatModeMakesTheGameUnfairInAnyState) {
         Enter(state);
         ASSERT_FALSE(game.unfairGame());
         ConfirmSetup({124});
-        EXPECT_EQ(settings.Cheat, 1);
+        EXPECT_TRUE(settings.Cheat);
         EXPECT_TRUE(game.unfairGame());
         EXPECT_EQ(game.state(), state);
     }
 
     ConfirmSetup({124});  // cheat off again: what was unfair stays unfair
-    EXPECT_EQ(settings.Cheat, 0);
+    EXPECT_FALSE(settings.Cheat);
     EXPECT_TRUE(game.unfairGame());
 
     StartNewGame(game, 777);
     EXPECT_FALSE(game.unfairGame());
     ConfirmSetup({});  // untouched cheat box: the fair game stays fair
     EXPECT_FALSE(game.unfairGame());
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, TheHintCommandFollowsTheHintsBoxOnlyInPlay) {
     const struct {
         const char* what;
         GameState state;
-        int32_t hints;  // before the dialog, ticked over in it
-        bool grayedBefore;
-        bool grayedAfter;
+        bool hints;  // before the dialog, ticked over in it
+        bool greyedBefore;
+        bool greyedAfter;
     } cases[] = {
-        {"switched off in play", GameState::Playing, 1, false, true},
-        {"switched on in play", GameState::Playing, 0, true, false},
-        {"switched off after the game", GameState::GameOver, 1, false, false},
-        {"switched on at a dead end", GameState::NoMoves, 0, true, true},
-        {"switched off during a hint", GameState::Hint, 1, false, false},
+        {"switched off in play", GameState::Playing, true, false, true},
+        {"switched on in play", GameState::Playing, false, true, false},
+        {"switched off after the game", GameState::GameOver, true, false, false},
+        {"switched on at a dead end", GameState::NoMoves, false, true, true},
+        {"switched off during a hint", GameState::Hint, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         settings.Hints = c.hints;
         Enter(c.state);
-        SetCommandEnabled(ui, shell.mainWindow(), shell.toolBar, CMD_HINT, !c.grayedBefore);
+        SetCommandEnabled(desktop, CMD_HINT, !c.greyedBefore);
         ConfirmSetup({123});
-        EXPECT_EQ(settings.Hints, 1 - c.hints);
-        EXPECT_EQ(HintGrayed(), c.grayedAfter);
+        EXPECT_EQ(settings.Hints, !c.hints);
+        EXPECT_EQ(HintGreyed(), c.greyedAfter);
     }
-    EXPECT_TRUE(backend.Failures().empty());
 }
 
 TEST_F(Dialogs, TheBackgroundPictureIsLoadedOnlyWhenNoneIsHeld) {
@@ -397,34 +415,37 @@ TEST_F(Dialogs, TheBackgroundPictureIsLoadedOnlyWhenNoneIsHeld) {
     EXPECT_EQ(display.backgroundPicture->width, builtIn->width);
     EXPECT_EQ(display.backgroundPicture->height, builtIn->height);
     EXPECT_EQ(display.backgroundPicture->pixels, builtIn->pixels);
-    EXPECT_EQ(shell.progressBox.window, nullptr);
+    EXPECT_EQ(ProgressBoxesShown(), 1u);  // over the decoding
+    ExpectNoProgressBoxLeft();
 
     // The colour was chosen after a picture: the picture held comes back as it is.
-    settings.BitmapBackground = 0;
+    settings.BitmapBackground = false;
     settings.BackgroundFile = (userFolder.path() / "gone.jpg").string();
     display.backgroundPicture = Picture::MakeColor(3, 2, 0x123456);
     ConfirmSetup({120});
     ASSERT_TRUE(display.backgroundPicture.has_value());
     EXPECT_EQ(display.backgroundPicture->width, 3);
     EXPECT_EQ(display.backgroundPicture->pixels[0], 0x123456u);
+    EXPECT_EQ(desktop.Board().at(0, 0), 0x123456u);  // a corner no tile covers
 
     // A file that cannot be read leaves no picture, and the colour is drawn.
-    settings.BitmapBackground = 0;
+    settings.BitmapBackground = false;
     display.backgroundPicture.reset();
     ConfirmSetup({120});
-    EXPECT_EQ(settings.BitmapBackground, 1);
+    EXPECT_TRUE(settings.BitmapBackground);
     EXPECT_FALSE(display.backgroundPicture.has_value());
-    EXPECT_EQ(shell.progressBox.window, nullptr);
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_EQ(desktop.Board().at(0, 0), RgbFromColorref(COLORREF(settings.BackgroundColor)));
+    ExpectNoProgressBoxLeft();
 }
 
 TEST_F(Dialogs, TheOutlineInEffectIsTheOutlineBox) {
     const struct {
-        int32_t setting;
-        int32_t inEffect;
+        bool setting;
+        bool inEffect;
         bool tick;
-        int32_t expected;
-    } cases[] = {{0, 0, true, 1}, {1, 1, true, 0}, {0, 1, false, 0}, {1, 0, false, 1}};
+        bool expected;
+    } cases[] = {
+        {false, false, true, true}, {true, true, true, false}, {false, true, false, false}, {true, false, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << c.inEffect << c.tick);
         settings.OutlineTiles = c.setting;
@@ -436,48 +457,59 @@ TEST_F(Dialogs, TheOutlineInEffectIsTheOutlineBox) {
 
 TEST_F(Dialogs, TheBarsAndTheBoardFollowTheirBoxes) {
     const BoardGeometry withBars = display.geometry;
-    ASSERT_GT(withBars.originY, 0);
+    const int32_t heightWithBars = desktop.Board().height;
 
     ConfirmSetup({121, 122});
-    EXPECT_FALSE(shell.toolBar->IsVisible());
-    EXPECT_FALSE(shell.statusBar->IsVisible());
-    EXPECT_EQ(display.geometry.originY, 0);  // the board takes the room they leave
+    EXPECT_FALSE(desktop.Window().toolbarShown);
+    EXPECT_FALSE(desktop.Window().statusBarShown);
+    // The board takes the room they leave: 26 px of toolbar and 20 of status bar.
+    EXPECT_EQ(desktop.Board().height, heightWithBars + 46);
     EXPECT_GT(display.geometry.boardHeight, withBars.boardHeight);
 
     ConfirmSetup({121});
-    EXPECT_TRUE(shell.toolBar->IsVisible());
-    EXPECT_FALSE(shell.statusBar->IsVisible());
-    EXPECT_EQ(display.geometry.originY, withBars.originY);
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_TRUE(desktop.Window().toolbarShown);
+    EXPECT_FALSE(desktop.Window().statusBarShown);
+    EXPECT_EQ(desktop.Board().height, heightWithBars + 20);
+    ConfirmSetup({122});
+    EXPECT_EQ(display.geometry.boardHeight, withBars.boardHeight);
 }
 
 TEST_F(Dialogs, TheSoundButtonLooksPressedWhileSoundIsOn) {
-    ASSERT_TRUE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
+    ASSERT_TRUE(SoundButtonPressed());
     ConfirmSetup({118});
-    EXPECT_EQ(settings.Sound, 0);
-    EXPECT_FALSE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
+    EXPECT_FALSE(settings.Sound);
+    EXPECT_FALSE(SoundButtonPressed());
     ConfirmSetup({118});
-    EXPECT_TRUE(IsToolbarButtonChecked(*shell.toolBar->toolbar(), CMD_SOUND));
+    EXPECT_TRUE(SoundButtonPressed());
 }
 
 TEST_F(Dialogs, TheFullScreenBoxSwitchesTheWindowMode) {
+    const Placement windowed = desktop.MainWindowPlacement();
     ConfirmSetup({119});
-    EXPECT_NE(shell.mainWindow()->style & WS_POPUP, 0u);
-    EXPECT_EQ(shell.mainWindow()->style & WS_THICKFRAME, 0u);
-    EXPECT_EQ(shell.mainWindow()->showCmd, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(desktop.Window().fullScreen);
+    EXPECT_EQ(desktop.Board().width, desktop.Screen().width);
+    EXPECT_EQ(display.geometry.boardWidth, desktop.Screen().width);
     ConfirmSetup({119});
-    EXPECT_EQ(shell.mainWindow()->showCmd, SW_SHOWNORMAL);  // the stored SW_RESTORE
-    EXPECT_EQ(shell.mainWindow()->style & WS_POPUP, 0u);
-    EXPECT_NE(shell.mainWindow()->style & WS_THICKFRAME, 0u);
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_FALSE(desktop.Window().fullScreen);
+    EXPECT_EQ(desktop.MainWindowPlacement(), windowed);  // the place it had before
+    EXPECT_EQ(desktop.Board().width, 800 - 2 * 4);
 }
 
-TEST_F(Dialogs, BusyShowsTheHourglassThenTheCursorShownBefore) {
-    constexpr int32_t TEXT_CURSOR = 32513;  // IDC_IBEAM: anything but the arrow
-    ui.SetCursor(TEXT_CURSOR);
+// The wait cursor is over the loading of a tile set, and gone afterwards
+// whether the set was taken or refused.
+TEST_F(Dialogs, BusyShowsTheWaitCursorOverSlowWorkOnly) {
+    TempFile module(BuildTileSetModule(TileSetRecipe{}));
+    TempFile broken(std::vector<uint8_t>{'M', 'Z'});
+    for (const std::string& path : {module.path(), broken.path()}) {
+        SCOPED_TRACE(path);
+        desktop.AnswerOpenFile(path);
+        if (path == broken.path()) desktop.AnswerMessageBox(IDOK);
+        ASSERT_FALSE(desktop.Window().busy);
+        desktop.ChooseMenu(CMD_LOAD_TILESET);
+        EXPECT_FALSE(desktop.Window().busy);
+    }
     BeginBusy(shell);
-    EXPECT_EQ(ui.Cursor(), IDC_WAIT);
+    EXPECT_TRUE(desktop.Window().busy);
     EndBusy(shell);
-    EXPECT_EQ(ui.Cursor(), TEXT_CURSOR);
-    EXPECT_EQ(backend.CursorsShown(), (std::vector<int32_t>{TEXT_CURSOR, IDC_WAIT, TEXT_CURSOR}));
+    EXPECT_FALSE(desktop.Window().busy);
 }

@@ -1,9 +1,12 @@
-// Keyboard play in the main window on the headless backend: the key map,
+// Keyboard play in the main window on the headless desktop: the key map,
 // the focus frame shown by the first board key and hidden by a click, the
-// frame leaving no pixel behind on either background and at two sizes, and
-// a whole game won with the keys alone.
+// frame leaving no pixel behind on either background and at three sizes, a
+// whole game won with the keys alone, and the board as a screen reader
+// hears it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -20,45 +23,52 @@
 
 namespace {
 
+using Step = HeadlessDesktop::Step;
+
+BoardKey Pressed(uint16_t virtualKey, bool shift = false) {
+    const uint32_t character = virtualKey == VK_SPACE ? ' ' : virtualKey == VK_RETURN ? '\r' : 0;
+    return {.virtualKey = virtualKey, .character = character, .shift = shift};
+}
+
 struct KeyRow {
-    uint16_t key;
-    KeyModifiers modifiers;
-    std::optional<BoardKey::Action> action;
+    BoardKey key;
+    std::optional<BoardKeyAction::Action> action;
     FocusMove move;
 };
 
 const KeyRow KEY_MAP[] = {
-    {VK_LEFT, {}, BoardKey::Move, FocusMove::Left},
-    {VK_RIGHT, {}, BoardKey::Move, FocusMove::Right},
-    {VK_UP, {}, BoardKey::Move, FocusMove::Up},
-    {VK_DOWN, {}, BoardKey::Move, FocusMove::Down},
-    {VK_PRIOR, {}, BoardKey::Move, FocusMove::LayerUp},
-    {VK_NEXT, {}, BoardKey::Move, FocusMove::LayerDown},
-    {VK_HOME, {}, BoardKey::Move, FocusMove::RowStart},
-    {VK_END, {}, BoardKey::Move, FocusMove::RowEnd},
-    {VK_TAB, {}, BoardKey::Move, FocusMove::NextFree},
-    {VK_TAB, {.shift = true}, BoardKey::Move, FocusMove::PreviousFree},
-    {VK_RIGHT, {.shift = true}, BoardKey::Move, FocusMove::Right},
-    {VK_SPACE, {}, BoardKey::Press, {}},
-    {VK_RETURN, {}, BoardKey::Press, {}},
-    {VK_ESCAPE, {}, BoardKey::Drop, {}},
-    // The accelerators' keys and Ctrl or Alt with a board key are not board keys.
-    {VK_BACK, {}, std::nullopt, {}},
-    {VK_F2, {}, std::nullopt, {}},
-    {'L', {.control = true}, std::nullopt, {}},
-    {VK_LEFT, {.control = true}, std::nullopt, {}},
-    {VK_TAB, {.alt = true}, std::nullopt, {}},
-    {'A', {}, std::nullopt, {}},
+    {{VK_LEFT}, BoardKeyAction::Move, FocusMove::Left},
+    {{VK_RIGHT}, BoardKeyAction::Move, FocusMove::Right},
+    {{VK_UP}, BoardKeyAction::Move, FocusMove::Up},
+    {{VK_DOWN}, BoardKeyAction::Move, FocusMove::Down},
+    {{VK_PRIOR}, BoardKeyAction::Move, FocusMove::LayerUp},
+    {{VK_NEXT}, BoardKeyAction::Move, FocusMove::LayerDown},
+    {{VK_HOME}, BoardKeyAction::Move, FocusMove::RowStart},
+    {{VK_END}, BoardKeyAction::Move, FocusMove::RowEnd},
+    {{VK_TAB}, BoardKeyAction::Move, FocusMove::NextFree},
+    {{VK_TAB, 0, true}, BoardKeyAction::Move, FocusMove::PreviousFree},
+    {{VK_RIGHT, 0, true}, BoardKeyAction::Move, FocusMove::Right},
+    {{VK_SPACE, ' '}, BoardKeyAction::Press, {}},
+    {{VK_RETURN, '\r'}, BoardKeyAction::Press, {}},
+    {{VK_ESCAPE}, BoardKeyAction::Drop, {}},
+    // The shortcuts' keys and Ctrl or Alt with a board key are not board keys.
+    {{VK_BACK}, std::nullopt, {}},
+    {{VK_F2}, std::nullopt, {}},
+    {{'L', 'l', false, true}, std::nullopt, {}},
+    {{VK_LEFT, 0, false, true}, std::nullopt, {}},
+    {{VK_TAB, 0, false, false, true}, std::nullopt, {}},
+    {{'A', 'a'}, std::nullopt, {}},
 };
 
 TEST(BoardKeyFor, TheKeyMap) {
     for (const KeyRow& row : KEY_MAP) {
-        const std::optional<BoardKey> key = BoardKeyFor(row.key, row.modifiers);
-        ASSERT_EQ(key.has_value(), row.action.has_value()) << row.key;
+        SCOPED_TRACE(row.key.virtualKey);
+        const std::optional<BoardKeyAction> key = BoardKeyFor(row.key);
+        ASSERT_EQ(key.has_value(), row.action.has_value());
         if (!key) continue;
-        EXPECT_EQ(key->action, *row.action) << row.key;
-        if (key->action == BoardKey::Move) {
-            EXPECT_EQ(key->move, row.move) << row.key;
+        EXPECT_EQ(key->action, *row.action);
+        if (key->action == BoardKeyAction::Move) {
+            EXPECT_EQ(key->move, row.move);
         }
     }
 }
@@ -88,70 +98,62 @@ bool Solve(Board& board, uint32_t left, std::unordered_set<std::string>& seen,
 
 class KeyboardPlay : public ::testing::Test, protected HeadlessShell {
 protected:
-    void Open(int32_t bitmapBackground) {
+    void Open(bool bitmapBackground) {
         settings.BitmapBackground = bitmapBackground;
-        main = OpenMainWindow(
-            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return MainWindowProc(shell, w, m, wp, lp); },
-            WS_OVERLAPPEDWINDOW);
-        ASSERT_NE(main, nullptr);
-        PrepareFaces(display);
+        ASSERT_TRUE(OpenMainWindow());
         StartNewGame(game, 9);
-        Pump();
+        KeepTimersInStep(shell);
+    }
+    void TearDown() override {
+        for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
     }
 
-    void Pump() {
-        Msg msg;
-        while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
-    }
-    void Key(uint16_t key, KeyModifiers modifiers = {}) {
-        ui.OnUserKey(main, WM_KEYDOWN, key, key == VK_SPACE ? ' ' : 0, modifiers);
-        Pump();
-    }
-    void ClickAt(Point p) {
-        ui.OnUserMouse(main, WM_LBUTTONDOWN, p, MK_LBUTTON);
-        ui.OnUserMouse(main, WM_LBUTTONUP, p, 0);
-        Pump();
-    }
-    // A point of the board area with no tile under it.
-    Point Nowhere() const { return {1, display.geometry.originY + 1}; }
+    void Key(uint16_t key, bool shift = false) { desktop.Key(Pressed(key, shift)); }
+    // A point of the board with no tile under it.
+    static Point Nowhere() { return {1, 1}; }
 
-    // The board drawn anew from the game, as a paint after being uncovered.
+    // What the player sees now.
+    std::vector<uint32_t> Shown() { return desktop.Board().pixels; }
+    // The board drawn anew from the game, as after the frame was lost.
     std::vector<uint32_t> FreshPaint() {
-        ui.InvalidateRect(main, nullptr, true);
-        Pump();
-        return main->surface.pixels;
+        RepaintBoard(shell);
+        return desktop.Board().pixels;
     }
-    uint32_t Pixel(int32_t x, int32_t y) const {
-        return main->surface.pixels[size_t(y) * size_t(main->surface.width) + size_t(x)];
-    }
-    bool RingAt(TileIndex t) const {
+    bool RingAt(TileIndex t) {
+        const Picture& board = desktop.Board();
         const Rect face = FaceRect(display.geometry, t);
         const int32_t x = face.left, y = face.top;
-        return Pixel(x, y) == 0x000000 && Pixel(x + 1, y + 1) == 0xFFC800 && Pixel(x + 2, y + 2) == 0x000000;
+        return board.at(x, y) == 0x000000 && board.at(x + 1, y + 1) == 0xFFC800 && board.at(x + 2, y + 2) == 0x000000;
     }
     // Tab through the free tiles until the focus is on the tile.
     void TabTo(TileIndex t) {
         for (int i = 0; i < FULL_BOARD_TILES && shell.focus.tile != t; ++i) Key(VK_TAB);
         ASSERT_EQ(shell.focus.tile, t);
     }
-
-    Window* main = nullptr;
+    const AccessibleParts& Told() const { return desktop.Window().accessible; }
+    const AccessiblePart* ToldOf(TileIndex t) const {
+        for (const AccessiblePart& p : Told().parts)
+            if (p.id == CellOffset(t.x, t.y, t.z)) return &p;
+        return nullptr;
+    }
 };
 
 TEST_F(KeyboardPlay, FirstKeyShowsTheFocusAndAClickHidesIt) {
-    Open(1);
-    const std::vector<uint32_t> before = main->surface.pixels;
+    Open(true);
+    const std::vector<uint32_t> before = Shown();
     Key(VK_RIGHT);  // only shows: on the first free tile, not one further
     EXPECT_TRUE(shell.focus.shown);
     EXPECT_EQ(shell.focus.tile, FirstFreeTile(game.board()));
     EXPECT_TRUE(RingAt(shell.focus.tile));
     Key(VK_RIGHT);
     EXPECT_EQ(shell.focus.tile, MoveFocus(game.board(), FirstFreeTile(game.board()), FocusMove::Right));
+    EXPECT_TRUE(RingAt(shell.focus.tile));
+    EXPECT_FALSE(RingAt(FirstFreeTile(game.board())));
 
     // A click selects, moves the focus there and hides the frame; the next
     // key shows it on the selected tile.
     const TileIndex clicked{28, 7, 0};
-    ClickAt(FaceCentre(clicked));
+    desktop.Click(FaceCentre(clicked));
     ASSERT_TRUE(game.hasSelection());
     EXPECT_FALSE(shell.focus.shown);
     EXPECT_EQ(shell.focus.tile, clicked);
@@ -161,59 +163,84 @@ TEST_F(KeyboardPlay, FirstKeyShowsTheFocusAndAClickHidesIt) {
     EXPECT_TRUE(RingAt(clicked));
     Key(VK_ESCAPE);
     EXPECT_FALSE(game.hasSelection());
-    ClickAt(Nowhere());
-    EXPECT_EQ(main->surface.pixels, before);  // what a mouse player saw, to the pixel
+    desktop.Click(Nowhere());
+    EXPECT_EQ(Shown(), before);  // what a mouse player saw, to the pixel
 }
 
 // Keys that change nothing: while the demo plays and after the game.
 TEST_F(KeyboardPlay, KeysOutsidePlayShowNothing) {
-    Open(1);
-    OnGameCommand(game, CMD_DEMO);
-    const std::vector<uint32_t> before = main->surface.pixels;
-    for (uint16_t k : {VK_RIGHT, VK_TAB, VK_SPACE, VK_ESCAPE}) Key(k);
-    EXPECT_FALSE(shell.focus.shown);
-    EXPECT_EQ(main->surface.pixels, before);
+    Open(true);
+    const auto endTheGame = [&] {
+        TakeUpGame(game, {.gameNumber = 9});  // a cleared board: the fireworks
+        desktop.AnswerMessageBox(IDOK);
+        desktop.AnswerDialog({Step::Press(IDOK)});  // the name
+        desktop.AnswerDialog({Step::Press(IDOK)});  // the table
+        desktop.ChooseMenu(CMD_NEW_GAME);           // which only ends the fireworks
+    };
+    const struct {
+        GameState state;
+        std::function<void()> enter;
+    } cases[] = {{GameState::Demo, [&] { desktop.ChooseMenu(CMD_DEMO); }}, {GameState::GameOver, endTheGame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        c.enter();
+        ASSERT_EQ(game.state(), c.state);
+        const std::vector<uint32_t> before = Shown();
+        for (uint16_t k : {VK_RIGHT, VK_TAB, VK_SPACE, VK_ESCAPE}) Key(k);
+        EXPECT_FALSE(shell.focus.shown);
+        EXPECT_EQ(game.state(), c.state);
+        EXPECT_EQ(Shown(), before);
+        EXPECT_EQ(Told().focus, -1);
+    }
 }
 
 // The frame over the selection, over a hint, on covered tiles: whatever it
 // crossed, the window is what a fresh paint of the game makes of it.
-class KeyboardFrame : public KeyboardPlay, public ::testing::WithParamInterface<std::pair<int32_t, Size>> {};
+class KeyboardFrame : public KeyboardPlay, public ::testing::WithParamInterface<std::pair<bool, Size>> {};
 
 TEST_P(KeyboardFrame, LeavesNoPixelBehind) {
     Open(GetParam().first);
-    ui.MoveWindow(main, 0, 0, GetParam().second.cx, GetParam().second.cy, true);
-    Pump();
+    desktop.Resize(GetParam().second);
     Key(VK_TAB);
     Key(VK_SPACE);  // the first free tile selected under the frame
     ASSERT_TRUE(game.hasSelection());
-    OnGameCommand(game, CMD_HINT);
+    desktop.ChooseMenu(CMD_HINT);
     ASSERT_EQ(game.state(), GameState::Hint);
     for (uint16_t k : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_NEXT, VK_NEXT, VK_DOWN, VK_END,
                        VK_PRIOR, VK_UP, VK_LEFT, VK_TAB, VK_TAB, VK_TAB})
         Key(k);
     const TileIndex focused = shell.focus.tile;
     EXPECT_TRUE(RingAt(focused));
-    const std::vector<uint32_t> live = main->surface.pixels;
+    const std::vector<uint32_t> live = Shown();
     EXPECT_EQ(FreshPaint(), live);
     EXPECT_TRUE(RingAt(focused));
     // Each tile of the hint line in turn, then the frame goes: no trace.
     for (int i = 0; i < 4; ++i) {
-        Key(VK_TAB, {.shift = true});
-        const std::vector<uint32_t> now = main->surface.pixels;
+        Key(VK_TAB, true);
+        const std::vector<uint32_t> now = Shown();
         EXPECT_EQ(FreshPaint(), now) << i;
     }
     Key(VK_SPACE);  // puts the hint away
     EXPECT_EQ(game.state(), GameState::Playing);
-    ClickAt(Nowhere());
+    desktop.Click(Nowhere());
     EXPECT_FALSE(RingAt(focused));
-    const std::vector<uint32_t> hidden = main->surface.pixels;
+    const std::vector<uint32_t> hidden = Shown();
     EXPECT_EQ(FreshPaint(), hidden);
 }
 
+// The smallest window the player can size, the one the tests open, and the whole work area.
+INSTANTIATE_TEST_SUITE_P(BackgroundsAndSizes, KeyboardFrame,
+                         ::testing::Values(std::pair{true, Size{800, 600}}, std::pair{false, Size{800, 600}},
+                                           std::pair{true, Size{601, 478}}, std::pair{false, Size{1024, 744}}),
+                         [](const auto& info) {
+                             return std::string(info.param.first ? "Picture" : "Colour") +
+                                    std::to_string(info.param.second.cx);
+                         });
+
 // The solver's pair is one of the marks the frame must leave as it found them.
 TEST_F(KeyboardPlay, TheFrameCrossesTheSolversPairWithoutATrace) {
-    Open(1);
-    OnGameCommand(game, CMD_SOLVER_HINT);
+    Open(true);
+    desktop.ChooseMenu(CMD_SOLVER_HINT);
     ASSERT_TRUE(game.solverPairShown());
     Key(VK_TAB);
     TabTo(game.solverPair().tiles[0]);
@@ -221,20 +248,12 @@ TEST_F(KeyboardPlay, TheFrameCrossesTheSolversPairWithoutATrace) {
     TabTo(game.solverPair().tiles[1]);
     Key(VK_TAB);
     ASSERT_TRUE(game.solverPairShown());
-    const std::vector<uint32_t> live = main->surface.pixels;
+    const std::vector<uint32_t> live = Shown();
     EXPECT_EQ(FreshPaint(), live);
 }
 
-INSTANTIATE_TEST_SUITE_P(BackgroundsAndSizes, KeyboardFrame,
-                         ::testing::Values(std::pair{1, Size{800, 600}}, std::pair{0, Size{800, 600}},
-                                           std::pair{1, Size{420, 330}}, std::pair{0, Size{1200, 900}}),
-                         [](const auto& info) {
-                             return std::string(info.param.first ? "Picture" : "Colour") +
-                                    std::to_string(info.param.second.cx);
-                         });
-
 TEST_F(KeyboardPlay, TheFocusMovesOnWhenItsTileIsTaken) {
-    Open(0);
+    Open(false);
     Key(VK_TAB);  // (0,7,0); game 9 pairs it with a free tile found below
     const TileIndex first = shell.focus.tile;
     TileIndex partner = NO_TILE;
@@ -254,16 +273,16 @@ TEST_F(KeyboardPlay, TheFocusMovesOnWhenItsTileIsTaken) {
     EXPECT_TRUE(RingAt(shell.focus.tile));
     // Undo puts the pair back and redraws the board; the focus stays.
     const TileIndex focused = shell.focus.tile;
-    OnGameCommand(game, CMD_UNDO);
+    Key(VK_BACK);
     EXPECT_EQ(game.tilesLeft(), 144u);
     EXPECT_EQ(shell.focus.tile, focused);
     EXPECT_TRUE(RingAt(focused));
-    const std::vector<uint32_t> live = main->surface.pixels;
+    const std::vector<uint32_t> live = Shown();
     EXPECT_EQ(FreshPaint(), live);
 }
 
 TEST_F(KeyboardPlay, AKeyboardPlayerWinsAWholeGame) {
-    Open(1);
+    Open(true);
     Board board = game.board();
     std::unordered_set<std::string> seen;
     std::vector<std::pair<TileIndex, TileIndex>> pairs;
@@ -280,17 +299,14 @@ TEST_F(KeyboardPlay, AKeyboardPlayerWinsAWholeGame) {
     }
     EXPECT_EQ(game.state(), GameState::Fireworks);
     // The win message, the winner's name and the table, all by Enter.
-    backend.AnswerMessageBox(IDOK);
-    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
-    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    desktop.AnswerMessageBox(IDOK);
+    desktop.AnswerDialog({Step::Press(IDOK)});
+    desktop.AnswerDialog({Step::Press(IDOK)});
     Key(VK_SPACE);
     EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_EQ(shell.scores[0].gameNumber, 9);
+    EXPECT_EQ(desktop.AnswersLeft(), 0u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(TileFaceName, EveryKindHasItsFace) {
     const std::pair<int32_t, const char*> names[] = {
@@ -323,49 +339,66 @@ TEST(TileFaceName, EveryKindHasItsFace) {
 }
 
 // What the screen reader is told after a few keys: every tile, its state,
-// the selection and the focus; nothing once the board is gone.
+// the selection and the focus; no focus while the demo plays.
 TEST_F(KeyboardPlay, TheBoardAsAScreenReaderHearsIt) {
-    Open(1);
-    FreshPaint();
-    const AccessibleParts& told = main->accessible;
-    ASSERT_EQ(told.parts.size(), 144u);
-    EXPECT_EQ(told.focus, -1);
-    Key(VK_HOME);
-    Key(VK_SPACE);  // (0,7,0) selected
+    Open(true);
+    Key(VK_HOME);   // shows the focus on (0,7,0)
+    Key(VK_SPACE);  // selects it
     Key(VK_RIGHT);  // (2,6,0), closed
-    const auto part = [&told](TileIndex t) -> const AccessiblePart* {
-        for (const AccessiblePart& p : told.parts)
-            if (p.id == CellOffset(t.x, t.y, t.z)) return &p;
-        return nullptr;
-    };
-    const AccessiblePart* selected = part({0, 7, 0});
-    const AccessiblePart* focused = part({2, 6, 0});
-    const AccessiblePart* top = part({13, 7, 4});
+    ASSERT_EQ(Told().parts.size(), 144u);
+    const AccessiblePart* selected = ToldOf({0, 7, 0});
+    const AccessiblePart* focused = ToldOf({2, 6, 0});
+    const AccessiblePart* top = ToldOf({13, 7, 4});
     ASSERT_TRUE(selected && focused && top);
     EXPECT_EQ(selected->name, TileFaceName(game.board().at(0, 7, 0)));
     EXPECT_EQ(selected->description, "свободна, выбрана, слой 1");
     EXPECT_TRUE(selected->selected);
     EXPECT_EQ(focused->description, "закрыта, слой 1");
+    EXPECT_FALSE(focused->selected);
     EXPECT_EQ(top->description, "свободна, слой 5");
-    EXPECT_EQ(told.focus, focused->id);
-    EXPECT_EQ(focused->rect.left, FaceRect(display.geometry, {2, 6, 0}).left);
+    EXPECT_EQ(Told().focus, focused->id);
+    EXPECT_EQ(focused->rect, FaceRect(display.geometry, {2, 6, 0}));
     EXPECT_EQ(focused->rect.bottom - focused->rect.top, display.geometry.tileHeight);
+
+    // A click hides the frame, and with it the reader's focus.
+    desktop.Click(Nowhere());
+    EXPECT_EQ(Told().focus, -1);
     // The demo plays with no focus of the player's.
-    OnGameCommand(game, CMD_DEMO);
-    FreshPaint();
-    EXPECT_EQ(told.parts.size(), 144u);
-    EXPECT_EQ(told.focus, -1);
+    Key(VK_HOME);
+    desktop.ChooseMenu(CMD_DEMO);
+    EXPECT_EQ(Told().parts.size(), 144u);
+    EXPECT_EQ(Told().focus, -1);
 }
 
 // The demo's moves come on the clock's ticks, and the reader hears each.
 TEST_F(KeyboardPlay, TheReaderHearsTheDemosMoves) {
-    Open(0);
-    OnGameCommand(game, CMD_DEMO);
-    FreshPaint();
-    for (int tick = 0; tick < 50 && game.tilesLeft() > 140; ++tick)
-        MainWindowProc(shell, main, WM_TIMER, uintptr_t(CLOCK_TIMER), 0);
+    Open(false);
+    desktop.ChooseMenu(CMD_DEMO);
+    for (int tick = 0; tick < 50 && game.tilesLeft() > 140; ++tick) desktop.AdvanceTime(1000);
     ASSERT_LE(game.tilesLeft(), 140u);
-    EXPECT_EQ(main->accessible.parts.size(), game.tilesLeft());
+    EXPECT_EQ(Told().parts.size(), game.tilesLeft());
+    ForEachCell([&](int x, int y, int z) {
+        if (game.board().at(x, y, z) != CELL_EMPTY) {
+            EXPECT_NE(ToldOf({x, y, z}), nullptr) << x << "," << y << "," << z;
+        }
+    });
+}
+
+// The reader hears the whole board from the moment the program has started,
+// before any key.
+TEST(ScreenReaderAtStart, HearsTheDealtBoard) {
+    TempFolder userFolder, machineFolder;
+    Registry registry{RegistryFolders{userFolder.path(), machineFolder.path()}};
+    HeadlessDesktop desktop;
+    const ProgramModule program{EmbeddedResources()};
+    size_t partsTold = 0;
+    desktop.Then([&] {
+        partsTold = desktop.Window().accessible.parts.size();
+        desktop.PressCloseBox();
+    });
+    EXPECT_EQ(RunProgram(desktop, registry, program), 0);
+    EXPECT_EQ(partsTold, 144u);
+    for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
 }
 
 }  // namespace
