@@ -39,7 +39,7 @@ QtDesktop::QtDesktop(const Module& program) : program_(program) {
 }
 
 QtDesktop::~QtDesktop() {
-    if (busy_) QApplication::restoreOverrideCursor();
+    if (waitShown_) QApplication::restoreOverrideCursor();
     timers_.clear();
     window_.reset();
     // Last, with no widget left: Qt's audio output handles events while it closes.
@@ -131,9 +131,17 @@ void QtDesktop::PressToolbarButton(uint16_t command, bool pressed) {
 }
 
 void QtDesktop::SetBusy(bool busy) {
-    if (busy == busy_) return;
     busy_ = busy;
-    if (busy)
+    FollowBusy();
+}
+
+// The hourglass shows while the program works, but not over a box or
+// dialog that waits for the player.
+void QtDesktop::FollowBusy() {
+    const bool wait = busy_ && modal_ == 0;
+    if (wait == waitShown_) return;
+    waitShown_ = wait;
+    if (wait)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
@@ -177,8 +185,11 @@ std::string QtDesktop::FormatShortDate(const LocalDate& date) {
 template <class Modal>
 auto QtDesktop::RunModal(Modal&& modal) {
     ++modal_;
+    FollowBusy();
     auto result = modal();
-    if (--modal_ == 0 && !handedOver_.empty())
+    --modal_;
+    FollowBusy();
+    if (modal_ == 0 && !handedOver_.empty())
         // From the loop, once the command that opened the box has returned.
         QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
     return result;

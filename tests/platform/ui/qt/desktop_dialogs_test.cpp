@@ -292,6 +292,23 @@ TEST_F(QtDesktopDialogs, TimersKeepFiringWhileABoxIsOpen) {
     EXPECT_FALSE(desktop.TimerRunning(2));
 }
 
+TEST_F(QtDesktopDialogs, ABoxOverBusyWorkShowsTheArrowAndTheHourglassComesBack) {
+    desktop.SetBusy(true);
+    const QCursor* duringBox = nullptr;
+    Qt::CursorShape shapeDuringBox = Qt::WaitCursor;
+    WhenModal([&](QWidget& box) {
+        duringBox = QApplication::overrideCursor();
+        if (duringBox) shapeDuringBox = duringBox->shape();
+        qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Ok)->click();
+    });
+    desktop.MessageBox("Ошибка при загрузке фишек!", "Velmora Tanzuri", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_TRUE(duringBox == nullptr || shapeDuringBox != Qt::WaitCursor) << "the player answers with the arrow";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    desktop.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtDesktopDialogs, AFileHandedOverWhileABoxIsOpenWaitsForTheBoxToClose) {
     const std::string windowClass = "tanzuri-desktop-test-" + std::to_string(QCoreApplication::applicationPid());
     ASSERT_FALSE(desktop.ActivateRunningCopy(windowClass, "")) << "the first copy listens";
