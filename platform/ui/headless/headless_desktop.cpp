@@ -397,6 +397,7 @@ int32_t HeadlessDesktop::Run() {
 }
 
 void HeadlessDesktop::Quit(int32_t code) {
+    seen_.quits.push_back(code);
     quitCode_ = code;
     for (bool* quit : open_) *quit = true;
 }

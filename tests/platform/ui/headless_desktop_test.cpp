@@ -409,6 +409,9 @@ TEST_F(HeadlessDesktopTest, RunPlaysTheScriptUntilQuitWhichEndsTheOpenDialogToo)
     ASSERT_EQ(program.log.back(), "close");
     ASSERT_EQ(desktop.Seen().failures.size(), 1u);
     EXPECT_NE(desktop.Seen().failures[0].find("ran out"), std::string::npos);
+
+    desktop.Quit(5);  // outside the loop it ends nothing, but the test hears of it
+    EXPECT_EQ(desktop.Seen().quits, (std::vector<int32_t>{3, 5}));
 }
 
 }  // namespace
