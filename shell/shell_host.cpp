@@ -19,8 +19,24 @@ void ShellHost::MarksChanged() {
     for (const Rect& box : TakeMarkBoxes(shell_->display, MarksToShow(*shell_))) shell_->desktop.UpdateBoard(box);
 }
 
-void ShellHost::SetCommandEnabled(CommandId id, bool enabled) { ::SetCommandEnabled(shell_->desktop, id, enabled); }
-void ShellHost::SetCommandChecked(CommandId id, bool checked) { shell_->desktop.CheckMenuItem(id, checked); }
+namespace {
+
+// True when the command was never set, or set otherwise; it is set now.
+bool Changes(std::map<CommandId, bool>& states, CommandId id, bool state) {
+    const auto [entry, added] = states.try_emplace(id, state);
+    if (!added && entry->second == state) return false;
+    entry->second = state;
+    return true;
+}
+
+}  // namespace
+
+void ShellHost::SetCommandEnabled(CommandId id, bool enabled) {
+    if (Changes(enabled_, id, enabled)) ::SetCommandEnabled(shell_->desktop, id, enabled);
+}
+void ShellHost::SetCommandChecked(CommandId id, bool checked) {
+    if (Changes(checked_, id, checked)) shell_->desktop.CheckMenuItem(id, checked);
+}
 
 void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->desktop, figures); }
 

@@ -2,6 +2,8 @@
 // carried out by the display, the bars, the sounds and the message boxes.
 #pragma once
 
+#include <map>
+
 #include "core/game_host.h"
 #include "shell/shell.h"
 
@@ -26,4 +28,8 @@ public:
 
 private:
     Shell* shell_ = nullptr;
+    // What each command was last set to: one already as asked is not sent
+    // again, so a removal leaves the menu alone once undo is enabled.
+    std::map<CommandId, bool> enabled_;
+    std::map<CommandId, bool> checked_;
 };

@@ -1,53 +1,36 @@
-// The menu state, toolbar and status bar on the headless backend.
+// The menu's states, the toolbar, the status bar and the sounds, as the
+// main window on the headless desktop shows and plays them.
 #include <gtest/gtest.h>
 
-#include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
-#include "platform/ui/template_parser.h"
-#include "resources/embedded.h"
+#include "core/flow.h"
+#include "core/solver/solver.h"
+#include "platform/ui/wave.h"
 #include "shell/bars.h"
 #include "shell/sounds.h"
-#include "tests/shell/counting_backend.h"
+#include "tests/shell/headless_shell.h"
 
 namespace {
 
-class HeadlessBackendBars : public ::testing::Test {
+class Bars : public ::testing::Test, protected HeadlessShell {
 protected:
-    void SetUp() override {
-        WindowClass windowClass;
-        windowClass.name = "Velmora Tanzuri";
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
-            return ui.DefWindowProc(w, m, wp, lp);
-        };
-        ASSERT_TRUE(ui.RegisterClass(windowClass));
-        const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-        ASSERT_TRUE(menu.value) << menu.line << ": " << menu.error;
-        main = ui.CreateWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire", WS_OVERLAPPEDWINDOW, 10, 10, 640, 480,
-                               nullptr, *menu.value);
-        ASSERT_NE(main, nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(OpenMainWindow()); }
 
-    const MenuItem& Item(CommandId id) { return *FindMenuItem(*ui.GetMenu(main), id); }
-
-    ProgramModule program{EmbeddedResources()};
-    HeadlessBackend backend;
-    CountingBackend counting{backend};
-    Ui ui{counting, program};
-    Settings settings;
-    Window* main = nullptr;
+    const MenuItem& Item(CommandId id) { return *FindMenuItem(desktop.Window().menu, id); }
+    const Toolbar& ToolBar() { return desktop.Window().toolbar; }
+    uint32_t SampleRate(size_t sound) { return ParseWave(desktop.Seen().sounds.at(sound))->samplesPerSecond; }
 };
 
 }  // namespace
 
-TEST_F(HeadlessBackendBars, ToolbarStartsFromTheSettingsAndFollowsCommands) {
-    settings.Hints = 0;
-    Window* toolBar = CreateToolBar(ui, main, program, settings);
-    ASSERT_NE(toolBar, nullptr);
-    const Toolbar& bar = *toolBar->toolbar();
+TEST(ToolBar, StartsFromTheSettings) {
+    const ProgramModule program{EmbeddedResources()};
+    Settings settings;
+    settings.Hints = false;
+    const Toolbar bar = MakeToolBar(program, settings);
     ASSERT_EQ(bar.buttons.size(), 12u);
-    EXPECT_EQ(bar.controlId, TOOL_BAR_ID);
     EXPECT_EQ(bar.imageCount, 12);
     EXPECT_EQ(bar.strip.width, 128);
+    EXPECT_TRUE(bar.tooltips);
     EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_HINT));
     EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_UNDO));
     EXPECT_TRUE(IsToolbarButtonEnabled(bar, CMD_NEW_GAME));
@@ -55,61 +38,76 @@ TEST_F(HeadlessBackendBars, ToolbarStartsFromTheSettingsAndFollowsCommands) {
     EXPECT_EQ(FindToolbarButton(bar, CMD_HINT)->style, TBSTYLE_CHECK);
     EXPECT_EQ(FindToolbarButton(bar, CMD_UNDO)->image, 5);
 
-    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);
-    EXPECT_TRUE(IsToolbarButtonEnabled(bar, CMD_UNDO));
+    settings.Hints = true;
+    settings.Sound = false;
+    const Toolbar other = MakeToolBar(program, settings);
+    EXPECT_TRUE(IsToolbarButtonEnabled(other, CMD_HINT));
+    EXPECT_FALSE(IsToolbarButtonChecked(other, CMD_SOUND));
+}
+
+TEST_F(Bars, ACommandsMenuItemShortcutAndButtonFollowTheGame) {
+    host.SetCommandEnabled(CMD_UNDO, true);
+    EXPECT_TRUE(IsToolbarButtonEnabled(ToolBar(), CMD_UNDO));
     EXPECT_FALSE(Item(CMD_UNDO).grayed);
     EXPECT_FALSE(Item(CMD_BACK_TO_WINNABLE).grayed);  // greyed with undo
-    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, false);
-    EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_UNDO));
+    host.SetCommandEnabled(CMD_UNDO, false);
+    EXPECT_FALSE(IsToolbarButtonEnabled(ToolBar(), CMD_UNDO));
     EXPECT_TRUE(Item(CMD_UNDO).grayed);
     EXPECT_TRUE(Item(CMD_BACK_TO_WINNABLE).grayed);
-    SetCommandEnabled(ui, main, toolBar, CMD_SHUFFLE, true);  // no button: the menu alone
+    desktop.Key({VK_BACK});  // its shortcut is greyed with it
+    EXPECT_EQ(game.state(), GameState::Starting);
+    host.SetCommandEnabled(CMD_SHUFFLE, true);  // no button: the menu alone
     EXPECT_FALSE(Item(CMD_SHUFFLE).grayed);
 
-    SetCommandChecked(ui, main, CMD_DEMO, true);
+    host.SetCommandChecked(CMD_DEMO, true);
     EXPECT_TRUE(Item(CMD_DEMO).checked);
-    SetCommandChecked(ui, main, CMD_DEMO, false);
+    host.SetCommandChecked(CMD_DEMO, false);
     EXPECT_FALSE(Item(CMD_DEMO).checked);
+    EXPECT_TRUE(desktop.Seen().failures.empty());
 }
 
-// A command already as asked is not sent again: no menu or toolbar change
-// reaches the window, while each real change does.
-TEST_F(HeadlessBackendBars, ACommandAsItIsSendsNothing) {
-    Window* toolBar = CreateToolBar(ui, main, program, settings);
-    ASSERT_NE(toolBar, nullptr);
-    const int menus = counting.Count(WindowChange::Menu);
-    const int buttons = counting.Count(WindowChange::Toolbar);
-    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, false);  // greyed from the start
-    SetCommandEnabled(ui, main, toolBar, CMD_NEW_GAME, true);
-    SetCommandChecked(ui, main, CMD_DEMO, false);
-    EXPECT_EQ(counting.Count(WindowChange::Menu), menus);
-    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons);
+// A command already as asked is not sent again: a removal changes no menu
+// item or button once undo is enabled, while each real change shows.
+TEST_F(Bars, ACommandAsItIsSendsNothing) {
+    StartNewGame(game, 1);
+    const SolveResult clearing = SolveBoard(game.board());
+    ASSERT_GE(clearing.pairs.size(), 2u);
+    const int32_t asAsked = desktop.Seen().commandsAsAsked;
+    const auto removePair = [&](size_t i) {
+        desktop.Click(FaceCentre(clearing.pairs[i].first));
+        desktop.Click(FaceCentre(clearing.pairs[i].second));
+    };
+    removePair(0);
+    EXPECT_FALSE(Item(CMD_UNDO).grayed);
+    EXPECT_FALSE(Item(CMD_BACK_TO_WINNABLE).grayed);
+    EXPECT_TRUE(IsToolbarButtonEnabled(ToolBar(), CMD_UNDO));
+    removePair(1);
+    ASSERT_EQ(game.tilesLeft(), 140u);
+    EXPECT_EQ(desktop.Seen().commandsAsAsked, asAsked);
 
-    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);  // undo and its menu neighbour, and the button
-    EXPECT_EQ(counting.Count(WindowChange::Menu), menus + 2);
-    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons + 1);
-    SetCommandEnabled(ui, main, toolBar, CMD_UNDO, true);
-    SetCommandChecked(ui, main, CMD_DEMO, true);
-    SetCommandChecked(ui, main, CMD_DEMO, true);
-    EXPECT_EQ(counting.Count(WindowChange::Menu), menus + 3);
-    EXPECT_EQ(counting.Count(WindowChange::Toolbar), buttons + 1);
+    desktop.ChooseMenu(CMD_UNDO);
+    desktop.ChooseMenu(CMD_UNDO);
+    ASSERT_EQ(game.tilesLeft(), 144u);
+    EXPECT_TRUE(Item(CMD_UNDO).grayed);
+    EXPECT_FALSE(IsToolbarButtonEnabled(ToolBar(), CMD_UNDO));
+    desktop.ChooseMenu(CMD_DEMO);
+    EXPECT_TRUE(Item(CMD_DEMO).checked);
+    desktop.ChooseMenu(CMD_DEMO);
+    EXPECT_FALSE(Item(CMD_DEMO).checked);
+    StartNewGame(game, 2);  // every command is already as a deal wants it
+    EXPECT_EQ(desktop.Seen().commandsAsAsked, asAsked);
+    EXPECT_TRUE(desktop.Seen().failures.empty());
 }
 
-TEST_F(HeadlessBackendBars, StatusPartsAreMeasuredOnTheirSampleTexts) {
-    Window* statusBar = CreateStatusBar(ui, main);
-    ASSERT_NE(statusBar, nullptr);
-    const auto& parts = statusBar->statusBar()->parts;
-    ASSERT_EQ(parts.size(), 3u);
+TEST_F(Bars, StatusPartsAreMeasuredOnTheirSampleTexts) {
     // Headless text is 6 px a character: "Осталось фишек: 00000", "000:000:", "Номер игры: 000000".
-    EXPECT_EQ(parts[0].rightEdge, 21 * 6);
-    EXPECT_EQ(parts[1].rightEdge, 21 * 6 + 8 * 6);
-    EXPECT_EQ(parts[2].rightEdge, 21 * 6 + 8 * 6 + 18 * 6);
+    EXPECT_EQ(StatusBarParts(desktop), (std::vector<int32_t>{21 * 6, 21 * 6 + 8 * 6, 21 * 6 + 8 * 6 + 18 * 6}));
+    EXPECT_EQ(desktop.Window().statusParts, StatusBarParts(desktop));
 
-    ShowStatus(ui, statusBar, {144, GameClock{0, 1, 2}, 65535});
-    EXPECT_EQ(parts[0].text, "Осталось фишек:  144");
-    EXPECT_EQ(parts[1].text, "00:01:02");
-    EXPECT_EQ(parts[2].text, "Номер игры: 65535");
-    EXPECT_EQ(parts[0].style, 0u);  // sunken
+    ShowStatus(desktop, {144, GameClock{0, 1, 2}, 65535});
+    EXPECT_EQ(desktop.Window().statusTexts,
+              (std::vector<std::string>{"Осталось фишек:  144", "00:01:02", "Номер игры: 65535"}));
+    EXPECT_TRUE(desktop.Seen().failures.empty());
 }
 
 TEST(StatusTexts, FiguresOrDashes) {
@@ -124,16 +122,20 @@ TEST(StatusTexts, FiguresOrDashes) {
     EXPECT_EQ(GameNumberText(std::nullopt), "Номер игры: - - - - -");
 }
 
-TEST_F(HeadlessBackendBars, SoundsPlayOnlyWhenSwitchedOn) {
-    PlayGameSound(ui, settings, "SND_WOW");
-    ASSERT_EQ(backend.SoundsPlayed().size(), 1u);
-    EXPECT_EQ(backend.SoundsPlayed()[0].samplesPerSecond, 11025u);
-    settings.Sound = 0;
-    PlayGameSound(ui, settings, "SND_REMOVE");
-    EXPECT_EQ(backend.SoundsPlayed().size(), 1u);
-    EXPECT_EQ(backend.SoundStops(), 1);  // switching off does not stop a sound, nor does a silent event
-    settings.Sound = 1;
-    PlayGameSound(ui, settings, "SND_REMOVE");
-    ASSERT_EQ(backend.SoundsPlayed().size(), 2u);
-    EXPECT_EQ(backend.SoundsPlayed()[1].samplesPerSecond, 22050u);
+TEST_F(Bars, SoundsPlayOnlyWhenSwitchedOn) {
+    PlayGameSound(desktop, program, settings, "SND_WOW");
+    ASSERT_EQ(desktop.Seen().sounds.size(), 1u);
+    EXPECT_EQ(SampleRate(0), 11025u);
+    settings.Sound = false;
+    PlayGameSound(desktop, program, settings, "SND_REMOVE");
+    PlayGameSound(desktop, program, settings, "SND_NONE");
+    EXPECT_EQ(desktop.Seen().sounds.size(), 1u);
+    EXPECT_EQ(desktop.Seen().soundStops, 0);  // switching off does not stop a sound, nor does a silent event
+    settings.Sound = true;
+    PlayGameSound(desktop, program, settings, "SND_REMOVE");
+    ASSERT_EQ(desktop.Seen().sounds.size(), 2u);
+    EXPECT_EQ(SampleRate(1), 22050u);
+    PlayGameSound(desktop, program, settings, "SND_NONE");  // a name the program does not hold
+    EXPECT_EQ(desktop.Seen().sounds.size(), 2u);
+    EXPECT_EQ(desktop.Seen().soundStops, 1);
 }

@@ -44,6 +44,14 @@ struct HeadlessShell {
         return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
 
+    // The captions of the modal dialogs shown so far, in order.
+    std::vector<std::string> ModalDialogCaptions() {
+        std::vector<std::string> captions;
+        for (const auto& shown : desktop.Seen().dialogs)
+            if (shown.modal) captions.push_back(shown.dialog->caption);
+        return captions;
+    }
+
     TempFolder userFolder;
     TempFolder machineFolder;
     HeadlessDesktop desktop;

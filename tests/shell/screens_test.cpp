@@ -1,15 +1,9 @@
-// Whole games played through the main window, and the window's pixels taken
-// after every input: clicks, hints, the right button, the solver's pair, undo,
-// going back to a position that can be cleared, shuffles, keyboard play, the
-// demo, a dead end, the fireworks and the end picture. golden/screens.txt
-// holds what the window showed after each of these inputs; a change in how
-// the board is painted must leave every screen as it was.
-//
-// Two inputs show differently from how they did when the screens were
-// recorded, and the scenes avoid them: a paint of the window while the right
-// button holds its line (the line's marks used to vanish and come back
-// inverted on release) or while the demo's chosen pair is marked, and a
-// paint during the fireworks, which now shows their sparks at once.
+// Whole games played through the main window, and the board widget's pixels
+// taken after every input: clicks, hints, the right button, the solver's
+// pair, undo, going back to a position that can be cleared, shuffles,
+// keyboard play, the demo, a dead end, the fireworks and the end picture.
+// golden/screens.txt holds what the board showed after each of these inputs;
+// a change in how the board is painted must leave every screen as it was.
 //
 // TANZURI_RECORD_SCREENS=<file> writes the screens to that file instead of
 // comparing them.
@@ -17,8 +11,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +18,16 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "core/solver/solver.h"
-#include "display/geometry.h"
 #include "shell/main_window.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
 
-// FNV-1a over the window's size and pixels.
+using Step = HeadlessDesktop::Step;
+
+constexpr int32_t IDC_GAME_NUMBER = 131;  // the select dialog's field
+
+// FNV-1a over the board's size and pixels.
 std::string ScreenHash(const Picture& surface) {
     uint64_t h = 14695981039346656037ull;
     const auto add = [&h](uint32_t v) {
@@ -56,73 +51,67 @@ struct Screen {
 
 class Screens : public ::testing::Test, protected HeadlessShell {
 protected:
+    // The frame of that size in screen pixels, the game not yet dealt.
     void Open(int32_t width, int32_t height, bool bars, bool picture, bool outline) {
-        settings.BitmapBackground = picture ? 1 : 0;
-        settings.OutlineTiles = outline ? 1 : 0;
+        settings.BitmapBackground = picture;
+        settings.OutlineTiles = outline;
         settings.RightButtonHints = true;
         game.SetTimeSource([] { return 1234567u; });  // the demo's and a new game's random deals
-        main = OpenMainWindow(
-            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return MainWindowProc(shell, w, m, wp, lp); },
-            WS_OVERLAPPEDWINDOW);
-        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(OpenMainWindow());
         if (!bars) {
-            settings.ToolBar = settings.StatusBar = 0;
-            ui.ShowWindow(shell.toolBar, SW_HIDE);
-            ui.ShowWindow(shell.statusBar, SW_HIDE);
+            settings.ToolBar = settings.StatusBar = false;
+            desktop.ShowToolbar(false);
+            desktop.ShowStatusBar(false);
         }
-        ui.MoveWindow(main, 0, 0, width, height, true);
-        Pump();
-        PrepareFaces(display);
+        desktop.Resize({width, height});
     }
 
-    void Pump() {
-        Msg msg;
-        while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
-    }
-    // The screen after the input, under the label. What the input drew, only
-    // where something changed, is also what a paint of the whole window draws.
+    // The board after the input, under the label. What the input painted,
+    // only where something changed, is also what a paint of the whole
+    // widget shows.
     void Take(const std::string& label) {
-        Pump();
-        screens.push_back({label, ScreenHash(main->surface)});
-        const std::vector<uint32_t> drawn = main->surface.pixels;
-        ui.InvalidateRect(main, nullptr, true);
-        Pump();
-        EXPECT_TRUE(main->surface.pixels == drawn) << screens.size() - 1 << ": " << label;
+        const Picture& board = desktop.Board();
+        screens.push_back({label, ScreenHash(board)});
+        const std::vector<uint32_t> drawn = board.pixels;
+        desktop.UpdateBoard({0, 0, board.width, board.height});
+        EXPECT_TRUE(desktop.Board().pixels == drawn) << screens.size() - 1 << ": " << label;
     }
 
     void Click(TileIndex t, const std::string& label) {
-        ui.OnUserMouse(main, WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
-        ui.OnUserMouse(main, WM_LBUTTONUP, FaceCentre(t), 0);
+        desktop.Click(FaceCentre(t));
         Take(label + " " + Name(t));
     }
     void RightDown(TileIndex t) {
-        ui.OnUserMouse(main, WM_RBUTTONDOWN, FaceCentre(t), MK_RBUTTON);
+        desktop.Press(MouseButton::Right, FaceCentre(t));
         Take("right down " + Name(t));
     }
     void RightUp() {
-        ui.OnUserMouse(main, WM_RBUTTONUP, {1, 1}, 0);
+        desktop.Release(MouseButton::Right, {1, 1});
         Take("right up");
     }
-    void Key(uint16_t key, const std::string& label, KeyModifiers modifiers = {}) {
-        ui.OnUserKey(main, WM_KEYDOWN, key, key == VK_SPACE ? ' ' : 0, modifiers);
+    void Key(uint16_t key, const std::string& label) {
+        desktop.Key({key, key == VK_SPACE ? uint32_t(' ') : 0});
         Take("key " + label);
     }
+    // Chosen from the menu, where the scenes only choose what is enabled.
     void Command(uint16_t id, const std::string& label) {
-        ui.SendMessage(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        EXPECT_TRUE(desktop.CommandEnabled(id)) << label;
+        desktop.ChooseMenu(id);
         Take(label);
     }
-    void Tick(int timer, const std::string& label) {
-        ui.SendMessage(main, WM_TIMER, uintptr_t(timer), 0);
+    void Tick(int32_t timer, const std::string& label) {
+        EXPECT_TRUE(desktop.FireTimer(timer)) << label;
         Take(label);
     }
     void Paint() {
-        ui.InvalidateRect(main, nullptr, true);
+        const Picture& board = desktop.Board();
+        desktop.UpdateBoard({0, 0, board.width, board.height});
         Take("paint");
     }
-    // The deal, shown as the select-game dialog leaves it.
+    // The deal, by its number in the select dialog.
     void Deal(uint16_t number) {
-        StartGame(game, number);
-        ui.InvalidateRect(main, nullptr, true);
+        desktop.AnswerDialog({Step::Type(IDC_GAME_NUMBER, std::to_string(number)), Step::Press(IDOK)});
+        desktop.ChooseMenu(CMD_CHOOSE_NUMBER);
         Take("deal " + std::to_string(number));
     }
 
@@ -178,15 +167,17 @@ protected:
         for (int i = 0; i < FULL_BOARD_TILES && shell.focus.tile != t; ++i) Key(VK_TAB, "tab");
         ASSERT_EQ(shell.focus.tile, t);
     }
+    // A fair win: the message, the winner's name, then the table.
     void AnswerTheWin() {
-        backend.AnswerMessageBox(IDOK);
-        backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
-        backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+        desktop.AnswerMessageBox(IDOK);
+        desktop.AnswerDialog({Step::Press(IDOK)});
+        desktop.AnswerDialog({Step::Press(IDOK)});
     }
 
     // Compares the screens with the scene's recorded ones, or records them.
     void Check(const std::string& scene) {
-        ASSERT_TRUE(backend.Failures().empty()) << backend.Failures().front();
+        ASSERT_TRUE(desktop.Seen().failures.empty()) << desktop.Seen().failures.front();
+        EXPECT_EQ(desktop.AnswersLeft(), 0u);
         const char* record = std::getenv("TANZURI_RECORD_SCREENS");
         if (record && *record) {
             std::ofstream out(record, std::ios::app);
@@ -216,7 +207,6 @@ protected:
         }
     }
 
-    Window* main = nullptr;
     std::vector<Screen> screens;
 };
 
@@ -288,14 +278,14 @@ TEST_F(Screens, AGameWithEveryKindOfHelp) {
         Click(a, "losing click");
         Click(b, "losing click");
     }
-    backend.AnswerMessageBox(IDOK);
+    desktop.AnswerMessageBox(IDOK);
     Command(CMD_SOLVER_HINT, "solver finds nothing");
     Key(VK_TAB, "tab");
     Command(CMD_BACK_TO_WINNABLE, "back to winnable");
     Key(VK_TAB, "tab");
     Command(CMD_BACK_TO_WINNABLE, "already winnable");
-    backend.AnswerMessageBox(IDOK);  // an unfair win: the message and the table come at once
-    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
+    desktop.AnswerMessageBox(IDOK);  // an unfair win: the message and the table come at once
+    desktop.AnswerDialog({Step::Press(IDOK)});
     ClearByClicks(9);
     ASSERT_EQ(game.state(), GameState::GameOver);
     Paint();
@@ -337,16 +327,16 @@ TEST_F(Screens, TheDemoAndADeadEnd) {
     stuck.board.at(16, 0, 0) = 4;
     stuck.board.at(24, 0, 0) = 5;
     stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 4, 0}, {24, 4, 0}, 3, 3};
-    backend.AnswerMessageBox(IDOK);
+    desktop.AnswerMessageBox(IDOK);
     TakeUpGame(game, stuck);
-    ui.InvalidateRect(main, nullptr, true);
+    RepaintBoard(shell);  // as after a load
     Take("dead end loaded");
     Key(VK_TAB, "tab");
     Click({16, 0, 0}, "click at a dead end");
     Command(CMD_UNDO, "undo out of the dead end");
     Click({16, 4, 0}, "click");
     Key(VK_TAB, "tab");
-    backend.AnswerMessageBox(IDOK);
+    desktop.AnswerMessageBox(IDOK);
     Click({24, 4, 0}, "click into the dead end again");
     Check("demo");
 }

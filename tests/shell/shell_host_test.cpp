@@ -1,86 +1,74 @@
 // The game core through the shell's host: a click on the real board marks
-// the tile on the window, removing a pair repaints and counts, and the end
-// messages come up as boxes of the main window.
+// the tile on the board widget, removing a pair repaints and counts, and the
+// end messages come up as boxes over the main window.
 #include <gtest/gtest.h>
 
 #include "core/flow.h"
-#include "display/geometry.h"
-#include "display/painter.h"
-#include "platform/module/program_module.h"
-#include "platform/registry/registry.h"
-#include "platform/ui/headless/headless_backend.h"
-#include "platform/ui/template_parser.h"
-#include "resources/embedded.h"
-#include "shell/bars.h"
-#include "shell/shell_host.h"
+#include "platform/ui/wave.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
 
-class HeadlessBackendShellHost : public ::testing::Test, protected HeadlessShell {
+using Step = HeadlessDesktop::Step;
+
+class ShellHostOnTheDesktop : public ::testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        ASSERT_NE(OpenPopUpMainWindow(), nullptr);
-        StartGame(game, 1);
-        PrepareFaces(display);
-        ShowWholeBoard(shell);
+        ASSERT_TRUE(OpenMainWindow());
+        StartNewGame(game, 1);
     }
 
-    // The client point in the middle of a tile's face.
-    uint32_t WindowPixel(Point p) { return shell.mainWindow()->surface.at(p.x, p.y); }
-    void Click(TileIndex t) {
-        const Point p = FaceCentre(t);
-        OnBoardLeftClick(game, HitTest(display.geometry, game.board(), p.x, p.y));
-    }
-    const std::string& StatusText(int part) { return shell.statusBar->statusBar()->parts[size_t(part)].text; }
+    uint32_t BoardPixel(Point p) { return desktop.Board().at(p.x, p.y); }
+    const std::string& StatusText(int part) { return desktop.Window().statusTexts.at(size_t(part)); }
 };
 
 }  // namespace
 
-TEST_F(HeadlessBackendShellHost, AClickMarksTheTileAndAPairIsRemovedFromTheWindow) {
+TEST_F(ShellHostOnTheDesktop, AClickMarksTheTileAndAPairIsRemovedFromTheBoard) {
     EXPECT_EQ(StatusText(0), "Осталось фишек:  144");
     EXPECT_EQ(StatusText(2), "Номер игры:     1");
-    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(shell.mainWindow()), CMD_UNDO)->grayed);
+    EXPECT_FALSE(desktop.CommandEnabled(CMD_UNDO));
 
     const TileIndex a{4, 10, 0}, b{6, 12, 0};  // the first hint pair of game 1
     const Point centre = FaceCentre(a);
-    const uint32_t before = WindowPixel(centre);
-    backend.SurfaceChanges().clear();
-    Click(a);
+    const uint32_t before = BoardPixel(centre);
+    desktop.Seen().updates.clear();
+    desktop.Click(centre);
     EXPECT_TRUE(game.hasSelection());
-    EXPECT_EQ(WindowPixel(centre), ~before & 0xFFFFFF);  // the mark inverts the face
-    // The window is told of the face alone, where the mark was composed.
-    EXPECT_EQ(backend.SurfaceChanges(), (std::vector<Rect>{FaceRect(display.geometry, a)}));
+    EXPECT_EQ(BoardPixel(centre), ~before & 0xFFFFFF);  // the mark inverts the face
+    // The board is repainted over the face alone, where the mark was composed.
+    EXPECT_EQ(desktop.Seen().updates, (std::vector<Rect>{FaceRect(display.geometry, a)}));
 
-    Click(b);
+    desktop.Click(FaceCentre(b));
     EXPECT_EQ(game.tilesLeft(), 142u);
     EXPECT_EQ(StatusText(0), "Осталось фишек:  142");
-    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(shell.mainWindow()), CMD_UNDO)->grayed);
-    EXPECT_TRUE(IsToolbarButtonEnabled(*shell.toolBar->toolbar(), CMD_UNDO));
-    EXPECT_NE(WindowPixel(centre), before);  // the tile beneath or the table shows now
-    EXPECT_NE(WindowPixel(centre), ~before & 0xFFFFFF);
-    ASSERT_GE(backend.SoundsPlayed().size(), 2u);  // the deal's gong, the select click and the clack
-    EXPECT_EQ(backend.SoundsPlayed().back().samplesPerSecond, 22050u);
+    EXPECT_TRUE(desktop.CommandEnabled(CMD_UNDO));
+    EXPECT_TRUE(IsToolbarButtonEnabled(desktop.Window().toolbar, CMD_UNDO));
+    EXPECT_NE(BoardPixel(centre), before);  // the tile beneath or the table shows now
+    EXPECT_NE(BoardPixel(centre), ~before & 0xFFFFFF);
+    ASSERT_GE(desktop.Seen().sounds.size(), 2u);  // the deal's gong, the select click and the clack
+    EXPECT_EQ(ParseWave(desktop.Seen().sounds.back())->samplesPerSecond, 22050u);
+    EXPECT_TRUE(desktop.Seen().failures.empty());
 }
 
-TEST_F(HeadlessBackendShellHost, AnUnfairWinShowsTheMessageThenTheTableWithNoEntry) {
+TEST_F(ShellHostOnTheDesktop, AnUnfairWinShowsTheMessageThenTheTableWithNoEntry) {
     GameRecord unfair{.tilesLeft = 2, .unfairGame = true};  // no fireworks: the message comes at once
     unfair.board.at(0, 0, 0) = 1;
     unfair.board.at(8, 0, 0) = 1;
     TakeUpGame(game, unfair);
-    ShowWholeBoard(shell);
-    backend.AnswerMessageBox(IDOK);
-    backend.AnswerDialog({ScriptStep::PressButton(IDOK)});
-    Click({0, 0, 0});
-    Click({8, 0, 0});
+    RepaintBoard(shell);
+    desktop.AnswerMessageBox(IDOK);
+    desktop.AnswerDialog({Step::Press(IDOK)});
+    desktop.Click(FaceCentre({0, 0, 0}));
+    desktop.Click(FaceCentre({8, 0, 0}));
     EXPECT_EQ(game.state(), GameState::GameOver);
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    const MessageBoxRequest& box = backend.MessageBoxes()[0].request;
-    EXPECT_EQ(box.owner, shell.mainWindow());
+    ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
+    const auto& box = desktop.Seen().boxes[0];
     EXPECT_EQ(box.caption, "Игра окончена");
     EXPECT_EQ(box.flags, uint32_t(MB_OK));
     EXPECT_EQ(box.text, WinMessageText(game));
-    EXPECT_EQ(backend.DialogsShown(), std::vector<std::string>{"Таблица рекордов"});
+    EXPECT_EQ(ModalDialogCaptions(), std::vector<std::string>{"Таблица рекордов"});
     EXPECT_TRUE(IsEmptyScore(shell.scores[0]));
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_EQ(desktop.AnswersLeft(), 0u);
+    EXPECT_TRUE(desktop.Seen().failures.empty());
 }

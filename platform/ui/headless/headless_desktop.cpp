@@ -234,15 +234,22 @@ void HeadlessDesktop::SetStatusText(int32_t part, const std::string& text) {
 }
 
 void HeadlessDesktop::EnableCommand(uint16_t command, bool enabled) {
+    bool changes = false;
     if (MenuItem* item = FindMenuItem(window_.menu, command)) {
+        changes = IsMenuCommandEnabled(window_.menu, command) != enabled;
         item->grayed = !enabled;
         item->disabled = false;
     }
+    if (FindToolbarButton(window_.toolbar, command))
+        changes |= IsToolbarButtonEnabled(window_.toolbar, command) != enabled;
     EnableToolbarButton(window_.toolbar, command, enabled);
+    if (!changes) ++seen_.commandsAsAsked;
 }
 
 void HeadlessDesktop::CheckMenuItem(uint16_t command, bool checked) {
-    if (MenuItem* item = FindMenuItem(window_.menu, command)) item->checked = checked;
+    MenuItem* item = FindMenuItem(window_.menu, command);
+    if (!item || item->checked == checked) ++seen_.commandsAsAsked;
+    if (item) item->checked = checked;
 }
 
 void HeadlessDesktop::PressToolbarButton(uint16_t command, bool pressed) {
@@ -390,6 +397,7 @@ int32_t HeadlessDesktop::Run() {
 }
 
 void HeadlessDesktop::Quit(int32_t code) {
+    seen_.quits.push_back(code);
     quitCode_ = code;
     for (bool* quit : open_) *quit = true;
 }

@@ -86,7 +86,9 @@ public:
         std::vector<std::vector<uint8_t>> sounds;
         int32_t soundStops = 0;
         std::vector<std::pair<std::string, std::string>> activations;  // the running copy's class, the file
-        std::vector<Rect> updates;  // UpdateBoard's rectangles as asked; the test may clear them
+        std::vector<Rect> updates;    // UpdateBoard's rectangles as asked; the test may clear them
+        int32_t commandsAsAsked = 0;  // EnableCommand and CheckMenuItem calls that changed nothing shown
+        std::vector<int32_t> quits;   // Quit's codes, in or out of Run
     };
 
     // --- What the test sets up ---

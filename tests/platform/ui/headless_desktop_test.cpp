@@ -168,6 +168,32 @@ TEST_F(HeadlessDesktopTest, ToolbarCheckButtonFlipsItsLookBeforeItsCommand) {
     EXPECT_EQ(desktop.Seen().failures.size(), 1u);  // a hidden toolbar cannot be clicked
 }
 
+// A test can tell that the program sent a command's state it already had.
+TEST_F(HeadlessDesktopTest, CommandStatesSentAsTheyWereAreCounted) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessDesktop&)> call;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"undo greyed again", [](HeadlessDesktop& d) { d.EnableCommand(kUndo, false); }, false},
+        {"undo enabled", [](HeadlessDesktop& d) { d.EnableCommand(kUndo, true); }, true},
+        {"undo enabled again", [](HeadlessDesktop& d) { d.EnableCommand(kUndo, true); }, false},
+        {"a button with no menu item", [](HeadlessDesktop& d) { d.EnableCommand(kSound, false); }, true},
+        {"in neither", [](HeadlessDesktop& d) { d.EnableCommand(103, false); }, false},
+        {"ask checked", [](HeadlessDesktop& d) { d.CheckMenuItem(kAsk, true); }, true},
+        {"ask checked again", [](HeadlessDesktop& d) { d.CheckMenuItem(kAsk, true); }, false},
+        {"no item to check", [](HeadlessDesktop& d) { d.CheckMenuItem(103, true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t before = desktop.Seen().commandsAsAsked;
+        c.call(desktop);
+        EXPECT_EQ(desktop.Seen().commandsAsAsked, before + (c.changes ? 0 : 1));
+    }
+    EXPECT_TRUE(desktop.CommandEnabled(kUndo));
+    EXPECT_TRUE(FindMenuItem(desktop.Window().menu, kAsk)->checked);
+}
 // The file a later start hands over reaches the program only after the call
 // that opened the box has returned, whatever nests under it.
 TEST_F(HeadlessDesktopTest, HandedOverFileWaitsUntilTheLastBoxHasReturned) {
@@ -383,6 +409,9 @@ TEST_F(HeadlessDesktopTest, RunPlaysTheScriptUntilQuitWhichEndsTheOpenDialogToo)
     ASSERT_EQ(program.log.back(), "close");
     ASSERT_EQ(desktop.Seen().failures.size(), 1u);
     EXPECT_NE(desktop.Seen().failures[0].find("ran out"), std::string::npos);
+
+    desktop.Quit(5);  // outside the loop it ends nothing, but the test hears of it
+    EXPECT_EQ(desktop.Seen().quits, (std::vector<int32_t>{3, 5}));
 }
 
 }  // namespace
