@@ -106,6 +106,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
 
     const auto spec = MainWindowFromResources(desktop, program, settings);
     if (!spec || !desktop.CreateMainWindow(*spec, events)) return 0;
+    SavePlacement(shell, desktop.MainWindowPlacement());  // where the desktop brought it onto a screen
     if (settings.FullScreen) desktop.SetFullScreen(true);
 
     BeginBusy(shell);

@@ -89,7 +89,8 @@ public:
     // A key the shortcuts did not take; true when the board used it.
     virtual bool OnBoardKey(const BoardKey& key) = 0;
     // The board widget has a new device size or density, or the screen
-    // changed its size; the surface already has the new size.
+    // changed its size; the surface already has the new size. Only once the
+    // window is shown: before, the program reads BoardSize as it lays out.
     virtual void OnBoardResized() = 0;
     // The player moved, sized, maximised or restored the window.
     virtual void OnPlacementChanged(const Placement& placement) = 0;

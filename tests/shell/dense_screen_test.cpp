@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "core/flow.h"
 #include "display/geometry.h"
-#include "display/painter.h"
-#include "shell/main_window.h"
+#include "display/sparks.h"
+#include "platform/ui/styles.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {
@@ -18,48 +18,28 @@ const TileIndex FIRST_PAIR_A{4, 10, 0}, FIRST_PAIR_B{6, 12, 0};  // the first hi
 
 struct ShellAtDpi : HeadlessShell {
     explicit ShellAtDpi(int32_t dpi) {
-        ScreenInfo screen = backend.Screen();
+        ScreenInfo screen = desktop.Screen();
         screen.dpi = dpi;
-        backend.SetScreen(screen);
-        main = OpenMainWindow(
-            [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) { return MainWindowProc(shell, w, m, wp, lp); },
-            WS_OVERLAPPEDWINDOW);
-        if (!main) return;
-        PrepareFaces(display);
+        desktop.SetScreen(screen);
+        opened = OpenMainWindow();
+        if (!opened) return;
         StartNewGame(game, 1);
-        Pump();
+        KeepTimersInStep(shell);
     }
-    void Pump() {
-        Msg msg;
-        while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
-    }
-    // Where a face lies in the window's client area.
     Rect Face(TileIndex t) const { return FaceRect(display.geometry, t); }
-    // A press and release at a point of the client area in screen pixels, as
-    // the desktop's pointer gives it: the device pixel at its top-left corner.
-    void ClickAtScreenPixel(Point client) {
-        const Rect origin = main->ScreenClientRect();
-        const Point device = ui.ScreenToClient(main, {origin.left + client.x, origin.top + client.y});
-        ui.OnUserMouse(main, WM_LBUTTONDOWN, device, MK_LBUTTON);
-        ui.OnUserMouse(main, WM_LBUTTONUP, device, 0);
-        Pump();
-    }
-    // The screen pixel that holds the face's centre.
-    Point CentreInScreenPixels(TileIndex t) const {
-        const Rect face = Face(t);
-        const Point centre = ui.ClientToScreen(main, {(face.left + face.right) / 2, (face.top + face.bottom) / 2});
-        const Rect origin = main->ScreenClientRect();
-        return {centre.x - origin.left, centre.y - origin.top};
-    }
 
-    Window* main = nullptr;
+    bool opened = false;
 };
 
 class DenseScreenBoard : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(ordinary.main, nullptr);
-        ASSERT_NE(dense.main, nullptr);
+        ASSERT_TRUE(ordinary.opened);
+        ASSERT_TRUE(dense.opened);
+    }
+    void TearDown() override {
+        for (ShellAtDpi* shown : {&ordinary, &dense})
+            for (const std::string& failure : shown->desktop.Seen().failures) ADD_FAILURE() << failure;
     }
     ShellAtDpi ordinary{kScreenDpi};
     ShellAtDpi dense{2 * kScreenDpi};
@@ -68,12 +48,15 @@ protected:
 }  // namespace
 
 TEST_F(DenseScreenBoard, TheBoardIsLaidOutInTwiceThePixels) {
-    EXPECT_EQ(dense.ui.GetWindowRect(dense.main).right, ordinary.ui.GetWindowRect(ordinary.main).right);
+    // The window's place and limits stay in screen pixels.
+    EXPECT_EQ(dense.desktop.Window().placement, ordinary.desktop.Window().placement);
+    EXPECT_EQ(dense.desktop.Window().minimumSize.cx, ordinary.desktop.Window().minimumSize.cx);
+    EXPECT_EQ(dense.desktop.Window().minimumSize.cy, ordinary.desktop.Window().minimumSize.cy);
     const BoardGeometry& one = ordinary.display.geometry;
     const BoardGeometry& two = dense.display.geometry;
     EXPECT_EQ(two.boardWidth, 2 * one.boardWidth);
     EXPECT_EQ(two.boardHeight, 2 * one.boardHeight);  // the bars' heights are taken off at twice theirs
-    EXPECT_EQ(two.originY + 1, 2 * (one.originY + 1));
+    EXPECT_EQ(two.originY, 0);
     // The same sizes but for what the integer layout rounds away.
     for (const auto& [single, twice] :
          {std::pair{one.tileWidth, two.tileWidth}, {one.tileHeight, two.tileHeight}, {one.tileDepth, two.tileDepth}}) {
@@ -84,27 +67,32 @@ TEST_F(DenseScreenBoard, TheBoardIsLaidOutInTwiceThePixels) {
     ASSERT_TRUE(dense.display.faces.preparedSheet);
     EXPECT_EQ(dense.display.faces.preparedSheet->width, 6 * (two.tileWidth + 1));
     ASSERT_TRUE(dense.display.frame);
+    ASSERT_TRUE(ordinary.display.frame);
     EXPECT_EQ(dense.display.frame->width, 2 * ordinary.display.frame->width);
     EXPECT_EQ(dense.display.frame->height, 2 * ordinary.display.frame->height);
-    // The window's limits stay in screen pixels.
-    EXPECT_EQ(dense.ui.GetTrackingLimits(dense.main).ptMaxTrackSize.x,
-              ordinary.ui.GetTrackingLimits(ordinary.main).ptMaxTrackSize.x);
+    // And the board widget's pixels are the board's.
+    EXPECT_EQ(dense.desktop.Board().width, two.boardWidth);
+    EXPECT_EQ(dense.desktop.Board().height, two.boardHeight);
 }
 
-TEST_F(DenseScreenBoard, ClicksAtScreenPixelsTakeThePairUnderThem) {
-    dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_A));
+TEST_F(DenseScreenBoard, ClicksAtDevicePixelsTakeThePairUnderThem) {
+    // Where the face would be in screen pixels is another tile's.
+    dense.desktop.Click(ordinary.FaceCentre(FIRST_PAIR_A));
+    EXPECT_NE(dense.game.selectedTile(), FIRST_PAIR_A);
+    dense.desktop.Click(dense.FaceCentre(FIRST_PAIR_A));
     ASSERT_TRUE(dense.game.hasSelection());
     EXPECT_EQ(dense.game.selectedTile(), FIRST_PAIR_A);
-    dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_B));
+    dense.desktop.Click(dense.FaceCentre(FIRST_PAIR_B));
     EXPECT_EQ(dense.game.tilesLeft(), 142u);
 }
 
 TEST_F(DenseScreenBoard, AMarkInvertsTheWholeDeviceFaceAndNothingElse) {
-    const Picture before = dense.main->surface;
-    dense.ClickAtScreenPixel(dense.CentreInScreenPixels(FIRST_PAIR_A));
+    const Picture before = dense.desktop.Board();
+    dense.desktop.Click(dense.FaceCentre(FIRST_PAIR_A));
     ASSERT_TRUE(dense.game.hasSelection());
-    const Picture& after = dense.main->surface;
+    const Picture& after = dense.desktop.Board();
     ASSERT_EQ(after.width, before.width);
+    ASSERT_EQ(after.height, before.height);
     Rect changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     int64_t count = 0;
     for (int32_t y = 0; y < after.height; ++y)
@@ -117,19 +105,15 @@ TEST_F(DenseScreenBoard, AMarkInvertsTheWholeDeviceFaceAndNothingElse) {
         }
     // Inside the mark's one-pixel border, within the face's own device pixels.
     const Rect face = dense.Face(FIRST_PAIR_A);
-    EXPECT_EQ(changed.left, face.left + 2);
-    EXPECT_EQ(changed.top, face.top + 2);
-    EXPECT_EQ(changed.right, face.right - 2);
-    EXPECT_EQ(changed.bottom, face.bottom - 2);
+    EXPECT_EQ(changed, (Rect{face.left + 2, face.top + 2, face.right - 2, face.bottom - 2}));
     EXPECT_EQ(count, int64_t(face.right - face.left - 4) * (face.bottom - face.top - 4));
 }
 
 TEST_F(DenseScreenBoard, TheKeyboardsRingFramesTheDeviceFace) {
-    dense.ui.OnUserKey(dense.main, WM_KEYDOWN, VK_RIGHT, 0, {});
-    dense.Pump();
+    dense.desktop.Key({VK_RIGHT});
     ASSERT_TRUE(dense.shell.focus.shown);
     const Rect face = dense.Face(dense.shell.focus.tile);
-    const Picture& s = dense.main->surface;
+    const Picture& s = dense.desktop.Board();
     // Three bands, as on a face of this size on any screen: black, bright, black.
     for (const auto& [inset, colour] : {std::pair{0, 0x000000u}, {1, 0xFFC800u}, {2, 0x000000u}}) {
         EXPECT_EQ(s.at(face.left + inset, face.top + inset), colour) << inset;
@@ -140,22 +124,21 @@ TEST_F(DenseScreenBoard, TheKeyboardsRingFramesTheDeviceFace) {
 TEST_F(DenseScreenBoard, FireworksFillTheDeviceBoardArea) {
     TakeUpGame(dense.game, {.gameNumber = 1});  // a cleared board
     ASSERT_EQ(dense.game.state(), GameState::Fireworks);
-    dense.Pump();
-    const BoardGeometry& g = dense.display.geometry;
-    const Rect area = BoardArea(g);
+    KeepTimersInStep(dense.shell);
     // The rockets rise from the bottom centre of the device area, below where
     // the screen pixels' board would end.
-    for (int tick = 0; tick < 3; ++tick) dense.ui.SendMessage(dense.main, WM_TIMER, FIREWORKS_TIMER, 0);
+    for (int tick = 0; tick < 3; ++tick) ASSERT_TRUE(dense.desktop.FireTimer(FIREWORKS_TIMER));
     const TParticle& spark = dense.shell.fireworks[0].particles[0];
-    const std::optional<PixelPos> at = SparkPixel(spark.x, spark.y, area);
+    const std::optional<PixelPos> at = SparkPixel(spark.x, spark.y, BoardArea(dense.display.geometry));
     ASSERT_TRUE(at.has_value());
-    EXPECT_GT(at->y, ordinary.display.geometry.originY + ordinary.display.geometry.boardHeight);
-    EXPECT_NE(dense.main->surface.at(at->x, at->y), 0x000000u);
+    EXPECT_GT(at->y, ordinary.display.geometry.boardHeight);
+    EXPECT_NE(dense.desktop.Board().at(at->x, at->y), 0x000000u);
 }
 
 TEST_F(DenseScreenBoard, MovingToTheDenseScreenLaysOutAndPaintsAsIfStartedThere) {
-    ordinary.main->invalid.reset();
-    ordinary.ui.OnUserDpiChange(ordinary.main, 2 * kScreenDpi);
+    ScreenInfo screen = ordinary.desktop.Screen();
+    screen.dpi = 2 * kScreenDpi;
+    ordinary.desktop.SetScreen(screen);
     ASSERT_TRUE(ordinary.display.frame);
     EXPECT_EQ(ordinary.display.frame->width, dense.display.frame->width);
     EXPECT_EQ(ordinary.display.frame->height, dense.display.frame->height);
@@ -163,21 +146,18 @@ TEST_F(DenseScreenBoard, MovingToTheDenseScreenLaysOutAndPaintsAsIfStartedThere)
     const BoardGeometry& there = dense.display.geometry;
     EXPECT_EQ(moved.boardWidth, there.boardWidth);
     EXPECT_EQ(moved.boardHeight, there.boardHeight);
-    EXPECT_EQ(moved.originY, there.originY);
+    EXPECT_EQ(moved.originX, there.originX);
     EXPECT_EQ(moved.tileWidth, there.tileWidth);
     EXPECT_EQ(moved.tileHeight, there.tileHeight);
+    EXPECT_EQ(moved.tileDepth, there.tileDepth);
     ASSERT_TRUE(ordinary.display.faces.preparedSheet);
     EXPECT_EQ(ordinary.display.faces.preparedSheet->width, dense.display.faces.preparedSheet->width);
-    ordinary.Pump();
-    dense.ui.InvalidateRect(dense.main, nullptr, true);
-    dense.Pump();
-    // The board area alike, pixel for pixel; what lies under the bars is theirs.
-    const Picture& a = ordinary.main->surface;
-    const Picture& b = dense.main->surface;
+    // The board alike, pixel for pixel.
+    const Picture& a = ordinary.desktop.Board();
+    const Picture& b = dense.desktop.Board();
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     int64_t differing = 0;
-    for (int32_t y = there.originY; y < there.originY + there.boardHeight; ++y)
-        for (int32_t x = 0; x < there.boardWidth; ++x) differing += a.at(x, y) != b.at(x, y);
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
     EXPECT_EQ(differing, 0);
 }

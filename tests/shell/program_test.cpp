@@ -1,5 +1,5 @@
-// The whole run on the headless backend: start-up, a loop that ends when
-// nothing more can arrive, and the settings written at the end.
+// The whole run on the headless desktop: the start, a script the player
+// plays in the program's own loop, and the settings written at the end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,31 +15,68 @@
 #include "core/flow.h"
 #include "platform/files/whole_file.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/headless/headless_desktop.h"
+#include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/window_placement.h"
 #include "tests/platform/registry/temp_folder.h"
+#include "tests/shell/watched_desktop.h"
 #include "tools/cli/quiet_host.h"
 
 namespace {
 
-class HeadlessBackendProgram : public ::testing::Test {
+using Step = HeadlessDesktop::Step;
+
+constexpr int32_t IDC_FULL_SCREEN = 119;    // SETUP_DLG's check box
+constexpr COLORREF kBackground = 0x406040;  // the same in either byte order
+
+// Where the board shows anything but the background colour: the tiles.
+Rect Drawn(const Picture& board, uint32_t background) {
+    Rect drawn{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int32_t y = 0; y < board.height; ++y)
+        for (int32_t x = 0; x < board.width; ++x)
+            if (board.at(x, y) != background)
+                drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1),
+                         std::max(drawn.bottom, y + 1)};
+    return drawn;
+}
+
+// The tiles laid out for the board as it is: centred across it, and down to
+// its bottom or out to its sides, whichever the tiles' shape reaches first.
+void ExpectTilesFillTheBoard(const Picture& board) {
+    const uint32_t background = RgbFromColorref(kBackground);
+    ASSERT_GT(board.width, 0);
+    ASSERT_GT(board.height, 0);
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {board.width - 1, 0}, {0, board.height - 1}, {board.width - 1, board.height - 1}})
+        EXPECT_EQ(board.at(x, y), background) << "painted to the corner " << x << "," << y;
+    const Rect drawn = Drawn(board, background);
+    ASSERT_FALSE(IsEmpty(drawn)) << "no tiles";
+    const int32_t left = drawn.left, right = board.width - drawn.right, below = board.height - drawn.bottom;
+    EXPECT_GE(left, 0);
+    EXPECT_GE(below, 0);
+    EXPECT_LE(std::abs(left - right), board.width / 15) << "left " << left << ", right " << right;
+    EXPECT_LE(std::min(left, below), board.height / 8) << "left " << left << ", below " << below;
+}
+
+class WholeProgram : public ::testing::Test {
 protected:
-    Window* MainWindow() {
-        for (Window* w : ui.Windows())
-            if (w->kind() == WindowKind::TopLevel) return w;
-        return nullptr;
+    int Run(std::string_view file = {}) { return RunProgram(desktop, registry, program, file); }
+    // A look at the running program, then the close box.
+    void ThenLookAndClose(std::function<void()> look) {
+        desktop.Then(std::move(look));
+        desktop.Then([this] { desktop.PressCloseBox(); });
     }
-    // The board area's top-left pixel, which no tile covers.
-    uint32_t BoardCorner(const Window& main) {
-        int32_t top = 0;
-        for (Window* w : ui.Windows())
-            if (w->kind() == WindowKind::Toolbar && w->IsVisible())
-                top = ui.GetWindowRect(w).bottom - ui.GetWindowRect(w).top;
-        return main.surface.at(1, top + 1) & 0xFFFFFF;
+    void Store(const Settings& settings) { ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS); }
+    Settings Stored() {
+        Registry again(folders);
+        Settings stored;
+        LoadSettings(again, stored);
+        return stored;
     }
     // A saved game of deal 4321, as the save command writes it.
     std::filesystem::path SavedGameFile() {
@@ -51,117 +88,165 @@ protected:
         WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
         return path;
     }
-    Settings Stored() {
-        Registry again(folders);
-        Settings stored;
-        LoadSettings(again, stored);
-        return stored;
+    void ExpectNoFailures() {
+        for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
+        EXPECT_EQ(desktop.AnswersLeft(), 0u);
     }
+    bool Checked(uint16_t command) const { return FindMenuItem(desktop.Window().menu, command)->checked; }
 
     TempFolder temp;
     RegistryFolders folders{temp.path() / "user", temp.path() / "machine"};
     Registry registry{folders};
-    HeadlessBackend backend;
+    HeadlessDesktop desktop;
     ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
 };
 
 }  // namespace
 
-TEST_F(HeadlessBackendProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePictureAndSaves) {
-    EXPECT_EQ(RunProgram(ui, registry, program), 0);
-    Window* main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->title, "Velmora Tanzuri Solitaire");
-    EXPECT_TRUE(main->IsVisible());
+TEST_F(WholeProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePictureAndSaves) {
+    uint32_t corner = 0;
+    ThenLookAndClose([&] { corner = desktop.Board().at(1, 1); });
+    EXPECT_EQ(Run(), 0);
+    const HeadlessMainWindow& main = desktop.Window();
+    EXPECT_EQ(main.title, "Velmora Tanzuri Solitaire");
+    EXPECT_TRUE(main.shown);
     // The headless work area is the 1024 x 768 screen less a 24-pixel panel on top.
-    const Rect r = ui.GetWindowRect(main);
-    EXPECT_EQ(r.right - r.left, 1024 * 2 / 3);
-    EXPECT_EQ(r.bottom - r.top, 744 * 2 / 3);
-    EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);
-    EXPECT_NEAR((r.top + r.bottom) / 2, 24 + 744 / 2, 1);
-    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);  // a game was dealt
-    EXPECT_TRUE(backend.Failures().empty());
-    const uint32_t corner = BoardCorner(*main);
-    EXPECT_NE(corner, 0u);         // not the black of a colour read as 0
-    EXPECT_NE(corner, 0x808080u);  // nor the grey of the initial colour
+    const Rect shown{(1024 - 682) / 2, 24 + (744 - 496) / 2, (1024 + 682) / 2, 24 + (744 + 496) / 2};
+    EXPECT_EQ(main.placement, (Placement{shown, ShowState::Normal}));
+    EXPECT_TRUE(desktop.CommandEnabled(CMD_SHUFFLE));                // a game was dealt
+    EXPECT_NE(corner, 0u);                                           // not the black of a colour read as 0
+    EXPECT_NE(corner, RgbFromColorref(Settings{}.BackgroundColor));  // nor the colour shown without the picture
+    ExpectNoFailures();
 
     const Settings stored = Stored();
-    EXPECT_EQ(stored.PosW, r.right - r.left);
-    EXPECT_EQ(stored.PosX, r.left);
-    EXPECT_EQ(stored.Size, SW_SHOWNORMAL);
-    EXPECT_EQ(stored.BitmapBackground, 1);
+    EXPECT_EQ(StoredPlacement(stored), main.placement);
+    EXPECT_TRUE(stored.BitmapBackground);
     EXPECT_EQ(stored.BackgroundFile, "*DEFAULT*");
     EXPECT_EQ(stored.BackgroundColor, 0x808080);
     EXPECT_EQ(stored.TileSet, "*DEFAULT*");
 }
 
+// The display lays the board out at its start for the board the window will
+// have; nothing tells it of another size before the window shows, and the
+// first look is at the dealt board.
+TEST_F(WholeProgram, TheStartLaysTheBoardOutOnceAndTheFirstPaintIsTheBoard) {
+    const struct {
+        const char* what;
+        bool fullScreen;
+        bool maximised;
+        bool windowManager;
+        int32_t dpi;
+        bool demo;
+    } cases[] = {
+        {"a window", false, false, true, 96, false},
+        {"maximised", false, true, true, 96, false},
+        {"full screen", true, false, true, 96, false},
+        {"full screen with no window manager", true, true, false, 96, false},
+        {"on a dense screen", false, false, true, 192, false},
+        {"the demo at start", false, false, true, 96, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder run;
+        Registry stored({run.path() / "user", run.path() / "machine"});
+        Settings settings;
+        settings.BitmapBackground = false;
+        settings.BackgroundColor = kBackground;
+        settings.FullScreen = c.fullScreen;
+        settings.Size = c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        settings.PosW = 700;
+        settings.PosH = 560;
+        settings.DemoAtStart = c.demo;
+        ASSERT_EQ(SaveSettings(stored, settings), ERROR_SUCCESS);
+        HeadlessDesktop headless;
+        if (!c.windowManager) headless.RunWithoutWindowManager();
+        ScreenInfo screen = headless.Screen();
+        screen.dpi = c.dpi;
+        headless.SetScreen(screen);
+        WatchedDesktop watched(headless);
+
+        headless.Then([&] {
+            ExpectTilesFillTheBoard(headless.Board());
+            headless.ChooseMenu(CMD_EXIT);
+        });
+        EXPECT_EQ(RunProgram(watched, stored, program), 0);
+        EXPECT_EQ(watched.resizesBeforeShown, 0);
+        EXPECT_EQ(watched.resizesAfterShown, 0);
+        for (const std::string& failure : headless.Seen().failures) ADD_FAILURE() << failure;
+    }
+}
+
 // Wayland tells no window where it is, so a placement stored there holds the
 // frame's insets above and left of the screen's corner.
-TEST_F(HeadlessBackendProgram, AStoredPlacementWithItsTitleBarOffTheScreenComesBackOntoIt) {
+TEST_F(WholeProgram, AStoredPlacementWithItsTitleBarOffTheScreenComesBackOntoItAndIsStored) {
     Settings settings;
     settings.Size = SW_SHOWNORMAL;
     settings.PosX = -4;
     settings.PosY = -28;
     settings.PosW = 700;
     settings.PosH = 500;
-    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
-    EXPECT_EQ(RunProgram(ui, registry, program), 0);
-    Window* main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    const Rect r = ui.GetWindowRect(main);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 24);  // under the panel
-    EXPECT_EQ(r.right - r.left, 700);
-    EXPECT_EQ(r.bottom - r.top, 500);
-    EXPECT_EQ(Stored().PosY, 24);
+    Store(settings);
+    ThenLookAndClose([] {});
+    EXPECT_EQ(Run(), 0);
+    const Placement under{{0, 24, 700, 524}, ShowState::Normal};  // under the panel
+    EXPECT_EQ(desktop.Window().placement, under);
+    EXPECT_EQ(StoredPlacement(Stored()), under);
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, SettingsThatCannotBeSavedAtTheEndAreToldInOneLine) {
+TEST_F(WholeProgram, SettingsThatCannotBeSavedAtTheEndAreToldInOneLine) {
     // A plain file where the settings folder should be: nothing can be stored.
     WriteWholeFile(temp.path() / "blocked", "x");
     Registry blocked({temp.path() / "blocked" / "user", folders.machine});
+    ThenLookAndClose([] {});
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunProgram(ui, blocked, program), 0);
+    EXPECT_EQ(RunProgram(desktop, blocked, program), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "velmora-tanzuri: the settings and the window's place could not be saved\n");
-    EXPECT_TRUE(backend.MessageBoxes().empty());
+    EXPECT_TRUE(desktop.Seen().boxes.empty());
+    ExpectNoFailures();
 }
 
 // A key that exists but holds nothing is read as stored: every number 0, so
 // a black colour background, and a window of the smallest size, centred.
-TEST_F(HeadlessBackendProgram, AStoredEmptyKeyIsReadAsItIsMissingNumbersAndAll) {
+TEST_F(WholeProgram, AStoredEmptyKeyIsReadAsItIsMissingNumbersAndAll) {
     {
         Registry before(folders);
         RegKey key{};
         ASSERT_EQ(before.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key), ERROR_SUCCESS);
         before.CloseKey(key);
     }
-    EXPECT_EQ(RunProgram(ui, registry, program), 0);
-    Window* main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    const Rect r = ui.GetWindowRect(main);
+    Rect drawn;
+    ThenLookAndClose([&] { drawn = Drawn(desktop.Board(), 0x000000); });
+    EXPECT_EQ(Run(), 0);
+    const Rect r = desktop.Window().placement.normal;
     EXPECT_EQ(r.right - r.left, 601);
     EXPECT_EQ(r.bottom - r.top, MinimumWindowHeight(19, 19));
     EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);  // centred on the screen, as before
     EXPECT_NEAR((r.top + r.bottom) / 2, 768 / 2, 1);
-    EXPECT_EQ(BoardCorner(*main), 0u);
+    // Black all round the tiles.
+    EXPECT_FALSE(IsEmpty(drawn));
+    EXPECT_GT(drawn.left, 0);
+    EXPECT_GT(drawn.top, 0);
 
     const Settings stored = Stored();
-    EXPECT_EQ(stored.BitmapBackground, 0);
+    EXPECT_FALSE(stored.BitmapBackground);
     EXPECT_EQ(stored.BackgroundColor, 0);
     EXPECT_EQ(stored.PosW, 601);
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, AFifoAsTheBackgroundPictureDoesNotHoldUpTheStart) {
+TEST_F(WholeProgram, AFifoAsTheBackgroundPictureDoesNotHoldUpTheStart) {
     const std::string fifo = (temp.path() / "background.jpg").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     Settings settings;
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     settings.BackgroundFile = fifo;
-    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
+    Store(settings);
+    bool shown = false;
+    ThenLookAndClose([&] { shown = desktop.Window().shown; });
 
-    auto run = std::async(std::launch::async, [this] { return RunProgram(ui, registry, program); });
+    auto run = std::async(std::launch::async, [this] { return Run(); });
     const bool ended = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     if (!ended) {
         // A writer lets the waiting open go on, so the test ends and reports.
@@ -170,56 +255,78 @@ TEST_F(HeadlessBackendProgram, AFifoAsTheBackgroundPictureDoesNotHoldUpTheStart)
     }
     EXPECT_TRUE(ended);
     EXPECT_EQ(run.get(), 0);
-    EXPECT_NE(MainWindow(), nullptr);
+    EXPECT_TRUE(shown);
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, DemoAtStartShowsTheDemoChecked) {
+TEST_F(WholeProgram, DemoAtStartShowsTheDemoCheckedAndRunning) {
     Settings settings;
-    settings.DemoAtStart = 1;
-    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
-    RunProgram(ui, registry, program);
-    ASSERT_NE(MainWindow(), nullptr);
-    EXPECT_TRUE(FindMenuItem(*ui.GetMenu(MainWindow()), CMD_DEMO)->checked);
+    settings.DemoAtStart = true;
+    Store(settings);
+    bool clock = false;
+    ThenLookAndClose([&] { clock = desktop.TimerRunning(CLOCK_TIMER); });
+    Run();
+    EXPECT_TRUE(Checked(CMD_DEMO));
+    EXPECT_TRUE(clock);
+    ExpectNoFailures();
 }
 
 // Cheating lasts until a game starts: the first deal ends it, the demo at
 // start does not, and the end of the run stores what is left of it.
-TEST_F(HeadlessBackendProgram, TheStoredCheatIsWhatTheStartLeftOfIt) {
+TEST_F(WholeProgram, TheStoredCheatIsWhatTheStartLeftOfIt) {
     for (const bool demoAtStart : {false, true}) {
         SCOPED_TRACE(demoAtStart ? "demo at start" : "a deal at start");
         Settings settings;
         settings.Cheat = true;
         settings.DemoAtStart = demoAtStart;
-        ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
-        Ui fresh{backend, program};
+        Store(settings);
+        HeadlessDesktop fresh;
+        fresh.Then([&] { fresh.PressCloseBox(); });
         EXPECT_EQ(RunProgram(fresh, registry, program), 0);
         EXPECT_EQ(Stored().Cheat, demoAtStart);
+        EXPECT_TRUE(fresh.Seen().failures.empty());
     }
 }
 
-TEST_F(HeadlessBackendProgram, ASecondCopyHandsOverAndTouchesNothing) {
-    backend.AddRunningWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
-    EXPECT_EQ(RunProgram(ui, registry, program), 0);
-    EXPECT_EQ(MainWindow(), nullptr);
-    ASSERT_EQ(backend.RunningWindows().size(), 1u);
-    EXPECT_TRUE(backend.RunningWindows()[0].restored);
+TEST_F(WholeProgram, ASecondCopyHandsOverAndTouchesNothing) {
+    desktop.AddRunningCopy("Velmora Tanzuri");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(desktop.Window().shown);
+    EXPECT_EQ(desktop.Seen().activations, (std::vector<std::pair<std::string, std::string>>{{"Velmora Tanzuri", ""}}));
     EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, NoMouseIsToldAndTheStartGoesOn) {
-    ScreenInfo screen = backend.Screen();
+TEST_F(WholeProgram, ASecondCopyHandsItsFileOverAsAnAbsolutePath) {
+    desktop.AddRunningCopy("Velmora Tanzuri");
+    EXPECT_EQ(Run("saves/../saves/game.tzs"), 0);
+    EXPECT_FALSE(desktop.Window().shown);
+    const std::filesystem::path expected = std::filesystem::current_path() / "saves" / "game.tzs";
+    EXPECT_EQ(desktop.Seen().activations,
+              (std::vector<std::pair<std::string, std::string>>{{"Velmora Tanzuri", expected.string()}}));
+    EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
+    ExpectNoFailures();
+}
+
+// Told over the screen, before there is a window.
+TEST_F(WholeProgram, NoMouseIsToldAndTheStartGoesOn) {
+    ScreenInfo screen = desktop.Screen();
     screen.mouseButtons = 0;
-    backend.SetScreen(screen);
-    backend.AnswerMessageBox(IDOK);
-    RunProgram(ui, registry, program);
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Мышь не найдена!");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Velmora Tanzuri - ошибка");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.owner, nullptr);
-    EXPECT_NE(MainWindow(), nullptr);
+    desktop.SetScreen(screen);
+    bool windowUnderTheBox = true;
+    desktop.AnswerMessageBox(IDOK, {Step::Call([&] { windowUnderTheBox = desktop.Window().shown; })});
+    ThenLookAndClose([] {});
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
+    EXPECT_EQ(desktop.Seen().boxes[0].text, "Мышь не найдена!");
+    EXPECT_EQ(desktop.Seen().boxes[0].caption, "Velmora Tanzuri - ошибка");
+    EXPECT_EQ(desktop.Seen().boxes[0].flags, uint32_t(MB_OK | MB_ICONWARNING));
+    EXPECT_FALSE(windowUnderTheBox);
+    EXPECT_TRUE(desktop.Window().shown);
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, AFileOnTheCommandLineIsLoadedWithTheLoadCommandsChecks) {
+TEST_F(WholeProgram, AFileOnTheCommandLineIsLoadedWithTheLoadCommandsChecks) {
     const std::filesystem::path good = SavedGameFile();
     const std::filesystem::path broken = temp.path() / "broken.tzs";
     WriteWholeFile(broken, "no saved game");
@@ -237,84 +344,100 @@ TEST_F(HeadlessBackendProgram, AFileOnTheCommandLineIsLoadedWithTheLoadCommandsC
         {"a file that is not there", temp.path() / "missing.tzs", false, false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempFolder run;
-        RegistryFolders where{run.path() / "user", run.path() / "machine"};
-        Registry stored(where);
+        Registry stored({run.path() / "user", run.path() / "machine"});
         Settings settings;
-        settings.DemoAtStart = c.demoAtStart ? 1 : 0;
+        settings.DemoAtStart = c.demoAtStart;
         ASSERT_EQ(SaveSettings(stored, settings), ERROR_SUCCESS);
-        HeadlessBackend fresh;
-        Ui freshUi(fresh, program);
-        if (c.told) fresh.AnswerMessageBox(IDOK);
+        HeadlessDesktop fresh;
+        bool windowUnderTheBox = false;
+        if (c.told) fresh.AnswerMessageBox(IDOK, {Step::Call([&] { windowUnderTheBox = fresh.Window().shown; })});
+        fresh.Then([&] { fresh.PressCloseBox(); });
 
-        EXPECT_EQ(RunProgram(freshUi, stored, program, c.file.string()), 0) << c.what;
-        Window* main = freshUi.FindWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
-        ASSERT_NE(main, nullptr) << c.what;
-        std::string number;
-        for (Window* w : freshUi.Windows())
-            if (w->kind() == WindowKind::StatusBar) number = w->statusBar()->parts.at(2).text;
-        EXPECT_EQ(number.find("4321") != std::string::npos, c.loads) << c.what << ": " << number;
+        EXPECT_EQ(RunProgram(fresh, stored, program, c.file.string()), 0);
+        const HeadlessMainWindow& main = fresh.Window();
+        ASSERT_TRUE(main.shown);
+        const std::string number = main.statusTexts.at(2);
+        EXPECT_EQ(number.find("4321") != std::string::npos, c.loads) << number;
         // A refused file leaves the demo running; a good one ends it.
-        EXPECT_EQ(FindMenuItem(*freshUi.GetMenu(main), CMD_DEMO)->checked, c.demoAtStart && !c.loads) << c.what;
-        ASSERT_EQ(fresh.MessageBoxes().size(), c.told ? 1u : 0u) << c.what;
+        EXPECT_EQ(FindMenuItem(main.menu, CMD_DEMO)->checked, c.demoAtStart && !c.loads);
+        ASSERT_EQ(fresh.Seen().boxes.size(), c.told ? 1u : 0u);
         if (c.told) {
-            EXPECT_EQ(fresh.MessageBoxes()[0].request.text, NOT_A_SAVED_GAME_TEXT);
-            EXPECT_EQ(fresh.MessageBoxes()[0].request.owner, main);
+            EXPECT_EQ(fresh.Seen().boxes[0].text, NOT_A_SAVED_GAME_TEXT);
+            EXPECT_TRUE(windowUnderTheBox);
         }
-        EXPECT_TRUE(fresh.Failures().empty()) << c.what;
+        for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
     }
 }
 
-TEST_F(HeadlessBackendProgram, ASecondCopyHandsItsFileOverAsAnAbsolutePath) {
-    backend.AddRunningWindow("Velmora Tanzuri", "Velmora Tanzuri Solitaire");
-    EXPECT_EQ(RunProgram(ui, registry, program, "saves/../saves/game.tzs"), 0);
-    EXPECT_EQ(MainWindow(), nullptr);
-    const std::filesystem::path expected = std::filesystem::current_path() / "saves" / "game.tzs";
-    EXPECT_EQ(backend.RunningWindows()[0].filesHanded, std::vector<std::string>{expected.string()});
-    EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
-}
-
-TEST_F(HeadlessBackendProgram, AfterABrokenPictureIsToldTheStartGoesOnByItself) {
+TEST_F(WholeProgram, AfterABrokenPictureIsToldTheStartGoesOnByItself) {
     const std::filesystem::path broken = temp.path() / "not-a-picture.jpg";
     std::ofstream(broken) << "just some text";
     Settings settings;
-    settings.BitmapBackground = 1;
+    settings.BitmapBackground = true;
     settings.BackgroundFile = broken.string();
-    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
-    backend.AnswerMessageBox(IDOK);
-    RunProgram(ui, registry, program);
+    Store(settings);
+    bool windowUnderTheBox = true;
+    desktop.AnswerMessageBox(IDOK, {Step::Call([&] { windowUnderTheBox = desktop.Window().shown; })});
+    bool progressBoxOpen = true;
+    ThenLookAndClose([&] {
+        progressBoxOpen = std::ranges::any_of(desktop.Seen().dialogs, [](const auto& d) { return d.dialog->open; });
+    });
+    EXPECT_EQ(Run(), 0);
 
-    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
-    EXPECT_EQ(backend.MessageBoxes()[0].request.caption, "Error");
-    EXPECT_EQ(backend.MessageBoxes()[0].request.text, "Not a JPEG file: starts with 0x6a 0x75\n" + broken.string());
-    EXPECT_TRUE(backend.Failures().empty());  // no wait for input after the OK
-    Window* main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    for (Window* w : ui.Windows()) EXPECT_NE(w->kind(), WindowKind::Dialog);  // the progress box is gone
-    EXPECT_FALSE(FindMenuItem(*ui.GetMenu(main), CMD_SHUFFLE)->grayed);       // a game was dealt
-    EXPECT_EQ(Stored().BitmapBackground, 1);
+    ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
+    EXPECT_EQ(desktop.Seen().boxes[0].caption, "Error");
+    EXPECT_EQ(desktop.Seen().boxes[0].text, "Not a JPEG file: starts with 0x6a 0x75\n" + broken.string());
+    EXPECT_FALSE(windowUnderTheBox);
+    EXPECT_FALSE(progressBoxOpen);
+    EXPECT_TRUE(desktop.CommandEnabled(CMD_SHUFFLE));  // a game was dealt
+    EXPECT_TRUE(Stored().BitmapBackground);
+    ExpectNoFailures();
 }
 
-TEST_F(HeadlessBackendProgram, WithNoWindowManagerARestartInFullScreenShowsTheWholeWindowItHas) {
-    Settings settings;
-    settings.FullScreen = 1;
-    settings.Size = SW_SHOWMAXIMIZED;
-    settings.PosX = 50;
-    settings.PosY = 60;
-    settings.PosW = 706;
-    settings.PosH = 530;
-    ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
-    backend.RunWithoutWindowManager();
-    RunProgram(ui, registry, program);
-    Window* main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->showCmd, SW_SHOWMAXIMIZED);
-    EXPECT_EQ(main->windowRect.right - main->windowRect.left, 706);
-    const std::vector<Window*> windows = ui.Windows();
-    const auto statusBar = std::find_if(windows.begin(), windows.end(),
-                                        [](const Window* w) { return w->kind() == WindowKind::StatusBar; });
-    ASSERT_NE(statusBar, windows.end());
-    EXPECT_EQ((*statusBar)->windowRect.bottom, main->ScreenClientRect().bottom);  // on the window, not below it
-    EXPECT_EQ(Stored().PosW, 706);
-    EXPECT_TRUE(backend.Failures().empty());
+// Full screen covers the whole screen whether a window manager maximises
+// windows or not, and leaving it comes back to the window stored before.
+TEST_F(WholeProgram, ARestartInFullScreenFillsTheScreenAndLeavesItForTheStoredWindow) {
+    for (const bool windowManager : {true, false}) {
+        SCOPED_TRACE(windowManager ? "a window manager" : "no window manager");
+        Settings settings;
+        settings.FullScreen = true;
+        settings.Size = SW_SHOWMAXIMIZED;
+        settings.PosX = 50;
+        settings.PosY = 60;
+        settings.PosW = 706;
+        settings.PosH = 530;
+        settings.BitmapBackground = false;
+        settings.BackgroundColor = kBackground;
+        Store(settings);
+        const Placement before{{50, 60, 756, 590}, ShowState::Maximised};
+        HeadlessDesktop fresh;
+        if (!windowManager) fresh.RunWithoutWindowManager();
+        Size inFullScreen, afterIt;
+        fresh.Then([&] {
+            EXPECT_TRUE(fresh.Window().fullScreen);
+            inFullScreen = {fresh.Board().width, fresh.Board().height};
+            ExpectTilesFillTheBoard(fresh.Board());
+        });
+        fresh.AnswerDialog({Step::Press(IDC_FULL_SCREEN), Step::Press(IDOK)});
+        fresh.Then([&] { fresh.ChooseMenu(CMD_SETUP); });
+        fresh.Then([&] {
+            EXPECT_FALSE(fresh.Window().fullScreen);
+            EXPECT_EQ(fresh.Window().placement, before);
+            afterIt = {fresh.Board().width, fresh.Board().height};
+            ExpectTilesFillTheBoard(fresh.Board());
+            fresh.PressCloseBox();
+        });
+        EXPECT_EQ(RunProgram(fresh, registry, program), 0);
+        // The screen less the menu, the toolbar and the status bar.
+        EXPECT_EQ(inFullScreen.cx, 1024);
+        EXPECT_EQ(inFullScreen.cy, 768 - 19 - 26 - 20);
+        // Maximised to the work area, or kept at its own size without a manager to do it.
+        EXPECT_EQ(afterIt.cx, windowManager ? 1024 - 8 : 706 - 8);
+        const Settings stored = Stored();
+        EXPECT_EQ(StoredPlacement(stored), before);
+        EXPECT_FALSE(stored.FullScreen);
+        for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
+    }
 }

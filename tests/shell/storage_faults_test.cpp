@@ -226,7 +226,7 @@ TEST(StorageFaults, AKilledGameSaverLeavesOneWholeGame) {
 class StoredFiles : public testing::Test, protected HeadlessShell {
 protected:
     void SetUp() override {
-        ASSERT_NE(OpenPlainMainWindow(), nullptr);
+        ASSERT_TRUE(OpenMainWindow());
         StartGame(game, 777);
         ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
         ScoreTable agreed = Table({});
@@ -252,27 +252,28 @@ protected:
     // whether every file is as it was.
     std::string Session() {
         std::string told;
-        backend.AnswerDialog({ScriptStep::PressButton(118), ScriptStep::PressButton(IDOK)});
-        backend.AnswerMessageBox(IDOK);
+        desktop.AnswerDialog({HeadlessDesktop::Step::Press(118), HeadlessDesktop::Step::Press(IDOK)});
+        desktop.AnswerMessageBox(IDOK);
         SetupDialog(shell);
-        backend.QueueAnswer({ScriptedAnswer::Kind::SaveFile, {}, IDOK, gameFile().string(), {}});
-        backend.AnswerMessageBox(IDOK);
-        told += SaveGame(ui, shell.mainWindow(), game) ? "game saved\n" : "game not saved\n";
+        desktop.AnswerSaveFile(gameFile().string());
+        desktop.AnswerMessageBox(IDOK);
+        told += SaveGame(desktop, game) ? "game saved\n" : "game not saved\n";
         EnterScore(
             registry, shell.scores, shell.storedScores, GameClock{0, 1, 0}, 9, [] { return std::string("Маша"); },
             [] {
                 return ScoreDate{2026, 12, 18};
             });
         told += shell.scores == shell.storedScores ? "result stored\n" : "result not stored\n";
-        for (const RecordedMessageBox& box : backend.MessageBoxes())
-            told += "box: " + box.request.text + " | " + box.request.caption + " | " +
-                    std::to_string(box.request.flags) + "\n";
+        for (const HeadlessDesktop::Records::Box& box : desktop.Seen().boxes)
+            told += "box: " + box.text + " | " + box.caption + " | " + std::to_string(box.flags) + "\n";
+        for (const std::string& failure : desktop.Seen().failures) told += "failure: " + failure + "\n";
 
-        HeadlessBackend again;
-        Ui otherUi{again, program};
+        HeadlessDesktop again;
+        again.Then([&again] { again.PressCloseBox(); });
         testing::internal::CaptureStderr();
-        RunProgram(otherUi, registry, program);
+        RunProgram(again, registry, program);
         told += "stderr: " + testing::internal::GetCapturedStderr();
+        for (const std::string& failure : again.Seen().failures) told += "failure: " + failure + "\n";
 
         const auto folders = Folders();
         for (size_t i = 0; i < folders.size(); ++i)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "platform/ui/on_screen.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/wave.h"
 
@@ -15,15 +16,6 @@ constexpr int32_t kStatusBarHeight = 20;
 
 Rect WorkAreaOf(const ScreenInfo& screen) {
     return IsEmpty(screen.workArea) ? Rect{0, 0, screen.width, screen.height} : screen.workArea;
-}
-
-// Moved, and shrunk if need be, to lie inside the area; a saved placement may be anything.
-Rect OntoArea(const Rect& r, const Rect& area) {
-    const int64_t width = std::clamp<int64_t>(int64_t(r.right) - r.left, 0, area.right - area.left);
-    const int64_t height = std::clamp<int64_t>(int64_t(r.bottom) - r.top, 0, area.bottom - area.top);
-    const int64_t left = std::clamp<int64_t>(r.left, area.left, area.right - width);
-    const int64_t top = std::clamp<int64_t>(r.top, area.top, area.bottom - height);
-    return {int32_t(left), int32_t(top), int32_t(left + width), int32_t(top + height)};
 }
 
 int32_t ToDevice(int64_t screenPixels, int32_t dpi) {
@@ -167,7 +159,7 @@ bool HeadlessDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents
     if (events_) return false;
     events_ = &events;
     static_cast<MainWindowSpec&>(window_) = spec;
-    window_.placement.normal = OntoArea(spec.placement.normal, WorkAreaOf(screen_));
+    window_.placement.normal = OnScreen(spec.placement.normal);
     window_.statusTexts.assign(spec.statusParts.size(), std::string());
     const Size board = BoardSize();
     surface_ = Picture::MakeColor(board.cx, board.cy);
@@ -204,7 +196,8 @@ void HeadlessDesktop::FitSurface(bool screenChanged) {
         surfaceDpi_ = screen_.dpi;
         unpainted_ = Rect{0, 0, board.cx, board.cy};
     }
-    if (resized || screenChanged) events_->OnBoardResized();
+    // As a widget not yet shown hears of nothing; the start reads the size.
+    if ((resized || screenChanged) && window_.shown) events_->OnBoardResized();
 }
 
 void HeadlessDesktop::UpdateBoard(const Rect& area) {
@@ -222,8 +215,14 @@ const Picture& HeadlessDesktop::Board() {
 }
 
 void HeadlessDesktop::PlaceMainWindow(const Placement& placement) {
-    window_.placement = {OntoArea(placement.normal, WorkAreaOf(screen_)), placement.state};
+    window_.placement = {OnScreen(placement.normal), placement.state};
     FitSurface(false);
+}
+
+// As a desktop places it: onto the one screen there is, a saved placement being anything.
+Rect HeadlessDesktop::OnScreen(const Rect& frame) const {
+    const Rect area = WorkAreaOf(screen_);
+    return BringOntoScreen(frame, {&area, 1}, window_.minimumSize);
 }
 
 void HeadlessDesktop::SetStatusText(int32_t part, const std::string& text) {

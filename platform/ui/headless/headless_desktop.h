@@ -194,6 +194,7 @@ private:
     void Mouse(const BoardMouse& mouse);
     void PlayerPlaces(const Placement& placement);
     void DeliverHeld();
+    Rect OnScreen(const Rect& frame) const;
     void FitSurface(bool screenChanged);  // the board hears when its size or density changed
     void Relayout(bool& part, bool shown) {
         part = shown;

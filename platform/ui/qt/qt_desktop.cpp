@@ -67,11 +67,17 @@ bool QtDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& even
     if (window_) return false;
     events_ = &events;
     window_ = std::make_unique<MainWindow>(spec, events);
-    // Laid out now, so the board has its size before the window shows.
     window_->ensurePolished();
+    LayOutHidden();
+    return true;
+}
+
+// A window not yet shown hears of no resize until it shows: laid out now, so
+// the board has the size it will show at and BoardSize says so.
+void QtDesktop::LayOutHidden() {
+    if (!window_ || window_->isVisible()) return;
     window_->layout()->activate();
     window_->board().FitSurface(false);
-    return true;
 }
 
 void QtDesktop::ShowMainWindow() {
@@ -97,19 +103,27 @@ void QtDesktop::SetBoardAccessible(AccessibleParts parts) {
 Placement QtDesktop::MainWindowPlacement() { return window_ ? window_->CurrentPlacement() : Placement{}; }
 
 void QtDesktop::PlaceMainWindow(const Placement& placement) {
-    if (window_) window_->Place(placement);
+    if (!window_) return;
+    window_->Place(placement);
+    LayOutHidden();
 }
 
 void QtDesktop::SetFullScreen(bool on) {
-    if (window_) window_->SetFullScreen(on);
+    if (!window_) return;
+    window_->SetFullScreen(on);
+    LayOutHidden();
 }
 
 void QtDesktop::ShowToolbar(bool shown) {
-    if (window_) window_->toolbar().setVisible(shown);
+    if (!window_) return;
+    window_->toolbar().setVisible(shown);
+    LayOutHidden();
 }
 
 void QtDesktop::ShowStatusBar(bool shown) {
-    if (window_) window_->status().setVisible(shown);
+    if (!window_) return;
+    window_->status().setVisible(shown);
+    LayOutHidden();
 }
 
 void QtDesktop::SetStatusText(int32_t part, const std::string& text) {

@@ -73,6 +73,7 @@ public:
     void Quit(int32_t code) override;
 
 private:
+    void LayOutHidden();
     // Runs a modal dialog or box; a file handed over meanwhile waits for the last one to close.
     template <class Modal>
     auto RunModal(Modal&& modal);

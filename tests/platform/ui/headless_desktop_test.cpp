@@ -373,6 +373,27 @@ TEST_F(HeadlessDesktopTest, PlayerPlacesTheWindowThenTheBoardHearsOfItsNewSize) 
     ExpectNoFailures();
 }
 
+// As a desktop places a window: onto the screen, no smaller than its
+// smallest once moved; and a window not yet shown hears of no new size.
+TEST(HeadlessDesktopPlacement, PlacementsComeOntoTheScreenAndTheBoardHearsOnlyOnceShown) {
+    HeadlessDesktop desktop;
+    Program program{desktop};
+    MainWindowSpec spec = TestWindow();
+    spec.placement = {{-4, -28, 796, 572}, ShowState::Normal};  // the title bar above the screen
+    spec.minimumSize = {601, 478};
+    ASSERT_TRUE(desktop.CreateMainWindow(spec, program));
+    EXPECT_EQ(desktop.MainWindowPlacement(), (Placement{{0, 24, 800, 624}, ShowState::Normal}));
+    desktop.PlaceMainWindow({{3000, 200, 3300, 400}, ShowState::Maximised});  // on a screen that is gone
+    EXPECT_EQ(desktop.MainWindowPlacement(), (Placement{{423, 200, 1024, 678}, ShowState::Maximised}));
+    desktop.ShowToolbar(false);
+    desktop.SetFullScreen(true);
+    EXPECT_EQ(desktop.BoardSize().cx, 1024);
+    EXPECT_TRUE(program.log.empty());
+    desktop.ShowMainWindow();
+    desktop.SetFullScreen(false);
+    EXPECT_EQ(program.log, std::vector<std::string>{"board 1016x678"});
+}
+
 TEST_F(HeadlessDesktopTest, BoardPaintsOnlyWhatWasAskedSinceTheLastLook) {
     const Picture& first = desktop.Board();  // the whole board at the show
     ASSERT_EQ(program.painted, (std::vector<Rect>{{0, 0, 792, 508}}));

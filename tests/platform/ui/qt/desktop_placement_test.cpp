@@ -97,14 +97,20 @@ TEST(QtDesktopFullScreen, CoversTheScreenAndLeavingItRestoresThePlacementBefore)
     }
 }
 
+// The program lays the board out before the window shows, for the size
+// BoardSize gives then: already the full screen's, so nothing changes at the show.
 TEST(QtDesktopFullScreen, AWindowMadeFullScreenShowsSoAtOnce) {
     DesktopRecorder events;
     QtDesktop desktop(Program());
     ASSERT_TRUE(desktop.CreateMainWindow(ProgramMainWindow(), events));
     desktop.SetFullScreen(true);
     EXPECT_FALSE(desktop.mainWindow()->isVisible()) << "it shows when the program shows it";
+    const Size before = desktop.BoardSize();
     desktop.ShowMainWindow();
     MainWindow& window = *desktop.mainWindow();
     EXPECT_TRUE(Eventually([&] { return window.frameGeometry() == window.screen()->geometry(); }));
     EXPECT_EQ(desktop.MainWindowPlacement(), ProgramMainWindow().placement);
+    EXPECT_EQ(desktop.BoardSize().cx, before.cx);
+    EXPECT_EQ(desktop.BoardSize().cy, before.cy);
+    EXPECT_EQ(events.resized, 0);
 }
