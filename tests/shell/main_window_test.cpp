@@ -162,7 +162,7 @@ protected:
     }
     // After an exit the next case needs a display.
     bool RestartDisplay() {
-        if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell), WithProgressBox(shell))) return false;
+        if (!InitDisplay(display, BoardLayout(shell), WithProgressBox(shell))) return false;
         FitBoardToWindow(shell);
         PrepareFaces(display);
         return true;
