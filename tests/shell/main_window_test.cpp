@@ -658,15 +658,15 @@ TEST_F(MainWindow, TheSmallestFrameAndThePlacementKeptAtOnce) {
     ExpectNoFailures();
 }
 
-TEST_F(MainWindow, ANewScreenMakesAFrameOfItsSizeAndLaysTheBoardOutAgain) {
+TEST_F(MainWindow, ANewScreenLaysTheBoardOutAgainOnAFrameOfTheBoardsSize) {
     StartNewGame(game, 1);
     desktop.Maximise();
     desktop.Board();
     desktop.Seen().updates.clear();
     desktop.SetScreen({1600, 900, {}, 19, 19, 3, kScreenDpi});
     ASSERT_TRUE(display.frame);
-    EXPECT_EQ(display.frame->width, 1600);
-    EXPECT_EQ(display.frame->height, 900);
+    EXPECT_EQ(display.frame->width, desktop.BoardSize().cx);  // no pixels the window never shows
+    EXPECT_EQ(display.frame->height, desktop.BoardSize().cy);
     EXPECT_EQ(desktop.Window().placement.state, ShowState::Maximised);
     EXPECT_EQ(display.geometry.boardWidth, desktop.BoardSize().cx);  // the maximised window's, on the new screen
     EXPECT_EQ(desktop.BoardSize().cx, 1600 - 8);
