@@ -11,12 +11,12 @@
 #include <set>
 #include <utility>
 
+#include "platform/ui/on_screen.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/keys.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
-#include "platform/ui/on_screen.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ QRect OnScreen(const Rect& frame, Size minimum) {
 
 MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
     : events_(events),
+      minimumFrame_(spec.minimumSize.cx, spec.minimumSize.cy),
       board_(new BoardWidget(events, this)),
       toolbar_(new MainToolbar(spec.toolbar, events, this)),
       status_(new MainStatusBar(spec.statusParts, this)) {
@@ -59,7 +60,7 @@ MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
     setStatusBar(status_);
     status_->setVisible(spec.statusBarShown);
     setCentralWidget(board_);
-    setMinimumSize(spec.minimumSize.cx, spec.minimumSize.cy);
+    FitMinimumToFrame();
     Place(spec.placement);
 }
 
@@ -131,6 +132,9 @@ QMargins MainWindow::FrameMargins() const {
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Qt's smallest size is the client area's, the program's the frame's.
+void MainWindow::FitMinimumToFrame() { setMinimumSize(minimumFrame_.shrunkBy(FrameMargins())); }
+
 Placement MainWindow::CurrentPlacement() const {
     if (beforeFullScreen_) return *beforeFullScreen_;
     Placement placement;
@@ -162,7 +166,7 @@ void MainWindow::Place(const Placement& placement, QMargins frameMargins) {
         return;
     }
     if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-    const QRect frame = OnScreen(placement.normal, {minimumWidth(), minimumHeight()});
+    const QRect frame = OnScreen(placement.normal, {minimumFrame_.width(), minimumFrame_.height()});
     placed_ = frame;
     placedFrame_ = frameMargins;
     if (isVisible()) {
@@ -217,6 +221,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Moved() {
+    FitMinimumToFrame();
     if (maximiseAt_ && windowState() == Qt::WindowNoState &&
         geometry().marginsAdded(FrameMargins()).size() == *maximiseAt_) {
         maximiseAt_.reset();

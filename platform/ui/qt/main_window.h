@@ -50,9 +50,11 @@ private:
     // frameMargins: the frame the window will have around it.
     void Place(const Placement& placement, QMargins frameMargins);
     QMargins FrameMargins() const;
+    void FitMinimumToFrame();
     void Moved();
 
     DesktopEvents& events_;
+    QSize minimumFrame_;  // the smallest the player may size the frame to
     std::map<uint16_t, QAction*> actions_;
     BoardWidget* board_;
     MainToolbar* toolbar_;
