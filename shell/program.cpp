@@ -9,6 +9,7 @@
 #include "platform/ui/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
+#include "shell/board_accessible.h"
 #include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
@@ -118,6 +119,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
         StartGame(game, NewGameNumber(game));
     PrepareFaces(display);
     RepaintBoard(shell);
+    UpdateAccessibleBoard(shell);  // a screen reader reads the deal before any input
     EndBusy(shell);
     desktop.ShowMainWindow();
 

@@ -559,7 +559,13 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
         return f && f->role() == QAccessible::ListItem ? f : nullptr;
     };
 
-    auto steps = ChooseGame("1");
+    // Read before the player does anything.
+    std::vector<std::function<bool()>> steps = {[this] {
+        if (!Dealt()) return false;
+        EXPECT_EQ(TileItems(QAccessible::queryAccessibleInterface(&Surface())), 144) << "at the start";
+        return true;
+    }};
+    for (auto& step : ChooseGame("1")) steps.push_back(std::move(step));
     steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
     steps.push_back([&, this] {
         tree = QAccessible::queryAccessibleInterface(&Surface());
