@@ -22,6 +22,8 @@ namespace {
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+QSize SizeOf(const Rect& r) { return {r.right - r.left, r.bottom - r.top}; }
+
 Qt::WindowStates StateFor(ShowState state) {
     switch (state) {
         case ShowState::Minimised: return Qt::WindowMinimized;
@@ -137,6 +139,7 @@ void MainWindow::FitMinimumToFrame() { setMinimumSize(minimumFrame_.shrunkBy(Fra
 
 Placement MainWindow::CurrentPlacement() const {
     if (beforeFullScreen_) return *beforeFullScreen_;
+    if (returning_) return *returning_;
     Placement placement;
     placement.state = isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
     if (placed_ && placement.state != ShowState::Normal) {
@@ -152,6 +155,14 @@ void MainWindow::Place(const Placement& placement) {
     if (beforeFullScreen_) {  // what leaving full screen comes back to
         beforeFullScreen_ = placement;
         return;
+    }
+    if (returning_) {
+        // On its way back to this very window: it gets there by itself.
+        if (placement.state == ShowState::Maximised && SizeOf(placement.normal) == SizeOf(returning_->normal)) {
+            returning_ = placement;
+            return;
+        }
+        returning_.reset();
     }
     Place(placement, FrameMargins());
 }
@@ -207,8 +218,7 @@ void MainWindow::SetFullScreen(bool on) {
     } else {
         // The compositor gives the restored size; a maximised window is
         // maximised once it has, as weston will not go there straight.
-        if (back.state == ShowState::Maximised)
-            maximiseAt_ = QSize(back.normal.right - back.normal.left, back.normal.bottom - back.normal.top);
+        if (back.state == ShowState::Maximised) returning_ = back;
         setWindowState(Qt::WindowNoState);
     }
 }
@@ -222,9 +232,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::Moved() {
     FitMinimumToFrame();
-    if (maximiseAt_ && windowState() == Qt::WindowNoState &&
-        geometry().marginsAdded(FrameMargins()).size() == *maximiseAt_) {
-        maximiseAt_.reset();
+    if (returning_ && windowState() != Qt::WindowNoState) {
+        returning_.reset();  // maximised, or full screen again, by other means
+    } else if (returning_ && screen() && geometry().size() != screen()->geometry().size()) {
+        returning_.reset();  // the compositor has restored it: now it takes being maximised
         setWindowState(Qt::WindowMaximized);
     }
     if (placed_ && windowState() == Qt::WindowNoState) {

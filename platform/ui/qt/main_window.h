@@ -62,8 +62,10 @@ private:
     // What leaving full screen comes back to, and what the placement is meanwhile.
     std::optional<Placement> beforeFullScreen_;
     QMargins frameBeforeFullScreen_;
-    // Leaving full screen on Wayland: the restored frame's size, at which the window is maximised again.
-    std::optional<QSize> maximiseAt_;
+    // Leaving full screen on Wayland for a maximised window: the placement it
+    // goes back to, and reports, until the compositor has restored the window
+    // from the screen's size and it is maximised again.
+    std::optional<Placement> returning_;
     // The frame last placed while the window manager may not have framed the
     // window as it will (before it shows, on leaving full screen), and the
     // frame it had then: the window takes the size again once that changes.
