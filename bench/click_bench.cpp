@@ -1,7 +1,8 @@
-// A click at 3840 x 2160, from the mouse press the window system hands the
-// Ui to the pixels the surface reports as drawn: the main loop's dispatch,
-// the main window's handler, the game's flow and the display. Selecting a
-// tile and removing a pair, set beside one memcpy of a frame.
+// A click at 3840 x 2160, from the mouse press the desktop hands the
+// program to the pixels the board widget shows: the main window's events,
+// the game's flow, the display's frame and the composition of the widget's
+// pixels. Selecting a tile and removing a pair, set beside one memcpy of a
+// frame. On the headless desktop, so no toolkit's paint is counted.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -13,15 +14,14 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "display/geometry.h"
-#include "display/painter.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/headless/headless_backend.h"
+#include "platform/ui/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/board_view.h"
 #include "shell/main_window.h"
+#include "shell/program.h"
 #include "shell/shell_host.h"
-#include "shell/window_placement.h"
 
 namespace {
 
@@ -32,37 +32,32 @@ std::filesystem::path FreshFolder() {
     return mkdtemp(name) ? std::filesystem::path(name) : std::filesystem::temp_directory_path();
 }
 
+// The main window full screen without its bars and with no menu bar's
+// height, so the board is the whole screen.
 struct ClickedBoard {
     ClickedBoard() {
-        backend.SetScreen({kWidth, kHeight, 19, 19, 3, {}});
-        WindowClass windowClass;
-        windowClass.name = "Board";
-        windowClass.background.null = true;
-        windowClass.procedure = [this](Window* w, uint32_t m, WPARAM wp, LPARAM lp) {
-            return MainWindowProc(shell, w, m, wp, lp);
-        };
-        ui.RegisterClass(windowClass);
+        desktop.SetScreen({kWidth, kHeight, {}, 19, 0, 3, kScreenDpi});
         settings.ToolBar = settings.StatusBar = false;
         settings.BitmapBackground = false;
         settings.Sound = false;
-        Window* main = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, std::nullopt);
-        shell.main = main;
-        ui.ShowWindow(main, SW_SHOWNORMAL);
         host.Attach(shell);
+        const auto spec = MainWindowFromResources(desktop, program, settings);
+        if (!spec || !desktop.CreateMainWindow(*spec, events)) std::abort();
+        desktop.SetFullScreen(true);
         if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell))) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
         SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round
-        ShowWholeBoard(shell);
-        Pump();
+        RepaintBoard(shell);
+        desktop.ShowMainWindow();
+        if (desktop.Board().width != kWidth || desktop.Board().height != kHeight) std::abort();
         // Two free tiles that a click on their face centres reaches.
         for (int z = BOARD_LAYERS - 1; z >= 0 && pair.size() < 2; --z)
             for (int y = 0; y < BOARD_HEIGHT && pair.size() < 2; ++y)
                 for (int x = 0; x < BOARD_WIDTH && pair.size() < 2; ++x) {
                     const TileIndex t{x, y, z};
                     const Point p = FaceCentre(t);
-                    if (game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) &&
-                        HitTest(display.geometry, game.board(), p.x, p.y) == t)
+                    if (game.board()[t] != CELL_EMPTY && IsTileFree(game.board(), t) && TileAt(shell, p) == t)
                         pair.push_back(t);
                 }
         if (pair.size() < 2) std::abort();
@@ -70,33 +65,29 @@ struct ClickedBoard {
     ~ClickedBoard() { std::filesystem::remove_all(folder); }
 
     Point FaceCentre(TileIndex t) const {
-        const BoardGeometry& g = display.geometry;
-        const Rect face = FaceRect(g, t);
+        const Rect face = FaceRect(display.geometry, t);
         return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
     }
+    // The press and release, then the paint the desktop was asked for.
     void Click(TileIndex t) {
-        ui.OnUserMouse(shell.mainWindow(), WM_LBUTTONDOWN, FaceCentre(t), MK_LBUTTON);
-        Pump();
+        desktop.Click(FaceCentre(t));
+        benchmark::DoNotOptimize(desktop.Board().pixels.data());
     }
     void Command(uint16_t id) {
-        ui.SendMessage(shell.mainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        Pump();
-    }
-    void Pump() {
-        Msg msg;
-        while (ui.PeekMessage(msg)) ui.DispatchMessage(msg);
+        desktop.ChooseMenu(id);
+        benchmark::DoNotOptimize(desktop.Board().pixels.data());
     }
 
     std::filesystem::path folder = FreshFolder();
-    HeadlessBackend backend;
+    HeadlessDesktop desktop;
     ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
     Registry registry{RegistryFolders{folder / "user", folder / "machine"}};
     ShellHost host;
     Settings settings;
     Game game{host};
     Display display{settings, program};
-    Shell shell{ui, registry, program, settings, game, display};
+    Shell shell{desktop, registry, program, settings, game, display};
+    MainWindowEvents events{shell};
     std::vector<TileIndex> pair;
 };
 

@@ -1,6 +1,7 @@
-// Speed of the board display: a whole repaint with its copy to the window,
-// preparing the faces, and one pair removal, at common screen sizes. Each
-// repaint is set beside one plain copy of a frame of the same size.
+// Speed of the board display: a whole repaint with its copy to the board
+// widget's pixels, preparing the faces, and one pair removal, at common
+// screen sizes. Each repaint is set beside one plain copy of a frame of the
+// same size.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,23 +14,16 @@
 #include "display/tile_set_loading.h"
 #include "platform/gdi/blit.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_backend.h"
 #include "resources/embedded.h"
 #include "tools/cli/headless_display.h"
 
 namespace {
 
 struct PaintedBoard : HeadlessDisplay {
-    explicit PaintedBoard(int32_t width, int32_t height, bool picture, const std::string& tileSet = DEFAULT_PATH) {
+    explicit PaintedBoard(int32_t width, int32_t height, bool picture, const std::string& tileSet = DEFAULT_PATH)
+        : window(Picture::MakeColor(width, height)) {
         settings.TileSet = tileSet;
-        backend.SetScreen({width, height, 19, 19, 3, {}});
-        WindowClass windowClass;
-        windowClass.name = "Board";
-        windowClass.background.null = true;
-        ui.RegisterClass(windowClass);
         settings.BitmapBackground = picture;
-        window = ui.CreateWindow("Board", "", WS_POPUP, 0, 0, width, height, nullptr, std::nullopt);
-        ui.ShowWindow(window, SW_SHOWNORMAL);
         LayoutInput client;
         client.clientWidth = width;
         client.clientHeight = height;
@@ -37,7 +31,7 @@ struct PaintedBoard : HeadlessDisplay {
         PrepareFaces(display);
         StartGame(game, 1);
     }
-    Window* window = nullptr;
+    Picture window;  // the board widget's pixels, the whole screen
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -47,8 +41,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_RepaintAndShow(benchmark::State& state, bool picture) {
     PaintedBoard board(int32_t(state.range(0)), int32_t(state.range(1)), picture);
     for (auto _ : state) {
-        PaintBoard(board.display, board.game.board(), board.game.state(), {}, board.window->surface);
-        benchmark::DoNotOptimize(board.window->surface.pixels.data());
+        PaintBoard(board.display, board.game.board(), board.game.state(), {}, board.window);
+        benchmark::DoNotOptimize(board.window.pixels.data());
     }
 }
 BENCHMARK_CAPTURE(BM_RepaintAndShow, colour, false)->Apply(Sizes);
@@ -113,7 +107,7 @@ void BM_PairRemoval(benchmark::State& state) {
     const Board deal = board.game.board();
     Board removed = deal;
     removed[a] = removed[b] = CELL_EMPTY;
-    Picture& window = board.window->surface;
+    Picture& window = board.window;
     for (auto _ : state) {
         PaintTiles(board.display, removed, GameState::Playing, {}, window, a, b);
         state.PauseTiming();

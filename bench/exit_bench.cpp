@@ -1,11 +1,12 @@
-// How long the program lives on after the player asks it to end (Alt+X, or
-// the close box) while a sound plays, against a floor measured in the same
-// run: a trivial Qt program whose one window is closed. Whole processes,
-// each timed from the request to the moment its parent reaps it.
+// How long the program lives on after the player asks it to end (the Exit
+// command, as Alt+X and the menu give it, or the close box) while a sound
+// plays, against a floor measured in the same run: a trivial Qt program
+// whose one window is closed. Whole processes, each timed from the request
+// to the moment its parent reaps it.
 //   build/bench/exit-bench                 (offscreen unless a display is set)
 //   xvfb-run -a build/bench/exit-bench     (the real window system)
+#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,13 +25,16 @@
 #include <string>
 #include <vector>
 
-#include "core/game_host.h"
+#include "core/commands.h"
+#include "core/sound_names.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/qt/desktop_run.h"
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/main_window.h"
+#include "platform/ui/qt/qt_desktop.h"
+#include "platform/ui/qt/run_on_qt_desktop.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
+#include "shell/sounds.h"
 
 namespace {
 
@@ -63,30 +67,30 @@ int TrivialProgram(int argc, char** argv) {
 // The program as its main runs it; once the first deal is shown and a sound
 // plays, the player asks it to end.
 [[noreturn]] void TheProgram(int argc, char** argv, bool closeBox) {
-    RunAndExit(argc, argv, [closeBox](QtBackend& backend, int, char**) {
-        const ProgramModule program(EmbeddedResources());
-        Ui ui(backend, program);
+    const ProgramModule program(EmbeddedResources());
+    RunOnQtDesktop(argc, argv, program, [&](Desktop& desktop) {
+        const auto window = [&desktop] { return static_cast<QtDesktop&>(desktop).mainWindow(); };
         Registry registry(RegistryFoldersFromEnvironment());
         int ticks = 0;
         QTimer script;
         QObject::connect(&script, &QTimer::timeout, [&] {
-            Window* main = ui.FindWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
-            if (!main || !backend.WidgetFor(main) || ++ticks < 20) return;
+            MainWindow* main = window();
+            if (!main || !main->isVisible() || ++ticks < 20) return;
             if (ticks == 20) {
-                ui.PlaySoundResource(SND_WOW);  // a second long: still playing at the end
+                Settings withSound;
+                withSound.Sound = 1;
+                PlayGameSound(desktop, program, withSound, SND_WOW);  // a second long: still playing at the end
                 return;
             }
             script.stop();
             SayAsked();
-            if (closeBox) {
-                backend.WidgetFor(main)->close();
-            } else {
-                QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
-                QApplication::sendEvent(backend.SurfaceFor(main), &altX);
-            }
+            if (closeBox)
+                main->close();
+            else
+                main->CommandAction(CMD_EXIT)->trigger();
         });
         script.start(10);
-        return RunProgram(ui, registry, program);
+        return RunProgram(desktop, registry, program);
     });
 }
 
@@ -159,7 +163,7 @@ Figures Measure(const char* mode, const std::filesystem::path& folder, bool& ok)
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "floor") == 0) return TrivialProgram(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "alt-x") == 0) TheProgram(argc, argv, false);
+    if (argc == 2 && std::strcmp(argv[1], "exit") == 0) TheProgram(argc, argv, false);
     if (argc == 2 && std::strcmp(argv[1], "close-box") == 0) TheProgram(argc, argv, true);
 
     char pattern[] = "/tmp/exit-bench-XXXXXX";
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
     const Figures floor = Measure("floor", folder, ok);
     std::printf("%-10s  median %7.1f ms  (%.1f .. %.1f) over %d runs\n", "floor", floor.median, floor.low, floor.high,
                 kRuns);
-    for (const char* mode : {"alt-x", "close-box"}) {
+    for (const char* mode : {"exit", "close-box"}) {
         const Figures f = Measure(mode, folder, ok);
         std::printf("%-10s  median %7.1f ms  (%.1f .. %.1f)  %.2f x floor\n", mode, f.median, f.low, f.high,
                     floor.median > 0 ? f.median / floor.median : 0.0);

@@ -118,6 +118,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
         StartGame(game, NewGameNumber(game));
     PrepareFaces(display);
     RepaintBoard(shell);
+    UpdateAccessibleBoard(shell);  // a screen reader reads the deal before any input
     EndBusy(shell);
     desktop.ShowMainWindow();
 

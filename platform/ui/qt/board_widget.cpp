@@ -92,6 +92,11 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
         outside -= QRect(0, 0, int(std::ceil(surface_.width / ratio)), int(std::ceil(surface_.height / ratio)));
     }
     for (const QRect& black : outside) painter.fillRect(black, Qt::black);
+    // The pixels keep 0 in their top byte, and Qt copies them straight into a
+    // buffer with alpha (every window's on Wayland): under what was drawn
+    // goes opaque black, which leaves the colours as they are.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    for (const QRect& asked : event->region()) painter.fillRect(asked, Qt::black);
 }
 
 std::optional<BoardMouse> BoardWidget::MouseOf(const QMouseEvent& event, MouseAction action) const {

@@ -11,16 +11,18 @@
 #include <set>
 #include <utility>
 
+#include "platform/ui/on_screen.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/keys.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
-#include "platform/ui/on_screen.h"
 
 namespace {
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+QSize SizeOf(const Rect& r) { return {r.right - r.left, r.bottom - r.top}; }
 
 Qt::WindowStates StateFor(ShowState state) {
     switch (state) {
@@ -46,6 +48,7 @@ QRect OnScreen(const Rect& frame, Size minimum) {
 
 MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
     : events_(events),
+      minimumFrame_(spec.minimumSize.cx, spec.minimumSize.cy),
       board_(new BoardWidget(events, this)),
       toolbar_(new MainToolbar(spec.toolbar, events, this)),
       status_(new MainStatusBar(spec.statusParts, this)) {
@@ -59,7 +62,7 @@ MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
     setStatusBar(status_);
     status_->setVisible(spec.statusBarShown);
     setCentralWidget(board_);
-    setMinimumSize(spec.minimumSize.cx, spec.minimumSize.cy);
+    FitMinimumToFrame();
     Place(spec.placement);
 }
 
@@ -131,8 +134,12 @@ QMargins MainWindow::FrameMargins() const {
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Qt's smallest size is the client area's, the program's the frame's.
+void MainWindow::FitMinimumToFrame() { setMinimumSize(minimumFrame_.shrunkBy(FrameMargins())); }
+
 Placement MainWindow::CurrentPlacement() const {
     if (beforeFullScreen_) return *beforeFullScreen_;
+    if (returning_) return *returning_;
     Placement placement;
     placement.state = isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
     if (placed_ && placement.state != ShowState::Normal) {
@@ -149,6 +156,14 @@ void MainWindow::Place(const Placement& placement) {
         beforeFullScreen_ = placement;
         return;
     }
+    if (returning_) {
+        // On its way back to this very window: it gets there by itself.
+        if (placement.state == ShowState::Maximised && SizeOf(placement.normal) == SizeOf(returning_->normal)) {
+            returning_ = placement;
+            return;
+        }
+        returning_.reset();
+    }
     Place(placement, FrameMargins());
 }
 
@@ -162,7 +177,7 @@ void MainWindow::Place(const Placement& placement, QMargins frameMargins) {
         return;
     }
     if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-    const QRect frame = OnScreen(placement.normal, {minimumWidth(), minimumHeight()});
+    const QRect frame = OnScreen(placement.normal, {minimumFrame_.width(), minimumFrame_.height()});
     placed_ = frame;
     placedFrame_ = frameMargins;
     if (isVisible()) {
@@ -203,8 +218,7 @@ void MainWindow::SetFullScreen(bool on) {
     } else {
         // The compositor gives the restored size; a maximised window is
         // maximised once it has, as weston will not go there straight.
-        if (back.state == ShowState::Maximised)
-            maximiseAt_ = QSize(back.normal.right - back.normal.left, back.normal.bottom - back.normal.top);
+        if (back.state == ShowState::Maximised) returning_ = back;
         setWindowState(Qt::WindowNoState);
     }
 }
@@ -217,9 +231,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Moved() {
-    if (maximiseAt_ && windowState() == Qt::WindowNoState &&
-        geometry().marginsAdded(FrameMargins()).size() == *maximiseAt_) {
-        maximiseAt_.reset();
+    FitMinimumToFrame();
+    if (returning_ && windowState() != Qt::WindowNoState) {
+        returning_.reset();  // maximised, or full screen again, by other means
+    } else if (returning_ && screen() && geometry().size() != screen()->geometry().size()) {
+        returning_.reset();  // the compositor has restored it: now it takes being maximised
         setWindowState(Qt::WindowMaximized);
     }
     if (placed_ && windowState() == Qt::WindowNoState) {

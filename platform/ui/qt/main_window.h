@@ -50,9 +50,11 @@ private:
     // frameMargins: the frame the window will have around it.
     void Place(const Placement& placement, QMargins frameMargins);
     QMargins FrameMargins() const;
+    void FitMinimumToFrame();
     void Moved();
 
     DesktopEvents& events_;
+    QSize minimumFrame_;  // the smallest the player may size the frame to
     std::map<uint16_t, QAction*> actions_;
     BoardWidget* board_;
     MainToolbar* toolbar_;
@@ -60,8 +62,10 @@ private:
     // What leaving full screen comes back to, and what the placement is meanwhile.
     std::optional<Placement> beforeFullScreen_;
     QMargins frameBeforeFullScreen_;
-    // Leaving full screen on Wayland: the restored frame's size, at which the window is maximised again.
-    std::optional<QSize> maximiseAt_;
+    // Leaving full screen on Wayland for a maximised window: the placement it
+    // goes back to, and reports, until the compositor has restored the window
+    // from the screen's size and it is maximised again.
+    std::optional<Placement> returning_;
     // The frame last placed while the window manager may not have framed the
     // window as it will (before it shows, on leaving full screen), and the
     // frame it had then: the window takes the size again once that changes.

@@ -140,8 +140,9 @@ def main():
         pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
         play(board)
 
-        # The bars over the board: the buttons by their tooltips, the status by its texts.
-        bars = {board.getChildAtIndex(i).getRole(): board.getChildAtIndex(i) for i in range(2)}
+        # The bars beside the board in its window: the buttons by their tooltips, the status by its texts.
+        window = board.parent
+        bars = {c.getRole(): c for c in (window.getChildAtIndex(i) for i in range(window.childCount)) if c is not None}
         toolbar, status = bars.get(pyatspi.ROLE_TOOL_BAR), bars.get(pyatspi.ROLE_STATUS_BAR)
         buttons = [toolbar.getChildAtIndex(i).name for i in range(toolbar.childCount)] if toolbar else []
         if "Новая игра" not in buttons or "Повторить игру" not in buttons:

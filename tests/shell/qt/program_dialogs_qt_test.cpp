@@ -1,18 +1,19 @@
-// The program's own dialogs on the Qt backend: the frame their templates'
-// styles ask for, a score table whose columns fit what they hold, and a
-// progress box on the screen while the program decodes.
+// The program's own dialogs on the Qt desktop: the frame their templates'
+// styles ask for, a check box a screen reader turns, a score table whose
+// columns fit what they hold, and a progress box on the screen while the
+// program decodes.
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,18 +22,30 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
-#include "display/jpeg/progress_box.h"
-#include "platform/module/program_module.h"
-#include "platform/ui/qt/qt_backend.h"
-#include "platform/ui/ui.h"
+#include "display/jpeg/jpeg_loader.h"
+#include "platform/ui/qt/qt_desktop.h"
+#include "platform/ui/styles.h"
 #include "records/score_dialogs.h"
 #include "records/scores.h"
-#include "resources/embedded.h"
+#include "tests/platform/ui/qt/desktop_recorder.h"
+#include "tests/platform/ui/qt/when_modal.h"
+#include "tests/shell/qt/progress_box_opener.h"
 
 namespace {
+
+// Runs the dialog with init looking at it before it shows.
+void Inspect(QtDesktop& desktop, const char* name, std::function<void(QDialog&)> look) {
+    DialogHandler handler;
+    handler.init = [&](DialogControls& controls) {
+        look(dynamic_cast<QDialog&>(controls));
+        controls.End(IDOK);
+    };
+    ASSERT_EQ(desktop.RunDialog(ProgramDialog(name), handler), IDOK) << name;
+}
 
 // A close box only where the system menu is, never a minimise or maximise
 // box, and no size of their own to drag or maximise.
@@ -45,59 +58,57 @@ TEST(ProgramDialogFrames, OnlyTheBoxesWithASystemMenuHaveACloseBoxAndNoneCanBeMa
         {"ABOUT_DLG", false},    {"SCORES_DLG", false}, {"NAME_DLG", false},
         {"PROGRESS_DLG", false}, {"SETUP_DLG", true},   {"SELECT_DLG", true},
     };
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
+    QtDesktop desktop(Program());
     for (const Case& c : cases) {
-        Window* dialog = ui.CreateDialog(ResourceKey(c.name), nullptr, [](Window*, uint32_t message, WPARAM, LPARAM) {
-            return intptr_t(message == WM_INITDIALOG);
+        Inspect(desktop, c.name, [&](QDialog& shown) {
+            const Qt::WindowFlags flags = shown.windowFlags();
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.name;  // else Qt adds the usual buttons
+            EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.name;
+            EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox) << c.name;
+            EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << c.name;
+            EXPECT_EQ(shown.minimumSize(), shown.maximumSize()) << c.name;
         });
-        ASSERT_NE(dialog, nullptr) << c.name;
-        const QWidget* shown = backend.WidgetFor(dialog);
-        ASSERT_NE(shown, nullptr) << c.name;
-        const Qt::WindowFlags flags = shown->windowFlags();
-        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.name;  // else Qt adds the usual buttons
-        EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.name;
-        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox) << c.name;
-        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << c.name;
-        EXPECT_EQ(shown->minimumSize(), shown->maximumSize()) << c.name;
-        ui.DestroyWindow(dialog);
     }
 }
 
 // A player's click and a screen reader's toggle action (which clicks nothing)
 // each turn the setting over once.
 TEST(ProgramSetupDialog, ACheckBoxTurnsOverOnceByClickOrByAScreenReadersToggle) {
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
-    Window* dialog = ui.CreateDialog(ResourceKey("SETUP_DLG"), nullptr, [](Window*, uint32_t message, WPARAM, LPARAM) {
-        return intptr_t(message == WM_INITDIALOG);
-    });
-    ASSERT_NE(dialog, nullptr);
     constexpr int32_t kFullScreen = 119;
-    QCheckBox* box = nullptr;
-    for (QCheckBox* b : backend.WidgetFor(dialog)->findChildren<QCheckBox*>())
-        if (b->text() == QString::fromUtf8("Полноэкранный режим")) box = b;
-    ASSERT_NE(box, nullptr);
-    const std::pair<const char*, std::function<void()>> ways[] = {
-        {"clicked", [box] { QTest::mouseClick(box, Qt::LeftButton); }},
-        {"toggled by a screen reader",
-         [box] {
-             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
-             ASSERT_TRUE(accessible && accessible->actionInterface());
-             accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-         }},
+    QtDesktop desktop(Program());
+    DialogHandler handler;
+    handler.command = [](DialogControls& controls, int32_t id) {
+        if (id == IDOK) controls.End(IDOK);
     };
-    for (const auto& [way, turn] : ways) {
-        SCOPED_TRACE(way);
-        for (const uint32_t after : {BST_CHECKED, BST_UNCHECKED}) {
-            turn();
-            EXPECT_EQ(ui.IsDlgButtonChecked(dialog, kFullScreen), after);
-            EXPECT_EQ(box->isChecked(), after == BST_CHECKED);
+    std::vector<bool> seen;  // by the program, then on the screen, after each turn
+    WhenModal([&](QWidget& dialog) {
+        QCheckBox* box = nullptr;
+        for (QCheckBox* b : dialog.findChildren<QCheckBox*>())
+            if (b->text() == QString::fromUtf8("Полноэкранный режим")) box = b;
+        ASSERT_NE(box, nullptr);
+        auto& controls = dynamic_cast<DialogControls&>(dialog);
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"clicked", [box] { QTest::mouseClick(box, Qt::LeftButton); }},
+            {"toggled by a screen reader",
+             [box] {
+                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+                 ASSERT_TRUE(accessible && accessible->actionInterface());
+                 accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+             }},
+        };
+        for (const auto& [way, turn] : ways) {
+            SCOPED_TRACE(way);
+            for (const bool after : {true, false}) {
+                turn();
+                EXPECT_EQ(controls.Checked(kFullScreen), after);
+                EXPECT_EQ(box->isChecked(), after);
+                seen.push_back(after);
+            }
         }
-    }
-    ui.DestroyWindow(dialog);
+        controls.End(IDOK);
+    });
+    EXPECT_EQ(desktop.RunDialog(ProgramDialog("SETUP_DLG"), handler), IDOK);
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST(ProgramScoreTable, ColumnsFitTheirHeadersAndCellsAndDatesAreRussian) {
@@ -109,31 +120,32 @@ TEST(ProgramScoreTable, ColumnsFitTheirHeadersAndCellsAndDatesAreRussian) {
     table[1] = tzScore{12, 59, 59, 2027, 1, 8, 7, {}};
     SetScoreName(table[1], "Тестер");
 
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
-    Window* dialog = ui.CreateDialog(ResourceKey("SCORES_DLG"), nullptr, ScoresDialogProcedure(ui, nullptr, table));
-    ASSERT_NE(dialog, nullptr);
-    QTreeWidget* list = nullptr;
-    for (QWidget* w : backend.ControlWidgets(dialog))
-        if (auto* l = qobject_cast<QTreeWidget*>(w)) list = l;
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->columnCount(), 4);
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "18.12.2026");
-    EXPECT_EQ(list->topLevelItem(1)->text(2).toStdString(), "08.01.2027");
+    QtDesktop desktop(Program());
+    bool looked = false;
+    WhenModal([&](QWidget& dialog) {
+        QTreeWidget* list = dialog.findChild<QTreeWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->columnCount(), 4);
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "18.12.2026");
+        EXPECT_EQ(list->topLevelItem(1)->text(2).toStdString(), "08.01.2027");
 
-    const QAbstractItemView& view = *list;  // where the cells' widths are public
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-        const std::string header = list->headerItem()->text(c).toStdString();
-        EXPECT_GE(list->columnWidth(c), list->header()->sectionSizeHint(c)) << header;
-        EXPECT_GE(list->columnWidth(c), view.sizeHintForColumn(c)) << header;
-        total += list->columnWidth(c);
-    }
-    // And all four within the list: nothing to scroll sideways for.
-    EXPECT_LE(total, list->viewport()->width());
-    ui.DestroyWindow(dialog);
+        const QAbstractItemView& view = *list;  // where the cells' widths are public
+        int total = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::string header = list->headerItem()->text(c).toStdString();
+            EXPECT_GE(list->columnWidth(c), list->header()->sectionSizeHint(c)) << header;
+            EXPECT_GE(list->columnWidth(c), view.sizeHintForColumn(c)) << header;
+            total += list->columnWidth(c);
+        }
+        // And all four within the list: nothing to scroll sideways for.
+        EXPECT_LE(total, list->viewport()->width());
+        looked = true;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isDefault()) button->click();
+    });
+    ShowScores(desktop, Program(), table);
+    EXPECT_TRUE(looked);
 }
 
 // What the screen shows of a window, from its own pixels.
@@ -146,17 +158,21 @@ int Colours(const QImage& image, const QRect& area) {
     return int(seen.size());
 }
 
+QDialog* ShownProgressBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w);
+            dialog && dialog->isVisible() && dialog->findChild<QProgressBar*>())
+            return dialog;
+    return nullptr;
+}
+
 // The decoder reports rows without the program looking at events in
 // between: what the box shows must still follow them, row by row.
 TEST(ProgramProgressBox, IsPaintedAndMovesBetweenRowsWithNoEventsHandled) {
-    QtBackend backend;
-    const ProgramModule program(EmbeddedResources());
-    Ui ui(backend, program);
+    QtDesktop desktop(Program());
     JpegLoader loader;
-    ProgressBox box;
-    ShowProgressBox(ui, nullptr, loader, box);
-    ASSERT_NE(box.window, nullptr);
-    const QWidget* shown = backend.WidgetFor(box.window);
+    const std::shared_ptr<void> box = OpenProgressBox(desktop, Program(), loader);
+    const QDialog* shown = ShownProgressBox();
     ASSERT_NE(shown, nullptr);
     const QProgressBar* bar = shown->findChild<QProgressBar*>();
     const QLabel* text = shown->findChild<QLabel*>();
@@ -175,19 +191,18 @@ TEST(ProgramProgressBox, IsPaintedAndMovesBetweenRowsWithNoEventsHandled) {
     const QPoint late(barArea.left() + barArea.width() * 3 / 4, barArea.center().y());
 
     constexpr uint32_t ROWS = 200;
-    ProgressProc(ui, box, PROGRESS_RANGE, ROWS << 16);
-    for (uint32_t row = 0; row < ROWS / 2; ++row) ProgressProc(ui, box, PROGRESS_ROW, 0);
+    loader.progress(PROGRESS_RANGE, ROWS << 16);
+    for (uint32_t row = 0; row < ROWS / 2; ++row) loader.progress(PROGRESS_ROW, 0);
     const QImage half = Shown(*shown);
     ASSERT_FALSE(half.isNull());
     EXPECT_EQ(text->text().toStdString(), "Completed   50%");
     EXPECT_GT(Colours(half, text->geometry()), 1) << "the text is not drawn";
     EXPECT_NE(half.pixel(early), half.pixel(late)) << "the bar is not drawn half full";
 
-    for (uint32_t row = ROWS / 2; row < ROWS; ++row) ProgressProc(ui, box, PROGRESS_ROW, 0);
+    for (uint32_t row = ROWS / 2; row < ROWS; ++row) loader.progress(PROGRESS_ROW, 0);
     const QImage full = Shown(*shown);
     EXPECT_EQ(full.pixel(late), half.pixel(early)) << "the bar has not moved on";
     EXPECT_NE(full.copy(text->geometry()), half.copy(text->geometry())) << "the text has not moved on";
-    CloseProgressBox(ui, loader, box);
 }
 
 }  // namespace

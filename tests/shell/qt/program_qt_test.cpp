@@ -1,4 +1,4 @@
-// The real program on the Qt backend (offscreen): a deal chosen in the
+// The real program on the Qt desktop (offscreen): a deal chosen in the
 // select-game dialog, a pair removed with two mouse clicks, and a second copy
 // that hands over to the first, with a saved game to open or without; the
 // board's accessible tree after a few keys; the board shown pixel for pixel.
@@ -23,16 +23,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "core/commands.h"
 #include "core/flow.h"
-#include "core/game_host.h"
+#include "core/sound_names.h"
 #include "display/geometry.h"
 #include "display/tile_set.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/board_widget.h"
+#include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_window.h"
+#include "platform/ui/qt/qt_desktop.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "records/scores.h"
@@ -40,6 +45,7 @@
 #include "shell/face_names.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/sounds.h"
 #include "tests/platform/ui/qt/surface_shot.h"
 #include "tools/cli/quiet_host.h"
 
@@ -48,8 +54,32 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr auto kStep = std::chrono::milliseconds(20);
 
+// Later, from the loop: what may open a modal dialog or box must not run
+// inside the script's tick, whose timer does not fire again until it returns.
+void Later(std::function<void()> input) { QTimer::singleShot(0, qApp, std::move(input)); }
+
+QDialog* DialogTitled(const char* title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w);
+            dialog && dialog->isVisible() && dialog->windowTitle() == QString::fromUtf8(title))
+            return dialog;
+    return nullptr;
+}
+
+QMessageBox* VisibleBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+QPushButton* DefaultButton(const QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault()) return button;
+    return nullptr;
+}
+
 // Runs the program in this process. Every step is a check made from a Qt
-// timer inside the program's own loop, until the script closes the window.
+// timer inside the program's own loop, until the script ends the program.
 class QtProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,114 +90,86 @@ protected:
         qputenv("TANZURI_MACHINE_DIR", (folder.path() + "/machine").toUtf8());
     }
 
-    Window* MainWindow() const { return ui.FindWindow(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE); }
-    Window* Bar(WindowKind kind) const {
-        for (Window* w : ui.Windows())
-            if (w->kind() == kind) return w;
-        return nullptr;
-    }
-    std::string StatusText(int part) const {
-        const Window* bar = Bar(WindowKind::StatusBar);
-        if (!bar || !bar->statusBar() || int(bar->statusBar()->parts.size()) <= part) return {};
-        return bar->statusBar()->parts[size_t(part)].text;
-    }
+    MainWindow* Window() const { return desktop.mainWindow(); }
+    BoardWidget& Surface() const { return Window()->board(); }
+    std::string StatusText(int part) const { return Window() ? Window()->status().Text(part).toStdString() : ""; }
+    bool Dealt() const { return Window() && Window()->isVisible() && StatusText(0).find("144") != std::string::npos; }
 
     // Each step returns true when it is done; the next starts on a later tick.
     int Run(std::vector<std::function<bool()>> steps) {
         size_t next = 0;
+        bool over = false;
         const auto giveUp = std::chrono::steady_clock::now() + kPatience;
         QTimer script;
         QObject::connect(&script, &QTimer::timeout, [&] {
-            if (next < steps.size() && steps[next]()) ++next;
-            if (next == steps.size() || std::chrono::steady_clock::now() > giveUp) {
-                script.stop();
-                ui.PostQuitMessage(0);  // also ends a dialog the script left open
-                // A loop stuck waiting for the user's input takes the quit after a move of the mouse.
-                if (QWidget* surface = MainWindow() ? backend.SurfaceFor(MainWindow()) : nullptr)
-                    QTest::mouseMove(surface);
-            }
+            if (!over && next < steps.size() && steps[next]()) ++next;
+            over = over || next == steps.size() || std::chrono::steady_clock::now() > giveUp;
+            if (over) EndProgram();  // on every tick, for a box the program opens meanwhile
         });
         script.start(kStep);
-        const int code = RunProgram(ui, registry, program);
+        const int code = RunProgram(desktop, registry, program);
         EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next;
         return code;
     }
+    // The loop ends, and so does every dialog or box the script left open.
+    void EndProgram() {
+        desktop.Quit(0);
+        while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(QDialog::Rejected);
+    }
 
-    // The board's layout, worked out afresh from the window and its bars.
+    // The board's layout, worked out afresh from the board widget's size.
     BoardGeometry Geometry() const {
         const TileSetReading builtIn = ReadBuiltInTileSet(program);
-        const Window* main = MainWindow();
-        const Window* toolBar = Bar(WindowKind::Toolbar);
-        const Window* statusBar = Bar(WindowKind::StatusBar);
-        // In the client area's device pixels, where the board is laid out.
-        const auto height = [this, main](const Window* w) {
-            const Rect r = ui.GetWindowRect(w);
-            return ui.ScreenToClient(main, {r.left, r.bottom}).y - ui.ScreenToClient(main, {r.left, r.top}).y;
-        };
+        const Size board = Surface().DeviceSize();
         LayoutInput in;
-        in.clientWidth = main->ClientWidth();
-        in.clientHeight = main->ClientHeight();
-        in.toolBarOn = toolBar && toolBar->IsVisible();
-        in.statusBarOn = statusBar && statusBar->IsVisible();
-        in.toolBarHeight = in.toolBarOn ? height(toolBar) : 0;
-        in.statusBarHeight = in.statusBarOn ? height(statusBar) : 0;
+        in.clientWidth = board.cx;
+        in.clientHeight = board.cy;
         in.nativeWidth = builtIn.contents ? builtIn.contents->TileWidth : 1;
         in.nativeHeight = builtIn.contents ? builtIn.contents->TileHeight : 1;
         return ComputeLayout(in);
     }
-    // The middle of the tile's face, right of its slanted side.
-    static QPoint FaceCentre(const BoardGeometry& g, TileIndex tile) {
-        const Rect face = FaceRect(g, tile);
-        return {(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    // The screen pixel that holds a device pixel of the board.
+    QPoint ScreenPixel(Point device) const {
+        const qreal ratio = Surface().devicePixelRatioF();
+        return {int(std::floor(device.x / ratio)), int(std::floor(device.y / ratio))};
     }
-    // At the screen pixel that holds the client's device pixel.
-    void ClickBoard(QPoint pixel) {
-        const Point at = ui.ClientToScreen(MainWindow(), {pixel.x(), pixel.y()});
-        const Rect client = MainWindow()->ScreenClientRect();
-        QTest::mouseClick(backend.SurfaceFor(MainWindow()), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(at.x - client.left, at.y - client.top));
+    // The device pixel a click there lands on: the screen pixel's first.
+    Point Landing(QPoint screen) const {
+        const qreal ratio = Surface().devicePixelRatioF();
+        return {int32_t(std::floor(screen.x() * ratio)), int32_t(std::floor(screen.y() * ratio))};
+    }
+    // A click on the middle of the tile's face, right of its slanted side.
+    QPoint FaceCentre(const BoardGeometry& g, TileIndex tile) const {
+        const Rect face = FaceRect(g, tile);
+        return ScreenPixel({(face.left + face.right) / 2, (face.top + face.bottom) / 2});
+    }
+    void ClickBoard(QPoint at) {
+        Later([this, at] { QTest::mouseClick(&Surface(), Qt::LeftButton, Qt::NoModifier, at); });
     }
 
-    Window* DialogTitled(const char* title) const {
-        for (Window* w : ui.Windows())
-            if (w->kind() == WindowKind::Dialog && !w->destroyed && w->title == title) return w;
-        return nullptr;
-    }
-    template <class Widget>
-    Widget* ControlOf(Window* dialog) const {
-        for (QWidget* w : backend.ControlWidgets(dialog))
-            if (auto* widget = qobject_cast<Widget*>(w)) return widget;
-        return nullptr;
-    }
-    static QPushButton* DefaultButton(const std::vector<QWidget*>& controls) {
-        for (QWidget* w : controls)
-            if (auto* button = qobject_cast<QPushButton*>(w); button && button->isDefault()) return button;
-        return nullptr;
-    }
     // With TANZURI_SCREENSHOT_DIR set (under a real X server), the main
     // window and whatever box is over it, as the player sees them.
     void Screenshot(const char* name) const {
-        const QString folder = qEnvironmentVariable("TANZURI_SCREENSHOT_DIR");
-        const QWidget* frame = backend.WidgetFor(MainWindow());
-        if (folder.isEmpty() || !frame) return;
-        const QRect r = frame->frameGeometry();
+        const QString into = qEnvironmentVariable("TANZURI_SCREENSHOT_DIR");
+        if (into.isEmpty() || !Window()) return;
+        const QRect r = Window()->frameGeometry();
         QGuiApplication::primaryScreen()
             ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-            .save(QDir(folder).filePath(QString::fromUtf8(name)));
+            .save(QDir(into).filePath(QString::fromUtf8(name)));
     }
 
     // Plays the choose-number command and types the number in its dialog.
     std::vector<std::function<bool()>> ChooseGame(const char* number) {
         return {
-            [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+            [this] { return Dealt(); },
             [this] {
-                ui.OnUserMenuCommand(MainWindow(), CMD_CHOOSE_NUMBER);
+                Later([this] { Window()->CommandAction(CMD_CHOOSE_NUMBER)->trigger(); });
                 return true;
             },
-            [this, number] {
-                Window* dialog = DialogTitled("Выбрать игру");
-                QLineEdit* field = dialog ? ControlOf<QLineEdit>(dialog) : nullptr;
-                QPushButton* ok = dialog ? DefaultButton(backend.ControlWidgets(dialog)) : nullptr;
+            [number] {
+                QDialog* dialog = DialogTitled("Выбрать игру");
+                QLineEdit* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+                QPushButton* ok = dialog ? DefaultButton(*dialog) : nullptr;
                 if (!field || !ok) return false;
                 QTest::keyClicks(field, number);
                 QTest::mouseClick(ok, Qt::LeftButton);
@@ -177,9 +179,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    QtBackend backend;
     ProgramModule program{EmbeddedResources()};
-    Ui ui{backend, program};
+    QtDesktop desktop{program};
     // The same folders as the environment names for the second copy.
     Registry registry{
         RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
@@ -197,8 +198,6 @@ struct GameOne {
     Game game{host};
 };
 
-}  // namespace
-
 // Dialogs shown while the program runs, by their captions.
 struct ShownDialogs : QObject {
     std::vector<QString> captions;
@@ -208,6 +207,8 @@ struct ShownDialogs : QObject {
         return false;
     }
 };
+
+}  // namespace
 
 // The progress box is for a picture being decoded; over a colour the start
 // has nothing to show it for. The parameter: a picture background.
@@ -225,7 +226,7 @@ TEST_P(QtProgramBackground, TheStartShowsTheProgressBoxOnlyForAPicture) {
     ASSERT_EQ(SaveSettings(registry, stored), ERROR_SUCCESS);
     ShownDialogs shown;
     qApp->installEventFilter(&shown);
-    Run({[this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; }});
+    Run({[this] { return Dealt(); }});
     qApp->removeEventFilter(&shown);
     EXPECT_EQ(shown.captions.size(), picture ? 1u : 0u);
     for (const QString& caption : shown.captions)
@@ -236,7 +237,6 @@ INSTANTIATE_TEST_SUITE_P(ColourAndPicture, QtProgramBackground, ::testing::Bool(
 
 TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
     const GameOne one;
-    const Board& board = one.game.board();
     const TMatchLine pair = one.FirstFreePair();
     ASSERT_GE(pair.count, 2);
 
@@ -246,9 +246,10 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
         const BoardGeometry g = Geometry();
         for (int i = 0; i < 2; ++i) {
             const TileIndex tile = pair.tiles[size_t(i)];
-            const QPoint pixel = FaceCentre(g, tile);
-            EXPECT_EQ(HitTest(g, board, pixel.x(), pixel.y()), tile);
-            ClickBoard(pixel);
+            const QPoint at = FaceCentre(g, tile);
+            const Point landing = Landing(at);
+            EXPECT_EQ(HitTest(g, one.game.board(), landing.x, landing.y), tile);
+            ClickBoard(at);
         }
         return true;
     });
@@ -258,28 +259,29 @@ TEST_F(QtProgram, TwoClicksOnAFreePairOfGameOneLeave142Tiles) {
 }
 
 // The board as the screen shows it: the surface's own pixels, one to one,
-// however many device pixels the screen has to each of its own.
+// however many device pixels the screen has to each of its own, and opaque
+// where a compositor's buffer has alpha.
 TEST_F(QtProgram, TheBoardIsShownInTheScreensDevicePixels) {
     const std::vector<std::function<bool()>> steps = {
-        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this] { return Dealt(); },
         [this] {
-            const Window* main = MainWindow();
-            QWidget* surface = backend.SurfaceFor(main);
-            const qreal ratio = surface->devicePixelRatioF();
-            EXPECT_EQ(main->dpi, qRound(96 * ratio));
-            EXPECT_EQ(main->ClientWidth(), qRound(surface->width() * ratio));
-            EXPECT_EQ(main->ClientHeight(), qRound(surface->height() * ratio));
-            const QImage shot = surface->grab().toImage();
-            // Between the bars laid over it.
-            const BoardGeometry g = Geometry();
-            const Rect board{0, g.originY + 1, g.boardWidth, g.originY + g.boardHeight};
-            EXPECT_EQ(PixelsDiffering(shot, main->surface, board), 0);
+            BoardWidget& board = Surface();
+            const qreal ratio = board.devicePixelRatioF();
+            EXPECT_EQ(desktop.BoardDpi(), qRound(96 * ratio));
+            const Size size = desktop.BoardSize();
+            EXPECT_EQ(size.cx, qRound(board.width() * ratio));
+            EXPECT_EQ(size.cy, qRound(board.height() * ratio));
+            const Picture& surface = board.surface();
+            EXPECT_EQ(surface.width, size.cx);
+            const QImage shot = board.grab().toImage();
+            const Rect whole{0, 0, size.cx, size.cy};
+            EXPECT_EQ(PixelsDiffering(shot, surface, whole), 0);
+            EXPECT_EQ(PixelsNotOpaque(board), 0);
             // Finer than an enlarged picture: within some of a dense screen's
             // pixels the device pixels differ.
             int64_t finer = 0;
-            for (int32_t y = board.top; y + 1 < board.bottom; y += 2)
-                for (int32_t x = board.left; x + 1 < board.right; x += 2)
-                    finer += shot.pixel(x, y) != shot.pixel(x + 1, y + 1);
+            for (int32_t y = 0; y + 1 < size.cy; y += 2)
+                for (int32_t x = 0; x + 1 < size.cx; x += 2) finer += shot.pixel(x, y) != shot.pixel(x + 1, y + 1);
             EXPECT_GT(finer, 0);
             return true;
         },
@@ -295,29 +297,32 @@ class QtProgramEnd : public QtProgram, public ::testing::WithParamInterface<bool
 TEST_P(QtProgramEnd, WritesTheSettingsBeforeTheWindowsGo) {
     const bool closeBox = GetParam();
     const std::vector<std::function<bool()>> steps = {
-        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this] { return Dealt(); },
+        [this] {
+            Window()->activateWindow();  // Alt+X is the window's shortcut
+            return QApplication::activeWindow() == Window();
+        },
         [this, closeBox] {
-            ui.PlaySoundResource(SND_WOW);
-            if (closeBox) {
-                backend.WidgetFor(MainWindow())->close();
-            } else {
-                QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
-                QApplication::sendEvent(backend.SurfaceFor(MainWindow()), &altX);
-            }
+            Settings withSound;
+            withSound.Sound = 1;
+            PlayGameSound(desktop, program, withSound, SND_WOW);
+            if (closeBox)
+                Window()->close();
+            else
+                QTest::keyClick(&Surface(), Qt::Key_X, Qt::AltModifier);
             return true;
         },
     };
     EXPECT_EQ(Run(steps), 0);
-    EXPECT_EQ(MainWindow() != nullptr, !closeBox);  // Alt+X leaves the window to the end of the run
 
+    const Placement placed = desktop.MainWindowPlacement();
     Registry stored{
         RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
     Settings read;
     LoadSettings(stored, read);
     EXPECT_GT(read.PosW, 0);  // nothing at all before the first run
-    if (const Window* main = MainWindow()) {
-        EXPECT_EQ(read.PosW, main->windowRect.right - main->windowRect.left);
-    }
+    EXPECT_EQ(read.PosW, placed.normal.right - placed.normal.left);
+    EXPECT_EQ(read.PosH, placed.normal.bottom - placed.normal.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(AltXAndTheCloseBox, QtProgramEnd, ::testing::Bool());
@@ -325,17 +330,21 @@ INSTANTIATE_TEST_SUITE_P(AltXAndTheCloseBox, QtProgramEnd, ::testing::Bool());
 TEST_F(QtProgram, ASecondCopyExitsZeroAndTheFirstStays) {
     QProcess second;
     std::vector<std::function<bool()>> steps = {
-        [this] { return MainWindow() != nullptr; },
+        [this] { return Dealt(); },
         [&] {
             second.start(QStringLiteral(TANZURI_PROGRAM));
             return true;
         },
         [&] { return second.state() == QProcess::NotRunning; },
+        [this] {
+            // Still running when the second copy is gone, its window shown.
+            EXPECT_TRUE(Window()->isVisible());
+            return true;
+        },
     };
     EXPECT_EQ(Run(steps), 0);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    EXPECT_TRUE(ui.IsWindow(MainWindow()));  // the first copy was still running when it was told to stop
 }
 
 TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
@@ -355,13 +364,8 @@ TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
     QProcess withGood;
     QProcess withBroken;
     for (QProcess* second : {&withGood, &withBroken}) second->setWorkingDirectory(folder.path());
-    const auto visibleBox = []() -> QMessageBox* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-        return nullptr;
-    };
     std::vector<std::function<bool()>> steps = {
-        [this] { return MainWindow() && StatusText(0).find("144") != std::string::npos; },
+        [this] { return Dealt(); },
         [&] {
             withGood.start(QStringLiteral(TANZURI_PROGRAM), {QStringLiteral("deal.tzs")});
             return true;
@@ -374,13 +378,13 @@ TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
         },
         [&] { return withBroken.state() == QProcess::NotRunning; },
         [&] {
-            QMessageBox* box = visibleBox();
+            QMessageBox* box = VisibleBox();
             if (!box) return false;
             EXPECT_EQ(box->text().toStdString(), NOT_A_SAVED_GAME_TEXT);
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
             return true;
         },
-        [&] { return visibleBox() == nullptr; },
+        [&] { return VisibleBox() == nullptr; },
     };
     EXPECT_EQ(Run(steps), 0);
     for (QProcess* second : {&withGood, &withBroken}) {
@@ -446,48 +450,47 @@ TEST_F(QtProgram, AFairWinCelebratesAsksTheNameAndShowsTheMedal) {
     steps.push_back([&] { return wait(120); });  // a few bursts' worth of fireworks
     steps.push_back([this] {
         Screenshot("fireworks.png");
-        const Window* main = MainWindow();
+        const Picture& surface = Surface().surface();
         const BoardGeometry g = Geometry();
+        const Rect area = BoardArea(g);
         int sparks = 0;  // the board area is black but for them
-        for (int32_t y = g.originY; y < g.originY + g.boardHeight; ++y)
-            for (int32_t x = 0; x < g.boardWidth; ++x) sparks += main->surface.at(x, y) != 0;
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x) sparks += surface.at(x, y) != 0;
         EXPECT_GT(sparks, 0);
-        ClickBoard({main->ClientWidth() / 2, main->ClientHeight() / 2});
+        ClickBoard({Surface().width() / 2, Surface().height() / 2});
         return true;
     });
     steps.push_back([] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                EXPECT_EQ(box->windowTitle().toStdString(), "Игра окончена");
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                return true;
-            }
-        return false;
+        QMessageBox* box = VisibleBox();
+        if (!box) return false;
+        EXPECT_EQ(box->windowTitle().toStdString(), "Игра окончена");
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return true;
     });
     steps.push_back([this] {
-        Window* dialog = DialogTitled("Вы победили!");
-        QLineEdit* field = dialog ? ControlOf<QLineEdit>(dialog) : nullptr;
+        QDialog* dialog = DialogTitled("Вы победили!");
+        QLineEdit* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
         if (!field) return false;
         for (QChar c : QString::fromUtf8("Тестер")) {  // typed key by key, as a Russian keyboard sends it
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(field, &press);
         }
         Screenshot("name.png");
-        QTest::mouseClick(DefaultButton(backend.ControlWidgets(dialog)), Qt::LeftButton);
+        QTest::mouseClick(DefaultButton(*dialog), Qt::LeftButton);
         return true;
     });
-    steps.push_back([&, this] {
-        Window* dialog = DialogTitled("Таблица рекордов");
-        QTreeWidget* list = dialog ? ControlOf<QTreeWidget>(dialog) : nullptr;
+    steps.push_back([&] {
+        QDialog* dialog = DialogTitled("Таблица рекордов");
+        QTreeWidget* list = dialog ? dialog->findChild<QTreeWidget*>() : nullptr;
         if (!list || list->topLevelItemCount() == 0 || !wait(10)) return false;  // shown, and drawn
         EXPECT_EQ(list->topLevelItemCount(), 1);
         EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), "Тестер");
         EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());  // the gold medal
         Screenshot("scores.png");
-        QTest::mouseClick(DefaultButton(backend.ControlWidgets(dialog)), Qt::LeftButton);
+        QTest::mouseClick(DefaultButton(*dialog), Qt::LeftButton);
         return true;
     });
-    steps.push_back([this] { return DialogTitled("Таблица рекордов") == nullptr; });
+    steps.push_back([] { return DialogTitled("Таблица рекордов") == nullptr; });
     EXPECT_EQ(Run(steps), 0);
 
     ScoreTable stored;
@@ -510,21 +513,15 @@ TEST_F(QtProgram, AfterABrokenPictureIsToldTheStartGoesOnWithoutInput) {
     ASSERT_EQ(SaveSettings(registry, settings), ERROR_SUCCESS);
     std::vector<std::function<bool()>> steps;
     steps.push_back([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                EXPECT_EQ(box->windowTitle().toStdString(), "Error");
-                EXPECT_TRUE(box->text().endsWith(u'\n' + broken)) << box->text().toStdString();
-                box->button(QMessageBox::Ok)->click();  // a click with no mouse crossing the window
-                return true;
-            }
-        return false;
+        QMessageBox* box = VisibleBox();
+        if (!box) return false;
+        EXPECT_EQ(box->windowTitle().toStdString(), "Error");
+        EXPECT_TRUE(box->text().endsWith(u'\n' + broken)) << box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();  // a click with no mouse crossing the window
+        return true;
     });
     // Nothing but the program's own steps may move it on from here.
-    steps.push_back([this] {
-        for (Window* w : ui.Windows())
-            if (w->kind() == WindowKind::Dialog && !w->destroyed) return false;
-        return StatusText(0).find("144") != std::string::npos;
-    });
+    steps.push_back([this] { return QApplication::activeModalWidget() == nullptr && Dealt(); });
     EXPECT_EQ(Run(steps), 0);
 }
 
@@ -532,7 +529,6 @@ namespace {
 
 std::vector<QAccessible::Event> accessibilityEvents;
 
-// The tiles among the board's children; the bars laid over it are the others.
 int TileItems(QAccessibleInterface* board) {
     int items = 0;
     for (int i = 0; i < board->childCount(); ++i) items += board->child(i)->role() == QAccessible::ListItem;
@@ -548,7 +544,8 @@ bool Saw(QAccessible::Event type) {
 }  // namespace
 
 // The board as a screen reader reads it: a part per tile named by its face,
-// the focus the keys moved, the selection and a removal.
+// the focus the keys moved, the selection and a removal; the bars beside it
+// in the main window.
 TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
     const GameOne one;
     const Board& board = one.game.board();
@@ -562,44 +559,54 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
         return f && f->role() == QAccessible::ListItem ? f : nullptr;
     };
 
-    auto steps = ChooseGame("1");
+    // Read before the player does anything.
+    std::vector<std::function<bool()>> steps = {[this] {
+        if (!Dealt()) return false;
+        EXPECT_EQ(TileItems(QAccessible::queryAccessibleInterface(&Surface())), 144) << "at the start";
+        return true;
+    }};
+    for (auto& step : ChooseGame("1")) steps.push_back(std::move(step));
     steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
     steps.push_back([&, this] {
-        QWidget* surface = backend.SurfaceFor(MainWindow());
-        tree = QAccessible::queryAccessibleInterface(surface);
+        tree = QAccessible::queryAccessibleInterface(&Surface());
         if (!tree) return false;
         EXPECT_EQ(tree->role(), QAccessible::List);
+        EXPECT_EQ(tree->text(QAccessible::Name).toStdString(), "Доска");
         EXPECT_EQ(TileItems(tree), 144);
-        EXPECT_EQ(tree->childCount(), 146);  // and the two bars
-        EXPECT_EQ(tree->child(0)->role() + tree->child(1)->role(), QAccessible::ToolBar + QAccessible::StatusBar);
+        EXPECT_EQ(tree->childCount(), 144);  // the bars are not laid over it
+        std::vector<QAccessible::Role> beside;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Window());
+        for (int i = 0; window && i < window->childCount(); ++i) beside.push_back(window->child(i)->role());
+        for (QAccessible::Role role : {QAccessible::List, QAccessible::ToolBar, QAccessible::StatusBar})
+            EXPECT_NE(std::find(beside.begin(), beside.end(), role), beside.end()) << "no child of role " << role;
         EXPECT_EQ(focused(), nullptr);  // no board key yet
-        surface->setFocus();
-        QTest::keyClick(surface, Qt::Key_Home);  // shows the focus on (0,7,0)
-        QTest::keyClick(surface, Qt::Key_Tab);   // (2,0,0), the next free tile
+        Surface().setFocus();
+        QTest::keyClick(&Surface(), Qt::Key_Home);  // shows the focus on (0,7,0)
+        QTest::keyClick(&Surface(), Qt::Key_Tab);   // (2,0,0), the next free tile
         return true;
     });
-    steps.push_back([&] {
+    steps.push_back([&, this] {
         QAccessibleInterface* f = focused();
         if (!f) return false;
         EXPECT_EQ(f->text(QAccessible::Name).toStdString(), TileFaceName(board.at(2, 0, 0)));
         EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, слой 1");
         EXPECT_TRUE(f->state().focused);
-        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Right);  // (4,0,0): boxed in
+        QTest::keyClick(&Surface(), Qt::Key_Right);  // (4,0,0): boxed in
         return true;
     });
-    steps.push_back([&] {
+    steps.push_back([&, this] {
         QAccessibleInterface* f = focused();
         if (!f || f->text(QAccessible::Name).toStdString() != TileFaceName(board.at(4, 0, 0))) return false;
         EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "закрыта, слой 1");
-        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Left);
-        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Space);
+        QTest::keyClick(&Surface(), Qt::Key_Left);
+        QTest::keyClick(&Surface(), Qt::Key_Space);
         return true;
     });
-    steps.push_back([&] {
+    steps.push_back([&, this] {
         QAccessibleInterface* f = focused();
         if (!f || !f->state().selected) return false;
         EXPECT_EQ(f->text(QAccessible::Description).toStdString(), "свободна, выбрана, слой 1");
-        QTest::keyClick(backend.SurfaceFor(MainWindow()), Qt::Key_Escape);
+        QTest::keyClick(&Surface(), Qt::Key_Escape);
         const BoardGeometry g = Geometry();
         for (int i = 0; i < 2; ++i) ClickBoard(FaceCentre(g, pair.tiles[size_t(i)]));
         return true;

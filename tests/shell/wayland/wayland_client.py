@@ -77,6 +77,17 @@ def press(node, action):
     raise AssertionError("%s %r has no %s" % (node.getRoleName(), node.name, action))
 
 
+def press_opening_dialog(node, action):
+    """Presses what opens a modal dialog. Qt answers a menu item's press once
+    the command it ran has returned, which is when that dialog has closed, so
+    the reader goes on without the answer, as it does after its timeout."""
+    try:
+        press(node, action)
+    except GLib.GError as error:
+        if "Did not receive a reply" not in str(error):
+            raise
+
+
 def main_window_size():
     """The main window's inside as Qt tells it; Wayland gives no position, only the size."""
     app = game_app()
@@ -165,7 +176,7 @@ def expect_board_painted(when):
 
 
 def set_full_screen(on, game):
-    press(find(pyatspi.ROLE_MENU_ITEM, "Настройки..."), "Press")
+    press_opening_dialog(find(pyatspi.ROLE_MENU_ITEM, "Настройки..."), "Press")
     box = within(10, lambda: find(pyatspi.ROLE_CHECK_BOX, "Полноэкранный режим"))
     if box is None:
         failures.append("the setup dialog did not open")

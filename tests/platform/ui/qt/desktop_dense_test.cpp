@@ -12,6 +12,7 @@
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
+#include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_F(DenseQtDesktop, TheSurfaceHoldsTheDevicePixelsAndIsShownOneToOne) {
     for (int32_t y = 0; y < size.cy; ++y)
         for (int32_t x = 0; x < size.cx; ++x) differing += (shot.pixel(x, y) & 0xFFFFFF) != BoardPattern(x, y);
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsNotOpaque(board()), 0);
 }
 
 TEST_F(DenseQtDesktop, APressAtAScreenPixelArrivesAtItsFirstDevicePixel) {

@@ -24,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/main_window.h"
@@ -33,22 +31,9 @@
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
+#include "tests/platform/ui/qt/when_modal.h"
 
 namespace {
-
-// Runs step in the loop of the modal dialog or box that opens next.
-void WhenModal(std::function<void(QWidget&)> step) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        step(*modal);
-    });
-    poll->start();
-}
 
 // A key as the player presses it: to the widget with the focus.
 void Press(QWidget& dialog, Qt::Key key) {

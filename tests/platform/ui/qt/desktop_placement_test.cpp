@@ -53,6 +53,18 @@ TEST_F(QtDesktopPlacement, APlacementOnTheScreenComesBackAsItWasGiven) {
     EXPECT_EQ(desktop.MainWindowPlacement(), moved);
 }
 
+// The smallest size is the frame's, as the program measures a placement.
+TEST_F(QtDesktopPlacement, TheSmallestFrameIsAsSmallAsTheProgramAsked) {
+    const Size smallest = ProgramMainWindow().minimumSize;
+    const Placement placed{{30, 40, 30 + smallest.cx, 40 + smallest.cy}, ShowState::Normal};
+    Make(placed);
+    EXPECT_TRUE(Eventually([&] { return desktop.MainWindowPlacement() == placed; }));
+    EXPECT_EQ(desktop.mainWindow()->frameGeometry().size(), QSize(smallest.cx, smallest.cy));
+
+    desktop.PlaceMainWindow({{30, 40, 30 + smallest.cx - 50, 40 + smallest.cy - 50}, ShowState::Normal});
+    EXPECT_TRUE(Eventually([&] { return desktop.MainWindowPlacement() == placed; })) << "no smaller";
+}
+
 TEST_F(QtDesktopPlacement, AFrameOffTheScreenIsBroughtOntoIt) {
     Make({{-4, -28, -4 + 640, -28 + 480}, ShowState::Normal});
     const Placement shown = desktop.MainWindowPlacement();

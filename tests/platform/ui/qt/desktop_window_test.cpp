@@ -21,6 +21,7 @@
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
+#include "tests/platform/ui/qt/surface_shot.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ TEST_F(QtDesktopWindow, TheFirstFrameShownIsTheProgramsBoard) {
         for (int32_t x = 0; x < size.cx; ++x)
             differing += (shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != BoardPattern(x, y);
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsNotOpaque(board()), 0);
     EXPECT_TRUE(board().testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
