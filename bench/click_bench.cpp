@@ -44,7 +44,7 @@ struct ClickedBoard {
         const auto spec = MainWindowFromResources(desktop, program, settings);
         if (!spec || !desktop.CreateMainWindow(*spec, events)) std::abort();
         desktop.SetFullScreen(true);
-        if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell))) std::abort();
+        if (!InitDisplay(display, BoardLayout(shell))) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
         SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round

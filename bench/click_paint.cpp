@@ -68,7 +68,7 @@ int MeasureClicks() {
     const auto spec = MainWindowFromResources(desktop, program, settings);
     if (!spec || !desktop.CreateMainWindow(*spec, events)) return 1;
     desktop.SetFullScreen(true);
-    if (!InitDisplay(display, ScreenOf(shell), BoardLayout(shell))) return 1;
+    if (!InitDisplay(display, BoardLayout(shell))) return 1;
     PrepareFaces(display);
     StartGame(game, 1);
     SetGameRules(game, {.cheat = true});  // any two free tiles make a pair, so one pair serves every round

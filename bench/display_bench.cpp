@@ -27,7 +27,7 @@ struct PaintedBoard : HeadlessDisplay {
         LayoutInput client;
         client.clientWidth = width;
         client.clientHeight = height;
-        if (!InitDisplay(display, {width, height}, client) || settings.TileSet != tileSet) std::abort();
+        if (!InitDisplay(display, client) || settings.TileSet != tileSet) std::abort();
         PrepareFaces(display);
         StartGame(game, 1);
     }
