@@ -226,12 +226,10 @@ bool ParseMenuItems(Parser& p, std::vector<MenuItem>& items, size_t depth) {
             if (!ReadComma(c, p)) return false;
             if (c.TakeWord("GRAYED"))
                 item.grayed = true;
-            else if (c.TakeWord("INACTIVE"))
-                item.disabled = true;
             else if (c.TakeWord("CHECKED"))
                 item.checked = true;
             else
-                return p.Fail(c.LineNumber(), "GRAYED, INACTIVE or CHECKED expected");
+                return p.Fail(c.LineNumber(), "GRAYED or CHECKED expected");
         }
         if (item.popup && !ParseMenuItems(p, item.submenu, depth + 1)) return false;
         items.push_back(std::move(item));
@@ -316,25 +314,18 @@ bool ParseAccelerators(Parser& p, AcceleratorTable& table) {
 
 constexpr NamedValue kStyleWords[] = {
     {"WS_POPUP", WS_POPUP},
-    {"WS_CHILD", WS_CHILD},
     {"WS_VISIBLE", WS_VISIBLE},
     {"WS_DISABLED", WS_DISABLED},
     {"WS_CAPTION", WS_CAPTION},
     {"WS_BORDER", WS_BORDER},
-    {"WS_DLGFRAME", WS_DLGFRAME},
     {"WS_VSCROLL", WS_VSCROLL},
-    {"WS_HSCROLL", WS_HSCROLL},
     {"WS_SYSMENU", WS_SYSMENU},
     {"WS_THICKFRAME", WS_THICKFRAME},
-    {"WS_GROUP", WS_GROUP},
     {"WS_TABSTOP", WS_TABSTOP},
-    {"DS_3DLOOK", DS_3DLOOK},
-    {"DS_SETFONT", DS_SETFONT},
     {"DS_MODALFRAME", DS_MODALFRAME},
     {"DS_SETFOREGROUND", DS_SETFOREGROUND},
     {"DS_CENTER", DS_CENTER},
     {"DS_CENTERMOUSE", DS_CENTERMOUSE},
-    {"ES_LEFT", ES_LEFT},
     {"ES_CENTER", ES_CENTER},
     {"ES_RIGHT", ES_RIGHT},
     {"ES_MULTILINE", ES_MULTILINE},
@@ -357,15 +348,15 @@ struct ControlKind {
 };
 
 constexpr ControlKind kControls[] = {
-    {"LTEXT", ControlClass::Static, SS_LEFT | WS_GROUP},
-    {"CTEXT", ControlClass::Static, SS_CENTER | WS_GROUP},
-    {"EDITTEXT", ControlClass::Edit, ES_LEFT | WS_BORDER | WS_TABSTOP},
+    {"LTEXT", ControlClass::Static, SS_LEFT},
+    {"CTEXT", ControlClass::Static, SS_CENTER},
+    {"EDITTEXT", ControlClass::Edit, WS_BORDER | WS_TABSTOP},
     {"PUSHBUTTON", ControlClass::Button, BS_PUSHBUTTON | WS_TABSTOP},
     {"DEFPUSHBUTTON", ControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"AUTOCHECKBOX", ControlClass::Button, BS_AUTOCHECKBOX | WS_TABSTOP},
     {"GROUPBOX", ControlClass::Button, BS_GROUPBOX},
     {"ICON", ControlClass::Icon, SS_ICON},
-    {"PICTURE", ControlClass::Picture, SS_BITMAP},
+    {"PICTURE", ControlClass::Picture, 0},
     {"PROGRESS", ControlClass::Progress, 0},
     {"LISTVIEW", ControlClass::ListView, 0},
 };

@@ -234,10 +234,7 @@ void HeadlessDesktop::SetStatusText(int32_t part, const std::string& text) {
 }
 
 void HeadlessDesktop::EnableCommand(uint16_t command, bool enabled) {
-    if (MenuItem* item = FindMenuItem(window_.menu, command)) {
-        item->grayed = !enabled;
-        item->disabled = false;
-    }
+    if (MenuItem* item = FindMenuItem(window_.menu, command)) item->grayed = !enabled;
     EnableToolbarButton(window_.toolbar, command, enabled);
 }
 

@@ -68,10 +68,7 @@ Qt::WindowFlags DialogFrameFlags(uint32_t style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) != WS_CAPTION) return flags | Qt::FramelessWindowHint;
     flags |= Qt::WindowTitleHint;
-    if (!(style & WS_SYSMENU)) return flags;
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
 

@@ -27,9 +27,8 @@ QImage ToImage(const Picture& picture, std::optional<uint32_t> transparent = std
 // An icon from the bytes of an .ico file; null for anything broken.
 QIcon IconFromIco(std::span<const uint8_t> ico);
 
-// The frame a dialog's styles ask for: a caption bar with WS_CAPTION, the
-// close box with WS_SYSMENU, and the minimise and maximise boxes only beside
-// it, as on Windows.
+// The frame a dialog's styles ask for: a caption bar with WS_CAPTION, and
+// beside it the close box with WS_SYSMENU.
 Qt::WindowFlags DialogFrameFlags(uint32_t style);
 
 // Qt's device-pixel ratio as device pixels per 96 screen pixels.

@@ -11,12 +11,12 @@
 #include <set>
 #include <utility>
 
+#include "platform/ui/on_screen.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/keys.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
-#include "platform/ui/on_screen.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void MainWindow::AddItems(Into* into, const std::vector<MenuItem>& items) {
         } else {
             QAction* action = ActionFor(item.id);
             action->setText(ToQString(item.text));
-            action->setEnabled(!item.grayed && !item.disabled);
+            action->setEnabled(!item.grayed);
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
             into->addAction(action);

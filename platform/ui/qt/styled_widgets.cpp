@@ -17,7 +17,7 @@ QAction* AddToolbarButton(QToolBar& bar, const Toolbar& model, const ToolbarButt
     const auto image = ToolbarImage(model, button.image);
     QAction* action = bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
     action->setCheckable(button.style & TBSTYLE_CHECK);
-    action->setChecked(button.state & (TBSTATE_CHECKED | TBSTATE_PRESSED));
+    action->setChecked(button.state & TBSTATE_CHECKED);
     action->setEnabled(button.state & TBSTATE_ENABLED);
     return action;
 }
