@@ -30,6 +30,13 @@ int32_t ToDevice(int64_t screenPixels, int32_t dpi) {
     return int32_t(std::clamp<int64_t>((screenPixels * dpi + kScreenDpi / 2) / kScreenDpi, 0, INT32_MAX));
 }
 
+// As a file dialog does to a name typed without an extension.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    const size_t name = path.find_last_of('/') + 1;  // 0 without a slash
+    if (extension.empty() || path.empty() || path.find('.', name) != std::string::npos) return path;
+    return path + "." + extension;
+}
+
 struct HeadlessModeless final : ModelessDialog {
     explicit HeadlessModeless(std::shared_ptr<HeadlessDialog> made) : dialog(std::move(made)) {}
     ~HeadlessModeless() override { dialog->open = false; }
@@ -349,7 +356,7 @@ std::optional<std::string> HeadlessDesktop::FileName(const FileDialogRequest& re
     const auto answer =
         Take(save ? Answer::Kind::SaveFile : Answer::Kind::OpenFile, save ? "a save dialog" : "an open dialog");
     if (!answer || !answer->path) return std::nullopt;
-    return WithDefaultExtension(*answer->path, request.defaultExtension);  // as a dialog does to a bare name
+    return WithDefaultExtension(*answer->path, request.defaultExtension);
 }
 
 std::optional<ColorDialogResult> HeadlessDesktop::ChooseColor(const ColorDialogRequest& request) {

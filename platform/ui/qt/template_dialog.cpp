@@ -23,7 +23,6 @@
 
 #include "platform/dib/dib.h"
 #include "platform/ui/qt/conversions.h"
-#include "platform/ui/qt/styled_widgets.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -85,6 +84,20 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent) {
     label->setAlignment(((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     if (control.style & SS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
+}
+
+QWidget* MakeListView(uint32_t style, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
+    list->header()->setSectionsClickable(false);
+    list->header()->setSectionsMovable(false);
+    list->header()->setStretchLastSection(true);  // the last column takes what the others leave
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHeaderHidden(true);
+    return list;
 }
 
 QWidget* MakeImage(const QPixmap& pixmap, Qt::Alignment alignment, QWidget* parent) {
