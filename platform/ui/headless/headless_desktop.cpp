@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "platform/ui/on_screen.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/wave.h"
 
@@ -17,17 +18,8 @@ Rect WorkAreaOf(const ScreenInfo& screen) {
     return IsEmpty(screen.workArea) ? Rect{0, 0, screen.width, screen.height} : screen.workArea;
 }
 
-// Moved, and shrunk if need be, to lie inside the area; a saved placement may be anything.
-Rect OntoArea(const Rect& r, const Rect& area) {
-    const int64_t width = std::clamp<int64_t>(int64_t(r.right) - r.left, 0, area.right - area.left);
-    const int64_t height = std::clamp<int64_t>(int64_t(r.bottom) - r.top, 0, area.bottom - area.top);
-    const int64_t left = std::clamp<int64_t>(r.left, area.left, area.right - width);
-    const int64_t top = std::clamp<int64_t>(r.top, area.top, area.bottom - height);
-    return {int32_t(left), int32_t(top), int32_t(left + width), int32_t(top + height)};
-}
-
 int32_t ToDevice(int64_t screenPixels, int32_t dpi) {
-    return int32_t(std::clamp<int64_t>((screenPixels * dpi + kScreenDpi / 2) / kScreenDpi, 0, INT32_MAX));
+    return ScaleForDpi(int32_t(std::clamp<int64_t>(screenPixels, 0, INT32_MAX)), dpi);
 }
 
 // As a file dialog does to a name typed without an extension.
@@ -174,7 +166,7 @@ bool HeadlessDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents
     if (events_) return false;
     events_ = &events;
     static_cast<MainWindowSpec&>(window_) = spec;
-    window_.placement.normal = OntoArea(spec.placement.normal, WorkAreaOf(screen_));
+    window_.placement.normal = OnScreen(spec.placement.normal);
     window_.statusTexts.assign(spec.statusParts.size(), std::string());
     const Size board = BoardSize();
     surface_ = Picture::MakeColor(board.cx, board.cy);
@@ -185,6 +177,12 @@ bool HeadlessDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents
 void HeadlessDesktop::ShowMainWindow() {
     window_.shown = true;
     AddToUnion(unpainted_, {0, 0, surface_.width, surface_.height});
+}
+
+// As the Qt desktop brings a placement onto the screen.
+Rect HeadlessDesktop::OnScreen(const Rect& frame) const {
+    const Rect area = WorkAreaOf(screen_);
+    return BringOntoScreen(frame, {&area, 1}, window_.minimumSize);
 }
 
 Size HeadlessDesktop::BoardSize() {
@@ -229,7 +227,7 @@ const Picture& HeadlessDesktop::Board() {
 }
 
 void HeadlessDesktop::PlaceMainWindow(const Placement& placement) {
-    window_.placement = {OntoArea(placement.normal, WorkAreaOf(screen_)), placement.state};
+    window_.placement = {OnScreen(placement.normal), placement.state};
     FitSurface(false);
 }
 

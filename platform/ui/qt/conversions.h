@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,11 @@
 #include <string_view>
 
 #include "platform/gdi/picture.h"
+#include "platform/gdi/rect.h"
+
+// Rectangles between Qt's corner and size and our edges.
+Rect ToRect(const QRect& r);
+QRect ToQRect(const Rect& r);
 
 QString ToQString(std::string_view utf8);
 std::string ToUtf8(const QString& text);

@@ -20,8 +20,6 @@
 
 namespace {
 
-Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-
 Qt::WindowStates StateFor(ShowState state) {
     switch (state) {
         case ShowState::Minimised: return Qt::WindowMinimized;
@@ -38,8 +36,7 @@ QRect OnScreen(const Rect& frame, Size minimum) {
         areas.push_back(ToRect(primary->availableGeometry()));
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) areas.push_back(ToRect(screen->availableGeometry()));
-    const Rect r = BringOntoScreen(frame, areas, minimum);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return ToQRect(BringOntoScreen(frame, areas, minimum));
 }
 
 }  // namespace

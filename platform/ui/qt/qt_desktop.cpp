@@ -49,10 +49,9 @@ QtDesktop::~QtDesktop() {
 ScreenInfo QtDesktop::Screen() {
     ScreenInfo info;
     if (const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen()) {
-        const QRect whole = screen->geometry(), area = screen->availableGeometry();
-        info.width = whole.width();
-        info.height = whole.height();
-        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        info.width = screen->geometry().width();
+        info.height = screen->geometry().height();
+        info.workArea = ToRect(screen->availableGeometry());
         info.dpi = DpiForRatio(screen->devicePixelRatio());
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));

@@ -124,8 +124,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, const Module& progr
     QWidget* firstStop = nullptr;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = MakeControl(control, program);
-        const Rect r = MapDialogRect(control.rect, base);
-        widget->setGeometry(r.left + grown / 2, r.top, r.right - r.left, r.bottom - r.top);
+        widget->setGeometry(ToQRect(MapDialogRect(control.rect, base)).translated(grown / 2, 0));
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
         if (!firstStop && (control.style & WS_TABSTOP) && widget->isEnabled()) firstStop = widget;
