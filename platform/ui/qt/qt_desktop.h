@@ -78,7 +78,7 @@ private:
     auto RunModal(Modal&& modal);
     // The files handed over, to the program once no modal dialog or box is open.
     void DeliverHandedOver();
-    bool Restore(const std::string& windowClass, const std::string& fileToOpen);
+    void Restore(const std::string& fileToOpen);
 
     const Module& program_;
     DesktopEvents* events_ = nullptr;
@@ -90,7 +90,6 @@ private:
     QEventLoop* loop_ = nullptr;
     std::optional<int32_t> quitCode_;
     bool busy_ = false;
-    std::string windowClass_;
     std::unique_ptr<SoundOutput> sound_;  // made at the first sound: Qt Multimedia is slow to wake
     std::unique_ptr<RunningCopyLink> runningCopy_;
 };
