@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/gdi/picture.h"
-#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/styles.h"
 
 namespace {
