@@ -56,7 +56,6 @@ Toolbar MakeToolBar(const Module& program, const Settings& settings) {
     toolBar.buttons.assign(TOOL_BAR_BUTTONS.begin(), TOOL_BAR_BUTTONS.end());
     toolBar.strip = std::move(*strip);
     toolBar.imageCount = TOOL_BAR_IMAGES;
-    toolBar.tooltips = true;
     EnableToolbarButton(toolBar, CMD_HINT, settings.Hints);
     EnableToolbarButton(toolBar, CMD_UNDO, false);
     CheckToolbarButton(toolBar, CMD_SOUND, settings.Sound);

@@ -26,6 +26,3 @@ struct ColorDialogResult {
     uint32_t color = 0;  // COLORREF
     std::array<uint32_t, 16> customColors{};
 };
-
-// Adds the default extension when the file name has no extension of its own.
-std::string WithDefaultExtension(const std::string& path, const std::string& extension);

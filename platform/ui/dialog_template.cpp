@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-// MulDiv: the product in 64 bits, rounded half away from zero.
-int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
-    const int64_t product = int64_t(value) * numerator;
-    const int64_t half = denominator / 2;
-    const int64_t rounded = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
-    return int32_t(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
+#include "platform/ui/density.h"
 
 DialogBaseUnits BaseUnitsFromFont(int32_t alphabetWidth, int32_t fontHeight) {
     // Windows rounds the mean of the 52 letters: (width / 26 + 1) / 2.

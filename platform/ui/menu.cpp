@@ -18,7 +18,7 @@ const MenuItem* FindMenuItem(const Menu& menu, uint16_t id) { return FindIn(menu
 
 bool IsMenuCommandEnabled(const Menu& menu, uint16_t id) {
     const MenuItem* item = FindMenuItem(menu, id);
-    return item && !item->grayed && !item->disabled;
+    return item && !item->grayed;
 }
 
 std::string MenuItemLabel(const MenuItem& item) { return item.text.substr(0, item.text.find('\t')); }

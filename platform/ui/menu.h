@@ -10,8 +10,7 @@ struct MenuItem {
     std::string text;  // UTF-8; a tab separates the key text shown right-aligned
     uint16_t id = 0;   // the command; 0 for separators and submenus
     bool separator = false;
-    bool grayed = false;    // MF_GRAYED: shown dim, not chosen
-    bool disabled = false;  // MF_DISABLED: shown normal, not chosen
+    bool grayed = false;  // shown dim, not chosen
     bool checked = false;
     bool popup = false;  // a submenu, whose items follow
     std::vector<MenuItem> submenu;
@@ -25,7 +24,7 @@ struct Menu {
 MenuItem* FindMenuItem(Menu& menu, uint16_t id);
 const MenuItem* FindMenuItem(const Menu& menu, uint16_t id);
 
-// Whether choosing the item would send its command (neither grayed nor disabled).
+// Whether choosing the item would send its command: it is there and not grayed.
 bool IsMenuCommandEnabled(const Menu& menu, uint16_t id);
 
 // The parts of an item's text around its tab.

@@ -1,73 +1,37 @@
-// Style, state and flag words of windows, controls, menus, message boxes,
-// accelerators, sounds and common dialogs, with their Win32 values.
+// The Win32 words the templates, the toolbar, the boxes, the common dialogs,
+// the key table and the stored show state are written with, at their values.
 #pragma once
 
 #include <cstdint>
 
 // Window styles.
-constexpr uint32_t WS_OVERLAPPED = 0x00000000;
 constexpr uint32_t WS_POPUP = 0x80000000;
 constexpr uint32_t WS_CHILD = 0x40000000;
 constexpr uint32_t WS_VISIBLE = 0x10000000;
 constexpr uint32_t WS_DISABLED = 0x08000000;
 constexpr uint32_t WS_CAPTION = 0x00C00000;
 constexpr uint32_t WS_BORDER = 0x00800000;
-constexpr uint32_t WS_DLGFRAME = 0x00400000;
 constexpr uint32_t WS_VSCROLL = 0x00200000;
-constexpr uint32_t WS_HSCROLL = 0x00100000;
 constexpr uint32_t WS_SYSMENU = 0x00080000;
 constexpr uint32_t WS_THICKFRAME = 0x00040000;
-constexpr uint32_t WS_GROUP = 0x00020000;
 constexpr uint32_t WS_TABSTOP = 0x00010000;
-constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
-constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;
-constexpr uint32_t WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
-// Class styles.
-constexpr uint32_t CS_VREDRAW = 0x0001;
-constexpr uint32_t CS_HREDRAW = 0x0002;
-constexpr uint32_t CS_OWNDC = 0x0020;
-constexpr uint32_t CS_BYTEALIGNCLIENT = 0x1000;
-
-// Show commands.
+// Show commands, as the settings store the window's state.
 constexpr int32_t SW_HIDE = 0;
 constexpr int32_t SW_SHOWNORMAL = 1;
 constexpr int32_t SW_SHOWMINIMIZED = 2;
 constexpr int32_t SW_SHOWMAXIMIZED = 3;
-constexpr int32_t SW_SHOWNOACTIVATE = 4;
-constexpr int32_t SW_SHOW = 5;
 constexpr int32_t SW_MINIMIZE = 6;
 constexpr int32_t SW_SHOWMINNOACTIVE = 7;
-constexpr int32_t SW_SHOWNA = 8;
 constexpr int32_t SW_RESTORE = 9;
-constexpr int32_t SW_SHOWDEFAULT = 10;
-
-// System metrics.
-constexpr int32_t SM_CXSCREEN = 0;
-constexpr int32_t SM_CYSCREEN = 1;
-constexpr int32_t SM_CYCAPTION = 4;
-constexpr int32_t SM_CYMENU = 15;
-constexpr int32_t SM_CMOUSEBUTTONS = 43;
-
-// Stock brushes, for a window class's background.
-constexpr int32_t WHITE_BRUSH = 0;
-constexpr int32_t LTGRAY_BRUSH = 1;
-constexpr int32_t GRAY_BRUSH = 2;
-constexpr int32_t DKGRAY_BRUSH = 3;
-constexpr int32_t BLACK_BRUSH = 4;
-constexpr int32_t NULL_BRUSH = 5;
 
 // Dialog styles.
-constexpr uint32_t DS_3DLOOK = 0x0004;
-constexpr uint32_t DS_SETFONT = 0x0040;
 constexpr uint32_t DS_MODALFRAME = 0x0080;
 constexpr uint32_t DS_SETFOREGROUND = 0x0200;
 constexpr uint32_t DS_CENTER = 0x0800;
 constexpr uint32_t DS_CENTERMOUSE = 0x1000;
 
 // Edit controls.
-constexpr uint32_t ES_LEFT = 0x0000;
 constexpr uint32_t ES_CENTER = 0x0001;
 constexpr uint32_t ES_RIGHT = 0x0002;
 constexpr uint32_t ES_MULTILINE = 0x0004;
@@ -83,51 +47,26 @@ constexpr uint32_t BS_AUTOCHECKBOX = 0x0003;
 constexpr uint32_t BS_GROUPBOX = 0x0007;
 constexpr uint32_t BS_TYPEMASK = 0x000F;
 
-// Check-box states.
-constexpr uint32_t BST_UNCHECKED = 0;
-constexpr uint32_t BST_CHECKED = 1;
-
 // Static controls.
 constexpr uint32_t SS_LEFT = 0x0000;
 constexpr uint32_t SS_CENTER = 0x0001;
 constexpr uint32_t SS_ICON = 0x0003;
-constexpr uint32_t SS_BITMAP = 0x000E;
 constexpr uint32_t SS_TYPEMASK = 0x001F;
 constexpr uint32_t SS_CENTERIMAGE = 0x0200;
 constexpr uint32_t SS_SUNKEN = 0x1000;
 
-// Progress bars.
+// Progress bars and list views.
 constexpr uint32_t PBS_SMOOTH = 0x01;
-
-// List views.
 constexpr uint32_t LVS_REPORT = 0x0001;
 constexpr uint32_t LVS_SINGLESEL = 0x0004;
 constexpr uint32_t LVS_NOSORTHEADER = 0x8000;
-constexpr int32_t LVCFMT_LEFT = 0;
-constexpr int32_t LVCFMT_RIGHT = 1;
-constexpr int32_t LVCFMT_CENTER = 2;
 
 // Toolbars: button styles and states.
 constexpr uint8_t TBSTYLE_BUTTON = 0x00;
 constexpr uint8_t TBSTYLE_SEP = 0x01;
 constexpr uint8_t TBSTYLE_CHECK = 0x02;
-constexpr uint32_t TBSTYLE_TOOLTIPS = 0x0100;
 constexpr uint8_t TBSTATE_CHECKED = 0x01;
-constexpr uint8_t TBSTATE_PRESSED = 0x02;
 constexpr uint8_t TBSTATE_ENABLED = 0x04;
-
-// Status-bar part text styles; 0 is the sunken border.
-constexpr uint32_t SBT_NOBORDERS = 0x0100;
-constexpr uint32_t SBT_POPOUT = 0x0200;
-
-// Menus.
-constexpr uint32_t MF_BYCOMMAND = 0x0000;
-constexpr uint32_t MF_ENABLED = 0x0000;
-constexpr uint32_t MF_GRAYED = 0x0001;
-constexpr uint32_t MF_DISABLED = 0x0002;
-constexpr uint32_t MF_UNCHECKED = 0x0000;
-constexpr uint32_t MF_CHECKED = 0x0008;
-constexpr uint32_t MF_BYPOSITION = 0x0400;
 
 // Accelerator entries.
 constexpr uint8_t FVIRTKEY = 0x01;
@@ -172,7 +111,6 @@ constexpr uint32_t MB_OK = 0x00;
 constexpr uint32_t MB_OKCANCEL = 0x01;
 constexpr uint32_t MB_TYPEMASK = 0x0F;
 constexpr uint32_t MB_ICONHAND = 0x10;
-constexpr uint32_t MB_ICONERROR = MB_ICONHAND;
 constexpr uint32_t MB_ICONQUESTION = 0x20;
 constexpr uint32_t MB_ICONEXCLAMATION = 0x30;
 constexpr uint32_t MB_ICONWARNING = MB_ICONEXCLAMATION;
@@ -183,18 +121,6 @@ constexpr uint32_t MB_ICONMASK = 0xF0;
 // Dialog results and the standard command ids.
 constexpr int32_t IDOK = 1;
 constexpr int32_t IDCANCEL = 2;
-
-// Sounds.
-constexpr uint32_t SND_SYNC = 0x0000;
-constexpr uint32_t SND_ASYNC = 0x0001;
-constexpr uint32_t SND_NODEFAULT = 0x0002;
-constexpr uint32_t SND_MEMORY = 0x0004;
-constexpr uint32_t SND_PURGE = 0x0040;
-constexpr uint32_t SND_RESOURCE = 0x00040004;
-
-// Cursors.
-constexpr int32_t IDC_ARROW = 32512;
-constexpr int32_t IDC_WAIT = 32514;
 
 // Open and save dialogs.
 constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;

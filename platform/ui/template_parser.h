@@ -31,9 +31,9 @@
 // Controls: LTEXT CTEXT EDITTEXT PUSHBUTTON DEFPUSHBUTTON AUTOCHECKBOX
 // GROUPBOX ICON PICTURE PROGRESS LISTVIEW, each "id, text, x, y, cx, cy"
 // then optional style words joined by "|". Texts are UTF-8 in double quotes
-// with \t \n \r \" \\ escapes; numbers are decimal or 0x hex, within 32
-// bits; "//" starts a comment. A bad template is refused whole with the
-// line of its first fault.
+// with \t \n \r \" \\ escapes; numbers are decimal, within 32 bits; "//"
+// starts a comment. A bad template is refused whole with the line of its
+// first fault.
 #pragma once
 
 #include <optional>
@@ -57,7 +57,6 @@ Parsed<AcceleratorTable> ParseAcceleratorTemplate(std::string_view text);
 Parsed<DialogTemplate> ParseDialogTemplate(std::string_view text);
 
 // The templates of a module: resources of type "TEMPLATE" with the name given.
-constexpr const char* kTemplateResourceType = "TEMPLATE";
 Parsed<Menu> LoadMenuTemplate(const Module& module, const ResourceKey& name);
 Parsed<AcceleratorTable> LoadAcceleratorTemplate(const Module& module, const ResourceKey& name);
 Parsed<DialogTemplate> LoadDialogTemplate(const Module& module, const ResourceKey& name);

@@ -14,6 +14,8 @@ bool SetBit(ToolbarButton* button, uint8_t bit, bool on) {
     return true;
 }
 
+bool HasBit(const ToolbarButton* button, uint8_t bit) { return button && (button->state & bit); }
+
 }  // namespace
 
 ToolbarButton* FindToolbarButton(Toolbar& toolbar, uint16_t command) {
@@ -28,17 +30,15 @@ bool CheckToolbarButton(Toolbar& toolbar, uint16_t command, bool check) {
     return SetBit(FindToolbarButton(toolbar, command), TBSTATE_CHECKED, check);
 }
 bool IsToolbarButtonEnabled(const Toolbar& toolbar, uint16_t command) {
-    const ToolbarButton* button = FindToolbarButton(toolbar, command);
-    return button && (button->state & TBSTATE_ENABLED);
+    return HasBit(Find(toolbar, command), TBSTATE_ENABLED);
 }
 bool IsToolbarButtonChecked(const Toolbar& toolbar, uint16_t command) {
-    const ToolbarButton* button = FindToolbarButton(toolbar, command);
-    return button && (button->state & TBSTATE_CHECKED);
+    return HasBit(Find(toolbar, command), TBSTATE_CHECKED);
 }
 
 std::optional<uint16_t> ClickToolbarButton(Toolbar& toolbar, uint16_t command) {
     ToolbarButton* button = FindToolbarButton(toolbar, command);
-    if (!button || !(button->state & TBSTATE_ENABLED)) return std::nullopt;
+    if (!HasBit(button, TBSTATE_ENABLED)) return std::nullopt;
     if (button->style & TBSTYLE_CHECK) button->state ^= TBSTATE_CHECKED;
     return button->command;
 }

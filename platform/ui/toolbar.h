@@ -22,8 +22,6 @@ struct Toolbar {
     int32_t imageWidth = 16;
     int32_t imageHeight = 16;
     int32_t imageCount = 0;  // as the creator declares; may exceed the strip
-    uint16_t controlId = 0;
-    bool tooltips = false;  // TBSTYLE_TOOLTIPS
 };
 
 // The first button with the command; null if none (separators never match).

@@ -111,7 +111,6 @@ TEST(MainMenu, HoldsEveryItemInOrderWithItsKeyTextIdAndState) {
         EXPECT_EQ(got.popup, want.popup);
         EXPECT_EQ(got.id, want.id);
         EXPECT_EQ(got.grayed, want.grayed);
-        EXPECT_FALSE(got.disabled);
         EXPECT_FALSE(got.checked) << "the demo item is checked only while the demo runs";
         if (!want.label) continue;
         const std::string key = want.keyText;

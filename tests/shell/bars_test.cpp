@@ -30,7 +30,6 @@ TEST(ToolBar, StartsFromTheSettings) {
     ASSERT_EQ(bar.buttons.size(), 12u);
     EXPECT_EQ(bar.imageCount, 12);
     EXPECT_EQ(bar.strip.width, 128);
-    EXPECT_TRUE(bar.tooltips);
     EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_HINT));
     EXPECT_FALSE(IsToolbarButtonEnabled(bar, CMD_UNDO));
     EXPECT_TRUE(IsToolbarButtonEnabled(bar, CMD_NEW_GAME));

@@ -19,7 +19,14 @@ Rect WorkAreaOf(const ScreenInfo& screen) {
 }
 
 int32_t ToDevice(int64_t screenPixels, int32_t dpi) {
-    return int32_t(std::clamp<int64_t>((screenPixels * dpi + kScreenDpi / 2) / kScreenDpi, 0, INT32_MAX));
+    return ScaleForDpi(int32_t(std::clamp<int64_t>(screenPixels, 0, INT32_MAX)), dpi);
+}
+
+// As a file dialog does to a name typed without an extension.
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    const size_t name = path.find_last_of('/') + 1;  // 0 without a slash
+    if (extension.empty() || path.empty() || path.find('.', name) != std::string::npos) return path;
+    return path + "." + extension;
 }
 
 struct HeadlessModeless final : ModelessDialog {
@@ -172,6 +179,12 @@ void HeadlessDesktop::ShowMainWindow() {
     AddToUnion(unpainted_, {0, 0, surface_.width, surface_.height});
 }
 
+// As the Qt desktop brings a placement onto the screen.
+Rect HeadlessDesktop::OnScreen(const Rect& frame) const {
+    const Rect area = WorkAreaOf(screen_);
+    return BringOntoScreen(frame, {&area, 1}, window_.minimumSize);
+}
+
 Size HeadlessDesktop::BoardSize() {
     const bool full = window_.fullScreen;
     Rect frame = window_.placement.normal;
@@ -219,12 +232,6 @@ void HeadlessDesktop::PlaceMainWindow(const Placement& placement) {
     FitSurface(false);
 }
 
-// As a desktop places it: onto the one screen there is, a saved placement being anything.
-Rect HeadlessDesktop::OnScreen(const Rect& frame) const {
-    const Rect area = WorkAreaOf(screen_);
-    return BringOntoScreen(frame, {&area, 1}, window_.minimumSize);
-}
-
 void HeadlessDesktop::SetStatusText(int32_t part, const std::string& text) {
     if (part < 0 || size_t(part) >= window_.statusTexts.size())
         Fail("no status bar part " + std::to_string(part));
@@ -237,7 +244,6 @@ void HeadlessDesktop::EnableCommand(uint16_t command, bool enabled) {
     if (MenuItem* item = FindMenuItem(window_.menu, command)) {
         changes = IsMenuCommandEnabled(window_.menu, command) != enabled;
         item->grayed = !enabled;
-        item->disabled = false;
     }
     if (FindToolbarButton(window_.toolbar, command))
         changes |= IsToolbarButtonEnabled(window_.toolbar, command) != enabled;
@@ -358,7 +364,7 @@ std::optional<std::string> HeadlessDesktop::FileName(const FileDialogRequest& re
     const auto answer =
         Take(save ? Answer::Kind::SaveFile : Answer::Kind::OpenFile, save ? "a save dialog" : "an open dialog");
     if (!answer || !answer->path) return std::nullopt;
-    return WithDefaultExtension(*answer->path, request.defaultExtension);  // as a dialog does to a bare name
+    return WithDefaultExtension(*answer->path, request.defaultExtension);
 }
 
 std::optional<ColorDialogResult> HeadlessDesktop::ChooseColor(const ColorDialogRequest& request) {

@@ -193,8 +193,8 @@ private:
     bool TakesInput(const std::string& what, bool underModal = false);
     void Mouse(const BoardMouse& mouse);
     void PlayerPlaces(const Placement& placement);
-    void DeliverHeld();
     Rect OnScreen(const Rect& frame) const;
+    void DeliverHeld();
     void FitSurface(bool screenChanged);  // the board hears when its size or density changed
     void Relayout(bool& part, bool shown) {
         part = shown;

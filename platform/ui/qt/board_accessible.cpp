@@ -1,7 +1,6 @@
 #include "platform/ui/qt/board_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,8 +13,7 @@
 namespace {
 
 const AccessiblePart* FindPart(const AccessibleParts& parts, int64_t id) {
-    const auto it =
-        std::find_if(parts.parts.begin(), parts.parts.end(), [id](const AccessiblePart& p) { return p.id == id; });
+    const auto it = std::ranges::find(parts.parts, id, &AccessiblePart::id);
     return it == parts.parts.end() ? nullptr : &*it;
 }
 
@@ -25,14 +23,15 @@ BoardParts* PartsOf(const QObject* board) {
     return board ? static_cast<BoardParts*>(board->property(kPartsProperty).value<void*>()) : nullptr;
 }
 
+// Made and deleted by the BoardParts it reads, which it never outlives.
 class PartItem final : public QAccessibleInterface {
 public:
-    PartItem(QWidget& board, int64_t id) : board_(&board), id_(id) {}
+    PartItem(BoardParts& parts, int64_t id) : parts_(parts), id_(id) {}
 
     bool isValid() const override { return Part() != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_.data()); }
+    QWindow* window() const override { return parts_.board().window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&parts_.board()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -52,9 +51,9 @@ public:
     QRect rect() const override {
         const AccessiblePart* part = Part();
         if (!part) return {};
-        const int32_t dpi = DpiForRatio(board_->devicePixelRatioF());
+        const int32_t dpi = DpiForRatio(parts_.board().devicePixelRatioF());
         auto screen = [dpi](int32_t v) { return int(int64_t(v) * kScreenDpi / dpi); };
-        const QPoint topLeft = board_->mapToGlobal(QPoint(screen(part->rect.left), screen(part->rect.top)));
+        const QPoint topLeft = parts_.board().mapToGlobal(QPoint(screen(part->rect.left), screen(part->rect.top)));
         return {topLeft, QSize(screen(part->rect.right) - screen(part->rect.left),
                                screen(part->rect.bottom) - screen(part->rect.top))};
     }
@@ -69,17 +68,14 @@ public:
         s.focusable = true;
         s.selectable = true;
         s.selected = part->selected;
-        s.focused = PartsOf(board_.data())->parts().focus == id_;
+        s.focused = parts_.parts().focus == id_;
         return s;
     }
 
 private:
-    const AccessiblePart* Part() const {
-        const BoardParts* parts = PartsOf(board_.data());
-        return parts ? FindPart(parts->parts(), id_) : nullptr;
-    }
+    const AccessiblePart* Part() const { return FindPart(parts_.parts(), id_); }
 
-    QPointer<QWidget> board_;
+    BoardParts& parts_;
     int64_t id_;
 };
 
@@ -149,7 +145,7 @@ BoardParts::~BoardParts() {
 QAccessibleInterface* BoardParts::PartInterface(int64_t id) {
     if (const auto it = interfaces_.find(id); it != interfaces_.end())
         return QAccessible::accessibleInterface(it->second);
-    auto* made = new PartItem(board_, id);
+    auto* made = new PartItem(*this, id);
     interfaces_[id] = QAccessible::registerAccessibleInterface(made);
     return made;
 }

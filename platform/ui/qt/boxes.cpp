@@ -6,9 +6,11 @@
 #include <QLayout>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "platform/gdi/picture.h"
-#include "platform/ui/qt/application_setup.h"
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -23,94 +25,65 @@ QMessageBox::Icon IconOf(uint32_t flags) {
     }
 }
 
-bool OkCancel(uint32_t flags) { return (flags & MB_TYPEMASK) == MB_OKCANCEL; }
-
 QColor ToColor(COLORREF c) { return QColor(QRgb(0xFF000000u | RgbFromColorref(c))); }
+
+// Qt's filter for a name and a Windows pattern list ("*.a;*.b"): Qt reads
+// the patterns from the last parentheses of the name.
+QString FileFilter(const std::string& name, const std::string& pattern) {
+    QString patterns = ToQString(pattern);
+    patterns.replace(u';', u' ');
+    QString shown = name.empty() ? patterns : ToQString(name);
+    if (!shown.contains(u'(') && !patterns.isEmpty()) shown += QStringLiteral(" (") + patterns + u')';
+    return shown;
+}
 
 }  // namespace
 
-void SetUpMessageBox(QMessageBox& box, const std::string& text, const std::string& caption, uint32_t flags) {
+int32_t RunMessageBox(QWidget* owner, const std::string& text, const std::string& caption, uint32_t flags) {
+    const bool okCancel = (flags & MB_TYPEMASK) == MB_OKCANCEL;
+    QMessageBox box(owner);
     box.setIcon(IconOf(flags));
     // Qt would caption a box without one by the window class.
     box.setWindowTitle(caption.empty() ? ProgramDisplayName() : ToQString(caption));
     box.setText(ToQString(text));
-    box.setStandardButtons(OkCancel(flags) ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
-    box.setEscapeButton(OkCancel(flags) ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.setStandardButtons(okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+    box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     // A Windows message box: a caption with its close box, of a size of its own.
     box.setWindowFlags(DialogFrameFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU));
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-int32_t MessageBoxAnswer(const QMessageBox& box, uint32_t flags) {
-    return OkCancel(flags) && box.standardButton(box.clickedButton()) != QMessageBox::Ok ? IDCANCEL : IDOK;
-}
-
-int32_t RunMessageBox(QWidget* owner, const std::string& text, const std::string& caption, uint32_t flags) {
-    QMessageBox box(owner);
-    SetUpMessageBox(box, text, caption, flags);
     box.exec();
-    return MessageBoxAnswer(box, flags);
+    return okCancel && box.standardButton(box.clickedButton()) != QMessageBox::Ok ? IDCANCEL : IDOK;
 }
 
-std::string FileFilter(const std::string& name, const std::string& pattern) {
-    QString patterns = ToQString(pattern);
-    patterns.replace(u';', u' ');
-    QString shown = ToQString(name);
-    if (shown.isEmpty()) shown = patterns;
-    // Qt reads the patterns from the last parentheses of the name.
-    if (!shown.contains(u'(') && !patterns.isEmpty()) shown += QStringLiteral(" (") + patterns + u')';
-    return ToUtf8(shown);
-}
-
-void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save) {
+std::optional<std::string> RunFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(owner);
     if (!request.title.empty()) dialog.setWindowTitle(ToQString(request.title));  // else Qt's own, "Открыть"
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!(request.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(ToQString(FileFilter(request.filterName, request.filterPattern)));
+    dialog.setNameFilter(FileFilter(request.filterName, request.filterPattern));
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
-    if (request.initialPath.empty()) return;
     const QFileInfo initial(ToQString(request.initialPath));
-    if (initial.isDir())
+    if (!request.initialPath.empty() && initial.isDir())
         dialog.setDirectory(initial.absoluteFilePath());
-    else
+    else if (!request.initialPath.empty())
         dialog.selectFile(initial.absoluteFilePath());
-}
-
-std::optional<std::string> ChosenFile(const QFileDialog& dialog, int result) {
-    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return ToUtf8(dialog.selectedFiles().front());
-}
-
-std::optional<std::string> RunFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(owner);
-    SetUpFileDialog(dialog, request, save);
-    return ChosenFile(dialog, dialog.exec());
 }
 
 // Qt keeps the custom colours for the whole application; they are set from
 // the request and read back, so the program's own copy rules.
-void SetUpColorDialog(QColorDialog& dialog, const ColorDialogRequest& request) {
-    for (int i = 0; i < int(request.customColors.size()) && i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, ToColor(request.customColors[size_t(i)]));
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (request.flags & CC_RGBINIT) dialog.setCurrentColor(ToColor(request.initialColor));
-}
-
-std::optional<ColorDialogResult> ChosenColor(const QColorDialog& dialog, int result,
-                                             const ColorDialogRequest& request) {
-    if (result != QDialog::Accepted) return std::nullopt;
-    ColorDialogResult chosen;
-    chosen.color = ColorrefFromRgb(dialog.currentColor().rgb() & 0xFFFFFF);
-    chosen.customColors = request.customColors;
-    for (int i = 0; i < int(chosen.customColors.size()) && i < QColorDialog::customCount(); ++i)
-        chosen.customColors[size_t(i)] = ColorrefFromRgb(QColorDialog::customColor(i).rgb() & 0xFFFFFF);
-    return chosen;
-}
-
 std::optional<ColorDialogResult> RunColorDialog(QWidget* owner, const ColorDialogRequest& request) {
     QColorDialog dialog(owner);
-    SetUpColorDialog(dialog, request);
-    return ChosenColor(dialog, dialog.exec(), request);
+    const int custom = std::min(int(request.customColors.size()), QColorDialog::customCount());
+    for (int i = 0; i < custom; ++i) QColorDialog::setCustomColor(i, ToColor(request.customColors[size_t(i)]));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (request.flags & CC_RGBINIT) dialog.setCurrentColor(ToColor(request.initialColor));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    ColorDialogResult chosen{ColorrefFromRgb(dialog.currentColor().rgb() & 0xFFFFFF), request.customColors};
+    for (int i = 0; i < custom; ++i)
+        chosen.customColors[size_t(i)] = ColorrefFromRgb(QColorDialog::customColor(i).rgb() & 0xFFFFFF);
+    return chosen;
 }

@@ -11,6 +11,10 @@
 #include "platform/ui/density.h"
 #include "platform/ui/styles.h"
 
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+QRect ToQRect(const Rect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
 QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -68,10 +72,7 @@ Qt::WindowFlags DialogFrameFlags(uint32_t style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) != WS_CAPTION) return flags | Qt::FramelessWindowHint;
     flags |= Qt::WindowTitleHint;
-    if (!(style & WS_SYSMENU)) return flags;
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-    if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return flags;
 }
 

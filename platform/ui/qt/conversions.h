@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,11 @@
 #include <string_view>
 
 #include "platform/gdi/picture.h"
+#include "platform/gdi/rect.h"
+
+// Rectangles between Qt's corner and size and our edges.
+Rect ToRect(const QRect& r);
+QRect ToQRect(const Rect& r);
 
 QString ToQString(std::string_view utf8);
 std::string ToUtf8(const QString& text);
@@ -27,9 +33,8 @@ QImage ToImage(const Picture& picture, std::optional<uint32_t> transparent = std
 // An icon from the bytes of an .ico file; null for anything broken.
 QIcon IconFromIco(std::span<const uint8_t> ico);
 
-// The frame a dialog's styles ask for: a caption bar with WS_CAPTION, the
-// close box with WS_SYSMENU, and the minimise and maximise boxes only beside
-// it, as on Windows.
+// The frame a dialog's styles ask for: a caption bar with WS_CAPTION, and
+// beside it the close box with WS_SYSMENU.
 Qt::WindowFlags DialogFrameFlags(uint32_t style);
 
 // Qt's device-pixel ratio as device pixels per 96 screen pixels.

@@ -12,8 +12,10 @@ namespace {
 
 constexpr uint16_t kVkInsert = 0x2D, kVkPause = 0x13, kVkCapital = 0x14, kVkNumpad0 = 0x60;
 
-// The first pair of a virtual key is the one its shortcut is made of.
-constexpr std::array<std::pair<int, uint16_t>, 44> kNamedKeys{{
+// The first pair of a virtual key is the one its shortcut is made of. The
+// US layout's shifted digits come last, so Shift+1 still names the key "1";
+// a shortcut on a digit never looks here.
+constexpr std::array<std::pair<int, uint16_t>, 54> kNamedKeys{{
     {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},
     {Qt::Key_Backtab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
     {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Escape, VK_ESCAPE},
@@ -36,20 +38,11 @@ constexpr std::array<std::pair<int, uint16_t>, 44> kNamedKeys{{
     {Qt::Key_Backslash, 0xDC},     {Qt::Key_Bar, 0xDC},
     {Qt::Key_BracketRight, 0xDD},  {Qt::Key_BraceRight, 0xDD},
     {Qt::Key_Apostrophe, 0xDE},    {Qt::Key_QuoteDbl, 0xDE},
-}};
-
-// US-layout shifted digits, so Shift+1 still names the key "1".
-constexpr std::array<std::pair<int, uint16_t>, 10> kShiftedDigits{{
-    {Qt::Key_Exclam, '1'},
-    {Qt::Key_At, '2'},
-    {Qt::Key_NumberSign, '3'},
-    {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'},
-    {Qt::Key_AsciiCircum, '6'},
-    {Qt::Key_Ampersand, '7'},
-    {Qt::Key_Asterisk, '8'},
-    {Qt::Key_ParenLeft, '9'},
-    {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Exclam, '1'},         {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},     {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},        {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},      {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},      {Qt::Key_ParenRight, '0'},
 }};
 
 uint16_t VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -58,8 +51,6 @@ uint16_t VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
         return uint16_t((modifiers & Qt::KeypadModifier) ? kVkNumpad0 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return uint16_t(VK_F1 + (key - Qt::Key_F1));
     for (const auto& [qt, vk] : kNamedKeys)
-        if (qt == key) return vk;
-    for (const auto& [qt, vk] : kShiftedDigits)
         if (qt == key) return vk;
     return 0;
 }
@@ -88,11 +79,6 @@ uint16_t VirtualKeyAt(uint32_t scanCode) {
 
 }  // namespace
 
-uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t scanCode) {
-    const uint16_t named = VirtualKey(qtKey, modifiers);
-    return named ? named : VirtualKeyAt(scanCode);
-}
-
 QKeySequence KeySequenceFor(const Accelerator& accelerator) {
     if (!(accelerator.flags & FVIRTKEY)) {
         // A typed character: Shift and Ctrl are already in what it is.
@@ -112,7 +98,8 @@ QKeySequence KeySequenceFor(const Accelerator& accelerator) {
 
 std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event) {
     BoardKey key;
-    key.virtualKey = VirtualKeyFor(event.key(), event.modifiers(), event.nativeScanCode());
+    key.virtualKey = VirtualKey(event.key(), event.modifiers());
+    if (key.virtualKey == 0) key.virtualKey = VirtualKeyAt(event.nativeScanCode());
     const QList<uint> typed = event.text().toUcs4();
     if (!typed.isEmpty() && typed.front() <= 0x10FFFF && QChar::isPrint(char32_t(typed.front())))
         key.character = typed.front();

@@ -11,13 +11,11 @@
 
 class QKeyEvent;
 
-// The virtual key of a key Qt names, or of the key at the scan code (an XKB
-// keycode on Linux), so that with a Cyrillic layout the letter keys still
-// name their letters, as on Windows; 0 for none.
-uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, uint32_t scanCode);
-
 // Empty for a key Qt has no name for.
 QKeySequence KeySequenceFor(const Accelerator& accelerator);
 
-// Nothing for a key that neither has a virtual key nor types anything.
+// The virtual key is the one Qt names, or the one at the scan code (an XKB
+// keycode), so that with a Cyrillic layout the letter keys still name their
+// letters, as on Windows. Nothing for a key that neither has a virtual key
+// nor types anything.
 std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event);

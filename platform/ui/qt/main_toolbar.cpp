@@ -2,10 +2,30 @@
 
 #include <QAction>
 #include <QHelpEvent>
+#include <QPixmap>
 #include <QToolTip>
 
 #include "platform/ui/qt/conversions.h"
-#include "platform/ui/qt/styled_widgets.h"
+#include "platform/ui/styles.h"
+
+namespace {
+
+// A button of the model on the bar: a separator (null), or an action with
+// the button's image cut from the strip, its check style and states.
+QAction* AddButton(QToolBar& bar, const Toolbar& model, const ToolbarButton& button) {
+    if (button.style & TBSTYLE_SEP) {
+        bar.addSeparator();
+        return nullptr;
+    }
+    const auto image = ToolbarImage(model, button.image);
+    QAction* action = bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
+    action->setCheckable(button.style & TBSTYLE_CHECK);
+    action->setChecked(button.state & TBSTATE_CHECKED);
+    action->setEnabled(button.state & TBSTATE_ENABLED);
+    return action;
+}
+
+}  // namespace
 
 MainToolbar::MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* parent)
     : QToolBar(parent), events_(events) {
@@ -15,7 +35,7 @@ MainToolbar::MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* p
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
-        QAction* action = AddToolbarButton(*this, model, b);
+        QAction* action = AddButton(*this, model, b);
         if (!action) continue;
         const uint16_t command = b.command;
         // Qt has flipped a check button's look by now.

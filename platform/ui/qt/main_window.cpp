@@ -20,10 +20,6 @@
 
 namespace {
 
-Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-
-QSize SizeOf(const Rect& r) { return {r.right - r.left, r.bottom - r.top}; }
-
 Qt::WindowStates StateFor(ShowState state) {
     switch (state) {
         case ShowState::Minimised: return Qt::WindowMinimized;
@@ -40,8 +36,7 @@ QRect OnScreen(const Rect& frame, Size minimum) {
         areas.push_back(ToRect(primary->availableGeometry()));
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) areas.push_back(ToRect(screen->availableGeometry()));
-    const Rect r = BringOntoScreen(frame, areas, minimum);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return ToQRect(BringOntoScreen(frame, areas, minimum));
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ void MainWindow::AddItems(Into* into, const std::vector<MenuItem>& items) {
         } else {
             QAction* action = ActionFor(item.id);
             action->setText(ToQString(item.text));
-            action->setEnabled(!item.grayed && !item.disabled);
+            action->setEnabled(!item.grayed);
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
             into->addAction(action);
@@ -158,7 +153,7 @@ void MainWindow::Place(const Placement& placement) {
     }
     if (returning_) {
         // On its way back to this very window: it gets there by itself.
-        if (placement.state == ShowState::Maximised && SizeOf(placement.normal) == SizeOf(returning_->normal)) {
+        if (placement.state == ShowState::Maximised && ToQRect(placement.normal).size() == ToQRect(returning_->normal).size()) {
             returning_ = placement;
             return;
         }

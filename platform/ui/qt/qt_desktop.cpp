@@ -49,10 +49,9 @@ QtDesktop::~QtDesktop() {
 ScreenInfo QtDesktop::Screen() {
     ScreenInfo info;
     if (const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen()) {
-        const QRect whole = screen->geometry(), area = screen->availableGeometry();
-        info.width = whole.width();
-        info.height = whole.height();
-        info.workArea = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        info.width = screen->geometry().width();
+        info.height = screen->geometry().height();
+        info.workArea = ToRect(screen->availableGeometry());
         info.dpi = DpiForRatio(screen->devicePixelRatio());
     }
     info.captionHeight = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
@@ -260,17 +259,14 @@ void QtDesktop::StopSound() {
 }
 
 bool QtDesktop::ActivateRunningCopy(std::string_view windowClass, std::string_view fileToOpen) {
-    windowClass_ = windowClass;
     if (!runningCopy_)
-        runningCopy_ = std::make_unique<RunningCopyLink>(
-            windowClass, [this](const std::string& wanted, const std::string& file) { return Restore(wanted, file); });
-    // The running copy is asked for the window of its class.
-    return runningCopy_->AskRunningCopy(windowClass, fileToOpen);
+        runningCopy_ =
+            std::make_unique<RunningCopyLink>(windowClass, [this](const std::string& file) { Restore(file); });
+    return runningCopy_->AskRunningCopy(fileToOpen);
 }
 
 // A later start asks: this copy comes to the front and takes its file.
-bool QtDesktop::Restore(const std::string& windowClass, const std::string& fileToOpen) {
-    if (windowClass != windowClass_) return false;
+void QtDesktop::Restore(const std::string& fileToOpen) {
     if (window_) {
         if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
         window_->raise();
@@ -281,7 +277,6 @@ bool QtDesktop::Restore(const std::string& windowClass, const std::string& fileT
         // From the loop: the later start has its answer first.
         QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
     }
-    return true;
 }
 
 void QtDesktop::DeliverHandedOver() {

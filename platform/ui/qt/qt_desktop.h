@@ -80,7 +80,7 @@ private:
     // The files handed over, to the program once no modal dialog or box is open.
     void DeliverHandedOver();
     void FollowBusy();
-    bool Restore(const std::string& windowClass, const std::string& fileToOpen);
+    void Restore(const std::string& fileToOpen);
 
     const Module& program_;
     DesktopEvents* events_ = nullptr;
@@ -93,7 +93,6 @@ private:
     std::optional<int32_t> quitCode_;
     bool busy_ = false;
     bool waitShown_ = false;
-    std::string windowClass_;
     std::unique_ptr<SoundOutput> sound_;  // made at the first sound: Qt Multimedia is slow to wake
     std::unique_ptr<RunningCopyLink> runningCopy_;
 };

@@ -34,21 +34,21 @@ std::string PathToOpen(const QByteArray& encoded) {
 
 }  // namespace
 
-QString RunningCopyLink::SocketPath(std::string_view className) {
+QString RunningCopyLink::SocketPath(std::string_view windowClass) {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) display = QGuiApplication::platformName();
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
     const QString name =
-        QStringLiteral("tanzuri-%1-%2-%3").arg(Safe(ToQString(className))).arg(getuid()).arg(Safe(display));
+        QStringLiteral("tanzuri-%1-%2-%3").arg(Safe(ToQString(windowClass))).arg(getuid()).arg(Safe(display));
     return QDir(folder).filePath(name);
 }
 
-RunningCopyLink::RunningCopyLink(std::string_view className, Restore restore)
-    : path_(SocketPath(className)), restore_(std::move(restore)) {}
+RunningCopyLink::RunningCopyLink(std::string_view windowClass, Restore restore)
+    : windowClass_(windowClass), path_(SocketPath(windowClass)), restore_(std::move(restore)) {}
 
-bool RunningCopyLink::AskRunningCopy(std::string_view title, std::string_view fileToOpen) {
+bool RunningCopyLink::AskRunningCopy(std::string_view fileToOpen) {
     if (server_ && server_->isListening()) return false;  // we are the first copy
     for (int attempt = 0; attempt < 2; ++attempt) {
         QLocalSocket socket;
@@ -57,7 +57,7 @@ bool RunningCopyLink::AskRunningCopy(std::string_view title, std::string_view fi
             if (!fileToOpen.empty())
                 socket.write(kOpen + QByteArray(fileToOpen.data(), qsizetype(fileToOpen.size())).toPercentEncoding() +
                              '\n');
-            socket.write(QByteArray(title.data(), qsizetype(title.size())) + '\n');
+            socket.write(QByteArray::fromStdString(windowClass_) + '\n');
             socket.flush();
             // A copy that is busy and never answers still runs: this one gives way.
             if (!socket.waitForReadyRead(kAnswerMs)) return true;
@@ -90,7 +90,7 @@ bool RunningCopyLink::Listen() {
 void RunningCopyLink::Serve() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto fileToOpen = std::make_shared<std::string>();  // the request's open line, until its title comes
+        auto fileToOpen = std::make_shared<std::string>();  // the request's open line, until its class comes
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, fileToOpen] {
             if (socket->bytesAvailable() > kMaxRequest) {
                 socket->abort();
@@ -102,7 +102,8 @@ void RunningCopyLink::Serve() {
                     *fileToOpen = PathToOpen(line.mid(qsizetype(sizeof kOpen - 1)));
                     continue;
                 }
-                const bool found = restore_ && restore_(line.toStdString(), *fileToOpen);
+                const bool found = line.toStdString() == windowClass_;
+                if (found && restore_) restore_(*fileToOpen);
                 socket->write(found ? "1\n" : "0\n");
                 socket->flush();
                 socket->disconnectFromServer();

@@ -23,7 +23,6 @@
 
 #include "platform/dib/dib.h"
 #include "platform/ui/qt/conversions.h"
-#include "platform/ui/qt/styled_widgets.h"
 #include "platform/ui/styles.h"
 
 namespace {
@@ -87,6 +86,20 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent) {
     return label;
 }
 
+QWidget* MakeListView(uint32_t style, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                 : QAbstractItemView::ExtendedSelection);
+    list->header()->setSectionsClickable(false);
+    list->header()->setSectionsMovable(false);
+    list->header()->setStretchLastSection(true);  // the last column takes what the others leave
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHeaderHidden(true);
+    return list;
+}
+
 QWidget* MakeImage(const QPixmap& pixmap, Qt::Alignment alignment, QWidget* parent) {
     auto* label = new QLabel(parent);
     if (!pixmap.isNull()) label->setPixmap(pixmap);
@@ -111,8 +124,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, const Module& progr
     QWidget* firstStop = nullptr;
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = MakeControl(control, program);
-        const Rect r = MapDialogRect(control.rect, base);
-        widget->setGeometry(r.left + grown / 2, r.top, r.right - r.left, r.bottom - r.top);
+        widget->setGeometry(ToQRect(MapDialogRect(control.rect, base)).translated(grown / 2, 0));
         widget->setEnabled(!(control.style & WS_DISABLED));
         if (!(control.style & WS_TABSTOP) && control.kind != ControlClass::Button) widget->setFocusPolicy(Qt::NoFocus);
         if (!firstStop && (control.style & WS_TABSTOP) && widget->isEnabled()) firstStop = widget;

@@ -124,7 +124,6 @@ int32_t TemplateDialog::ListClientWidth(int32_t id) const {
 }
 
 int32_t TemplateDialog::TextWidth(int32_t id, std::string_view text) const {
-    for (const Shown& shown : controls_)
-        if (shown.id == id && id != -1) return shown.widget->fontMetrics().horizontalAdvance(ToQString(text));
-    return -1;
+    const auto* widget = Find<QWidget>(id);
+    return widget ? widget->fontMetrics().horizontalAdvance(ToQString(text)) : -1;
 }

@@ -24,8 +24,8 @@ TEST(Shortcuts, KeysNeedTheirExactModifiersAndCharactersOnlyTheirCharacter) {
     const KeyCase cases[] = {
         {{.virtualKey = 0xBF, .character = '?', .shift = true}, 109},  // a character whatever Shift says
         {{.character = '?'}, 109},
-        {{.virtualKey = '?'}, std::nullopt},                     // not a key entry
-        {{.character = '?', .alt = true}, std::nullopt},         // Alt+? is another character
+        {{.virtualKey = '?'}, std::nullopt},              // not a key entry
+        {{.character = '?', .alt = true}, std::nullopt},  // Alt+? is another character
         {{.virtualKey = 'L', .control = true}, 103},
         {{.virtualKey = 'L'}, std::nullopt},
         {{.virtualKey = 'L', .shift = true, .control = true}, std::nullopt},  // exact modifiers only
@@ -159,11 +159,11 @@ TEST(ToolbarModel, ImagesAreCutFromAShortStripAndCheckButtonsFlip) {
     EXPECT_FALSE(EnableToolbarButton(toolbar, 0, true));  // separators have no command
 }
 
-TEST(MenuModel, ACommandIsEnabledUnlessItsItemIsGreyedOrDisabled) {
+TEST(MenuModel, ACommandIsEnabledUnlessItsItemIsGreyed) {
     Menu menu = *ParseMenuTemplate(kDemoMenuTemplate).value;
     EXPECT_FALSE(IsMenuCommandEnabled(menu, 108));  // GRAYED in the template
     EXPECT_TRUE(IsMenuCommandEnabled(menu, 100));
-    FindMenuItem(menu, 100)->disabled = true;
+    FindMenuItem(menu, 100)->grayed = true;
     EXPECT_FALSE(IsMenuCommandEnabled(menu, 100));
     EXPECT_FALSE(IsMenuCommandEnabled(menu, 999));  // no such item
     EXPECT_EQ(FindMenuItem(menu, 0), nullptr);      // separators and submenus are no commands

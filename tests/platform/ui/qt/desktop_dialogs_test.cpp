@@ -24,10 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/qt/application_setup.h"
+#include <functional>
+
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
+#include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
