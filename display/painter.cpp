@@ -190,20 +190,6 @@ Rect PaintBoard(Display& d, const Board& board, GameState state, const BoardMark
     return written;
 }
 
-Rect PaintTiles(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target, TileIndex a,
-                TileIndex b) {
-    if (!d.frame) return {};
-    Rect written;
-    for (const TileIndex& t : {a, b}) {
-        if (!InsideGrid(t)) continue;
-        const Rect area = ChangedArea(d, t);
-        if (IsEmpty(area)) continue;
-        PaintFrameWithin(d, board, state, area);
-        written = Union(written, PaintBoardArea(d, marks, target, Shifted(area, d.geometry.originY)));
-    }
-    return written;
-}
-
 Rect PaintFrameTiles(Display& d, const Board& board, GameState state, TileIndex a, TileIndex b) {
     if (!d.frame) return {};
     Rect changed;
@@ -215,6 +201,12 @@ Rect PaintFrameTiles(Display& d, const Board& board, GameState state, TileIndex 
         changed = Union(changed, Shifted(area, d.geometry.originY));
     }
     return changed;
+}
+
+Rect PaintTiles(Display& d, const Board& board, GameState state, const BoardMarks& marks, Picture& target, TileIndex a,
+                TileIndex b) {
+    const Rect changed = PaintFrameTiles(d, board, state, a, b);
+    return IsEmpty(changed) ? Rect{} : PaintBoardArea(d, marks, target, changed);
 }
 
 std::vector<Rect> TakeMarkBoxes(Display& d, const BoardMarks& marks) {
