@@ -22,7 +22,8 @@ inline std::string Pos(TileIndex t) {
 // "Marks" and the tiles the window shows marked, as MarksOf tells them.
 inline std::string MarksShown(const Game& g) {
     std::string s = "Marks";
-    for (const TileIndex& t : MarksOf(g).Tiles()) s += " " + Pos(t);
+    const MarkedTiles marks = MarksOf(g);  // the span below points into it
+    for (const TileIndex& t : marks.Tiles()) s += " " + Pos(t);
     return s;
 }
 
