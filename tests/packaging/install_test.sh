@@ -45,8 +45,8 @@ pc=$(find "$root" -name tanzuri-jpeg.pc)
 libdir=$(dirname "$(dirname "$pc")")
 flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs tanzuri-jpeg)
 # shellcheck disable=SC2086 # the flags are words
-cc -Wall -Wextra -Werror -o "$work/user" "$source/tests/packaging/installed_library_user.c" $flags \
-    -Wl,-rpath,"$libdir"
+cc -Wall -Wextra -Werror ${TANZURI_USER_CFLAGS:-} -o "$work/user" "$source/tests/packaging/installed_library_user.c" \
+    $flags -Wl,-rpath,"$libdir"
 readelf -d "$libdir/libtanzuri-jpeg.so.1" | grep -q 'SONAME.*libtanzuri-jpeg\.so\.1\]' || fail "no versioned soname"
 
 picture=$source/resources/pictures/background.jpg
