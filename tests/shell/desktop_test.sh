@@ -62,8 +62,13 @@ ln -s "$program" "$work/renamed-game"
 "$work/renamed-game" >"$work/game.log" 2>&1 &
 game=$!
 within window_shown || fail "no window appeared: $(cat "$work/game.log")"
-id=$(window_id)
-within managed || fail "the window manager does not manage the window"
+# The first window of that title may be one Qt makes again while the program
+# starts (a slow, sanitized start shows it): the one that counts is managed.
+managed_window() {
+    id=$(window_id)
+    [ -n "$id" ] && managed
+}
+within managed_window || fail "the window manager does not manage the window"
 within framed || fail "the window manager gave the window no frame"
 
 name=$(xprop -id "$id" -notype _NET_WM_NAME)
