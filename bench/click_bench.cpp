@@ -41,8 +41,8 @@ struct ClickedBoard {
         settings.BitmapBackground = false;
         settings.Sound = false;
         host.Attach(shell);
-        const auto spec = MainWindowFromResources(desktop, program, settings);
-        if (!spec || !desktop.CreateMainWindow(*spec, events)) std::abort();
+        const auto description = MainWindowFromResources(desktop, program, settings);
+        if (!description || !desktop.CreateMainWindow(*description, events)) std::abort();
         desktop.SetFullScreen(true);
         if (!InitDisplay(display, BoardLayout(shell))) std::abort();
         PrepareFaces(display);

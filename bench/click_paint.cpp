@@ -65,8 +65,8 @@ int MeasureClicks() {
     settings.ToolBar = settings.StatusBar = false;
     settings.BitmapBackground = false;
     settings.Sound = false;
-    const auto spec = MainWindowFromResources(desktop, program, settings);
-    if (!spec || !desktop.CreateMainWindow(*spec, events)) return 1;
+    const auto description = MainWindowFromResources(desktop, program, settings);
+    if (!description || !desktop.CreateMainWindow(*description, events)) return 1;
     desktop.SetFullScreen(true);
     if (!InitDisplay(display, BoardLayout(shell))) return 1;
     PrepareFaces(display);

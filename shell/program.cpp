@@ -59,24 +59,25 @@ std::string AbsolutePath(std::string_view path) {
 
 }  // namespace
 
-std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Module& program,
-                                                      const Settings& settings) {
+std::optional<MainWindowDescription> MainWindowFromResources(Desktop& desktop, const Module& program,
+                                                             const Settings& settings) {
     auto menu = LoadMenuTemplate(program, "MENU_MAIN");
     if (!menu.value) return std::nullopt;
-    MainWindowSpec spec;
-    spec.title = MAIN_WINDOW_TITLE;
-    spec.windowClass = MAIN_WINDOW_CLASS;
-    if (const auto icon = program.FindResource(RT_GROUP_ICON, 100)) spec.iconGroup.assign(icon->begin(), icon->end());
-    spec.menu = std::move(*menu.value);
+    MainWindowDescription description;
+    description.title = MAIN_WINDOW_TITLE;
+    description.windowClass = MAIN_WINDOW_CLASS;
+    if (const auto icon = program.FindResource(RT_GROUP_ICON, 100))
+        description.iconGroup.assign(icon->begin(), icon->end());
+    description.menu = std::move(*menu.value);
     if (auto accelerators = LoadAcceleratorTemplate(program, "MENU_MAIN"); accelerators.value)
-        spec.accelerators = std::move(*accelerators.value);
-    spec.toolbar = MakeToolBar(program, settings);
-    spec.statusParts = StatusBarParts(desktop);
-    spec.placement = StoredPlacement(settings);
-    spec.minimumSize = {MINIMUM_WINDOW_WIDTH, MinimumHeight(desktop.Screen())};
-    spec.toolbarShown = settings.ToolBar;
-    spec.statusBarShown = settings.StatusBar;
-    return spec;
+        description.accelerators = std::move(*accelerators.value);
+    description.toolbar = MakeToolBar(program, settings);
+    description.statusParts = StatusBarParts(desktop);
+    description.placement = StoredPlacement(settings);
+    description.minimumSize = {MINIMUM_WINDOW_WIDTH, MinimumHeight(desktop.Screen())};
+    description.toolbarShown = settings.ToolBar;
+    description.statusBarShown = settings.StatusBar;
+    return description;
 }
 
 int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std::string_view fileToOpen) {
@@ -104,8 +105,8 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     if (settings.Size == SW_HIDE) settings.Size = SW_SHOWNORMAL;  // a hidden window could never be found again
     SetGameRules(game, RulesOf(settings));
 
-    const auto spec = MainWindowFromResources(desktop, program, settings);
-    if (!spec || !desktop.CreateMainWindow(*spec, events)) return 0;
+    const auto description = MainWindowFromResources(desktop, program, settings);
+    if (!description || !desktop.CreateMainWindow(*description, events)) return 0;
     SavePlacement(shell, desktop.MainWindowPlacement());  // where the desktop brought it onto a screen
     if (settings.FullScreen) desktop.SetFullScreen(true);
 

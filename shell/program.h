@@ -14,8 +14,8 @@ inline constexpr const char* MAIN_WINDOW_TITLE = "Velmora Tanzuri Solitaire";
 
 // The main window as the program's resources and the settings describe it;
 // nothing when the menu cannot be read.
-std::optional<MainWindowSpec> MainWindowFromResources(Desktop& desktop, const Module& program,
-                                                      const Settings& settings);
+std::optional<MainWindowDescription> MainWindowFromResources(Desktop& desktop, const Module& program,
+                                                             const Settings& settings);
 
 // Returns the exit code: 0 on every early exit, else the code the loop ended with.
 // A saved game named in fileToOpen (empty: none) is loaded once the game has

@@ -25,8 +25,8 @@
 #include "platform/ui/accelerators.h"
 #include "platform/ui/accessible.h"
 #include "platform/ui/common_dialogs.h"
-#include "platform/ui/dialog_template.h"
 #include "platform/ui/density.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
 
@@ -52,16 +52,16 @@ struct Placement {
 };
 
 // Everything the main window is made of, read from the program's resources.
-struct MainWindowSpec {
+struct MainWindowDescription {
     std::string title;
-    std::string windowClass;             // what the desktop entry and the running copy match
-    std::vector<uint8_t> iconGroup;      // RT_GROUP_ICON resource bytes; empty: none
-    Menu menu;                           // ids, texts with "\t" key texts, greyed and checked states
-    AcceleratorTable accelerators;       // a key whose command is greyed does nothing
-    Toolbar toolbar;                     // buttons, images, initial states
-    std::vector<int32_t> statusParts;    // right edges in screen pixels, as the status bar's parts
-    Placement placement;                 // where it first shows
-    Size minimumSize;                    // the smallest the player may size the frame to; 0: no limit
+    std::string windowClass;           // what the desktop entry and the running copy match
+    std::vector<uint8_t> iconGroup;    // RT_GROUP_ICON resource bytes; empty: none
+    Menu menu;                         // ids, texts with "\t" key texts, greyed and checked states
+    AcceleratorTable accelerators;     // a key whose command is greyed does nothing
+    Toolbar toolbar;                   // buttons, images, initial states
+    std::vector<int32_t> statusParts;  // right edges in screen pixels, as the status bar's parts
+    Placement placement;               // where it first shows
+    Size minimumSize;                  // the smallest the player may size the frame to; 0: no limit
     bool toolbarShown = true;
     bool statusBarShown = true;
 };
@@ -119,8 +119,8 @@ public:
         int32_t image = -1;  // into the list's images; -1: none
         std::vector<std::string> cells;
     };
-    virtual void SetList(int32_t id, std::vector<Column> columns, std::vector<Row> rows,
-                         std::vector<Picture> images, uint32_t transparentColor) = 0;
+    virtual void SetList(int32_t id, std::vector<Column> columns, std::vector<Row> rows, std::vector<Picture> images,
+                         uint32_t transparentColor) = 0;
     // The width inside the list's border and scroll bar, and a text's width in its font.
     virtual int32_t ListClientWidth(int32_t id) const = 0;
     virtual int32_t TextWidth(int32_t id, std::string_view text) const = 0;
@@ -151,7 +151,7 @@ public:
 
     // --- The main window ---
     // Made, placed and laid out, not yet shown; false when it cannot be made.
-    virtual bool CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) = 0;
+    virtual bool CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) = 0;
     virtual void ShowMainWindow() = 0;  // the first paint is the board's
     virtual Size BoardSize() = 0;       // device pixels
     virtual int32_t BoardDpi() = 0;

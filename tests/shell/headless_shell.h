@@ -30,8 +30,8 @@ struct HeadlessShell {
         settings.Size = 1;
         host.Attach(shell);
         SetGameRules(game, RulesOf(settings));
-        const auto spec = MainWindowFromResources(desktop, program, settings);
-        if (!spec || !desktop.CreateMainWindow(*spec, events)) return false;
+        const auto description = MainWindowFromResources(desktop, program, settings);
+        if (!description || !desktop.CreateMainWindow(*description, events)) return false;
         if (!InitDisplay(display, BoardLayout(shell), WithProgressBox(shell))) return false;
         PrepareFaces(display);
         desktop.ShowMainWindow();

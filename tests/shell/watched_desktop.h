@@ -14,9 +14,9 @@ public:
 
     // --- Desktop: the headless one's, with the events passed through this ---
     ScreenInfo Screen() override { return inner_.Screen(); }
-    bool CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) override {
+    bool CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) override {
         program_ = &events;
-        return inner_.CreateMainWindow(spec, *this);
+        return inner_.CreateMainWindow(description, *this);
     }
     void ShowMainWindow() override {
         shown_ = true;

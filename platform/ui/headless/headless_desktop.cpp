@@ -162,12 +162,12 @@ std::string HeadlessDesktop::FormatShortDate(const LocalDate& date) {
 
 // --- The main window ---
 
-bool HeadlessDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) {
+bool HeadlessDesktop::CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) {
     if (events_) return false;
     events_ = &events;
-    static_cast<MainWindowSpec&>(window_) = spec;
-    window_.placement.normal = OnScreen(spec.placement.normal);
-    window_.statusTexts.assign(spec.statusParts.size(), std::string());
+    static_cast<MainWindowDescription&>(window_) = description;
+    window_.placement.normal = OnScreen(description.placement.normal);
+    window_.statusTexts.assign(description.statusParts.size(), std::string());
     const Size board = BoardSize();
     surface_ = Picture::MakeColor(board.cx, board.cy);
     surfaceDpi_ = screen_.dpi;

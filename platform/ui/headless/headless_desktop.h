@@ -26,9 +26,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless/headless_dialog.h"
 
-// The main window as the player sees it: the spec as the program's calls
-// changed it (menu states, toolbar looks, placement, bars shown).
-struct HeadlessMainWindow : MainWindowSpec {
+// The main window as the player sees it: what it was made from, as the
+// program's calls changed it (menu states, toolbar looks, placement, bars shown).
+struct HeadlessMainWindow : MainWindowDescription {
     bool shown = false;
     bool fullScreen = false;
     bool busy = false;
@@ -138,7 +138,7 @@ public:
 
     // --- Desktop ---
     ScreenInfo Screen() override { return screen_; }
-    bool CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) override;
+    bool CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) override;
     void ShowMainWindow() override;
     Size BoardSize() override;
     int32_t BoardDpi() override { return screen_.dpi; }

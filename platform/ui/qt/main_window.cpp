@@ -41,24 +41,24 @@ QRect OnScreen(const Rect& frame, Size minimum) {
 
 }  // namespace
 
-MainWindow::MainWindow(const MainWindowSpec& spec, DesktopEvents& events)
+MainWindow::MainWindow(const MainWindowDescription& description, DesktopEvents& events)
     : events_(events),
-      minimumFrame_(spec.minimumSize.cx, spec.minimumSize.cy),
+      minimumFrame_(description.minimumSize.cx, description.minimumSize.cy),
       board_(new BoardWidget(events, this)),
-      toolbar_(new MainToolbar(spec.toolbar, events, this)),
-      status_(new MainStatusBar(spec.statusParts, this)) {
-    setWindowTitle(ToQString(spec.title));
-    if (const QIcon icon = IconFromIco(spec.iconGroup); !icon.isNull()) setWindowIcon(icon);
+      toolbar_(new MainToolbar(description.toolbar, events, this)),
+      status_(new MainStatusBar(description.statusParts, this)) {
+    setWindowTitle(ToQString(description.title));
+    if (const QIcon icon = IconFromIco(description.iconGroup); !icon.isNull()) setWindowIcon(icon);
     menuBar()->setNativeMenuBar(false);
-    AddItems(menuBar(), spec.menu.items);
-    AddShortcuts(spec.accelerators);
+    AddItems(menuBar(), description.menu.items);
+    AddShortcuts(description.accelerators);
     addToolBar(toolbar_);
-    toolbar_->setVisible(spec.toolbarShown);
+    toolbar_->setVisible(description.toolbarShown);
     setStatusBar(status_);
-    status_->setVisible(spec.statusBarShown);
+    status_->setVisible(description.statusBarShown);
     setCentralWidget(board_);
     FitMinimumToFrame();
-    Place(spec.placement);
+    Place(description.placement);
 }
 
 QAction* MainWindow::ActionFor(uint16_t command) {
@@ -153,7 +153,8 @@ void MainWindow::Place(const Placement& placement) {
     }
     if (returning_) {
         // On its way back to this very window: it gets there by itself.
-        if (placement.state == ShowState::Maximised && ToQRect(placement.normal).size() == ToQRect(returning_->normal).size()) {
+        if (placement.state == ShowState::Maximised &&
+            ToQRect(placement.normal).size() == ToQRect(returning_->normal).size()) {
             returning_ = placement;
             return;
         }

@@ -19,7 +19,7 @@ class MainToolbar;
 
 class MainWindow final : public QMainWindow {
 public:
-    MainWindow(const MainWindowSpec& spec, DesktopEvents& events);
+    MainWindow(const MainWindowDescription& description, DesktopEvents& events);
 
     BoardWidget& board() const { return *board_; }
     MainToolbar& toolbar() const { return *toolbar_; }

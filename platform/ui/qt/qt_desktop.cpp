@@ -62,10 +62,10 @@ ScreenInfo QtDesktop::Screen() {
 
 // --------------------------------------------------------- main window
 
-bool QtDesktop::CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) {
+bool QtDesktop::CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) {
     if (window_) return false;
     events_ = &events;
-    window_ = std::make_unique<MainWindow>(spec, events);
+    window_ = std::make_unique<MainWindow>(description, events);
     window_->ensurePolished();
     LayOutHidden();
     return true;

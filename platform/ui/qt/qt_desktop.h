@@ -34,7 +34,7 @@ public:
 
     ScreenInfo Screen() override;
 
-    bool CreateMainWindow(const MainWindowSpec& spec, DesktopEvents& events) override;
+    bool CreateMainWindow(const MainWindowDescription& description, DesktopEvents& events) override;
     void ShowMainWindow() override;
     Size BoardSize() override;
     int32_t BoardDpi() override;

@@ -59,18 +59,18 @@ END
 
 DialogTemplate Dialog(const char* text) { return ParseDialogTemplate(text).value.value(); }
 
-MainWindowSpec TestWindow() {
-    MainWindowSpec spec;
-    spec.title = "Test";
-    spec.windowClass = "Test";
-    spec.menu = ParseMenuTemplate(kMenu).value.value();
-    spec.accelerators = ParseAcceleratorTemplate(kMenu).value.value();  // 103 is in no menu
-    spec.toolbar.buttons = {{0, kNew, TBSTATE_ENABLED, TBSTYLE_BUTTON},
-                            {1, kSound, TBSTATE_ENABLED, TBSTYLE_CHECK},
-                            {2, kUndo, 0, TBSTYLE_BUTTON}};
-    spec.statusParts = {200, 400, -1};
-    spec.placement = {{100, 100, 900, 700}, ShowState::Normal};  // 800 x 600
-    return spec;
+MainWindowDescription TestWindow() {
+    MainWindowDescription description;
+    description.title = "Test";
+    description.windowClass = "Test";
+    description.menu = ParseMenuTemplate(kMenu).value.value();
+    description.accelerators = ParseAcceleratorTemplate(kMenu).value.value();  // 103 is in no menu
+    description.toolbar.buttons = {{0, kNew, TBSTATE_ENABLED, TBSTYLE_BUTTON},
+                                   {1, kSound, TBSTATE_ENABLED, TBSTYLE_CHECK},
+                                   {2, kUndo, 0, TBSTYLE_BUTTON}};
+    description.statusParts = {200, 400, -1};
+    description.placement = {{100, 100, 900, 700}, ShowState::Normal};  // 800 x 600
+    return description;
 }
 
 // The program's side: everything it hears, as one line each, in order.
@@ -342,9 +342,9 @@ TEST(HeadlessDesktopBoard, SizeFollowsPlacementBarsDensityAndWindowManager) {
         screen.dpi = c.dpi;
         desktop.SetScreen(screen);
         if (!c.windowManager) desktop.RunWithoutWindowManager();
-        MainWindowSpec spec = TestWindow();
-        spec.placement = c.placement;
-        ASSERT_TRUE(desktop.CreateMainWindow(spec, program));
+        MainWindowDescription description = TestWindow();
+        description.placement = c.placement;
+        ASSERT_TRUE(desktop.CreateMainWindow(description, program));
         desktop.ShowToolbar(c.toolbar);
         desktop.SetFullScreen(c.fullScreen);
         desktop.ShowMainWindow();
@@ -378,10 +378,10 @@ TEST_F(HeadlessDesktopTest, PlayerPlacesTheWindowThenTheBoardHearsOfItsNewSize) 
 TEST(HeadlessDesktopPlacement, PlacementsComeOntoTheScreenAndTheBoardHearsOnlyOnceShown) {
     HeadlessDesktop desktop;
     Program program{desktop};
-    MainWindowSpec spec = TestWindow();
-    spec.placement = {{-4, -28, 796, 572}, ShowState::Normal};  // the title bar above the screen
-    spec.minimumSize = {601, 478};
-    ASSERT_TRUE(desktop.CreateMainWindow(spec, program));
+    MainWindowDescription description = TestWindow();
+    description.placement = {{-4, -28, 796, 572}, ShowState::Normal};  // the title bar above the screen
+    description.minimumSize = {601, 478};
+    ASSERT_TRUE(desktop.CreateMainWindow(description, program));
     EXPECT_EQ(desktop.MainWindowPlacement(), (Placement{{0, 24, 800, 624}, ShowState::Normal}));
     desktop.PlaceMainWindow({{3000, 200, 3300, 400}, ShowState::Maximised});  // on a screen that is gone
     EXPECT_EQ(desktop.MainWindowPlacement(), (Placement{{423, 200, 1024, 678}, ShowState::Maximised}));

@@ -26,9 +26,9 @@ bool Inside(const Rect& inner, const Rect& outer) {
 class QtDesktopPlacement : public ::testing::Test {
 protected:
     void Make(const Placement& placement) {
-        MainWindowSpec spec = ProgramMainWindow();
-        spec.placement = placement;
-        ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
+        MainWindowDescription description = ProgramMainWindow();
+        description.placement = placement;
+        ASSERT_TRUE(desktop.CreateMainWindow(description, events));
         desktop.ShowMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.mainWindow()));
         QCoreApplication::processEvents();
@@ -85,11 +85,11 @@ TEST(QtDesktopFullScreen, CoversTheScreenAndLeavingItRestoresThePlacementBefore)
     for (const ShowState state : {ShowState::Normal, ShowState::Maximised}) {
         SCOPED_TRACE(int(state));
         const Placement placed{{30, 40, 30 + 650, 40 + 500}, state};
-        MainWindowSpec spec = ProgramMainWindow();
-        spec.placement = placed;
+        MainWindowDescription description = ProgramMainWindow();
+        description.placement = placed;
         DesktopRecorder events;
         QtDesktop desktop(Program());
-        ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
+        ASSERT_TRUE(desktop.CreateMainWindow(description, events));
         desktop.ShowMainWindow();
         MainWindow& window = *desktop.mainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -88,16 +88,17 @@ inline Toolbar ProgramToolbar() {
     return toolbar;
 }
 
-inline MainWindowSpec ProgramMainWindow() {
-    MainWindowSpec spec;
-    spec.title = "Velmora Tanzuri Solitaire";
-    spec.windowClass = "Velmora Tanzuri";
-    if (const auto icon = Program().FindResource(RT_GROUP_ICON, 100)) spec.iconGroup.assign(icon->begin(), icon->end());
-    spec.menu = *LoadMenuTemplate(Program(), "MENU_MAIN").value;
-    spec.accelerators = *LoadAcceleratorTemplate(Program(), "MENU_MAIN").value;
-    spec.toolbar = ProgramToolbar();
-    spec.statusParts = {120, 200, 300};
-    spec.placement = {{20, 10, 20 + 720, 10 + 560}, ShowState::Normal};
-    spec.minimumSize = {601, 400};
-    return spec;
+inline MainWindowDescription ProgramMainWindow() {
+    MainWindowDescription description;
+    description.title = "Velmora Tanzuri Solitaire";
+    description.windowClass = "Velmora Tanzuri";
+    if (const auto icon = Program().FindResource(RT_GROUP_ICON, 100))
+        description.iconGroup.assign(icon->begin(), icon->end());
+    description.menu = *LoadMenuTemplate(Program(), "MENU_MAIN").value;
+    description.accelerators = *LoadAcceleratorTemplate(Program(), "MENU_MAIN").value;
+    description.toolbar = ProgramToolbar();
+    description.statusParts = {120, 200, 300};
+    description.placement = {{20, 10, 20 + 720, 10 + 560}, ShowState::Normal};
+    description.minimumSize = {601, 400};
+    return description;
 }

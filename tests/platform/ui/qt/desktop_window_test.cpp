@@ -27,7 +27,7 @@ namespace {
 
 class QtDesktopWindow : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(desktop.CreateMainWindow(spec, events)); }
+    void SetUp() override { ASSERT_TRUE(desktop.CreateMainWindow(description, events)); }
     void Show() {
         desktop.ShowMainWindow();
         window().activateWindow();
@@ -40,7 +40,7 @@ protected:
         return window().toolbar().widgetForAction(window().toolbar().ButtonAction(command));
     }
 
-    MainWindowSpec spec = ProgramMainWindow();
+    MainWindowDescription description = ProgramMainWindow();
     DesktopRecorder events;
     QtDesktop desktop{Program()};
 };
@@ -70,7 +70,7 @@ void ExpectItems(const QList<QAction*>& shown, const std::vector<MenuItem>& item
 }  // namespace
 
 TEST_F(QtDesktopWindow, TheMenuBarShowsTheTemplatesItemsKeyTextsAndStates) {
-    ExpectItems(window().menuBar()->actions(), spec.menu.items);
+    ExpectItems(window().menuBar()->actions(), description.menu.items);
     EXPECT_EQ(window().CommandAction(107)->text(), QStringLiteral("&Выход\tAlt-X"));
     EXPECT_FALSE(window().CommandAction(108)->isEnabled());
 
@@ -121,12 +121,12 @@ TEST_F(QtDesktopWindow, AcceleratorsSendTheirCommandsAndAGreyedCommandsKeyDoesNo
 }
 
 TEST(QtDesktopShortcuts, EachKeyOfACommandSendsItAndTheFirstEntryOfAKeyRules) {
-    MainWindowSpec spec = ProgramMainWindow();
-    spec.accelerators.entries = {
+    MainWindowDescription description = ProgramMainWindow();
+    description.accelerators.entries = {
         {FVIRTKEY, VK_F5, 200}, {FVIRTKEY | FCONTROL, 'R', 200}, {FVIRTKEY, VK_F6, 201}, {FVIRTKEY, VK_F6, 202}};
     DesktopRecorder events;
     QtDesktop desktop(Program());
-    ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
+    ASSERT_TRUE(desktop.CreateMainWindow(description, events));
     desktop.ShowMainWindow();
     desktop.mainWindow()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(desktop.mainWindow()));
@@ -201,13 +201,13 @@ TEST_F(QtDesktopWindow, TheStatusBarShowsEachPartsTextAndTellsAReaderAllOfThem) 
 TEST(QtDesktopStatusBar, ATextAsWideAsItsPartsSampleIsShownWhole) {
     QtDesktop desktop(Program());
     const std::string samples[] = {"Осталось фишек: 00000", "000:000:", "Номер игры: 000000"};
-    MainWindowSpec spec = ProgramMainWindow();
-    spec.statusParts.clear();
+    MainWindowDescription description = ProgramMainWindow();
+    description.statusParts.clear();
     for (const std::string& sample : samples)
-        spec.statusParts.push_back((spec.statusParts.empty() ? 0 : spec.statusParts.back()) +
-                                   desktop.StatusTextWidth(sample));
+        description.statusParts.push_back((description.statusParts.empty() ? 0 : description.statusParts.back()) +
+                                          desktop.StatusTextWidth(sample));
     DesktopRecorder events;
-    ASSERT_TRUE(desktop.CreateMainWindow(spec, events));
+    ASSERT_TRUE(desktop.CreateMainWindow(description, events));
     desktop.ShowMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(desktop.mainWindow()));
     const QList<QLabel*> parts = desktop.mainWindow()->status().findChildren<QLabel*>();
