@@ -19,23 +19,13 @@ void ShellHost::MarksChanged() {
     for (const Rect& box : TakeMarkBoxes(shell_->display, MarksToShow(*shell_))) shell_->desktop.UpdateBoard(box);
 }
 
-namespace {
-
-// True when the command was never set, or set otherwise; it is set now.
-bool Changes(std::map<CommandId, bool>& states, CommandId id, bool state) {
-    const auto [entry, added] = states.try_emplace(id, state);
-    if (!added && entry->second == state) return false;
-    entry->second = state;
-    return true;
-}
-
-}  // namespace
-
+// A command already as asked is not sent again, so a removal leaves the
+// menu alone once undo is enabled; the window is asked, it keeps the state.
 void ShellHost::SetCommandEnabled(CommandId id, bool enabled) {
-    if (Changes(enabled_, id, enabled)) ::SetCommandEnabled(shell_->desktop, id, enabled);
+    if (shell_->desktop.CommandEnabled(id) != enabled) ::SetCommandEnabled(shell_->desktop, id, enabled);
 }
 void ShellHost::SetCommandChecked(CommandId id, bool checked) {
-    if (Changes(checked_, id, checked)) shell_->desktop.CheckMenuItem(id, checked);
+    if (shell_->desktop.MenuItemChecked(id) != checked) shell_->desktop.CheckMenuItem(id, checked);
 }
 
 void ShellHost::ShowStatus(const StatusFigures& figures) { ::ShowStatus(shell_->desktop, figures); }

@@ -2,8 +2,6 @@
 // carried out by the display, the bars, the sounds and the message boxes.
 #pragma once
 
-#include <map>
-
 #include "core/game_host.h"
 #include "shell/shell.h"
 
@@ -28,8 +26,4 @@ public:
 
 private:
     Shell* shell_ = nullptr;
-    // What each command was last set to: one already as asked is not sent
-    // again, so a removal leaves the menu alone once undo is enabled.
-    std::map<CommandId, bool> enabled_;
-    std::map<CommandId, bool> checked_;
 };

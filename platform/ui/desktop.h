@@ -167,6 +167,9 @@ public:
     // Menu item, shortcut and toolbar button of a command together.
     virtual void EnableCommand(uint16_t command, bool enabled) = 0;
     virtual void CheckMenuItem(uint16_t command, bool checked) = 0;
+    // As the window shows them now.
+    virtual bool CommandEnabled(uint16_t command) const = 0;
+    virtual bool MenuItemChecked(uint16_t command) const = 0;
     virtual void PressToolbarButton(uint16_t command, bool pressed) = 0;
     virtual void SetBusy(bool busy) = 0;  // the wait cursor over the program's windows
 

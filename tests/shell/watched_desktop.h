@@ -35,6 +35,8 @@ public:
     int32_t StatusTextWidth(std::string_view text) override { return inner_.StatusTextWidth(text); }
     void EnableCommand(uint16_t command, bool enabled) override { inner_.EnableCommand(command, enabled); }
     void CheckMenuItem(uint16_t command, bool checked) override { inner_.CheckMenuItem(command, checked); }
+    bool CommandEnabled(uint16_t command) const override { return inner_.CommandEnabled(command); }
+    bool MenuItemChecked(uint16_t command) const override { return inner_.MenuItemChecked(command); }
     void PressToolbarButton(uint16_t command, bool pressed) override { inner_.PressToolbarButton(command, pressed); }
     void SetBusy(bool busy) override { inner_.SetBusy(busy); }
     void StartTimer(int32_t id, int32_t periodMs) override { inner_.StartTimer(id, periodMs); }

@@ -261,6 +261,11 @@ void HeadlessDesktop::PressToolbarButton(uint16_t command, bool pressed) {
     CheckToolbarButton(window_.toolbar, command, pressed);
 }
 
+bool HeadlessDesktop::MenuItemChecked(uint16_t command) const {
+    const MenuItem* item = FindMenuItem(window_.menu, command);
+    return item && item->checked;
+}
+
 bool HeadlessDesktop::CommandEnabled(uint16_t command) const {
     if (FindMenuItem(window_.menu, command)) return IsMenuCommandEnabled(window_.menu, command);
     if (FindToolbarButton(window_.toolbar, command)) return IsToolbarButtonEnabled(window_.toolbar, command);

@@ -128,7 +128,6 @@ public:
 
     // --- What the test reads ---
     const HeadlessMainWindow& Window() const { return window_; }
-    bool CommandEnabled(uint16_t command) const;  // by its menu item, else its toolbar button
     // The board after painting what was asked since the last look: one
     // OnPaintBoard over the union of the rectangles.
     const Picture& Board();
@@ -153,6 +152,8 @@ public:
     int32_t StatusTextWidth(std::string_view text) override { return HeadlessTextWidth(text); }
     void EnableCommand(uint16_t command, bool enabled) override;
     void CheckMenuItem(uint16_t command, bool checked) override;
+    bool CommandEnabled(uint16_t command) const override;  // by its menu item, else its toolbar button
+    bool MenuItemChecked(uint16_t command) const override;
     void PressToolbarButton(uint16_t command, bool pressed) override;
     void SetBusy(bool busy) override { window_.busy = busy; }
     void StartTimer(int32_t id, int32_t periodMs) override;

@@ -139,6 +139,16 @@ void QtDesktop::CheckMenuItem(uint16_t command, bool checked) {
     if (window_) window_->CheckMenuItem(command, checked);
 }
 
+bool QtDesktop::CommandEnabled(uint16_t command) const {
+    const QAction* action = window_ ? window_->CommandAction(command) : nullptr;
+    return !action || action->isEnabled();
+}
+
+bool QtDesktop::MenuItemChecked(uint16_t command) const {
+    const QAction* action = window_ ? window_->CommandAction(command) : nullptr;
+    return action && action->isChecked();
+}
+
 void QtDesktop::PressToolbarButton(uint16_t command, bool pressed) {
     if (window_) window_->toolbar().PressButton(command, pressed);
 }

@@ -49,6 +49,8 @@ public:
     int32_t StatusTextWidth(std::string_view text) override;
     void EnableCommand(uint16_t command, bool enabled) override;
     void CheckMenuItem(uint16_t command, bool checked) override;
+    bool CommandEnabled(uint16_t command) const override;
+    bool MenuItemChecked(uint16_t command) const override;
     void PressToolbarButton(uint16_t command, bool pressed) override;
     void SetBusy(bool busy) override;
 

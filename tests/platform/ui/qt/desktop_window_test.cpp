@@ -87,6 +87,15 @@ TEST_F(QtDesktopWindow, ChoosingAMenuItemSendsItsCommandAndLeavesTheCheckMarkToT
     window().CommandAction(105)->trigger();
     EXPECT_EQ(events.commands, std::vector<uint16_t>{105});
     EXPECT_TRUE(window().CommandAction(105)->isChecked());
+    EXPECT_TRUE(desktop.MenuItemChecked(105));
+    EXPECT_FALSE(desktop.MenuItemChecked(100));
+}
+
+TEST_F(QtDesktopWindow, ACommandsStateIsReadFromItsAction) {
+    EXPECT_FALSE(desktop.CommandEnabled(108));  // greyed in the template
+    desktop.EnableCommand(108, true);
+    EXPECT_TRUE(desktop.CommandEnabled(108));
+    EXPECT_TRUE(window().CommandAction(108)->isEnabled());
 }
 
 TEST_F(QtDesktopWindow, AcceleratorsSendTheirCommandsAndAGreyedCommandsKeyDoesNothing) {
