@@ -15,9 +15,6 @@ void Update(Shell& shell, const Rect& area) {
     if (!IsEmpty(area)) shell.desktop.UpdateBoard(area);
 }
 
-void UpdateMarkBoxes(Shell& shell, const BoardMarks& marks) {
-    for (const Rect& box : TakeMarkBoxes(shell.display, marks)) Update(shell, box);
-}
 
 // The end picture is decoded the first time the board shows it.
 void LoadWhatTheBoardShows(Shell& shell) {
@@ -69,7 +66,9 @@ void RepaintBoard(Shell& shell) {
     Update(shell, BoardArea(d.geometry));
 }
 
-void ShowChangedMarks(Shell& shell) { UpdateMarkBoxes(shell, MarksToShow(shell)); }
+void ShowChangedMarks(Shell& shell) {
+    for (const Rect& box : TakeMarkBoxes(shell.display, MarksToShow(shell))) shell.desktop.UpdateBoard(box);
+}
 
 // The frame stays black under the sparks: a tick costs the same on any size of window.
 void ShowFireworksFrame(Shell& shell, GameGenerator& rng) {

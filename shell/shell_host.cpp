@@ -12,12 +12,10 @@ void ShellHost::TilesChanged(TileIndex a, TileIndex b) {
     Shell& shell = *shell_;
     const Rect changed = PaintFrameTiles(shell.display, shell.game.board(), shell.game.state(), a, b);
     if (!IsEmpty(changed)) shell.desktop.UpdateBoard(changed);
-    for (const Rect& box : TakeMarkBoxes(shell.display, MarksToShow(shell))) shell.desktop.UpdateBoard(box);
+    ShowChangedMarks(shell);
 }
 void ShellHost::BoardChanged() { RepaintBoard(*shell_); }
-void ShellHost::MarksChanged() {
-    for (const Rect& box : TakeMarkBoxes(shell_->display, MarksToShow(*shell_))) shell_->desktop.UpdateBoard(box);
-}
+void ShellHost::MarksChanged() { ShowChangedMarks(*shell_); }
 
 // A command already as asked is not sent again, so a removal leaves the
 // menu alone once undo is enabled; the window is asked, it keeps the state.
