@@ -82,6 +82,9 @@ void QtDesktop::LayOutHidden() {
 void QtDesktop::ShowMainWindow() {
     if (!window_) return;
     window_->show();
+    // Without a window manager nothing makes the window active, and the
+    // shortcuts of an inactive window do not fire.
+    window_->activateWindow();
     window_->board().setFocus();
     // A file handed over before the window was there.
     if (!handedOver_.empty()) QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
@@ -210,6 +213,8 @@ auto QtDesktop::RunModal(Modal&& modal) {
     ++modal_;
     FollowBusy();
     auto result = modal();
+    // The keys go back to the main window, also where no window manager gives them.
+    if (window_ && window_->isVisible()) window_->activateWindow();
     --modal_;
     FollowBusy();
     if (modal_ == 0 && !handedOver_.empty())
