@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/text/cp1251.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/template_dialog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/dib/dib.h"
 #include "platform/module/resource_key.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/template_dialog.h"
 
 namespace {

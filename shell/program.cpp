@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/flow.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
 #include "shell/board_accessible.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 
 ProgressBox::ProgressBox(Desktop& desktop, const Module& program, JpegLoader& loader) : loader_(loader) {
     if (const auto dialog = LoadDialogTemplate(program, "PROGRESS_DLG"); dialog.value)

@@ -14,7 +14,7 @@
 #include "platform/module/module.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "records/fireworks.h"
 #include "records/scores.h"
 #include "shell/settings.h"

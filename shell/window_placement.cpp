@@ -1,6 +1,6 @@
 #include "shell/window_placement.h"
 
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

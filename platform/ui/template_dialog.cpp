@@ -1,6 +1,6 @@
 #include "platform/ui/template_dialog.h"
 
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 
 int32_t RunTemplateDialog(Desktop& desktop, const Module& program, const ResourceKey& name,
                           const DialogHandler& handler) {

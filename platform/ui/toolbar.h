@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/picture.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 struct ToolbarButton {
     int32_t image = 0;  // index into the strip; ignored for separators

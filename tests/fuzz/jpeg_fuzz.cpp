@@ -16,7 +16,7 @@
 #include "display/jpeg_picture.h"
 #include "platform/module/pe_module.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/progress_box.h"
 #include "tests/fuzz/scratch_file.h"

@@ -10,7 +10,7 @@
 
 #include "platform/dib/dib.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 
 namespace {

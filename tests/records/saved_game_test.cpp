@@ -13,7 +13,7 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "platform/bytes/little_endian.h"
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 #include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"

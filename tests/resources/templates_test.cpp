@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/module/program_module.h"
-#include "platform/ui/styles.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/styles.h"
+#include "platform/templates/template_parser.h"
 #include "resources/embedded.h"
 
 namespace {

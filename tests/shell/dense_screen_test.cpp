@@ -9,7 +9,7 @@
 #include "core/flow.h"
 #include "display/geometry.h"
 #include "display/sparks.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "core/flow.h"
 #include "display/background.h"
 #include "display/jpeg_picture.h"
-#include "platform/ui/menu.h"
+#include "platform/templates/menu.h"
 #include "platform/ui/toolbar.h"
 #include "shell/bars.h"
 #include "shell/main_window.h"

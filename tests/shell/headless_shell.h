@@ -7,7 +7,7 @@
 #include "display/geometry.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/board_view.h"
 #include "shell/main_window.h"

@@ -15,7 +15,7 @@
 #include "core/flow.h"
 #include "platform/files/whole_file.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 #include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"

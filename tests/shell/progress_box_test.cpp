@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/module/program_module.h"
-#include "platform/ui/headless/headless_desktop.h"
-#include "platform/ui/styles.h"
+#include "tests/headless/headless_desktop.h"
+#include "platform/templates/styles.h"
 #include "resources/embedded.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 

@@ -3,7 +3,7 @@
 // often the board was told of a new size before and after the window showed.
 #pragma once
 
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 
 class WatchedDesktop final : public Desktop, private DesktopEvents {
 public:

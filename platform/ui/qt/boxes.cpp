@@ -11,7 +11,7 @@
 #include "platform/gdi/picture.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

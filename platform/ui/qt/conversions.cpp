@@ -9,7 +9,7 @@
 
 #include "platform/bytes/little_endian.h"
 #include "platform/ui/density.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/ui/accelerators.h"
+#include "platform/templates/accelerators.h"
 #include "platform/ui/desktop.h"
 
 class QKeyEvent;

@@ -6,7 +6,7 @@
 #include <QToolTip>
 
 #include "platform/ui/qt/conversions.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include "platform/dib/dib.h"
 #include "platform/ui/qt/conversions.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The headless desktop's own rules: what reaches the program, when, and
 // what a test can read back.
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/styles.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/styles.h"
+#include "platform/templates/template_parser.h"
 
 namespace {
 

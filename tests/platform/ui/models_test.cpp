@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/ui/accelerators.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/styles.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/accelerators.h"
+#include "platform/templates/dialog_template.h"
+#include "platform/templates/styles.h"
+#include "platform/templates/template_parser.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/wave.h"
 #include "tests/platform/ui/sample_templates.h"

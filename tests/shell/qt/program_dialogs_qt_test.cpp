@@ -28,7 +28,7 @@
 
 #include "display/jpeg/jpeg_loader.h"
 #include "platform/ui/qt/qt_desktop.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "records/score_dialogs.h"
 #include "records/scores.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"

@@ -31,7 +31,7 @@
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/when_modal.h"
 

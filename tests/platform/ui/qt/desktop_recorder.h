@@ -11,7 +11,7 @@
 #include "platform/dib/dib.h"
 #include "platform/module/program_module.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 #include "resources/embedded.h"
 
 // The board's pixel at a device pixel: every pixel differs from its neighbours.

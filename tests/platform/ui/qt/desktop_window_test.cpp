@@ -19,7 +19,7 @@
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/surface_shot.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/ui/headless/headless_desktop.h"
+#include "tests/headless/headless_desktop.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
 
 #include "platform/ui/on_screen.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/wave.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/ui/dialog_template.h"
+#include "platform/templates/dialog_template.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ui/density.h"
+#include "platform/gdi/mul_div.h"
 
 DialogBaseUnits BaseUnitsFromFont(int32_t alphabetWidth, int32_t fontHeight) {
     // Windows rounds the mean of the 52 letters: (width / 26 + 1) / 2.

@@ -41,9 +41,9 @@
 #include <string_view>
 
 #include "platform/module/module.h"
-#include "platform/ui/accelerators.h"
-#include "platform/ui/dialog_template.h"
-#include "platform/ui/menu.h"
+#include "platform/templates/accelerators.h"
+#include "platform/templates/dialog_template.h"
+#include "platform/templates/menu.h"
 
 template <class T>
 struct Parsed {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/styles.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/styles.h"
+#include "platform/templates/template_parser.h"
 #include "tests/platform/ui/sample_templates.h"
 
 namespace {

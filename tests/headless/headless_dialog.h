@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ui/desktop.h"
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 // Every character is 6 x 13 px in every font, so dialog base units are 6 x 13.
 constexpr DialogBaseUnits kHeadlessBaseUnits{6, 13};

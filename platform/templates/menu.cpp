@@ -1,4 +1,4 @@
-#include "platform/ui/menu.h"
+#include "platform/templates/menu.h"
 
 namespace {
 

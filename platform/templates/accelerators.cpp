@@ -1,6 +1,6 @@
-#include "platform/ui/accelerators.h"
+#include "platform/templates/accelerators.h"
 
-#include "platform/ui/styles.h"
+#include "platform/templates/styles.h"
 
 std::optional<uint16_t> ShortcutFor(const AcceleratorTable& table, const BoardKey& key) {
     for (const Accelerator& entry : table.entries) {

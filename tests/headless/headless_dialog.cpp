@@ -1,4 +1,4 @@
-#include "platform/ui/headless/headless_dialog.h"
+#include "tests/headless/headless_dialog.h"
 
 #include <algorithm>
 #include <utility>

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/ui/desktop.h"
-#include "platform/ui/headless/headless_dialog.h"
+#include "tests/headless/headless_dialog.h"
 
 // The main window as the player sees it: what it was made from, as the
 // program's calls changed it (menu states, toolbar looks, placement, bars shown).
