@@ -157,13 +157,14 @@ void PaintFrame(Display& d, const Board& board, GameState state) {
             }
 }
 
-Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area) {
+Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area, int32_t targetTop) {
     DrawingContext dc;
     dc.picture = &target;
-    dc.clip = area;
-    const BoardGeometry& g = d.geometry;
+    dc.clip = Shifted(area, -targetTop);
+    BoardGeometry g = d.geometry;
+    g.originY -= targetTop;  // the board as the target's rows hold it
     if (d.frame) {
-        const Rect copied = Intersection(area, BoardArea(g));
+        const Rect copied = Intersection(*dc.clip, BoardArea(g));
         BitBlt(dc, copied.left, copied.top, copied.right - copied.left, copied.bottom - copied.top, d.frameDc,
                copied.left, copied.top - g.originY, SRCCOPY);
     }

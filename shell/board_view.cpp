@@ -15,7 +15,6 @@ void Update(Shell& shell, const Rect& area) {
     if (!IsEmpty(area)) shell.desktop.UpdateBoard(area);
 }
 
-
 // The end picture is decoded the first time the board shows it.
 void LoadWhatTheBoardShows(Shell& shell) {
     if (shell.game.state() != GameState::GameOver || shell.display.endPicture) return;
@@ -52,10 +51,12 @@ BoardMarks MarksToShow(Shell& shell) {
     return {MarksOf(shell.game), focus};
 }
 
-void PaintBoardPixels(Shell& shell, Picture& surface, const Rect& area) {
-    PaintBoardArea(shell.display, MarksToShow(shell), surface, area);
-    if (shell.game.state() == GameState::Fireworks)
-        PaintSparks(shell.sparksShown, BoardArea(shell.display.geometry), surface);
+void PaintBoardPixels(Shell& shell, Picture& band, int32_t top, const Rect& area) {
+    PaintBoardArea(shell.display, MarksToShow(shell), band, area, top);
+    if (shell.game.state() == GameState::Fireworks) {
+        const Rect board = BoardArea(shell.display.geometry);
+        PaintSparks(shell.sparksShown, {board.left, board.top - top, board.right, board.bottom - top}, band);
+    }
 }
 
 void RepaintBoard(Shell& shell) {
@@ -75,9 +76,8 @@ void ShowFireworksFrame(Shell& shell, GameGenerator& rng) {
     const Rect area = BoardArea(shell.display.geometry);
     for (const SparkDot& dot : shell.sparksShown)
         if (const auto p = SparkPixel(dot.x, dot.y, area)) Update(shell, {p->x, p->y, p->x + 1, p->y + 1});
-    StepFireworks(shell.fireworks, rng, [&shell](const char* sound) {
-        PlayGameSound(shell.desktop, shell.program, shell.settings, sound);
-    });
+    StepFireworks(shell.fireworks, rng,
+                  [&shell](const char* sound) { PlayGameSound(shell.desktop, shell.program, shell.settings, sound); });
     shell.sparksShown = LitSparks(shell.fireworks);
     for (const SparkDot& dot : shell.sparksShown)
         if (const auto p = SparkPixel(dot.x, dot.y, area)) Update(shell, {p->x, p->y, p->x + 1, p->y + 1});

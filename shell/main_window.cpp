@@ -67,7 +67,9 @@ void MainWindowEvents::OnCommand(uint16_t command) {
     AfterInput(true);
 }
 
-void MainWindowEvents::OnPaintBoard(Picture& surface, const Rect& area) { PaintBoardPixels(shell_, surface, area); }
+void MainWindowEvents::OnPaintBoard(Picture& band, int32_t top, const Rect& area) {
+    PaintBoardPixels(shell_, band, top, area);
+}
 
 void MainWindowEvents::OnBoardMouse(const BoardMouse& mouse) {
     if (mouse.button == MouseButton::Left && mouse.action == MouseAction::Press) {

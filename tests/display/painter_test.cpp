@@ -275,6 +275,31 @@ TEST_F(PainterTest, ChangedMarksAreComposedAgainInTheirBoxesAlone) {
     EXPECT_TRUE(TakeMarkBoxes(display, next).empty());
 }
 
+// A window that composes a tall area band by band, each band a picture of
+// a few rows of its own, gets the pixels a whole paint gives, also where a
+// mark, the ring or a band's edge cuts through a face.
+TEST_F(PainterTest, BandsOfRowsComposeWhatAWholePaintGives) {
+    SetUpBoard(true);
+    board.at(12, 6, 0) = 5;
+    board.at(16, 6, 0) = 5;
+    board.at(2, 0, 0) = 7;
+    board.at(13, 7, 1) = 9;
+    const BoardMarks marks = Marking({{12, 6, 0}, {13, 7, 1}}, {2, 0, 0});
+    Show(marks);
+    const Picture& whole = window->surface;
+    const Rect board = BoardArea(g());
+    for (const int32_t rows : {1, 7, 64}) {
+        Picture band = Picture::MakeColor(whole.width, rows);
+        for (int32_t top = board.top; top < board.bottom; top += rows) {
+            const Rect area{board.left, top, board.right, std::min(top + rows, board.bottom)};
+            PaintBoardArea(display, marks, band, area, top);
+            for (int32_t y = area.top; y < area.bottom; ++y)
+                for (int32_t x = area.left; x < area.right; ++x)
+                    ASSERT_EQ(band.at(x, y - top), whole.at(x, y)) << rows << " rows, at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(PainterTest, RepaintingAPairChangesTheWindowOnlyWhereThePairLay) {
     SetUpBoard(true);
     board.at(2, 0, 0) = 3;

@@ -73,7 +73,9 @@ public:
 private:
     // --- DesktopEvents: the program's, counted ---
     void OnCommand(uint16_t command) override { program_->OnCommand(command); }
-    void OnPaintBoard(Picture& surface, const Rect& area) override { program_->OnPaintBoard(surface, area); }
+    void OnPaintBoard(Picture& band, int32_t top, const Rect& area) override {
+        program_->OnPaintBoard(band, top, area);
+    }
     void OnBoardMouse(const BoardMouse& mouse) override { program_->OnBoardMouse(mouse); }
     bool OnBoardKey(const BoardKey& key) override { return program_->OnBoardKey(key); }
     void OnBoardResized() override {

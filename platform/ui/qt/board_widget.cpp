@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/qt/conversions.h"
@@ -40,9 +41,9 @@ int32_t BoardWidget::Dpi() const { return DpiForRatio(devicePixelRatioF()); }
 
 void BoardWidget::FitSurface(bool tell) {
     const Size size = DeviceSize();
-    if (size.cx == surface_.width && size.cy == surface_.height && Dpi() == surfaceDpi_) return;
-    surface_ = Picture::MakeColor(size.cx, size.cy);
-    surfaceDpi_ = Dpi();
+    if (size.cx == fitted_.cx && size.cy == fitted_.cy && Dpi() == fittedDpi_) return;
+    fitted_ = size;
+    fittedDpi_ = Dpi();
     if (tell) events_.OnBoardResized();
 }
 
@@ -69,28 +70,32 @@ void BoardWidget::WatchScreen() {
 
 void BoardWidget::resizeEvent(QResizeEvent*) { FitSurface(true); }
 
-// The program draws the region Qt asks for, then its pixels are shown as
-// they are, without a copy: 0x00RRGGBB is RGB32.
+// The program draws the region Qt asks for into a band of whole rows, a
+// band at a time, and its pixels are shown as they are (0x00RRGGBB is
+// RGB32): no copy of the whole board is kept beside Qt's own.
 void BoardWidget::paintEvent(QPaintEvent* event) {
+    constexpr int64_t BAND_PIXELS = int64_t{1} << 16;  // 256 KB
     const qreal ratio = devicePixelRatioF();
-    const QRect whole(0, 0, surface_.width, surface_.height);
-    for (const QRect& asked : event->region()) {
-        const QRect device = ToDevice(asked, ratio) & whole;
-        if (!device.isEmpty())
-            events_.OnPaintBoard(surface_, {device.left(), device.top(), device.right() + 1, device.bottom() + 1});
-    }
+    const QRect whole(0, 0, fitted_.cx, fitted_.cy);
+    const int32_t bandRows =
+        int32_t(std::clamp<int64_t>(BAND_PIXELS / std::max(whole.width(), 1), 1, std::max(whole.height(), 1)));
     QPainter painter(this);
-    QRegion outside = event->region();
-    if (surface_.IsWellFormed() && !whole.isEmpty()) {
-        QImage image(reinterpret_cast<const uchar*>(surface_.pixels.data()), surface_.width, surface_.height,
-                     qsizetype(surface_.width) * 4, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        for (const QRect& asked : event->region()) {
-            const QRect device = ToDevice(asked, ratio) & image.rect();
-            if (!device.isEmpty()) painter.drawImage(QPointF(device.x() / ratio, device.y() / ratio), image, device);
+    for (const QRect& asked : event->region()) {
+        const QRect device = ToDevice(asked, ratio) & whole;  // empty on an empty board
+        for (int32_t top = device.top(); top <= device.bottom(); top += bandRows) {
+            if (band_.width != whole.width() || band_.height != bandRows)
+                band_ = Picture::MakeColor(whole.width(), bandRows);
+            const int32_t bottom = std::min(top + bandRows, device.bottom() + 1);
+            events_.OnPaintBoard(band_, top, {device.left(), top, device.right() + 1, bottom});
+            QImage image(reinterpret_cast<const uchar*>(band_.pixels.data()), band_.width, band_.height,
+                         qsizetype(band_.width) * 4, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            painter.drawImage(QPointF(device.left() / ratio, top / ratio), image,
+                              QRect(device.left(), 0, device.width(), bottom - top));
         }
-        outside -= QRect(0, 0, int(std::ceil(surface_.width / ratio)), int(std::ceil(surface_.height / ratio)));
     }
+    QRegion outside = event->region();
+    outside -= QRect(0, 0, int(std::ceil(whole.width() / ratio)), int(std::ceil(whole.height() / ratio)));
     for (const QRect& black : outside) painter.fillRect(black, Qt::black);
     // The pixels keep 0 in their top byte, and Qt copies them straight into a
     // buffer with alpha (every window's on Wayland): under what was drawn

@@ -1,6 +1,6 @@
-// The main window's central widget: shows the program's surface, one of its
-// pixels on each device pixel, and hands the mouse, the keys the shortcuts
-// left and every change of its device size to the program.
+// The main window's central widget: shows the program's pixels, one on each
+// device pixel, and hands the mouse, the keys the shortcuts left and every
+// change of its device size to the program.
 #pragma once
 
 #include <QMetaObject>
@@ -20,13 +20,12 @@ public:
     // The widget's size in device pixels, laid out or not.
     Size DeviceSize() const;
     int32_t Dpi() const;
-    // Sizes the surface to the widget; tells the program when told to and
-    // the size or the density changed.
+    // Tells the program when told to and the size or the density changed
+    // since the last time it heard.
     void FitSurface(bool tell);
     // A rectangle of device pixels as the screen pixels that hold it.
     QRect Logical(const Rect& area) const;
     BoardParts& accessibleParts() { return parts_; }
-    const Picture& surface() const { return surface_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -45,8 +44,10 @@ private:
     void WatchScreen();
 
     DesktopEvents& events_;
-    Picture surface_;
-    int32_t surfaceDpi_ = kScreenDpi;
+    Size fitted_;  // what the program last heard
+    int32_t fittedDpi_ = kScreenDpi;
+    // The rows the program paints into, a band at a time, and Qt shows from.
+    Picture band_;
     BoardParts parts_{*this};
     QMetaObject::Connection screenWatch_;
 };

@@ -38,7 +38,6 @@ TEST_F(DenseQtDesktop, TheSurfaceHoldsTheDevicePixelsAndIsShownOneToOne) {
     const Size size = desktop.BoardSize();
     EXPECT_EQ(size.cx, 2 * board().width());
     EXPECT_EQ(size.cy, 2 * board().height());
-    EXPECT_EQ(board().surface().width, size.cx);
     const QImage shot = board().grab().toImage();
     ASSERT_EQ(shot.size(), QSize(size.cx, size.cy));
     int64_t differing = 0;

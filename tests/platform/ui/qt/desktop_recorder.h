@@ -10,8 +10,8 @@
 
 #include "platform/dib/dib.h"
 #include "platform/module/program_module.h"
-#include "platform/ui/desktop.h"
 #include "platform/templates/template_parser.h"
+#include "platform/ui/desktop.h"
 #include "resources/embedded.h"
 
 // The board's pixel at a device pixel: every pixel differs from its neighbours.
@@ -21,6 +21,12 @@ class DesktopRecorder final : public DesktopEvents {
 public:
     std::vector<uint16_t> commands;
     std::vector<Rect> painted;
+    // What the paints since the last clear covered, as one rectangle.
+    Rect PaintedUnion() const {
+        Rect all;
+        for (const Rect& area : painted) all = Union(all, area);
+        return all;
+    }
     std::vector<BoardMouse> mice;
     std::vector<BoardKey> keys;
     int resized = 0;
@@ -35,10 +41,13 @@ public:
         commands.push_back(command);
         if (onCommand) onCommand(command);
     }
-    void OnPaintBoard(Picture& surface, const Rect& area) override {
+    void OnPaintBoard(Picture& band, int32_t top, const Rect& area) override {
         painted.push_back(area);
+        EXPECT_LE(top, area.top);
+        EXPECT_LE(area.bottom - top, band.height) << "the area lies within the band";
+        EXPECT_LE(area.right, band.width);
         for (int32_t y = area.top; y < area.bottom; ++y)
-            for (int32_t x = area.left; x < area.right; ++x) surface.at(x, y) = BoardPattern(x, y);
+            for (int32_t x = area.left; x < area.right; ++x) band.at(x, y - top) = BoardPattern(x, y);
     }
     void OnBoardMouse(const BoardMouse& mouse) override { mice.push_back(mouse); }
     bool OnBoardKey(const BoardKey& key) override {

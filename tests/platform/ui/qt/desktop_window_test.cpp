@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/templates/styles.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
-#include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/surface_shot.h"
 
@@ -234,13 +234,14 @@ TEST(QtDesktopStatusBar, ATextAsWideAsItsPartsSampleIsShownWhole) {
 
 TEST_F(QtDesktopWindow, TheFirstFrameShownIsTheProgramsBoard) {
     const Size before = desktop.BoardSize();
-    EXPECT_EQ(board().surface().width, before.cx) << "the board has its size before it shows";
     EXPECT_GT(before.cy, 0);
     Show();
     QCoreApplication::processEvents();
     ASSERT_FALSE(events.painted.empty());
     const Size size = desktop.BoardSize();
-    EXPECT_EQ(events.painted.front(), (Rect{0, 0, size.cx, size.cy}));
+    EXPECT_EQ(events.PaintedUnion(), (Rect{0, 0, size.cx, size.cy}));
+    for (size_t i = 1; i < events.painted.size(); ++i)
+        EXPECT_EQ(events.painted[i].top, events.painted[i - 1].bottom) << "bands of whole rows, top to bottom";
     // What the screen holds: the backing store, grabbed.
     const QImage shot = board().screen()->grabWindow(window().winId()).toImage();
     const QPoint at = board().mapTo(&window(), QPoint(0, 0));
@@ -287,7 +288,9 @@ TEST_F(QtDesktopWindow, HidingABarGivesTheBoardItsRoomAndTellsTheProgram) {
     QCoreApplication::processEvents();
     EXPECT_GT(events.resized, 0);
     EXPECT_GT(desktop.BoardSize().cy, before.cy);
-    EXPECT_EQ(board().surface().height, desktop.BoardSize().cy);
+    events.painted.clear();
+    board().repaint();
+    EXPECT_EQ(events.PaintedUnion().bottom, desktop.BoardSize().cy) << "the board is painted to its new bottom";
 }
 
 TEST_F(QtDesktopWindow, TheScreenIsTheWindowsAndBusyShowsTheWaitCursorOnce) {
