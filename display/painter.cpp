@@ -157,17 +157,18 @@ void PaintFrame(Display& d, const Board& board, GameState state) {
             }
 }
 
-Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area, int32_t targetTop) {
+Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area, Point origin) {
     DrawingContext dc;
     dc.picture = &target;
-    dc.clip = Shifted(area, -targetTop);
-    BoardGeometry g = d.geometry;
-    g.originY -= targetTop;  // the board as the target's rows hold it
+    dc.clip = Rect{area.left - origin.x, area.top - origin.y, area.right - origin.x, area.bottom - origin.y};
     if (d.frame) {
-        const Rect copied = Intersection(*dc.clip, BoardArea(g));
-        BitBlt(dc, copied.left, copied.top, copied.right - copied.left, copied.bottom - copied.top, d.frameDc,
-               copied.left, copied.top - g.originY, SRCCOPY);
+        const Rect copied = Intersection(area, BoardArea(d.geometry));
+        BitBlt(dc, copied.left - origin.x, copied.top - origin.y, copied.right - copied.left,
+               copied.bottom - copied.top, d.frameDc, copied.left, copied.top - d.geometry.originY, SRCCOPY);
     }
+    BoardGeometry g = d.geometry;  // the board as the target holds it
+    g.originX -= origin.x;
+    g.originY -= origin.y;
     for (const TileIndex& t : marks.marked.Tiles()) InvertFace(dc, g, t);
     DrawFocusFrame(dc, g, marks.focus);
     return dc.touched.value_or(Rect{});

@@ -23,11 +23,11 @@ void PaintFrame(Display& d, const Board& board, GameState state);
 void DrawTile(Display& d, const Board& board, TileIndex tile);
 
 // The target's pixels within `area` (client coordinates): the frame where the
-// board lies, then the marks. The target holds the client's rows from
-// `targetTop` on, so a window can compose a tall area band by band. Returns
-// the part of the target written.
+// board lies, then the marks. The target's (0, 0) is the client's `origin`,
+// so a window can compose an area in a picture of that area's size, or a
+// tall one band by band. Returns the part of the target written.
 Rect PaintBoardArea(const Display& d, const BoardMarks& marks, Picture& target, const Rect& area,
-                    int32_t targetTop = 0);
+                    Point origin = {});
 
 // The frame painted anew and the target composed over the whole board area;
 // a large board band by band, so each band is still in the caches when it is

@@ -51,11 +51,13 @@ BoardMarks MarksToShow(Shell& shell) {
     return {MarksOf(shell.game), focus};
 }
 
-void PaintBoardPixels(Shell& shell, Picture& band, int32_t top, const Rect& area) {
-    PaintBoardArea(shell.display, MarksToShow(shell), band, area, top);
+void PaintBoardPixels(Shell& shell, Picture& band, Point origin, const Rect& area) {
+    PaintBoardArea(shell.display, MarksToShow(shell), band, area, origin);
     if (shell.game.state() == GameState::Fireworks) {
         const Rect board = BoardArea(shell.display.geometry);
-        PaintSparks(shell.sparksShown, {board.left, board.top - top, board.right, board.bottom - top}, band);
+        PaintSparks(shell.sparksShown,
+                    {board.left - origin.x, board.top - origin.y, board.right - origin.x, board.bottom - origin.y},
+                    band);
     }
 }
 

@@ -18,7 +18,7 @@ TileIndex TileAt(const Shell& shell, Point point);
 // The game's marks and the keyboard's ring, as the window is to show them.
 BoardMarks MarksToShow(Shell& shell);
 // The widget's pixels within `area`, the fireworks' sparks with them.
-void PaintBoardPixels(Shell& shell, Picture& band, int32_t top, const Rect& area);
+void PaintBoardPixels(Shell& shell, Picture& band, Point origin, const Rect& area);
 
 // The frame painted anew and the whole widget repainted; a picture the state
 // shows is loaded first, never while painting.

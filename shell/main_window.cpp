@@ -67,8 +67,8 @@ void MainWindowEvents::OnCommand(uint16_t command) {
     AfterInput(true);
 }
 
-void MainWindowEvents::OnPaintBoard(Picture& band, int32_t top, const Rect& area) {
-    PaintBoardPixels(shell_, band, top, area);
+void MainWindowEvents::OnPaintBoard(Picture& band, Point origin, const Rect& area) {
+    PaintBoardPixels(shell_, band, origin, area);
 }
 
 void MainWindowEvents::OnBoardMouse(const BoardMouse& mouse) {

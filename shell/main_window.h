@@ -12,7 +12,7 @@ public:
     explicit MainWindowEvents(Shell& shell) : shell_(shell) {}
 
     void OnCommand(uint16_t command) override;
-    void OnPaintBoard(Picture& band, int32_t top, const Rect& area) override;
+    void OnPaintBoard(Picture& band, Point origin, const Rect& area) override;
     void OnBoardMouse(const BoardMouse& mouse) override;
     bool OnBoardKey(const BoardKey& key) override;
     void OnBoardResized() override;

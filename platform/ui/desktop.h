@@ -82,10 +82,10 @@ class DesktopEvents {
 public:
     virtual ~DesktopEvents() = default;
     virtual void OnCommand(uint16_t command) = 0;
-    // Draw the board's pixels inside `area` into `band`, which holds the
-    // board's device pixel rows from `top` on at its full width; the desktop
-    // shows them. A tall area comes band by band.
-    virtual void OnPaintBoard(Picture& band, int32_t top, const Rect& area) = 0;
+    // Draw the board's pixels inside `area` into `band`, whose (0, 0) is the
+    // board's device pixel `origin`; the desktop shows them. A large area
+    // comes band by band.
+    virtual void OnPaintBoard(Picture& band, Point origin, const Rect& area) = 0;
     virtual void OnBoardMouse(const BoardMouse& mouse) = 0;
     // A key the shortcuts did not take; true when the board used it.
     virtual bool OnBoardKey(const BoardKey& key) = 0;

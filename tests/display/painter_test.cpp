@@ -275,9 +275,9 @@ TEST_F(PainterTest, ChangedMarksAreComposedAgainInTheirBoxesAlone) {
     EXPECT_TRUE(TakeMarkBoxes(display, next).empty());
 }
 
-// A window that composes a tall area band by band, each band a picture of
-// a few rows of its own, gets the pixels a whole paint gives, also where a
-// mark, the ring or a band's edge cuts through a face.
+// A window that composes an area piece by piece, each piece a picture of
+// its own size, gets the pixels a whole paint gives, also where a mark, the
+// ring or a piece's edge cuts through a face.
 TEST_F(PainterTest, BandsOfRowsComposeWhatAWholePaintGives) {
     SetUpBoard(true);
     board.at(12, 6, 0) = 5;
@@ -288,15 +288,18 @@ TEST_F(PainterTest, BandsOfRowsComposeWhatAWholePaintGives) {
     Show(marks);
     const Picture& whole = window->surface;
     const Rect board = BoardArea(g());
-    for (const int32_t rows : {1, 7, 64}) {
-        Picture band = Picture::MakeColor(whole.width, rows);
-        for (int32_t top = board.top; top < board.bottom; top += rows) {
-            const Rect area{board.left, top, board.right, std::min(top + rows, board.bottom)};
-            PaintBoardArea(display, marks, band, area, top);
-            for (int32_t y = area.top; y < area.bottom; ++y)
-                for (int32_t x = area.left; x < area.right; ++x)
-                    ASSERT_EQ(band.at(x, y - top), whole.at(x, y)) << rows << " rows, at " << x << "," << y;
-        }
+    for (const Size piece : {Size{whole.width, 1}, Size{37, 7}, Size{200, 64}}) {
+        Picture band = Picture::MakeColor(piece.cx, piece.cy);
+        for (int32_t top = board.top; top < board.bottom; top += piece.cy)
+            for (int32_t left = board.left; left < board.right; left += piece.cx) {
+                const Rect area{left, top, std::min(left + piece.cx, board.right),
+                                std::min(top + piece.cy, board.bottom)};
+                PaintBoardArea(display, marks, band, area, {left, top});
+                for (int32_t y = area.top; y < area.bottom; ++y)
+                    for (int32_t x = area.left; x < area.right; ++x)
+                        ASSERT_EQ(band.at(x - left, y - top), whole.at(x, y))
+                            << piece.cx << " x " << piece.cy << ", at " << x << "," << y;
+            }
     }
 }
 

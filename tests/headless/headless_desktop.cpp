@@ -222,7 +222,7 @@ const Picture& HeadlessDesktop::Board() {
     if (window_.shown && unpainted_) {
         const Rect area = *unpainted_;
         unpainted_.reset();
-        events_->OnPaintBoard(surface_, 0, area);
+        events_->OnPaintBoard(surface_, {}, area);
     }
     return surface_;
 }

@@ -73,8 +73,8 @@ public:
 private:
     // --- DesktopEvents: the program's, counted ---
     void OnCommand(uint16_t command) override { program_->OnCommand(command); }
-    void OnPaintBoard(Picture& band, int32_t top, const Rect& area) override {
-        program_->OnPaintBoard(band, top, area);
+    void OnPaintBoard(Picture& band, Point origin, const Rect& area) override {
+        program_->OnPaintBoard(band, origin, area);
     }
     void OnBoardMouse(const BoardMouse& mouse) override { program_->OnBoardMouse(mouse); }
     bool OnBoardKey(const BoardKey& key) override { return program_->OnBoardKey(key); }

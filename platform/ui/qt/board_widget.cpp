@@ -2,12 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/keys.h"
@@ -70,38 +72,42 @@ void BoardWidget::WatchScreen() {
 
 void BoardWidget::resizeEvent(QResizeEvent*) { FitSurface(true); }
 
-// The program draws the region Qt asks for into a band of whole rows, a
-// band at a time, and its pixels are shown as they are (0x00RRGGBB is
-// RGB32): no copy of the whole board is kept beside Qt's own.
+// The program draws each rectangle Qt asks for into a band of that width, a
+// band at a time, and Qt copies the band as it is: no copy of the whole
+// board is kept beside Qt's own.
 void BoardWidget::paintEvent(QPaintEvent* event) {
     constexpr int64_t BAND_PIXELS = int64_t{1} << 16;  // 256 KB
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, fitted_.cx, fitted_.cy);
-    const int32_t bandRows =
-        int32_t(std::clamp<int64_t>(BAND_PIXELS / std::max(whole.width(), 1), 1, std::max(whole.height(), 1)));
     QPainter painter(this);
+    // Qt's RGB32 is 0xFFRRGGBB: with 0 in the top byte the pixels would come
+    // out transparent where the window's buffer has alpha (every window's on
+    // Wayland); an X11 window's buffer ignores it.
+    const QPaintDevice* target = painter.paintEngine()->paintDevice();
+    const bool opaque =
+        !target || target->devType() != QInternal::Image || static_cast<const QImage*>(target)->hasAlphaChannel();
     for (const QRect& asked : event->region()) {
-        const QRect device = ToDevice(asked, ratio) & whole;  // empty on an empty board
-        for (int32_t top = device.top(); top <= device.bottom(); top += bandRows) {
-            if (band_.width != whole.width() || band_.height != bandRows)
-                band_ = Picture::MakeColor(whole.width(), bandRows);
-            const int32_t bottom = std::min(top + bandRows, device.bottom() + 1);
-            events_.OnPaintBoard(band_, top, {device.left(), top, device.right() + 1, bottom});
-            QImage image(reinterpret_cast<const uchar*>(band_.pixels.data()), band_.width, band_.height,
+        const QRect device = ToDevice(asked, ratio) & whole;
+        if (device.isEmpty()) continue;
+        const int32_t rows = int32_t(std::clamp<int64_t>(BAND_PIXELS / device.width(), 1, device.height()));
+        band_.width = device.width();
+        band_.height = rows;
+        band_.pixels.resize(size_t(device.width()) * rows);  // keeps its memory from band to band
+        for (int32_t top = device.top(); top <= device.bottom(); top += rows) {
+            const int32_t bottom = std::min(top + rows, device.bottom() + 1);
+            events_.OnPaintBoard(band_, {device.left(), top}, {device.left(), top, device.right() + 1, bottom});
+            if (opaque)
+                for (uint32_t& pixel : std::span(band_.pixels).first(size_t(band_.width) * (bottom - top)))
+                    pixel |= 0xFF000000;
+            QImage image(reinterpret_cast<const uchar*>(band_.pixels.data()), band_.width, bottom - top,
                          qsizetype(band_.width) * 4, QImage::Format_RGB32);
             image.setDevicePixelRatio(ratio);
-            painter.drawImage(QPointF(device.left() / ratio, top / ratio), image,
-                              QRect(device.left(), 0, device.width(), bottom - top));
+            painter.drawImage(QPointF(device.left() / ratio, top / ratio), image);
         }
     }
     QRegion outside = event->region();
     outside -= QRect(0, 0, int(std::ceil(whole.width() / ratio)), int(std::ceil(whole.height() / ratio)));
     for (const QRect& black : outside) painter.fillRect(black, Qt::black);
-    // The pixels keep 0 in their top byte, and Qt copies them straight into a
-    // buffer with alpha (every window's on Wayland): under what was drawn
-    // goes opaque black, which leaves the colours as they are.
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-    for (const QRect& asked : event->region()) painter.fillRect(asked, Qt::black);
 }
 
 std::optional<BoardMouse> BoardWidget::MouseOf(const QMouseEvent& event, MouseAction action) const {

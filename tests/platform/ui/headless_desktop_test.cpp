@@ -81,8 +81,8 @@ struct Program final : DesktopEvents {
         if (onCommand) onCommand(command);
     }
     // Paints each area in a colour of its own: 1, 2, 3...
-    void OnPaintBoard(Picture& surface, int32_t top, const Rect& area) override {
-        EXPECT_EQ(top, 0) << "the headless desktop paints its whole surface at once";
+    void OnPaintBoard(Picture& surface, Point origin, const Rect& area) override {
+        EXPECT_TRUE(origin.x == 0 && origin.y == 0) << "the headless desktop paints its whole surface at once";
         painted.push_back(area);
         const Rect inside = Intersection(area, {0, 0, surface.width, surface.height});
         for (int32_t y = inside.top; y < inside.bottom; ++y)

@@ -41,13 +41,13 @@ public:
         commands.push_back(command);
         if (onCommand) onCommand(command);
     }
-    void OnPaintBoard(Picture& band, int32_t top, const Rect& area) override {
+    void OnPaintBoard(Picture& band, Point origin, const Rect& area) override {
         painted.push_back(area);
-        EXPECT_LE(top, area.top);
-        EXPECT_LE(area.bottom - top, band.height) << "the area lies within the band";
-        EXPECT_LE(area.right, band.width);
+        EXPECT_TRUE(origin.x <= area.left && origin.y <= area.top);
+        EXPECT_TRUE(area.right - origin.x <= band.width && area.bottom - origin.y <= band.height)
+            << "the area lies within the band";
         for (int32_t y = area.top; y < area.bottom; ++y)
-            for (int32_t x = area.left; x < area.right; ++x) band.at(x, y - top) = BoardPattern(x, y);
+            for (int32_t x = area.left; x < area.right; ++x) band.at(x - origin.x, y - origin.y) = BoardPattern(x, y);
     }
     void OnBoardMouse(const BoardMouse& mouse) override { mice.push_back(mouse); }
     bool OnBoardKey(const BoardKey& key) override {
