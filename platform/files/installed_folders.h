@@ -1,4 +1,4 @@
-// Folders installed with the program, found from where its executable lies,
+// Folders and files installed with the program, found from where its executable lies,
 // so an installed copy, a moved prefix and the build folder all find theirs.
 #pragma once
 
@@ -12,3 +12,7 @@ std::filesystem::path TileSetsFolderBeside(const std::filesystem::path& executab
 
 // That folder for the running executable, when it exists.
 std::optional<std::filesystem::path> InstalledTileSetsFolder();
+
+// The sound module for the running executable (../lib/.../velmora-tanzuri/
+// tanzuri-sound.so from its program folder), when it is there.
+std::optional<std::filesystem::path> InstalledSoundModule();

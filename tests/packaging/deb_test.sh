@@ -27,6 +27,7 @@ for file in ./usr/games/velmora-tanzuri ./usr/games/tanzuri-cli ./usr/share/appl
     grep -qx "$file" "$work/contents" || fail "$file is not in the package"
 done
 grep -q '^\./usr/lib/x86_64-linux-gnu/libtanzuri-jpeg\.so\.1\.' "$work/contents" || fail "the JPEG library is missing"
+grep -qx './usr/lib/x86_64-linux-gnu/velmora-tanzuri/tanzuri-sound.so' "$work/contents" || fail "the sound module is missing"
 dpkg-deb --contents "$deb" | awk '$1 ~ /s/ { print }' | grep . && fail "something is installed setuid or setgid"
 
 dpkg-deb --ctrl-tarfile "$deb" | tar -x -C "$work" ./postinst

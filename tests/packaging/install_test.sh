@@ -40,6 +40,10 @@ grep -qx 'application/x-velmora-tanzuri-save:\*\.tzs' "$work/mime/globs" || fail
 
 [ -z "$(find "$root" -perm /6000)" ] || fail "something is installed setuid or setgid"
 
+# The sound module where the program looks for it, and the program itself free of the audio libraries.
+[ -n "$(find "$root" -path '*/lib*/velmora-tanzuri/tanzuri-sound.so')" ] || fail "the sound module is not installed"
+ldd "$root/bin/velmora-tanzuri" | grep -qE 'Multimedia|pulse' && fail "the program loads the audio libraries at start"
+
 pc=$(find "$root" -name tanzuri-jpeg.pc)
 [ -n "$pc" ] || fail "no pkg-config file"
 libdir=$(dirname "$(dirname "$pc")")

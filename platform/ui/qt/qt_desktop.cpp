@@ -17,7 +17,7 @@
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/ui/qt/sound_output.h"
+#include "platform/ui/qt/sound_module.h"
 #include "platform/ui/qt/template_dialog.h"
 #include "platform/ui/wave.h"
 
@@ -33,7 +33,8 @@ int32_t MenuBarHeight() {
 
 }  // namespace
 
-QtDesktop::QtDesktop(const Module& program) : program_(program) {
+QtDesktop::QtDesktop(const Module& program, std::filesystem::path soundModule)
+    : program_(program), soundModule_(std::move(soundModule)) {
     // The program decides when it ends, also once no window is left.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -264,8 +265,8 @@ bool QtDesktop::PlaySound(std::span<const uint8_t> wave) {
     StopSound();
     const std::optional<WaveSound> sound = ParseWave(wave);
     if (!sound) return false;
-    if (!sound_) sound_ = std::make_unique<SoundOutput>();
-    sound_->Play(*sound);
+    if (!std::exchange(soundLoaded_, true)) sound_ = LoadSoundPlayer(soundModule_);
+    if (sound_) sound_->Play(*sound);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,12 +20,13 @@
 
 class MainWindow;
 class RunningCopyLink;
-class SoundOutput;
+class SoundPlayer;
 
 class QtDesktop final : public Desktop {
 public:
-    // program: where the dialogs' icons and pictures are found; it outlives the desktop.
-    explicit QtDesktop(const Module& program);
+    // program: where the dialogs' icons and pictures are found; it outlives
+    // the desktop. soundModule: the sound module's file; none, no sound.
+    explicit QtDesktop(const Module& program, std::filesystem::path soundModule = {});
     ~QtDesktop() override;
     QtDesktop(const QtDesktop&) = delete;
     QtDesktop& operator=(const QtDesktop&) = delete;
@@ -95,6 +97,8 @@ private:
     std::optional<int32_t> quitCode_;
     bool busy_ = false;
     bool waitShown_ = false;
-    std::unique_ptr<SoundOutput> sound_;  // made at the first sound: Qt Multimedia is slow to wake
+    std::filesystem::path soundModule_;
+    bool soundLoaded_ = false;
+    std::unique_ptr<SoundPlayer> sound_;  // loaded at the first sound: Qt Multimedia is slow to wake
     std::unique_ptr<RunningCopyLink> runningCopy_;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files/installed_folders.h"
 #include "platform/ui/qt/qt_desktop.h"
 
 namespace {
@@ -46,7 +47,7 @@ void RunOnQtDesktop(int& argc, char** argv, const Module& program, const std::fu
         SetUpApplication(QStringLiteral("velmora-tanzuri"), QStringLiteral("Velmora Tanzuri"));
         // Docks and task switchers find the icon and name through the desktop entry.
         QGuiApplication::setDesktopFileName(QStringLiteral("velmora-tanzuri"));
-        QtDesktop desktop(program);
+        QtDesktop desktop(program, InstalledSoundModule().value_or(std::filesystem::path()));
         code = body(desktop);
     }
     std::fflush(nullptr);

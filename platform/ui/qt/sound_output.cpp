@@ -34,3 +34,5 @@ void SoundOutput::Play(const WaveSound& sound) {
     playing_ = sink.get();
     playing_->start(buffer_.get());
 }
+
+SoundPlayer* TanzuriMakeSoundPlayer() { return new SoundOutput; }

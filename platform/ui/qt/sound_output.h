@@ -1,5 +1,5 @@
-// One sound at a time through the default audio output. No device, or a
-// format it refuses, means silence: never an error, never a wait.
+// The sound module's player on Qt Multimedia. No device, or a format it
+// refuses, means silence: never an error, never a wait.
 #pragma once
 
 #include <QAudioSink>
@@ -10,17 +10,17 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/ui/wave.h"
+#include "platform/ui/qt/sound_player.h"
 
-class SoundOutput {
+class SoundOutput final : public SoundPlayer {
 public:
     SoundOutput() = default;
-    ~SoundOutput();
+    ~SoundOutput() override;
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    void Play(const WaveSound& sound);  // stops the one playing first
-    void Stop();
+    void Play(const WaveSound& sound) override;
+    void Stop() override;
 
 private:
     // A device and a format: its id, sample rate, channels, sample format.

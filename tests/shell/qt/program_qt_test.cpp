@@ -180,7 +180,7 @@ protected:
 
     QTemporaryDir folder;
     ProgramModule program{EmbeddedResources()};
-    QtDesktop desktop{program};
+    QtDesktop desktop{program, TANZURI_BUILD_SOUND_MODULE};
     // The same folders as the environment names for the second copy.
     Registry registry{
         RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};

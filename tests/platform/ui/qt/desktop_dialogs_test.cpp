@@ -24,13 +24,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
+#include "platform/ui/qt/sound_module.h"
 #include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/when_modal.h"
@@ -361,8 +364,40 @@ TEST(QtDesktopLoop, RunEndsWithTheCodeOfQuitAlsoWhenQuitCameFirst) {
 }
 
 TEST(QtDesktopSound, BytesThatAreNoWaveAreSilence) {
-    QtDesktop desktop(Program());
+    QtDesktop desktop(Program(), TANZURI_BUILD_SOUND_MODULE);
     const uint8_t noise[] = {'R', 'I', 'F', 'F', 1, 2, 3};
     EXPECT_FALSE(desktop.PlaySound(noise));
     desktop.StopSound();
+}
+
+// A WAVE file of 16 frames of 8-bit mono silence at 8 kHz.
+std::vector<uint8_t> SilentWave() {
+    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F', 52, 0,  0,  0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                  16,  0,   0,   0,   1,  0,  1,  0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
+                                  1,   0,   8,   0,   'd', 'a', 't', 'a', 16, 0, 0, 0};
+    bytes.resize(bytes.size() + 16, 0x80);
+    return bytes;
+}
+
+// The module is loaded only for a sound, and a missing or foreign file is
+// silence, never a failure.
+TEST(QtDesktopSound, TheModuleGivesAPlayerAndAnythingElseGivesSilence) {
+    EXPECT_NE(LoadSoundPlayer(TANZURI_BUILD_SOUND_MODULE), nullptr);
+    EXPECT_EQ(LoadSoundPlayer(""), nullptr);
+    EXPECT_EQ(LoadSoundPlayer("/nonexistent/tanzuri-sound.so"), nullptr);
+    QTemporaryDir folder;
+    const std::string notALibrary = (folder.path() + "/tanzuri-sound.so").toStdString();
+    std::FILE* file = std::fopen(notALibrary.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("RIFF", file);
+    std::fclose(file);
+    EXPECT_EQ(LoadSoundPlayer(notALibrary), nullptr);
+    EXPECT_EQ(LoadSoundPlayer("libc.so.6"), nullptr) << "a library without the entry point";
+
+    const std::vector<uint8_t> wave = SilentWave();
+    QtDesktop without(Program());
+    EXPECT_TRUE(without.PlaySound(wave)) << "a playable wave, played to no one";
+    QtDesktop with(Program(), TANZURI_BUILD_SOUND_MODULE);
+    EXPECT_TRUE(with.PlaySound(wave));
+    with.StopSound();
 }
