@@ -6,7 +6,7 @@
 
 #include "platform/ui/on_screen.h"
 #include "platform/templates/styles.h"
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/flow.h"
 #include "core/solver/solver.h"
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 #include "shell/bars.h"
 #include "shell/sounds.h"
 #include "tests/shell/headless_shell.h"

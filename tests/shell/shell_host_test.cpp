@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow.h"
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 #include "tests/shell/headless_shell.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/ui/qt/sound_module.h"
+#include "platform/sound/sound_module.h"
 #include "platform/ui/qt/template_dialog.h"
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 
 namespace {
 

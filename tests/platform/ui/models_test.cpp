@@ -9,7 +9,7 @@
 #include "platform/templates/styles.h"
 #include "platform/templates/template_parser.h"
 #include "platform/ui/toolbar.h"
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 #include "tests/platform/ui/sample_templates.h"
 
 namespace {

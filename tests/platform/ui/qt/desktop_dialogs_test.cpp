@@ -33,7 +33,7 @@
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/ui/qt/sound_module.h"
+#include "platform/sound/sound_module.h"
 #include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/when_modal.h"

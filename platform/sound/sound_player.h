@@ -3,7 +3,7 @@
 // system's libraries, so a game that plays no sound never loads them.
 #pragma once
 
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 
 class SoundPlayer {
 public:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <tuple>
 
-#include "platform/ui/qt/sound_player.h"
+#include "platform/sound/sound_player.h"
 
 class SoundOutput final : public SoundPlayer {
 public:

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/sound_output.h"
+#include "platform/sound/sound_output.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

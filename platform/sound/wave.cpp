@@ -1,4 +1,4 @@
-#include "platform/ui/wave.h"
+#include "platform/sound/wave.h"
 
 #include <algorithm>
 #include <cstring>

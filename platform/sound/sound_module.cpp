@@ -1,4 +1,4 @@
-#include "platform/ui/qt/sound_module.h"
+#include "platform/sound/sound_module.h"
 
 #include <dlfcn.h>
 

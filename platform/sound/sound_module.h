@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/ui/qt/sound_player.h"
+#include "platform/sound/sound_player.h"
 
 // A player from the module at that path, or null when there is none or it
 // is not ours: the game is then silent. The module stays loaded: Qt's audio
