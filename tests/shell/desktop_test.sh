@@ -30,17 +30,7 @@ fail() {
     echo "desktop test: $*" >&2
     exit 1
 }
-# Runs the check up to five seconds, every tenth of one; false when it never holds.
-# Up to 20 s: a busy machine starts an X server and a window manager slowly.
-within() {
-    tries=200
-    while [ "$tries" -gt 0 ]; do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        tries=$((tries - 1))
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/within.sh"
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" TANZURI_USER_DIR="$work/user" TANZURI_MACHINE_DIR="$work/machine"
