@@ -11,14 +11,16 @@
 namespace {
 
 // A button of the model on the bar: a separator (null), or an action with
-// the button's image cut from the strip, its check style and states.
+// the button's image cut from the strip, its check style and states. The
+// strip's button face is clear, so the bar's own face shows there, as a
+// Windows toolbar maps that colour to the system's.
 QAction* AddButton(QToolBar& bar, const Toolbar& model, const ToolbarButton& button) {
     if (button.style & TBSTYLE_SEP) {
         bar.addSeparator();
         return nullptr;
     }
     const auto image = ToolbarImage(model, button.image);
-    QAction* action = bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image))) : QIcon(), QString());
+    QAction* action = bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image, kButtonFaceColor))) : QIcon(), QString());
     action->setCheckable(button.style & TBSTYLE_CHECK);
     action->setChecked(button.state & TBSTATE_CHECKED);
     action->setEnabled(button.state & TBSTATE_ENABLED);

@@ -171,6 +171,14 @@ TEST_F(QtDesktopWindow, ToolbarButtonsShowTheirStatesAndACheckButtonFlipsBeforeI
     EXPECT_FALSE(toolbar.ButtonAction(108)->isEnabled());
     EXPECT_FALSE(toolbar.ButtonAction(100)->isCheckable());
     EXPECT_EQ(toolbar.ButtonAction(40002)->icon().availableSizes().value(0), QSize(16, 16));
+    // The strip's button face is clear, so the bar's face shows round the picture.
+    const QImage speaker = toolbar.ButtonAction(40002)->icon().pixmap(QSize(16, 16)).toImage();
+    EXPECT_EQ(qAlpha(speaker.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(speaker.pixel(0, 15)), 0) << "the row the strip does not hold";
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) drawn += qAlpha(speaker.pixel(x, y)) == 255;
+    EXPECT_GT(drawn, 16);
 
     std::vector<bool> pressedAtCommand;
     events.onCommand = [&](uint16_t command) {
