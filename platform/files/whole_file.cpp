@@ -33,8 +33,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // A new file beside file under a name no other writer uses, as mkstemp
-// makes one but with the usual 0666 less the umask, so a shared branch
-// stays readable to the others.
+// makes one; its mode is set by the caller.
 int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temp) {
     constexpr int ATTEMPTS = 16;
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
@@ -45,11 +44,30 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
         *temp = file;
         *temp += TEMPORARY_INFIX;
         *temp += suffix;
-        int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// The mode file has now, when it is a regular file; in a shared folder a
+// link is never followed to find one.
+mode_t ModeToKeep(const std::filesystem::path& file, FileSharing sharing) {
+    struct stat status;
+    const int found = sharing == FileSharing::Group ? lstat(file.c_str(), &status) : stat(file.c_str(), &status);
+    if (found == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
+    return sharing == FileSharing::Group ? 0664 : 0600;
+}
+
+bool WriteAndSync(int fd, std::string_view bytes, int* error) {
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    *error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        *error = errno;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -62,22 +80,59 @@ void RemoveLeftTemporaries(const std::filesystem::path& file) {
         if (entries->path().filename().string().starts_with(prefix)) unlink(entries->path().c_str());
 }
 
-int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
+void SetNewFileMode(int fd, const std::filesystem::path& folder, mode_t mode, FileSharing sharing) {
+    struct stat status;
+    if (sharing == FileSharing::Group && stat(folder.empty() ? "." : folder.c_str(), &status) == 0) {
+        // A writer outside the folder's group cannot give it; the file keeps his.
+        [[maybe_unused]] const int given = fchown(fd, static_cast<uid_t>(-1), status.st_gid);
+    }
+    fchmod(fd, mode);
+}
+
+int PrepareReplacement(const std::filesystem::path& file, std::string_view bytes, FileSharing sharing,
+                       PreparedFile* prepared) {
     std::filesystem::path temp;
     int fd = CreateTemporary(file, &temp);
     if (fd < 0) return errno;
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    SetNewFileMode(fd, file.parent_path(), ModeToKeep(file, sharing), sharing);
+    int error = 0;
+    if (!WriteAndSync(fd, bytes, &error)) {
         unlink(temp.c_str());
+        return error;
+    }
+    prepared->temporary = std::move(temp);
+    return 0;
+}
+
+int CommitReplacement(const std::filesystem::path& file, PreparedFile& prepared) {
+    if (rename(prepared.temporary.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        DropReplacement(prepared);
+        return error;
+    }
+    prepared.temporary.clear();
+    SyncFolder(file.parent_path());
+    return 0;
+}
+
+void DropReplacement(PreparedFile& prepared) {
+    if (!prepared.temporary.empty()) unlink(prepared.temporary.c_str());
+    prepared.temporary.clear();
+}
+
+int ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes, FileSharing sharing) {
+    PreparedFile prepared;
+    if (int error = PrepareReplacement(file, bytes, sharing, &prepared)) return error;
+    return CommitReplacement(file, prepared);
+}
+
+int CreateWholeFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode, FileSharing sharing) {
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return errno;
+    SetNewFileMode(fd, file.parent_path(), mode, sharing);
+    int error = 0;
+    if (!WriteAndSync(fd, bytes, &error)) {
+        unlink(file.c_str());
         return error;
     }
     SyncFolder(file.parent_path());

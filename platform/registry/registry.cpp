@@ -17,10 +17,17 @@ constexpr uint32_t LAST_OPEN_HANDLE = 0x7FFFFFFF;
 void PrintWarning(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 Registry::Registry(const RegistryFolders& folders, WarningSink warn)
-    : user_(folders.user / "user.reg", std::string(CURRENT_USER_ROOT), warn),
-      machine_(folders.machine / "machine.reg", std::string(LOCAL_MACHINE_ROOT), warn),
+    : user_(folders.user / "user.reg", std::string(CURRENT_USER_ROOT), FileSharing::Private, warn),
+      machine_(folders.machine / "machine.reg", std::string(LOCAL_MACHINE_ROOT), FileSharing::Group, warn),
       userRoot_{&user_, ""},
       machineRoot_{&machine_, ""} {}
+
+LSTATUS Registry::Change(BranchStore& store, const std::function<LSTATUS(Branch&)>& change) {
+    lastChanged_ = &store;
+    return store.Change(change);
+}
+
+int Registry::LastFileError() const { return lastChanged_ ? lastChanged_->LastFileError() : 0; }
 
 const Registry::Handle* Registry::Find(RegKey key) const {
     if (key == HKEY_CURRENT_USER) return &userRoot_;
@@ -45,7 +52,7 @@ LSTATUS Registry::CreateKey(RegKey parent, std::string_view subKey, std::string_
     bool created = false;
     if (!now.FindKey(path)) {
         LSTATUS status =
-            store.Change([&](Branch& branch) { return branch.CreateKey(parentPath, subKey, &path, &created); });
+            Change(store, [&](Branch& branch) { return branch.CreateKey(parentPath, subKey, &path, &created); });
         if (status) return status;
     }
 
@@ -102,7 +109,7 @@ LSTATUS Registry::SetValue(RegKey key, std::string_view name, uint32_t type, con
     std::vector<uint8_t> bytes;
     if (size) bytes.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
     const std::string& path = where->path;
-    return where->store->Change([&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
+    return Change(*where->store, [&](Branch& branch) { return branch.SetValue(path, name, type, bytes); });
 }
 
 LSTATUS Registry::UpdateValue(RegKey key, std::string_view name,
@@ -110,7 +117,7 @@ LSTATUS Registry::UpdateValue(RegKey key, std::string_view name,
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
-    return where->store->Change([&](Branch& branch) {
+    return Change(*where->store, [&](Branch& branch) {
         const StoredKey* stored = branch.FindKey(path);
         if (!stored) return ERROR_KEY_DELETED;
         const auto value = stored->values.find(FoldCase(name));
@@ -123,7 +130,7 @@ LSTATUS Registry::SetValues(RegKey key, std::span<const RegValue> values) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
-    return where->store->Change([&](Branch& branch) {
+    return Change(*where->store, [&](Branch& branch) {
         for (const RegValue& value : values)
             if (LSTATUS status = branch.SetValue(path, value.name, value.type, value.data)) return status;
         return ERROR_SUCCESS;
@@ -134,21 +141,21 @@ LSTATUS Registry::DeleteValue(RegKey key, std::string_view name) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
-    return where->store->Change([&](Branch& branch) { return branch.DeleteValue(path, name); });
+    return Change(*where->store, [&](Branch& branch) { return branch.DeleteValue(path, name); });
 }
 
 LSTATUS Registry::DeleteTree(RegKey key, std::string_view subKey) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& path = where->path;
-    return where->store->Change([&](Branch& branch) { return branch.DeleteTree(path, subKey); });
+    return Change(*where->store, [&](Branch& branch) { return branch.DeleteTree(path, subKey); });
 }
 
 LSTATUS Registry::MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge) {
     const Handle* where = Find(key);
     if (!where) return ERROR_INVALID_HANDLE;
     const std::string& top = where->path;
-    return where->store->Change([&](Branch& branch) {
+    return Change(*where->store, [&](Branch& branch) {
         for (const auto& [folded, source] : keys.keys()) {
             std::string path;
             bool created = false;

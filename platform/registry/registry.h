@@ -6,7 +6,11 @@
 // When changes reach the disk: every call that changes a branch (CreateKey
 // of a new key, SetValue, DeleteValue, DeleteTree) has written the branch file
 // before it returns; when the file cannot be written the branch stays as it
-// was and the call fails. Queries see what other processes have written since.
+// was and the call fails, and LastFileError tells why. Queries see what other
+// processes have written since.
+//
+// The machine-wide branch is shared by a group (see BranchStore); the
+// user's is his alone.
 //
 // A handle names its key by path: after the key is deleted the handle's calls
 // fail with ERROR_KEY_DELETED until it is closed, and see the key again if it
@@ -86,6 +90,10 @@ public:
     // deleted.
     LSTATUS MergeKeys(RegKey key, const Branch& keys, const ValueMerge& merge = {});
 
+    // The errno of why the last call that changes a branch could not read or
+    // write its files (platform/files/file_error.h); 0 when it could.
+    int LastFileError() const;
+
 private:
     struct Handle {
         BranchStore* store;
@@ -94,6 +102,7 @@ private:
 
     const Handle* Find(RegKey key) const;
     RegKey AddHandle(BranchStore& store, std::string path);
+    LSTATUS Change(BranchStore& store, const std::function<LSTATUS(Branch&)>& change);
 
     BranchStore user_;
     BranchStore machine_;
@@ -101,4 +110,5 @@ private:
     Handle machineRoot_;
     std::map<uint32_t, Handle> open_;
     uint32_t lastHandle_ = 0;
+    const BranchStore* lastChanged_ = nullptr;
 };

@@ -346,6 +346,11 @@ TEST_F(StoredFiles, AFolderThatCannotBeWrittenKeepsEveryOldFileAndTellsThePlayer
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipe[0]);
+        // The player's own files, 0600, are his to read.
+        if (geteuid() == 0)
+            for (const std::filesystem::path& folder : Folders())
+                for (const auto& entry : std::filesystem::directory_iterator(folder))
+                    if (lchown(entry.path().c_str(), 65534, 65534) != 0) _exit(5);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
         const std::string told = Session();
         if (write(pipe[1], told.data(), told.size()) != ssize_t(told.size())) _exit(4);

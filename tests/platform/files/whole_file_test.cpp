@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,4 +89,47 @@ TEST(RemoveLeftTemporaries, RemovesOnlyTheFilesOwnTemporaries) {
     EXPECT_EQ(FolderNames(temp.path()),
               (std::vector<std::string>{"machine.reg.tmp-0123456789ab", "user.reg", "user.reg.broken-20261218-210000",
                                         "user.reg.lock", "user.regx.tmp-1"}));
+}
+
+TEST(ReplaceFileContents, AReplacedFileKeepsItsModeAndANewOneIsThePlayersAlone) {
+    TempFolder temp;
+    const mode_t oldMask = umask(0);
+    struct Case {
+        mode_t before;  // 0: no file yet
+        FileSharing sharing;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0600, FileSharing::Private, 0600}, {0640, FileSharing::Private, 0640}, {0644, FileSharing::Private, 0644},
+        {0, FileSharing::Private, 0600},    {0660, FileSharing::Group, 0660},   {0, FileSharing::Group, 0664},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path file = temp.path() / ("file" + std::to_string(++number));
+        if (c.before) {
+            WriteWholeFile(file, "old");
+            chmod(file.c_str(), c.before);
+        }
+        ASSERT_EQ(ReplaceFileContents(file, "new", c.sharing), 0);
+        struct stat status;
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.after) << std::oct << c.before;
+    }
+    umask(oldMask);
+}
+
+TEST(CreateWholeFile, MakesOnlyANewFileAndLeavesNoPartOne) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.path() / "copy";
+    ASSERT_EQ(CreateWholeFile(file, "kept", 0660, FileSharing::Group), 0);
+    struct stat status;
+    ASSERT_EQ(stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0660u);
+    EXPECT_EQ(CreateWholeFile(file, "other", 0600, FileSharing::Private), EEXIST);
+    EXPECT_EQ(ReadWholeFile(file), "kept");
+    {
+        FileSizeLimit full(100);
+        EXPECT_EQ(CreateWholeFile(temp.path() / "big", std::string(1000, 'x'), 0600, FileSharing::Private), EFBIG);
+    }
+    EXPECT_EQ(FolderNames(temp.path()), std::vector<std::string>{"copy"});
 }

@@ -1,0 +1,8 @@
+#include "platform/files/file_error.h"
+
+#include <cstring>
+
+std::string FileErrorText(int error) {
+    if (error == NOT_A_REGULAR_FILE) return "Not a regular file";
+    return std::strerror(error);
+}
