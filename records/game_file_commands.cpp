@@ -7,6 +7,7 @@
 #include "core/flow.h"
 #include "platform/files/whole_file.h"
 #include "records/error_caption.h"
+#include "records/reasons.h"
 #include "records/saved_game.h"
 
 namespace {
@@ -45,8 +46,8 @@ bool SaveGame(Desktop& desktop, const Game& g) {
     if (!path) return false;
     const SavedGameImage image = EncodeSavedGame(g);
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (ReplaceFileContents(*path, bytes) != 0) {
-        ShowError(desktop, SAVE_FAILED_TEXT);
+    if (int error = ReplaceFileContents(*path, bytes)) {
+        ShowError(desktop, SAVE_FAILED_TEXT + "\n" + ReasonLine(error));
         return false;
     }
     return true;

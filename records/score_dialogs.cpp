@@ -7,6 +7,8 @@
 #include "platform/module/resource_key.h"
 #include "platform/templates/styles.h"
 #include "platform/ui/template_dialog.h"
+#include "records/error_caption.h"
+#include "records/reasons.h"
 
 namespace {
 
@@ -89,6 +91,11 @@ DialogHandler ScoresDialogHandler(Desktop& desktop, const Module& program, Score
 
 void ShowScores(Desktop& desktop, const Module& program, ScoreTable& table) {
     RunTemplateDialog(desktop, program, "SCORES_DLG", ScoresDialogHandler(desktop, program, table));
+}
+
+void TellScoresNotStored(Desktop& desktop, int error) {
+    desktop.MessageBox(SCORES_NOT_STORED_TEXT + ReasonInWords(error), PROGRAM_ERROR_CAPTION,
+                       MB_OK | MB_ICONEXCLAMATION);
 }
 
 DialogHandler NameDialogHandler(std::string& name) {

@@ -19,6 +19,11 @@ DialogHandler ScoresDialogHandler(Desktop& desktop, const Module& program, Score
 // Command 106 and the end of every won game.
 void ShowScores(Desktop& desktop, const Module& program, ScoreTable& table);
 
+inline const std::string SCORES_NOT_STORED_TEXT = "Не удалось сохранить таблицу рекордов: ";
+
+// The box that tells the table could not be stored, and why (an errno).
+void TellScoresNotStored(Desktop& desktop, int error);
+
 // NAME_DLG's behaviour: "&Ok" leaves the typed text, cut to 49 characters, in name.
 DialogHandler NameDialogHandler(std::string& name);
 // The name typed (UTF-8, perhaps empty); the box has no other way out.

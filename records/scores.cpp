@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/bytes/little_endian.h"
+#include "platform/files/file_error.h"
 #include "platform/registry/c_registry.h"
 #include "platform/text/cp1251.h"
 
@@ -204,6 +206,20 @@ bool SaveScores(Registry& registry, ScoreTable& table, ScoreTable& agreed) {
     return true;
 }
 
+std::string ScoresNotStoredLine(const ScoreTable& table, const ScoreTable& agreed, int error) {
+    std::string line = "velmora-tanzuri: the high-score table could not be stored: " + FileErrorText(error);
+    std::string lost;
+    for (const tzScore& entry : table) {
+        if (IsEmptyScore(entry) || std::find(agreed.begin(), agreed.end(), entry) != agreed.end()) continue;
+        char time[48];
+        std::snprintf(time, sizeof time, "%d:%02d:%02d", entry.hours, entry.minutes, entry.seconds);
+        lost += (lost.empty() ? "" : ", ") + ScoreName(entry) + " in game " + std::to_string(entry.gameNumber) +
+                " at " + time;
+    }
+    line += lost.empty() ? "; the table stays as it was stored" : "; lost: " + lost;
+    return line;
+}
+
 std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock) {
     if (!IsResultTime(clock.hours, clock.minutes, clock.seconds)) return std::nullopt;
     const uint32_t time = ScoreSeconds(clock.hours, clock.minutes, clock.seconds);
@@ -212,10 +228,10 @@ std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock
     return std::nullopt;
 }
 
-void EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
+bool EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
                 const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today) {
     const std::optional<size_t> place = ScorePlace(table, clock);
-    if (!place) return;
+    if (!place) return true;
 
     tzScore entry;
     SetScoreName(entry, askPlayerName());
@@ -231,5 +247,5 @@ void EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const
 
     std::copy_backward(table.begin() + static_cast<ptrdiff_t>(*place), table.end() - 1, table.end());
     table[*place] = entry;
-    SaveScores(registry, table, agreed);
+    return SaveScores(registry, table, agreed);
 }

@@ -93,8 +93,13 @@ RegValue MergeScoresValues(const RegValue& stored, const RegValue& incoming);
 // Stores MergeScores of what is stored, agreed and table under the branch's
 // lock, so results written by others meanwhile (another copy of the game,
 // an import) are kept; then table and agreed are both what was stored.
-// False when nothing could be stored; both are left as they were then.
+// False when nothing could be stored (registry.LastFileError() tells why);
+// both are left as they were then, so the next save stores them.
 bool SaveScores(Registry& registry, ScoreTable& table, ScoreTable& agreed);
+
+// The line for standard error when the table's last save failed: the reason
+// and each result of table that agreed lacks, which are lost.
+std::string ScoresNotStoredLine(const ScoreTable& table, const ScoreTable& agreed, int error);
 
 // Where a result of this time enters: before the first entry that is slower,
 // so equal times keep the older entry ahead. None when all 30 are filled and
@@ -103,6 +108,7 @@ std::optional<size_t> ScorePlace(const ScoreTable& table, const GameClock& clock
 
 // Enters a won game's time: asks the winner's name (UTF-8) only when the time
 // has a place, moves the slower entries down, dating the entry by today()
-// once the name is in, and saves the table at once (SaveScores).
-void EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
+// once the name is in, and saves the table at once (SaveScores). False when
+// that save failed: the result stays in table for the next one.
+bool EnterScore(Registry& registry, ScoreTable& table, ScoreTable& agreed, const GameClock& clock, uint16_t gameNumber,
                 const std::function<std::string()>& askPlayerName, const std::function<ScoreDate()>& today);

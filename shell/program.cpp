@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/flow.h"
+#include "platform/files/file_error.h"
 #include "platform/templates/template_parser.h"
 #include "records/error_caption.h"
 #include "shell/bars.h"
@@ -132,9 +133,11 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     desktop.StopTimer(FIREWORKS_TIMER);
     settings.Cheat = game.rules().cheat;
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
-        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved");
+        PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved: " +
+                     FileErrorText(registry.LastFileError()));
     // Results are saved as they are entered; this is for a clearing, or a
     // save that failed then.
-    if (shell.scores != shell.storedScores) SaveScores(registry, shell.scores, shell.storedScores);
+    if (shell.scores != shell.storedScores && !SaveScores(registry, shell.scores, shell.storedScores))
+        PrintWarning(ScoresNotStoredLine(shell.scores, shell.storedScores, registry.LastFileError()));
     return code < 0 ? 0 : code;
 }

@@ -47,7 +47,8 @@ void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
         const LocalDate date = desktop.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};
     };
-    ::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today);
+    if (!::EnterScore(shell_->registry, shell_->scores, shell_->storedScores, clock, gameNumber, askName, today))
+        TellScoresNotStored(desktop, shell_->registry.LastFileError());
 }
 
 void ShellHost::ShowScores() { ::ShowScores(shell_->desktop, shell_->program, shell_->scores); }

@@ -8,5 +8,6 @@
 // gives EMEDIUMTYPE, so it stands for that.
 constexpr int NOT_A_REGULAR_FILE = EMEDIUMTYPE;
 
-// The reason in words, as strerror gives it.
+// The reason in words, as strerror gives it; 0, a failure that gave no
+// errno, has words too.
 std::string FileErrorText(int error);

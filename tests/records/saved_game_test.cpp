@@ -471,16 +471,21 @@ TEST_F(GameFileCommands, FailedSaveKeepsTheOldFileAndSaysSo) {
     PlayTwoPairs(table);
     const std::filesystem::path old = folder.path() / "old.tzs";
     WriteWholeFile(old, "the player's old game");
-    const std::filesystem::path targets[] = {old, folder.path() / "nowhere" / "game.tzs"};
-    for (const std::filesystem::path& target : targets) {
+    // The reason follows on a line of its own.
+    const std::pair<std::filesystem::path, std::string> targets[] = {
+        {old, SAVE_FAILED_TEXT + "\nФайл слишком велик"},
+        {folder.path() / "nowhere" / "game.tzs", SAVE_FAILED_TEXT + "\nНет такого файла или папки"},
+    };
+    for (const auto& [target, text] : targets) {
         FileSizeLimit full(100);  // as a full disk would
         EXPECT_FALSE(Save(target, true)) << target;
     }
     EXPECT_EQ(ReadWholeFile(old), "the player's old game");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere"));
     ASSERT_EQ(Boxes().size(), 2u);
-    for (const HeadlessDesktop::Records::Box& box : Boxes()) {
-        EXPECT_EQ(box.text, SAVE_FAILED_TEXT);
+    for (size_t i = 0; i < Boxes().size(); ++i) {
+        const HeadlessDesktop::Records::Box& box = Boxes()[i];
+        EXPECT_EQ(box.text, targets[i].second);
         EXPECT_EQ(box.caption, PROGRAM_ERROR_CAPTION);
         EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     }

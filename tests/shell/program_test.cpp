@@ -13,12 +13,15 @@
 
 #include "core/commands.h"
 #include "core/flow.h"
+#include "core/solver/solver.h"
 #include "platform/files/whole_file.h"
 #include "platform/module/program_module.h"
 #include "tests/headless/headless_desktop.h"
 #include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
+#include "records/score_dialogs.h"
+#include "records/scores.h"
 #include "resources/embedded.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -32,6 +35,7 @@ namespace {
 using Step = HeadlessDesktop::Step;
 
 constexpr int32_t IDC_FULL_SCREEN = 119;    // SETUP_DLG's check box
+constexpr int32_t IDC_PLAYER_NAME = 134;    // NAME_DLG's field
 constexpr COLORREF kBackground = 0x406040;  // the same in either byte order
 
 // Where the board shows anything but the background colour: the tiles.
@@ -87,6 +91,34 @@ protected:
         const std::filesystem::path path = temp.path() / "deal 4321.tzs";
         WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
         return path;
+    }
+    // Game 1 played by the solver's clearing up to its last pair, saved.
+    std::filesystem::path LastPairFile() {
+        QuietHost host;
+        Game game(host);
+        StartGame(game, 1);
+        const SolveResult clearing = SolveBoard(game.board());
+        EXPECT_EQ(clearing.verdict, Verdict::winnable);
+        for (size_t i = 0; i + 1 < clearing.pairs.size(); ++i) {
+            OnBoardLeftClick(game, clearing.pairs[i].first);
+            OnBoardLeftClick(game, clearing.pairs[i].second);
+        }
+        EXPECT_EQ(game.tilesLeft(), 2u);
+        const SavedGameImage image = EncodeSavedGame(game);
+        const std::filesystem::path path = temp.path() / "last pair.tzs";
+        WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        return path;
+    }
+    // The last pair taken with the keys, then the fireworks ended, the win
+    // told and the winner's name typed.
+    void WinWithTheKeys(const std::string& name) {
+        desktop.Then([this] {
+            for (uint16_t key : {VK_TAB, VK_SPACE, VK_TAB, VK_RETURN})
+                desktop.Key({key, key == VK_SPACE ? uint32_t(' ') : 0});
+            desktop.ChooseMenu(CMD_NEW_GAME);  // which only ends the fireworks
+        });
+        desktop.AnswerMessageBox(IDOK);
+        desktop.AnswerDialog({Step::Type(IDC_PLAYER_NAME, name), Step::Press(IDOK)});
     }
     void ExpectNoFailures() {
         for (const std::string& failure : desktop.Seen().failures) ADD_FAILURE() << failure;
@@ -202,9 +234,56 @@ TEST_F(WholeProgram, SettingsThatCannotBeSavedAtTheEndAreToldInOneLine) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunProgram(desktop, blocked, program), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "velmora-tanzuri: the settings and the window's place could not be saved\n");
+    EXPECT_EQ(err, "velmora-tanzuri: the settings and the window's place could not be saved: Not a directory\n");
     EXPECT_TRUE(desktop.Seen().boxes.empty());
     ExpectNoFailures();
+}
+
+// A won game's result that cannot be stored is told at once, stays in the
+// table the player sees, goes with the next save when the store takes it
+// again, and is named on standard error when even the last one fails.
+TEST_F(WholeProgram, AResultThatCannotBeStoredIsToldKeptAndRetried) {
+    const std::filesystem::path lastPair = LastPairFile();
+    WriteWholeFile(temp.path() / "blocked", "x");
+    // A plain file where the machine's folder should be; removed, it is no more in the way.
+    const RegistryFolders blockedFolders{folders.user, temp.path() / "blocked" / "machine"};
+    struct Case {
+        const char* what;
+        bool storeComesBack;  // the store can be written again before the end
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a store that stays blocked", false,
+         "velmora-tanzuri: the high-score table could not be stored: Not a directory; lost: Маша in game 1 at "
+         "0:00:00\n"},
+        {"a store that comes back", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry blocked(blockedFolders);
+        desktop = HeadlessDesktop();
+        desktop.SetToday({2026, 12, 18});
+        WinWithTheKeys("Маша");
+        desktop.AnswerMessageBox(IDOK);  // the table could not be stored
+        desktop.AnswerDialog({Step::Press(IDOK)});
+        desktop.Then([&] {
+            if (c.storeComesBack) std::filesystem::remove(temp.path() / "blocked");
+            desktop.PressCloseBox();
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunProgram(desktop, blocked, program, lastPair.string()), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(desktop.Seen().boxes.size(), 2u);
+        EXPECT_EQ(desktop.Seen().boxes[1].text, SCORES_NOT_STORED_TEXT + "часть пути не является папкой");
+        EXPECT_EQ(desktop.Seen().boxes[1].caption, PROGRAM_ERROR_CAPTION);
+        EXPECT_EQ(desktop.Seen().boxes[1].flags, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(err, c.err);
+        Registry after(blockedFolders);
+        ScoreTable stored;
+        ReadScores(after, stored);
+        EXPECT_EQ(ScoreName(stored[0]), c.storeComesBack ? "Маша" : "");
+        ExpectNoFailures();
+    }
 }
 
 // A key that exists but holds nothing is read as stored: every number 0, so

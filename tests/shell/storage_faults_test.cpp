@@ -28,6 +28,7 @@
 #include "platform/registry/reg_text.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
+#include "records/score_dialogs.h"
 #include "shell/dialogs.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -258,12 +259,13 @@ protected:
         desktop.AnswerSaveFile(gameFile().string());
         desktop.AnswerMessageBox(IDOK);
         told += SaveGame(desktop, game) ? "game saved\n" : "game not saved\n";
-        EnterScore(
-            registry, shell.scores, shell.storedScores, GameClock{0, 1, 0}, 9, [] { return std::string("Маша"); },
-            [] {
-                return ScoreDate{2026, 12, 18};
-            });
+        desktop.AnswerDialog(
+            {HeadlessDesktop::Step::Type(IDC_PLAYER_NAME, "Маша"), HeadlessDesktop::Step::Press(IDOK)});
+        desktop.AnswerMessageBox(IDOK);
+        desktop.SetToday({2026, 12, 18});
+        host.EnterScore(GameClock{0, 1, 0}, 9);
         told += shell.scores == shell.storedScores ? "result stored\n" : "result not stored\n";
+        told += Games(shell.scores).contains(9) ? "result kept\n" : "result lost\n";
         for (const HeadlessDesktop::Records::Box& box : desktop.Seen().boxes)
             told += "box: " + box.text + " | " + box.caption + " | " + std::to_string(box.flags) + "\n";
         for (const std::string& failure : desktop.Seen().failures) told += "failure: " + failure + "\n";
@@ -281,12 +283,24 @@ protected:
         return told;
     }
 
-    const std::string expected =
-        "game not saved\n"
-        "result not stored\n"
-        "box: Не удалось сохранить настройки! | Velmora Tanzuri - ошибка | 48\n"
-        "box: Не удалось сохранить игру! | Velmora Tanzuri - ошибка | 48\n"
-        "stderr: velmora-tanzuri: the settings and the window's place could not be saved\n";
+    // What Session tells when every write fails for this reason, in the
+    // boxes' words and in strerror's.
+    static std::string Expected(const std::string& reasonLine, const std::string& reasonWords,
+                                const std::string& strerror) {
+        return "game not saved\n"
+               "result not stored\n"
+               "result kept\n"
+               "box: Не удалось сохранить настройки! | Velmora Tanzuri - ошибка | 48\n"
+               "box: Не удалось сохранить игру!\n" +
+               reasonLine +
+               " | Velmora Tanzuri - ошибка | 48\n"
+               "box: Не удалось сохранить таблицу рекордов: " +
+               reasonWords +
+               " | Velmora Tanzuri - ошибка | 48\n"
+               "stderr: velmora-tanzuri: the settings and the window's place could not be saved: " +
+               strerror + "\n";
+    }
+    const std::string full = Expected("Нет места на диске", "нет места на диске", "No space left on device");
 
     TempFolder games;
     std::vector<std::map<std::string, std::string>> before_;
@@ -325,16 +339,16 @@ protected:
     std::vector<std::filesystem::path> mounted_;
 };
 
-TEST_F(StoredFilesOnAFullDisk, KeepsEveryOldFileAndTellsThePlayer) { EXPECT_EQ(Session(), expected); }
+TEST_F(StoredFilesOnAFullDisk, KeepsEveryOldFileAndTellsThePlayer) { EXPECT_EQ(Session(), full); }
 
 TEST_F(StoredFiles, AFullDiskKeepsEveryOldFileAndTellsThePlayer) {
-    FullDisk full;
-    EXPECT_EQ(Session(), expected);
+    FullDisk disk;
+    EXPECT_EQ(Session(), full);
 }
 
 TEST_F(StoredFiles, AFullDiskPartWayThroughAWriteKeepsEveryOldFile) {
-    FullDisk full(200);
-    EXPECT_EQ(Session(), expected);
+    FullDisk disk(200);
+    EXPECT_EQ(Session(), full);
 }
 
 TEST_F(StoredFiles, AFolderThatCannotBeWrittenKeepsEveryOldFileAndTellsThePlayer) {
@@ -365,5 +379,5 @@ TEST_F(StoredFiles, AFolderThatCannotBeWrittenKeepsEveryOldFileAndTellsThePlayer
     ASSERT_EQ(waitpid(child, &status, 0), child);
     for (const std::filesystem::path& folder : Folders()) chmod(folder.c_str(), 0700);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(told, expected);
+    EXPECT_EQ(told, Expected("Нет прав доступа", "нет прав доступа", "Permission denied"));
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_error.h"
 #include "platform/files/whole_file.h"
 #include "platform/registry/fold_case.h"
 #include "platform/registry/reg_text.h"
@@ -41,6 +42,14 @@ bool IsAtOrBelow(std::string_view path, std::string_view top) {
 
 bool IsAbove(std::string_view path, std::string_view below) {
     return path.empty() || (below.size() > path.size() && IsAtOrBelow(below, path));
+}
+
+// The reason a branch refused the import, in words.
+std::string WhyNotWritten(LSTATUS status, int fileError) {
+    if (fileError) return FileErrorText(fileError);
+    if (status == ERROR_NOT_ENOUGH_MEMORY) return "the branch would grow past its limits";
+    if (status == ERROR_INVALID_PARAMETER || status == ERROR_BAD_PATHNAME) return "a name or value out of bounds";
+    return "registry error " + std::to_string(status);
 }
 
 int Answer(const std::string& json, int status) {
@@ -108,8 +117,8 @@ int RunImportRegCommand(const std::vector<std::string>& args) {
         };
         const bool machine = ROOTS[i].key == HKEY_LOCAL_MACHINE;
         if (LSTATUS status = registry.MergeKeys(ROOTS[i].key, parts[i].keys, machine ? scores : nullptr)) {
-            std::string error =
-                std::string(ROOTS[i].name) + " could not be written (error " + std::to_string(status) + ")";
+            std::string error = std::string(ROOTS[i].name) +
+                                " could not be written: " + WhyNotWritten(status, registry.LastFileError());
             if (i > 0 && parts[0].keyCount) error += "; " + std::string(ROOTS[0].name) + " was imported";
             return Refuse(error);
         }
