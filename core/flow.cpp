@@ -59,6 +59,7 @@ void TakeUpGame(Game& game, const GameRecord& record) {
     g.tilesLeft = record.tilesLeft;
     g.clock = record.clock;
     g.unfairGame = record.unfairGame;
+    g.takenUpCleared = record.tilesLeft == 0;
     g.moveHistory = record.moveHistory;
     g.board = record.board;
 

@@ -49,7 +49,7 @@ void ShowWinMessage(Game& game) {
     DisablePlayCommands(game);
     g.host.BoardChanged();
     g.host.ShowMessage(WinMessageText(game), GAME_OVER_CAPTION);
-    if (!g.unfairGame) g.host.EnterScore(g.clock, g.gameNumber);
+    if (!g.unfairGame && !g.takenUpCleared) g.host.EnterScore(g.clock, g.gameNumber);
     g.host.ShowScores();
 }
 

@@ -60,6 +60,7 @@ void StartGame(Game& game, uint16_t number) {
     ApplyHintSetting(game);
     g.rules.cheat = false;
     g.unfairGame = false;
+    g.takenUpCleared = false;
     g.host.PlayGameSound(SND_DRAGON);
     ShowStatus(game);
 }

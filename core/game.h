@@ -62,6 +62,7 @@ struct GameFields {
     GameState state = GameState::Starting;
     GameClock clock;
     bool unfairGame = false;
+    bool takenUpCleared = false;  // a board taken up with no tiles: its win was not played here
 
     uint32_t tilesLeft = 0;
     int32_t undoCount = 0;

@@ -158,12 +158,24 @@ TEST(EndOfGame, FireworksCommandShowsTheWinFirstThenTheNextOneWorks) {
     EXPECT_EQ(t.game.tilesLeft(), 144u);
 }
 
-TEST(EndOfGame, AClearedBoardTakenUpWinsAgain) {
+TEST(EndOfGame, AClearedBoardTakenUpWinsAgainButEntersNoScore) {
     for (bool unfair : {false, true}) {
         Table t;
-        TakeUpGame(t.game, {.unfairGame = unfair});
+        TakeUpGame(t.game, {.gameNumber = 5, .unfairGame = unfair});
         EXPECT_EQ(t.game.state(), unfair ? GameState::GameOver : GameState::Fireworks);
         EXPECT_EQ(t.host.messages.size(), unfair ? 1u : 0u);
+        t.Click(NO_TILE);  // the fireworks end
+        EXPECT_EQ(t.game.state(), GameState::GameOver);
+        EXPECT_TRUE(t.host.Has("ShowScores"));
+        EXPECT_TRUE(t.host.Only("EnterScore").empty()) << "a hand-made or saved win counts again";
+
+        // The next game played to its end enters its result again.
+        t.host.Clear();
+        t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, {.gameNumber = 6});
+        t.Click({0, 0, 0});
+        t.Click({8, 0, 0});
+        t.Click(NO_TILE);
+        EXPECT_EQ(t.host.Only("EnterScore").size(), 1u);
     }
 }
 

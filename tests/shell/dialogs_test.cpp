@@ -111,7 +111,12 @@ protected:
             TakeUpGame(game, stuck);
         }
         if (state == GameState::GameOver) {
-            TakeUpGame(game, {.gameNumber = 777});  // a cleared board: the fireworks
+            GameRecord lastPair{.gameNumber = 777, .tilesLeft = 2};
+            lastPair.board.at(0, 0, 0) = 1;
+            lastPair.board.at(8, 0, 0) = 1;
+            TakeUpGame(game, lastPair);
+            OnBoardLeftClick(game, {0, 0, 0});
+            OnBoardLeftClick(game, {8, 0, 0});  // the fireworks
             desktop.AnswerMessageBox(IDOK);
             desktop.AnswerDialog({Step::Press(IDOK)});  // the name
             desktop.AnswerDialog({Step::Press(IDOK)});  // the table

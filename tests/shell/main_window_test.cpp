@@ -153,7 +153,14 @@ protected:
         if (state == GameState::Hint) desktop.ChooseMenu(CMD_HINT);
         if (state == GameState::Demo) desktop.ChooseMenu(CMD_DEMO);
         if (state == GameState::NoMoves) TakeUpDeadEnd();
-        if (state == GameState::Fireworks || state == GameState::GameOver) TakeUp({.gameNumber = 1});  // cleared
+        if (state == GameState::Fireworks || state == GameState::GameOver) {
+            GameRecord lastPair{.gameNumber = 1, .tilesLeft = 2};  // and the win played
+            lastPair.board.at(0, 0, 0) = 1;
+            lastPair.board.at(8, 0, 0) = 1;
+            TakeUp(lastPair);
+            Click({0, 0, 0});
+            Click({8, 0, 0});
+        }
         if (state == GameState::GameOver) {
             AnswerFairWin(desktop);
             desktop.ChooseMenu(CMD_NEW_GAME);  // which only ends the fireworks
