@@ -1,5 +1,6 @@
 #include "records/game_file_commands.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@
 
 namespace {
 
-FileDialogRequest GameFileDialog() {
+FileDialogRequest GameFileDialog(Desktop& desktop, const std::string& folder) {
     FileDialogRequest request;
+    request.initialPath = folder.empty() ? desktop.DocumentsFolder() : folder;
     request.filterName = "Tanzuri game files (*.tzs)";
     request.filterPattern = "*.tzs";
     request.defaultExtension = "tzs";
@@ -37,9 +39,9 @@ std::optional<GameRecord> ReadGameFile(Desktop& desktop, const std::string& path
 
 }  // namespace
 
-bool SaveGame(Desktop& desktop, const Game& g) {
+bool SaveGame(Desktop& desktop, const Game& g, std::string& folder) {
     if (g.state() == GameState::Demo) return false;
-    FileDialogRequest request = GameFileDialog();
+    FileDialogRequest request = GameFileDialog(desktop, folder);
     request.title = "Save file...";
     request.flags |= OFN_OVERWRITEPROMPT;
     const std::optional<std::string> path = desktop.SaveFileName(request);
@@ -50,12 +52,13 @@ bool SaveGame(Desktop& desktop, const Game& g) {
         ShowError(desktop, SAVE_FAILED_TEXT + "\n" + ReasonLine(error));
         return false;
     }
+    folder = std::filesystem::path(*path).parent_path().string();
     return true;
 }
 
-bool LoadGame(Desktop& desktop, Game& g) {
+bool LoadGame(Desktop& desktop, Game& g, const std::string& folder) {
     if (g.state() == GameState::Demo) return false;
-    FileDialogRequest request = GameFileDialog();
+    FileDialogRequest request = GameFileDialog(desktop, folder);
     request.flags |= OFN_PATHMUSTEXIST;
     const std::optional<std::string> path = desktop.OpenFileName(request);
     if (!path) return false;

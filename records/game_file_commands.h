@@ -8,14 +8,18 @@
 #include "core/game.h"
 #include "platform/ui/desktop.h"
 
-// True when the file was written. A failed write is told in a box and leaves
-// any old file as it was.
-bool SaveGame(Desktop& desktop, const Game& g);
+// Both dialogs open in folder, where the last saved game went, or in the
+// player's documents folder while it is empty.
+
+// True when the file was written; folder is then the file's. A failed write
+// is told in a box, with the reason on its second line, and leaves any old
+// file as it was.
+bool SaveGame(Desktop& desktop, const Game& g, std::string& folder);
 
 // True when a game was read and is now in play. A file that is not a saved
 // game is refused with a box and the game goes on untouched. The caller
 // draws the board anew.
-bool LoadGame(Desktop& desktop, Game& g);
+bool LoadGame(Desktop& desktop, Game& g, const std::string& folder);
 
 // The same checks and box as LoadGame, for a file the player opened from
 // outside the game. Once the file proves good, a demo in progress ends, and a

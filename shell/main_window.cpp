@@ -26,9 +26,9 @@ void OnMenuCommand(Shell& shell, CommandId id) {
     switch (id) {
         case CMD_CHOOSE_NUMBER: SelectGameDialog(shell); break;
         case CMD_LOAD_GAME:
-            if (LoadGame(desktop, shell.game)) RepaintBoard(shell);
+            if (LoadGame(desktop, shell.game, shell.savedGamesFolder)) RepaintBoard(shell);
             break;
-        case CMD_SAVE_GAME: SaveGame(desktop, shell.game); break;
+        case CMD_SAVE_GAME: SaveGame(desktop, shell.game, shell.savedGamesFolder); break;
         case CMD_SCORES: ShowScores(desktop, shell.program, shell.scores); break;
         case CMD_EXIT: Quit(shell); break;
         case CMD_DEFAULT_TILESET: UseDefaultTileSet(shell); break;

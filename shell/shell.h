@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/game.h"
@@ -47,6 +48,7 @@ struct Shell {
         colors.fill(0xFFFFFF);
         return colors;
     }();
+    std::string savedGamesFolder{};  // where the last saved game went; none before the first
     // Where the tile-set dialog opens; none when the program has no such folder.
     std::optional<std::filesystem::path> installedTileSets = InstalledTileSetsFolder();
 };

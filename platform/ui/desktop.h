@@ -190,6 +190,8 @@ public:
     virtual int32_t MessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
     virtual std::optional<std::string> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFileName(const FileDialogRequest& request) = 0;
+    // The player's documents folder (UTF-8), where his own files go first.
+    virtual std::string DocumentsFolder() = 0;
     virtual std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) = 0;
 
     // --- Sound and the running copy ---

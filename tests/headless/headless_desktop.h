@@ -101,6 +101,7 @@ public:
     void AnswerColor(std::optional<ColorDialogResult> color) { Queue({.kind = Answer::Kind::Color, .color = color}); }
     void SetScreen(ScreenInfo screen);  // the board hears of it
     void SetToday(LocalDate date) { today_ = date; }
+    void SetDocumentsFolder(std::string folder) { documentsFolder_ = std::move(folder); }
     void AddRunningCopy(std::string windowClass) { runningCopies_.push_back(std::move(windowClass)); }
     // As on a desktop with no window manager: a window shown maximised keeps its restored size.
     void RunWithoutWindowManager() { windowManager_ = false; }
@@ -170,6 +171,7 @@ public:
     std::optional<std::string> SaveFileName(const FileDialogRequest& request) override {
         return FileName(request, true);
     }
+    std::string DocumentsFolder() override { return documentsFolder_; }
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override;
     bool PlaySound(std::span<const uint8_t> wave) override;
     void StopSound() override { ++seen_.soundStops; }
@@ -218,6 +220,7 @@ private:
     uint64_t timersStarted_ = 0;
     std::map<int32_t, Timer> timers_;
     LocalDate today_{2000, 1, 1};
+    std::string documentsFolder_ = "/home/player/Documents";
     std::deque<Answer> answers_;
     std::vector<bool*> open_;  // the boxes and dialogs open, innermost last; Quit sets each
     std::vector<std::string> held_;

@@ -245,12 +245,12 @@ protected:
     bool Save(const std::filesystem::path& path, bool boxFollows = false) {
         desktop.AnswerSaveFile(path.string());
         if (boxFollows) desktop.AnswerMessageBox(IDOK);
-        return SaveGame(desktop, game);
+        return SaveGame(desktop, game, lastFolder);
     }
     bool Load(const std::filesystem::path& path, bool boxFollows = false) {
         desktop.AnswerOpenFile(path.string());
         if (boxFollows) desktop.AnswerMessageBox(IDOK);
-        return LoadGame(desktop, game);
+        return LoadGame(desktop, game, lastFolder);
     }
     // Saves the table's game and starts another one to load it into.
     std::filesystem::path SaveAndMoveOn() {
@@ -266,6 +266,7 @@ protected:
     HeadlessDesktop desktop;
     Table table;
     Game& game = table.game;
+    std::string lastFolder;  // where the last saved game went
 };
 
 }  // namespace
@@ -274,8 +275,8 @@ TEST_F(GameFileCommands, DialogsAskForTzsFiles) {
     StartGame(game, 1);
     desktop.AnswerSaveFile(std::nullopt);
     desktop.AnswerOpenFile(std::nullopt);
-    EXPECT_FALSE(SaveGame(desktop, game));
-    EXPECT_FALSE(LoadGame(desktop, game));
+    EXPECT_FALSE(SaveGame(desktop, game, lastFolder));
+    EXPECT_FALSE(LoadGame(desktop, game, lastFolder));
 
     ASSERT_EQ(desktop.Seen().fileDialogs.size(), 2u);
     const HeadlessDesktop::Records::File& save = desktop.Seen().fileDialogs[0];
@@ -288,12 +289,31 @@ TEST_F(GameFileCommands, DialogsAskForTzsFiles) {
         EXPECT_EQ(r.filterName, "Tanzuri game files (*.tzs)");
         EXPECT_EQ(r.filterPattern, "*.tzs");
         EXPECT_EQ(r.defaultExtension, "tzs");
-        EXPECT_EQ(r.initialPath, "");
+        EXPECT_EQ(r.initialPath, "/home/player/Documents");
     }
     const uint32_t both = OFN_HIDEREADONLY | OFN_NONETWORKBUTTON | OFN_NOCHANGEDIR;
     EXPECT_EQ(save.request.flags, both | OFN_OVERWRITEPROMPT);
     EXPECT_EQ(open.request.flags, both | OFN_PATHMUSTEXIST);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// Not where another dialog was last, such as the tile sets' folder the
+// player may not write.
+TEST_F(GameFileCommands, DialogsOpenWhereTheLastSavedGameWent) {
+    StartGame(game, 1);
+    std::filesystem::create_directory(folder.path() / "games");
+    const std::string games = (folder.path() / "games").string();
+    desktop.SetDocumentsFolder(folder.path().string());
+    EXPECT_TRUE(Save(folder.path() / "games" / "first.tzs"));
+    EXPECT_FALSE(Save(folder.path() / "nowhere" / "second.tzs", true));  // a failed save goes nowhere
+    EXPECT_TRUE(Load(folder.path() / "games" / "first.tzs"));
+    desktop.AnswerOpenFile(std::nullopt);
+    EXPECT_FALSE(LoadGame(desktop, game, lastFolder));
+
+    std::vector<std::string> opened;
+    for (const HeadlessDesktop::Records::File& dialog : desktop.Seen().fileDialogs)
+        opened.push_back(dialog.request.initialPath);
+    EXPECT_EQ(opened, (std::vector<std::string>{folder.path().string(), games, games, games}));
 }
 
 TEST_F(GameFileCommands, SavedRightAfterTheDealLoadsWithUndoDisabled) {
@@ -404,7 +424,7 @@ TEST_F(GameFileCommands, NoFileToReadChangesNothingAndSaysNothing) {
                                            folder.path() / "folder.tzs"};
     for (const std::filesystem::path& path : paths) EXPECT_FALSE(Load(path)) << path;
     desktop.AnswerOpenFile(std::nullopt);
-    EXPECT_FALSE(LoadGame(desktop, game));  // cancelled
+    EXPECT_FALSE(LoadGame(desktop, game, lastFolder));  // cancelled
 
     EXPECT_EQ(StateOf(game), before);
     EXPECT_TRUE(table.host.calls.empty());
@@ -415,8 +435,8 @@ TEST_F(GameFileCommands, DemoShowsNoDialog) {
     ToggleDemo(game);
     ASSERT_EQ(game.state(), GameState::Demo);
     const std::vector<int64_t> before = StateOf(game);
-    EXPECT_FALSE(SaveGame(desktop, game));
-    EXPECT_FALSE(LoadGame(desktop, game));
+    EXPECT_FALSE(SaveGame(desktop, game, lastFolder));
+    EXPECT_FALSE(LoadGame(desktop, game, lastFolder));
     EXPECT_TRUE(desktop.Seen().fileDialogs.empty());
     EXPECT_EQ(StateOf(game), before);
 }
@@ -545,7 +565,10 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
 TEST_F(GameFileCommands, AFileFromOutsideDuringTheFireworksLetsTheWinnerInFirst) {
     StartGame(game, 7);
     const std::filesystem::path next = SaveAndMoveOn();
-    LeaveOnly(table, 1, {});
+    // Game 1's first hint pair, the last on the board, taken.
+    LeaveOnly(table, 1, {{4, 10, 0}, {6, 12, 0}});
+    OnBoardLeftClick(game, {4, 10, 0});
+    OnBoardLeftClick(game, {6, 12, 0});
     ASSERT_EQ(game.state(), GameState::Fireworks);
 
     ASSERT_TRUE(LoadGameFromPath(desktop, game, next.string()));

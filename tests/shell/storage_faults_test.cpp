@@ -258,7 +258,7 @@ protected:
         SetupDialog(shell);
         desktop.AnswerSaveFile(gameFile().string());
         desktop.AnswerMessageBox(IDOK);
-        told += SaveGame(desktop, game) ? "game saved\n" : "game not saved\n";
+        told += SaveGame(desktop, game, shell.savedGamesFolder) ? "game saved\n" : "game not saved\n";
         desktop.AnswerDialog(
             {HeadlessDesktop::Step::Type(IDC_PLAYER_NAME, "Маша"), HeadlessDesktop::Step::Press(IDOK)});
         desktop.AnswerMessageBox(IDOK);

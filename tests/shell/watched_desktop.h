@@ -59,6 +59,7 @@ public:
     std::optional<std::string> SaveFileName(const FileDialogRequest& request) override {
         return inner_.SaveFileName(request);
     }
+    std::string DocumentsFolder() override { return inner_.DocumentsFolder(); }
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override {
         return inner_.ChooseColor(request);
     }

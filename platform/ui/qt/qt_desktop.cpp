@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
@@ -200,6 +202,13 @@ bool QtDesktop::TimerRunning(int32_t id) const {
 LocalDate QtDesktop::Today() {
     const QDate today = QDate::currentDate();
     return {today.year(), today.month(), today.day()};
+}
+
+// The home folder where the documents folder is missing, so a dialog opens
+// in a folder and not on a file of that name.
+std::string QtDesktop::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return ToUtf8(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
 }
 
 std::string QtDesktop::FormatShortDate(const LocalDate& date) {

@@ -67,6 +67,7 @@ public:
     int32_t MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     std::optional<std::string> OpenFileName(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileName(const FileDialogRequest& request) override;
+    std::string DocumentsFolder() override;
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override;
 
     bool PlaySound(std::span<const uint8_t> wave) override;
