@@ -3,9 +3,11 @@
 // branch folders.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -185,6 +187,33 @@ TEST_F(RegistryCli, ARefusedFileChangesNoBranch) {
         const CliRun run = Cli("import-reg '" + path + "'");
         EXPECT_EQ(run.status, 1) << path;
         EXPECT_EQ(BranchFolders(), before) << path;
+    }
+}
+
+// A FIFO where the machine's lock belongs, or a file where its folder
+// belongs: refused at once, the reason in words.
+TEST_F(RegistryCli, AnImportThatCannotBeStoredSaysWhyAndDoesNotWait) {
+    const std::string file = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Orbisk\\Tanzuri]\n\"Number\"=dword:00000001\n";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string error;
+    } cases[] = {
+        {"a FIFO as the lock",
+         [&] {
+             std::filesystem::create_directories(temp.path() / "machine");
+             ASSERT_EQ(mkfifo((temp.path() / "machine" / "machine.reg.lock").c_str(), 0666), 0);
+         },
+         "HKEY_LOCAL_MACHINE could not be written: Not a regular file"},
+        {"a file as the folder", [&] { WriteWholeFile(temp.path() / "machine", "x"); },
+         "HKEY_LOCAL_MACHINE could not be written: Not a directory"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(temp.path() / "machine");
+        c.make();
+        const CliRun run = Import(file);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.out, "{\"ok\":false,\"error\":\"" + c.error + "\"}\n") << c.what;
     }
 }
 
