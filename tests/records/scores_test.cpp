@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -377,6 +378,37 @@ TEST(Scores, AKeyThatCannotBeOpenedLeavesTheTableEmptyAndStoresNothing) {
     EXPECT_TRUE(ReadScores(registry, table));
     EXPECT_TRUE(Games(table).empty());
     EXPECT_EQ(ReadWholeFile(temp.path() / "plain-file"), "x");
+}
+
+// A result the store refused stays in the table, goes with the next save
+// that the store takes, and until then is named as lost.
+TEST(Scores, AResultThatCouldNotBeStoredGoesWithTheNextSave) {
+    TempFolder temp;
+    WriteWholeFile(temp.path() / "machine", "in the way");
+    Registry registry({temp.path() / "user", temp.path() / "machine"}, [](const std::string&) {});
+    ScoreTable table = Table({});
+    ScoreTable agreed = table;
+    const auto name = [] { return std::string("Маша"); };
+    const auto today = [] { return ScoreDate{2026, 12, 18}; };
+    EXPECT_FALSE(EnterScore(registry, table, agreed, GameClock{0, 2, 5}, 41, name, today));
+    EXPECT_EQ(registry.LastFileError(), ENOTDIR);
+    EXPECT_EQ(Games(table), (std::vector<int>{41}));
+    EXPECT_EQ(Games(agreed), (std::vector<int>{}));
+    EXPECT_EQ(ScoresNotStoredLine(table, agreed, ENOTDIR),
+              "velmora-tanzuri: the high-score table could not be stored: Not a directory; lost: Маша in game 41 at "
+              "0:02:05");
+
+    std::filesystem::remove(temp.path() / "machine");
+    EXPECT_TRUE(EnterScore(registry, table, agreed, GameClock{0, 3, 0}, 42, name, today));
+    EXPECT_EQ(Games(agreed), (std::vector<int>{41, 42}));
+    ScoreTable stored;
+    ASSERT_TRUE(ReadScores(registry, stored));
+    EXPECT_EQ(Games(stored), (std::vector<int>{41, 42}));
+
+    ClearScores(table);
+    EXPECT_EQ(ScoresNotStoredLine(table, agreed, ENOSPC),
+              "velmora-tanzuri: the high-score table could not be stored: No space left on device; the table stays "
+              "as it was stored");
 }
 
 // Each case damages the stored form of four good results, games 1..4 at
