@@ -15,7 +15,9 @@ namespace {
 
 FileDialogRequest GameFileDialog(Desktop& desktop, const std::string& folder) {
     FileDialogRequest request;
-    request.initialPath = folder.empty() ? desktop.DocumentsFolder() : folder;
+    std::error_code error;
+    const bool stillThere = !folder.empty() && std::filesystem::is_directory(folder, error);
+    request.initialPath = stillThere ? folder : desktop.DocumentsFolder();
     request.filterName = "Tanzuri game files (*.tzs)";
     request.filterPattern = "*.tzs";
     request.defaultExtension = "tzs";

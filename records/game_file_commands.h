@@ -9,7 +9,7 @@
 #include "platform/ui/desktop.h"
 
 // Both dialogs open in folder, where the last saved game went, or in the
-// player's documents folder while it is empty.
+// player's documents folder while it is empty or no longer there.
 
 // True when the file was written; folder is then the file's. A failed write
 // is told in a box, with the reason on its second line, and leaves any old

@@ -13,11 +13,11 @@
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "platform/bytes/little_endian.h"
-#include "tests/headless/headless_desktop.h"
 #include "records/error_caption.h"
 #include "records/game_file_commands.h"
 #include "records/saved_game.h"
 #include "tests/core/recorder.h"
+#include "tests/headless/headless_desktop.h"
 #include "tests/platform/files/file_size_limit.h"
 #include "tests/platform/registry/temp_folder.h"
 
@@ -309,11 +309,14 @@ TEST_F(GameFileCommands, DialogsOpenWhereTheLastSavedGameWent) {
     EXPECT_TRUE(Load(folder.path() / "games" / "first.tzs"));
     desktop.AnswerOpenFile(std::nullopt);
     EXPECT_FALSE(LoadGame(desktop, game, lastFolder));
+    std::filesystem::remove_all(folder.path() / "games");
+    desktop.AnswerOpenFile(std::nullopt);
+    EXPECT_FALSE(LoadGame(desktop, game, lastFolder));
 
     std::vector<std::string> opened;
     for (const HeadlessDesktop::Records::File& dialog : desktop.Seen().fileDialogs)
         opened.push_back(dialog.request.initialPath);
-    EXPECT_EQ(opened, (std::vector<std::string>{folder.path().string(), games, games, games}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder.path().string(), games, games, games, folder.path().string()}));
 }
 
 TEST_F(GameFileCommands, SavedRightAfterTheDealLoadsWithUndoDisabled) {
