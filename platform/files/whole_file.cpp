@@ -56,7 +56,7 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
 mode_t ModeToKeep(const std::filesystem::path& file, FileSharing sharing) {
     struct stat status;
     const int found = sharing == FileSharing::Group ? lstat(file.c_str(), &status) : stat(file.c_str(), &status);
-    if (found == 0 && S_ISREG(status.st_mode)) return status.st_mode & 07777;
+    if (found == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
     return sharing == FileSharing::Group ? 0664 : 0600;
 }
 
