@@ -7,9 +7,10 @@
 #include "core/commands.h"
 #include "core/flow.h"
 #include "display/tile_set_loading.h"
-#include "records/error_caption.h"
-#include "shell/background_commands.h"
 #include "platform/ui/template_dialog.h"
+#include "records/error_caption.h"
+#include "records/reasons.h"
+#include "shell/background_commands.h"
 #include "shell/bars.h"
 #include "shell/board_view.h"
 #include "shell/settings.h"
@@ -115,8 +116,10 @@ void SetupDialog(Shell& shell) {
             },
     };
     RunTemplateDialog(shell.desktop, shell.program, "SETUP_DLG", handler);
-    // As a failed save of a game is told, once the dialog is gone.
-    if (!saved) shell.desktop.MessageBox(SETTINGS_SAVE_FAILED_TEXT, PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+    // As a failed save of a game is told, once the dialog is gone, the reason on a line of its own.
+    if (!saved)
+        shell.desktop.MessageBox(SETTINGS_SAVE_FAILED_TEXT + "\n" + ReasonLine(shell.registry.LastFileError()),
+                                 PROGRAM_ERROR_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void BeginBusy(Shell& shell) { shell.desktop.SetBusy(true); }

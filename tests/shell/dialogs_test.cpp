@@ -336,7 +336,7 @@ TEST_F(Dialogs, SettingsThatCannotBeStoredAreToldOnceTheDialogCloses) {
     EXPECT_FALSE(SoundButtonPressed());
     ASSERT_EQ(desktop.Seen().boxes.size(), 1u);
     const HeadlessDesktop::Records::Box& box = desktop.Seen().boxes[0];
-    EXPECT_EQ(box.text, "Не удалось сохранить настройки!");
+    EXPECT_EQ(box.text, "Не удалось сохранить настройки!\nФайл слишком велик");
     EXPECT_EQ(box.caption, "Velmora Tanzuri - ошибка");
     EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_FALSE(setupOpenUnderTheBox);

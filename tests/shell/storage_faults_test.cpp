@@ -290,7 +290,9 @@ protected:
         return "game not saved\n"
                "result not stored\n"
                "result kept\n"
-               "box: Не удалось сохранить настройки! | Velmora Tanzuri - ошибка | 48\n"
+               "box: Не удалось сохранить настройки!\n" +
+               reasonLine +
+               " | Velmora Tanzuri - ошибка | 48\n"
                "box: Не удалось сохранить игру!\n" +
                reasonLine +
                " | Velmora Tanzuri - ошибка | 48\n"
