@@ -52,12 +52,15 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
 }
 
 // The mode file has now, when it is a regular file; in a shared folder a
-// link is never followed to find one.
+// link is never followed to find one, and the group keeps reading and
+// writing it whatever umask made it (a table made 0600 locks every other
+// member out).
 mode_t ModeToKeep(const std::filesystem::path& file, FileSharing sharing) {
     struct stat status;
-    const int found = sharing == FileSharing::Group ? lstat(file.c_str(), &status) : stat(file.c_str(), &status);
-    if (found == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
-    return sharing == FileSharing::Group ? 0664 : 0600;
+    const bool shared = sharing == FileSharing::Group;
+    const int found = shared ? lstat(file.c_str(), &status) : stat(file.c_str(), &status);
+    if (found == 0 && S_ISREG(status.st_mode)) return (status.st_mode & 0777) | (shared ? 0660 : 0);
+    return shared ? 0664 : 0600;
 }
 
 bool WriteAndSync(int fd, std::string_view bytes, int* error) {

@@ -184,13 +184,14 @@ TEST_F(SharedFolder, NewFilesServeTheWholeGroupWhateverTheUmask) {
     EXPECT_EQ(ModeOf(user() / "user.reg"), 0600u);
     EXPECT_EQ(ModeOf(user() / "user.reg.lock"), 0600u);
 
-    // A file a member made narrower stays as he made it.
-    chmod(MachineFile().c_str(), 0640);
+    // A table an older writer left 0600 keeps its other bits, and the group
+    // gets reading and writing back: no member is locked out of the scores.
+    chmod(MachineFile().c_str(), 0600);
     {
         Umask loose(0);
         ASSERT_EQ(registry->SetValue(HKEY_LOCAL_MACHINE, "Other", REG_DWORD, &SOME_NUMBER, 4), ERROR_SUCCESS);
     }
-    EXPECT_EQ(ModeOf(MachineFile()), 0640u);
+    EXPECT_EQ(ModeOf(MachineFile()), 0660u);
 }
 
 TEST_F(SharedFolder, NewFilesTakeTheFoldersGroup) {
