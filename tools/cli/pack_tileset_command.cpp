@@ -32,7 +32,7 @@ bool MayReplace(const std::filesystem::path& out) {
 
 int RunPackTilesetCommand(const std::vector<std::string>& args) {
     if (args.size() != 3 || args[1] != "-o") {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli pack-tileset MANIFEST -o OUT.tzt\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", PACK_TILESET_USAGE);
         return 2;
     }
     const std::filesystem::path manifestPath = args[0];
