@@ -78,7 +78,8 @@ if grep '^[EW]:' "$work/lintian"; then fail "lintian reports errors or warnings"
 for deb in "$game" "$library" "$dev"; do dpkg -x "$deb" "$work/root"; done
 desktop-file-validate "$work/root/usr/share/applications/velmora-tanzuri.desktop"
 # Debian's hardening flags, all of them: position-independent programs, bound at load.
-for binary in usr/games/velmora-tanzuri usr/games/tanzuri-cli usr/lib/x86_64-linux-gnu/libtanzuri-jpeg.so.1; do
+for binary in usr/games/velmora-tanzuri usr/games/tanzuri-cli usr/lib/x86_64-linux-gnu/libtanzuri-jpeg.so.1 \
+    usr/lib/x86_64-linux-gnu/velmora-tanzuri/tanzuri-sound.so; do
     readelf -d "$work/root/$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$binary is not bound at load (-z now)"
     readelf -lW "$work/root/$binary" | grep -q GNU_RELRO || fail "$binary has no read-only relocations"
 done
