@@ -22,7 +22,7 @@ std::optional<int32_t> Number(std::string_view text) {
 // A picture's path as the manifest may give it: relative, with no ".."
 // component, so it names a file inside the manifest's folder.
 bool StaysInside(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_path()) return false;
+    if (path.empty() || path.has_root_path()) return false;
     for (const std::filesystem::path& part : path)
         if (part == "..") return false;
     return true;
