@@ -69,6 +69,12 @@ dpkg-deb --ctrl-tarfile "$library" | tar -t >"$work/library-control"
 grep -qx './shlibs' "$work/library-control" || fail "the library's package has no shlibs"
 grep -qx './triggers' "$work/library-control" || fail "the library's package has no ldconfig trigger"
 grep -q 'postinst\|postrm' "$work/library-control" && fail "the library's package has maintainer scripts"
+# The symbols file lists exactly what the library exports.
+dpkg-deb --ctrl-tarfile "$library" | tar -xO ./symbols | awk '/^ / { sub(/@.*/, "", $1); print $1 }' | sort \
+    >"$work/symbols"
+dpkg-deb --fsys-tarfile "$library" | tar -xO ./usr/lib/x86_64-linux-gnu/libtanzuri-jpeg.so.1.0.0 >"$work/library.so"
+nm -D --defined-only "$work/library.so" | awk '{ print $3 }' | sort >"$work/exports"
+cmp -s "$work/symbols" "$work/exports" || fail "the symbols file and the exports differ: $(diff "$work/symbols" "$work/exports")"
 
 for deb in "$game" "$library" "$dev"; do
     lintian --tag-display-limit 0 "$deb" >>"$work/lintian" 2>&1 || true
