@@ -4,9 +4,11 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "display/tile_set.h"
 #include "platform/module/pe_module.h"
@@ -244,6 +246,35 @@ TEST(Packer, RefusesWhatTheGameWouldRefuse) {
         EXPECT_NE(set.PackError().find("picture \"IDB_LEFT\" is 3 x 8, not 3 x 7"), std::string::npos)
             << set.PackError();
     }
+}
+
+// A picture replaced while a set is packed (renamed over, as editors save):
+// whatever the packer then says it packed must be what the game loads.
+TEST(Packer, WhatItPacksIsWhatItChecked) {
+    const Set set(Kind::Jpeg);
+    const std::filesystem::path folder = set.folder.path();
+    WriteWholeFile(folder / "good.jpg", ReadWholeFile(folder / "faces.pic"));
+    WriteWholeFile(folder / "other size.jpg", Bytes(Jpeg(FaceSheet(kW + 1, kH))));
+    std::atomic<bool> done = false;
+    std::thread editor([&] {
+        for (int i = 0; !done; ++i) {
+            std::filesystem::copy_file(folder / (i % 2 ? "good.jpg" : "other size.jpg"), folder / "saving.jpg",
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(folder / "saving.jpg", folder / "faces.pic");
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        auto packed = set.Pack();
+        const auto* bytes = std::get_if<std::vector<uint8_t>>(&packed);
+        if (!bytes) continue;
+        const std::unique_ptr<PeModule> module = PeModule::FromBytes(*bytes);
+        ASSERT_TRUE(module);
+        JpegLoader jpeg;
+        const TileSetReading reading = ReadTileSetModule(jpeg, *module);
+        EXPECT_TRUE(reading.contents) << "pack " << i << ": " << reading.error;
+    }
+    done = true;
+    editor.join();
 }
 
 // What `objdump -p` says about a module: its format, export names and the
