@@ -16,7 +16,7 @@ DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils xdotool
 # The game under a Wayland compositor: weston's headless backend and Qt's Wayland platform.
 WAYLAND_TEST_PACKAGES := weston qt6-wayland
 # What the installed tree's and the Debian package's checks use.
-PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian
+PACKAGING_PACKAGES := pkg-config dpkg-dev desktop-file-utils appstream shared-mime-info lintian fakeroot
 PREFIX ?= /usr/local
 DEB_BUILD_DIR ?= build-deb
 # The tests rebuild their Windows-made tile-set modules with these, and check
@@ -63,16 +63,21 @@ play: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# The Debian package, built the way distributions build: a Release build with
-# Debian's hardening flags, installed under /usr with the programs in
-# /usr/games, packed by CPack.
+# The Debian packages (the game, libtanzuri-jpeg1, libtanzuri-jpeg-dev), built
+# the way distributions build: a Release build with every one of Debian's
+# hardening flags, installed under /usr with the programs in /usr/games,
+# packed by CPack. The flags are given on every configure, so a build folder
+# made before keeps none of its old ones.
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb: deps
 	$(call install,$(PACKAGING_PACKAGES))
-	CFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
-	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	  cmake -S . -B $(DEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCMAKE_INSTALL_BINDIR=games -DBUILD_TESTING=OFF
+	rm -f $(DEB_BUILD_DIR)/*.deb
+	cmake -S . -B $(DEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_INSTALL_BINDIR=games -DBUILD_TESTING=OFF \
+	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(DEB_BUILD_DIR)
 	cd $(DEB_BUILD_DIR) && cpack -G DEB
 

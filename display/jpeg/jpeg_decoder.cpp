@@ -1,5 +1,6 @@
 #include "display/jpeg/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +20,13 @@ constexpr int ERR_TOO_MANY_SCANS = FIRST_ADDON_MESSAGE + 1;
 constexpr int ERR_DECODE_TOO_BIG = FIRST_ADDON_MESSAGE + 2;
 constexpr int ERR_SIDE_TOO_LONG = FIRST_ADDON_MESSAGE + 3;
 constexpr int ERR_SCANS_TOO_LONG = FIRST_ADDON_MESSAGE + 4;
-const char* const ADDON_MESSAGES[] = {"Image too big: %u x %u, more than 67108864 pixels",
+const char* const ADDON_MESSAGES[] = {"Image too big: %u x %u, more than %u pixels",
                                       "Too many scans: more than %u",
                                       "Image too big: %u x %u, decoding it needs more than 512 MiB",
                                       "Image too big: %u x %u, a side longer than 32768 pixels",
                                       "Too many scans for an image of %u x %u",
                                       nullptr};
-static_assert(MAX_JPEG_PIXELS == 67108864 && MAX_JPEG_DECODE_BYTES == uint64_t{512} << 20 && kMaxPictureSide == 32768);
+static_assert(MAX_JPEG_PIXELS <= INT32_MAX && MAX_JPEG_DECODE_BYTES == uint64_t{512} << 20 && kMaxPictureSide == 32768);
 // Whatever is decoded can be made a picture to draw.
 static_assert(MAX_JPEG_PIXELS <= kMaxPicturePixels);
 
@@ -36,6 +37,7 @@ struct ErrorManager {
     jpeg_error_mgr pub;  // first, so the library's pointer is ours
     jmp_buf escape;
     char* message;
+    char* warning;
 };
 
 [[noreturn]] void ReportDecodeError(j_common_ptr cinfo) {
@@ -52,6 +54,17 @@ struct ErrorManager {
     (*cinfo->err->format_message)(cinfo, text);
     std::snprintf(err->message, JPEG_MESSAGE_SIZE, "%s\n", text);
     std::longjmp(err->escape, 1);
+}
+
+// Replaces the library's output of warnings to standard error: the first
+// is kept for the caller, trace messages are dropped as at trace level 0.
+void KeepFirstWarning(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    ErrorManager* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (err->pub.num_warnings++ > 0) return;
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    std::snprintf(err->warning, JPEG_MESSAGE_SIZE, "%s\n", text);
 }
 
 struct ScanLimit {
@@ -135,11 +148,14 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     ScanLimit scans{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = ReportDecodeError;
+    err.pub.emit_message = KeepFirstWarning;
     err.pub.addon_message_table = ADDON_MESSAGES;
     err.pub.first_addon_message = FIRST_ADDON_MESSAGE;
     err.pub.last_addon_message = ERR_SCANS_TOO_LONG;
     err.message = job.message;
+    err.warning = job.warning;
     job.message[0] = '\0';
+    job.warning[0] = '\0';
     if (setjmp(err.escape)) {
         jpeg_destroy_decompress(&cinfo);
         return JpegStatus::DecoderError;
@@ -163,7 +179,9 @@ JpegStatus DecodeJpeg(JpegDecode& job) {
     // Every limit is checked here, once, before any buffer is allocated.
     const uint64_t stride = JpegStride(width);
     if (width > kMaxPictureSide || height > kMaxPictureSide) ERREXIT2(&cinfo, ERR_SIDE_TOO_LONG, width, height);
-    if (uint64_t{width} * height > MAX_JPEG_PIXELS) ERREXIT2(&cinfo, ERR_PICTURE_TOO_BIG, width, height);
+    const uint64_t maxPixels = std::min(job.maxPixels, MAX_JPEG_PIXELS);
+    if (uint64_t{width} * height > maxPixels)
+        ERREXIT3(&cinfo, ERR_PICTURE_TOO_BIG, width, height, static_cast<int>(maxPixels));
     const uint64_t rowBytes = stride * height;
     if (rowBytes + CoefficientBytes(&cinfo) > MAX_JPEG_DECODE_BYTES)
         ERREXIT2(&cinfo, ERR_DECODE_TOO_BIG, width, height);

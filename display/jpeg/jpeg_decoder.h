@@ -48,6 +48,8 @@ struct JpegDecode {
     JpegAllocate allocate = nullptr;
     JpegProgress progress = nullptr;  // null: no one is told
     void* context = nullptr;
+    // A caller may hold pictures to fewer pixels; refused at the header.
+    uint64_t maxPixels = MAX_JPEG_PIXELS;
 
     // Set once the header has been read, kept when a later step fails.
     bool headerRead = false;
@@ -56,6 +58,10 @@ struct JpegDecode {
     size_t stride = 0;
     uint8_t* pixels = nullptr;             // what allocate gave; the caller owns it in every outcome
     char message[JPEG_MESSAGE_SIZE] = {};  // a decoder error's text, ending in "\n"
+    // The first warning (data that ended early or is corrupt), ending in
+    // "\n"; the picture is completed as the library completes it. The
+    // decoder itself writes nothing anywhere.
+    char warning[JPEG_MESSAGE_SIZE] = {};
 };
 
 enum class JpegStatus { Decoded, DecoderError, NoMemory };

@@ -1,5 +1,6 @@
 #include "display/jpeg/jpeg_loader.h"
 
+#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -29,23 +30,30 @@ void ForwardProgress(void* context, uint32_t code, uint32_t value) {
     (*static_cast<VectorSink*>(context)->progress)(code, value);
 }
 
-JpegLoad Decode(JpegLoader& loader, JpegInput input) {
+JpegLoad Decode(JpegInput input, const ProgressProcedure& progress, uint64_t maxPixels) {
     JpegPixels pixels;
-    VectorSink sink{&pixels.bgr, &loader.progress};
+    VectorSink sink{&pixels.bgr, &progress};
     JpegDecode job;
     job.input = input;
     job.allocate = GrowVector;
-    job.progress = loader.progress ? ForwardProgress : nullptr;
+    job.progress = progress ? ForwardProgress : nullptr;
     job.context = &sink;
+    job.maxPixels = maxPixels;
     switch (DecodeJpeg(job)) {
         case JpegStatus::Decoded:
             pixels.width = job.width;
             pixels.height = job.height;
-            return {std::move(pixels), {}};
-        case JpegStatus::DecoderError: return {std::nullopt, job.message};
+            return {std::move(pixels), {}, job.warning};
+        case JpegStatus::DecoderError: return {std::nullopt, job.message, job.warning};
         case JpegStatus::NoMemory: break;
     }
     return {};
+}
+
+// The program's own loads leave a warning where libjpeg itself puts it.
+JpegLoad WithWarningShown(JpegLoad load) {
+    if (!load.warning.empty()) std::fputs(load.warning.c_str(), stderr);
+    return load;
 }
 
 }  // namespace
@@ -58,11 +66,15 @@ ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedur
 JpegLoad LoadJPGFile(JpegLoader& loader, const std::string& path) {
     const OpenFile file = OpenJpegFile(path);
     if (!file) return {};
-    return Decode(loader, JpegInput{file.get(), nullptr, 0});
+    return WithWarningShown(Decode(JpegInput{file.get(), nullptr, 0}, loader.progress, MAX_JPEG_PIXELS));
 }
 
 JpegLoad LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name, uint32_t size) {
     const auto data = FindJpegResource(module, name, size);
     if (!data) return {};
-    return Decode(loader, JpegInput{nullptr, data->data(), data->size()});
+    return WithWarningShown(Decode(JpegInput{nullptr, data->data(), data->size()}, loader.progress, MAX_JPEG_PIXELS));
+}
+
+JpegLoad LoadJPGBytes(std::span<const uint8_t> bytes, uint64_t maxPixels) {
+    return Decode(JpegInput{nullptr, bytes.data(), bytes.size()}, ProgressProcedure(), maxPixels);
 }

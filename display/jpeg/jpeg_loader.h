@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ ProgressProcedure SetProgressProc(JpegLoader& loader, ProgressProcedure procedur
 struct JpegLoad {
     std::optional<JpegPixels> pixels;
     std::string error;
+    std::string warning;  // the decoder's first warning (the data ended early, say), ending with "\n"
 };
 
 JpegLoad LoadJPGFile(JpegLoader& loader, const std::string& path);
 // size must be the resource's exact byte count.
 JpegLoad LoadJPGResource(JpegLoader& loader, const Module& module, const std::string& name, uint32_t size);
+// Bytes held in memory, for a tool that checks what it stores: no progress,
+// nothing written to standard error, pictures of more than maxPixels
+// refused at their header.
+JpegLoad LoadJPGBytes(std::span<const uint8_t> bytes, uint64_t maxPixels);

@@ -107,6 +107,26 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
     }
 }
 
+TEST(Cli, EveryCommandAnswersHelpWithItsUsage) {
+    for (const std::string command : {"deal", "hints", "demo", "shuffle", "render", "tileset", "pack-tileset", "jpeg",
+                                      "savegame", "scores", "import-reg", "solve", "classify"}) {
+        // After the command, wherever it comes, and whatever else is given.
+        for (const std::string& args : {command + " --help", command + " 1 --help", command + " --help x.tzs"}) {
+            const CliRun run = Cli(args);
+            EXPECT_EQ(run.status, 0) << args;
+            const std::string usage = "usage: tanzuri-cli " + command;
+            EXPECT_TRUE(run.out.starts_with(usage + " ") || run.out == usage + "\n") << args << ": " << run.out;
+            EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << args;
+            EXPECT_TRUE(run.err.empty()) << args << ": " << run.err;
+        }
+    }
+    // A command's usage error names the same usage.
+    for (const std::string command : {"render", "tileset", "pack-tileset", "savegame", "import-reg", "solve"}) {
+        const std::string usage = Cli(command + " --help").out;
+        EXPECT_TRUE(Contains(Cli(command).err, usage.substr(0, usage.size() - 1))) << command;
+    }
+}
+
 TEST(Cli, RenderReplacesThePictureWholeOrWritesNothing) {
     const TempFolder folder;
     const auto entries = [&folder] {

@@ -2,13 +2,17 @@
 // modules that both our reader and binutils' PE reader accept.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "display/tile_set.h"
 #include "platform/module/pe_module.h"
+#include "tests/display/jpeg/jpeg_fixtures.h"
 #include "tests/display/tile_set_fixtures.h"
 #include "tests/platform/registry/temp_folder.h"
 #include "tests/tools/cli_run.h"
@@ -136,6 +140,16 @@ TEST(PackerManifest, RefusesWithTheLineAndTheKey) {
         {"TileWidth 5\n", "line 1: expected \"Key = value\""},
         {"TileSize = 5\n", "line 1: unknown key \"TileSize\""},
         {"IDB_LEFT =\n", "line 1: \"IDB_LEFT\" needs a picture file"},
+        {"NeedOutline = 2\n", "line 1: \"NeedOutline\" is 0 or 1, not 2"},
+        {"NeedOutline = -1\n", "line 1: \"NeedOutline\" is 0 or 1, not -1"},
+        // The module would keep the text up to the NUL; a path would end there.
+        {std::string("Names = Artist\0 and friend\n", 27), "line 1: holds a NUL byte"},
+        {std::string("IDB_LEFT = left.bmp\0.png\n", 26), "line 1: holds a NUL byte"},
+        {"IDB_LEFT = /etc/left.bmp\n",
+         "line 1: \"IDB_LEFT\" must name a file inside the manifest's folder, not \"/etc/left.bmp\""},
+        {"IDB_LEFT = ../left.bmp\n", "line 1: \"IDB_LEFT\" must name a file inside the manifest's folder"},
+        {"IDB_LEFT = pictures/../../left.bmp\n", "line 1: \"IDB_LEFT\" must name a file inside the manifest's folder"},
+        {"IDB_LEFT = pictures/..\n", "line 1: \"IDB_LEFT\" must name a file inside the manifest's folder"},
     };
     for (const Case& c : cases) {
         const auto manifest = ParseManifest(c.text, "/sets");
@@ -205,12 +219,19 @@ TEST(Packer, RefusesWhatTheGameWouldRefuse) {
         {"IDB_BOTTOM = bottom.pic", "IDB_BOTTOM = gone.pic", "IDB_BOTTOM " + std::string("/") + "gone.pic"},
         {"IDB_BOTTOM = bottom.pic", "IDB_BOTTOM = text.pic", "neither a BMP, a PNG nor a JPEG"},
         {"IDB_BOTTOM = bottom.pic", "IDB_BOTTOM = broken.pic", "not a readable PNG"},
+        // The game would show the rest of the faces grey.
+        {"IDB_TILESET = faces.pic", "IDB_TILESET = cut.jpg", "a damaged JPEG: Premature end of JPEG file"},
+        // Refused at the header: decoding 8192 x 8192 would take half a gigabyte first.
+        {"IDB_TILESET = faces.pic", "IDB_TILESET = huge.jpg", "Image too big: 8192 x 8192, more than 16777216 pixels"},
     };
     for (const Case& c : cases) {
         Set set;
         WriteWholeFile(set.folder.path() / "text.pic", "Version = 200\n");
         std::string png = Bytes(PngFile(Flat(kW, kD, 0)));
         WriteWholeFile(set.folder.path() / "broken.pic", png.substr(0, png.size() / 2));
+        const std::string jpeg = Bytes(Jpeg(FaceSheet(kW, kH)));
+        WriteWholeFile(set.folder.path() / "cut.jpg", jpeg.substr(0, jpeg.size() - 10));
+        WriteWholeFile(set.folder.path() / "huge.jpg", Bytes(WithClaimedSize(Jpeg(FaceSheet(kW, kH)), 8192, 8192)));
         set.manifestText.replace(set.manifestText.find(c.from), c.from.size(), c.to);
         const std::string error = set.PackError();
         // The path of a missing file is the one the manifest resolves.
@@ -225,6 +246,35 @@ TEST(Packer, RefusesWhatTheGameWouldRefuse) {
         EXPECT_NE(set.PackError().find("picture \"IDB_LEFT\" is 3 x 8, not 3 x 7"), std::string::npos)
             << set.PackError();
     }
+}
+
+// A picture replaced while a set is packed (renamed over, as editors save):
+// whatever the packer then says it packed must be what the game loads.
+TEST(Packer, WhatItPacksIsWhatItChecked) {
+    const Set set(Kind::Jpeg);
+    const std::filesystem::path folder = set.folder.path();
+    WriteWholeFile(folder / "good.jpg", ReadWholeFile(folder / "faces.pic"));
+    WriteWholeFile(folder / "other size.jpg", Bytes(Jpeg(FaceSheet(kW + 1, kH))));
+    std::atomic<bool> done = false;
+    std::thread editor([&] {
+        for (int i = 0; !done; ++i) {
+            std::filesystem::copy_file(folder / (i % 2 ? "good.jpg" : "other size.jpg"), folder / "saving.jpg",
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(folder / "saving.jpg", folder / "faces.pic");
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        auto packed = set.Pack();
+        const auto* bytes = std::get_if<std::vector<uint8_t>>(&packed);
+        if (!bytes) continue;
+        const std::unique_ptr<PeModule> module = PeModule::FromBytes(*bytes);
+        ASSERT_TRUE(module);
+        JpegLoader jpeg;
+        const TileSetReading reading = ReadTileSetModule(jpeg, *module);
+        EXPECT_TRUE(reading.contents) << "pack " << i << ": " << reading.error;
+    }
+    done = true;
+    editor.join();
 }
 
 // What `objdump -p` says about a module: its format, export names and the
@@ -315,6 +365,30 @@ TEST(Packer, CommandWritesTheModuleOrNothing) {
     EXPECT_EQ(ReadWholeFile(out), before);
 
     EXPECT_EQ(RunCli("pack-tileset set.txt", err).status, 2);
+}
+
+TEST(Packer, CommandReplacesOnlyARegularFile) {
+    Set set;
+    const std::filesystem::path folder = set.folder.path();
+    WriteWholeFile(folder / "set.txt", set.manifestText);
+    WriteWholeFile(folder / "target.tzt", "someone else's file");
+    ASSERT_EQ(mkfifo((folder / "fifo.tzt").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "target.tzt", folder / "link.tzt");
+    std::filesystem::create_symlink(folder / "nowhere.tzt", folder / "dangling.tzt");
+    std::filesystem::create_directory(folder / "folder.tzt");
+    const std::string err = (folder / "err.txt").string();
+
+    for (const char* out : {"fifo.tzt", "link.tzt", "dangling.tzt", "folder.tzt"}) {
+        SCOPED_TRACE(out);
+        const std::filesystem::file_status before = std::filesystem::symlink_status(folder / out);
+        const CliRun run =
+            RunCli("pack-tileset '" + (folder / "set.txt").string() + "' -o '" + (folder / out).string() + "'", err);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find("exists and is not a regular file"), std::string::npos) << run.out;
+        EXPECT_EQ(std::filesystem::symlink_status(folder / out).type(), before.type());
+    }
+    EXPECT_EQ(ReadWholeFile(folder / "target.tzt"), "someone else's file");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.tzt"));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ std::string Counts(const Part& part) {
 
 int RunImportRegCommand(const std::vector<std::string>& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli import-reg FILE.reg\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", IMPORT_REG_USAGE);
         return 2;
     }
     // One byte past the cap lets the reader tell a longer file.

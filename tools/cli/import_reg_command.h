@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* IMPORT_REG_USAGE = "usage: tanzuri-cli import-reg FILE.reg";
+
 // args: what follows "import-reg". The whole file is read and checked before
 // anything is stored: it must be understood to the end, hold keys only under
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE, carry values only in the

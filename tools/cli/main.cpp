@@ -1,4 +1,5 @@
 // tanzuri-cli: deals, hints, demo games and shuffles without a window, as JSON.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,6 +26,30 @@ constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
     "render N --size WxH [options] -o OUT.png, tileset PATH, pack-tileset MANIFEST -o OUT.tzt, jpeg FILE, "
     "savegame FILE, scores, import-reg FILE.reg, solve N|--save FILE.tzs, or classify FIRST LAST [--jobs J]";
+
+constexpr const char* GAME_NUMBER_USAGE = " N (game number 0..65535, 0 = random)";
+
+// What `tanzuri-cli COMMAND --help` prints.
+std::optional<std::string> UsageOf(const std::string& command) {
+    const std::map<std::string, std::string> usages = {
+        {"deal", std::string("usage: tanzuri-cli deal") + GAME_NUMBER_USAGE},
+        {"hints", std::string("usage: tanzuri-cli hints") + GAME_NUMBER_USAGE},
+        {"demo", std::string("usage: tanzuri-cli demo") + GAME_NUMBER_USAGE},
+        {"shuffle", std::string("usage: tanzuri-cli shuffle") + GAME_NUMBER_USAGE},
+        {"jpeg", "usage: tanzuri-cli jpeg FILE"},
+        {"render", RENDER_USAGE},
+        {"tileset", TILESET_USAGE},
+        {"pack-tileset", PACK_TILESET_USAGE},
+        {"savegame", SAVEGAME_USAGE},
+        {"scores", SCORES_USAGE},
+        {"import-reg", IMPORT_REG_USAGE},
+        {"solve", SOLVE_USAGE},
+        {"classify", CLASSIFY_USAGE},
+    };
+    const auto found = usages.find(command);
+    if (found == usages.end()) return std::nullopt;
+    return found->second;
+}
 
 struct Core {
     QuietHost host;
@@ -100,6 +125,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--help") return std::printf("%s\n", USAGE) < 0;
     if (argc == 2 && std::string(argv[1]) == "--version") return std::printf("tanzuri-cli %s\n", TANZURI_VERSION) < 0;
     const std::vector<std::string> rest(argv + 2, argv + argc);
+    // Asked for anywhere after a command, as the program answers it.
+    if (const std::optional<std::string> usage = UsageOf(argv[1]);
+        usage && std::find(rest.begin(), rest.end(), "--help") != rest.end())
+        return std::printf("%s\n", usage->c_str()) < 0;
     if (std::string(argv[1]) == "render") return RunRenderCommand(rest);
     if (std::string(argv[1]) == "tileset") return RunTilesetCommand(rest);
     if (std::string(argv[1]) == "pack-tileset") return RunPackTilesetCommand(rest);

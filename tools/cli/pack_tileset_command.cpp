@@ -1,5 +1,7 @@
 #include "tools/cli/pack_tileset_command.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,11 +20,19 @@ int Refuse(const std::string& error) {
     return 1;
 }
 
+// The module replaces only a regular file: renamed over a device, a FIFO or
+// a symlink it would put a plain file in its place (as root, /dev/null).
+// A path that cannot be looked at is left to the write, which says why.
+bool MayReplace(const std::filesystem::path& out) {
+    struct stat info {};
+    return lstat(out.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 int RunPackTilesetCommand(const std::vector<std::string>& args) {
     if (args.size() != 3 || args[1] != "-o") {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli pack-tileset MANIFEST -o OUT.tzt\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", PACK_TILESET_USAGE);
         return 2;
     }
     const std::filesystem::path manifestPath = args[0];
@@ -39,6 +49,7 @@ int RunPackTilesetCommand(const std::vector<std::string>& args) {
     if (const std::string* error = std::get_if<std::string>(&module))
         return Refuse(manifestPath.string() + ": " + *error);
     const std::vector<uint8_t>& bytes = std::get<std::vector<uint8_t>>(module);
+    if (!MayReplace(out)) return Refuse(out.string() + ": exists and is not a regular file");
     if (const int error =
             ReplaceFileContents(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         error != 0)

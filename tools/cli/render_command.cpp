@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: tanzuri-cli render N --size WxH [--outline] [--tileset PATH] [--color RRGGBB | --background FILE.jpg] "
-    "[--removed K] -o OUT.png";
-
 struct RenderRequest {
     uint16_t game = 0;
     int32_t width = 0;
@@ -35,7 +31,7 @@ struct RenderRequest {
 };
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "tanzuri-cli: %s; %s\n", message.c_str(), USAGE);
+    std::fprintf(stderr, "tanzuri-cli: %s; %s\n", message.c_str(), RENDER_USAGE);
     return 2;
 }
 

@@ -17,7 +17,7 @@ int Refuse(const std::string& error) {
 
 int RunSavegameCommand(const std::vector<std::string>& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli savegame FILE\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", SAVEGAME_USAGE);
         return 2;
     }
     // One byte more than a saved game, so that a longer file is refused as the game refuses it.

@@ -29,7 +29,7 @@ std::string EntryJson(const tzScore& entry) {
 
 int RunScoresCommand(const std::vector<std::string>& args) {
     if (!args.empty()) {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli scores\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", SCORES_USAGE);
         return 2;
     }
     Registry registry(RegistryFoldersFromEnvironment());

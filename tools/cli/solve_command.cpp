@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* SOLVE_USAGE = "usage: tanzuri-cli solve N|--save FILE.tzs [--nodes K]";
-constexpr const char* CLASSIFY_USAGE = "usage: tanzuri-cli classify FIRST LAST [--jobs J] [--nodes K] (1..65535)";
 constexpr unsigned MAX_JOBS = 256;
 
 int Usage(const std::string& message) {

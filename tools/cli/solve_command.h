@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* SOLVE_USAGE = "usage: tanzuri-cli solve N|--save FILE.tzs [--nodes K]";
+inline constexpr const char* CLASSIFY_USAGE =
+    "usage: tanzuri-cli classify FIRST LAST [--jobs J] [--nodes K] (1..65535)";
+
 // args: what follows "solve": N, or --save FILE.tzs; then optionally
 // --nodes K. Prints the verdict (0), a refused saved game (1), or a usage
 // error on standard error (2).

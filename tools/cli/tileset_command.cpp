@@ -20,7 +20,7 @@ int Refuse(const std::string& error) { return Answer("{\"ok\":false,\"error\":" 
 
 int RunTilesetCommand(const std::vector<std::string>& args) {
     if (args.size() != 1) {
-        std::fprintf(stderr, "tanzuri-cli: usage: tanzuri-cli tileset PATH\n");
+        std::fprintf(stderr, "tanzuri-cli: %s\n", TILESET_USAGE);
         return 2;
     }
     const std::unique_ptr<PeModule> module = PeModule::Open(args[0]);

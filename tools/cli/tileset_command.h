@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* TILESET_USAGE = "usage: tanzuri-cli tileset PATH";
+
 // args: what follows "tileset". Prints {"ok":true,...} (0) or
 // {"ok":false,"error":...} (1); a usage error goes to standard error (2).
 int RunTilesetCommand(const std::vector<std::string>& args);

@@ -19,6 +19,15 @@ std::optional<int32_t> Number(std::string_view text) {
     return value;
 }
 
+// A picture's path as the manifest may give it: relative, with no ".."
+// component, so it names a file inside the manifest's folder.
+bool StaysInside(const std::filesystem::path& path) {
+    if (path.empty() || path.has_root_path()) return false;
+    for (const std::filesystem::path& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
 }  // namespace
 
 std::variant<TileSetManifest, std::string> ParseManifest(std::string_view text, const std::filesystem::path& folder) {
@@ -42,6 +51,8 @@ std::variant<TileSetManifest, std::string> ParseManifest(std::string_view text, 
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        // The module stores text up to its first zero byte, and paths end there too.
+        if (line.find('\0') != std::string_view::npos) return where + "holds a NUL byte";
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) return where + "expected \"Key = value\"";
         const std::string_view key = Trim(line.substr(0, equals));
@@ -52,10 +63,16 @@ std::variant<TileSetManifest, std::string> ParseManifest(std::string_view text, 
             const std::optional<int32_t> number = Number(value);
             if (!number)
                 return where + "\"" + std::string(key) + "\" needs a whole number, not \"" + std::string(value) + "\"";
+            if (key == "NeedOutline" && *number != 0 && *number != 1)
+                return where + "\"NeedOutline\" is 0 or 1, not " + std::string(value);
             *n->second = *number;
         } else if (const auto p = pictures.find(key); p != pictures.end()) {
             if (value.empty()) return where + "\"" + std::string(key) + "\" needs a picture file";
-            *p->second = folder / std::filesystem::path(std::string(value));
+            const std::filesystem::path picture(value);
+            if (!StaysInside(picture))
+                return where + "\"" + std::string(key) + "\" must name a file inside the manifest's folder, not \"" +
+                       std::string(value) + "\"";
+            *p->second = folder / picture;
         } else if (key == "Names") {
             if (seen["Names"]++ > 0) m.names += "\r\n";
             m.names += value;

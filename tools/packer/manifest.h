@@ -1,6 +1,7 @@
 // The text file that describes a tile set to the packer: one "Key = value"
 // per line, keys named after the module's exports and resources, "#" starts
-// a comment line. Picture paths are relative to the manifest's folder.
+// a comment line. Picture paths are relative to the manifest's folder and
+// stay inside it: no absolute path, no ".." component.
 #pragma once
 
 #include <cstdint>

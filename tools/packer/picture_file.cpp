@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "display/jpeg_picture.h"
+#include "display/jpeg/jpeg_loader.h"
 #include "platform/bytes/little_endian.h"
 #include "platform/dib/dib.h"
 #include "platform/files/whole_file.h"
+#include "platform/gdi/create.h"
 
 namespace {
 
@@ -58,15 +59,24 @@ std::variant<PictureResource, std::string> FromPng(const std::vector<uint8_t>& f
     return PictureResource{std::move(picture), false, std::move(bytes)};
 }
 
-std::variant<PictureResource, std::string> FromJpeg(const std::filesystem::path& path, std::vector<uint8_t> file) {
-    JpegLoader loader;
-    PictureLoad load = JpegFilePicture(loader, path.string());
-    if (!load.picture) {
-        std::string& message = load.decoderMessage;
-        while (!message.empty() && message.back() == '\n') message.pop_back();
+std::string OneLine(std::string message) {
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return message;
+}
+
+// Decodes the very bytes the module will hold, so what is checked is what
+// the game gets; the size is checked at the header, before any decoding.
+std::variant<PictureResource, std::string> FromJpeg(std::vector<uint8_t> file) {
+    const JpegLoad load = LoadJPGBytes(file, MAX_PIXELS);
+    if (!load.pixels) {
+        const std::string message = OneLine(load.error);
         return "not a JPEG the game can read" + (message.empty() ? std::string() : ": " + message);
     }
-    return PictureResource{std::move(*load.picture), true, std::move(file)};
+    // The game would show such a picture completed with grey.
+    if (!load.warning.empty()) return "a damaged JPEG: " + OneLine(load.warning);
+    std::optional<Picture> picture = CreateCompatibleDDB(load.pixels->bgr, load.pixels->width, load.pixels->height);
+    if (!picture) return std::string("not a JPEG the game can read");
+    return PictureResource{std::move(*picture), true, std::move(file)};
 }
 
 }  // namespace
@@ -99,6 +109,6 @@ std::variant<PictureResource, std::string> ReadPictureFile(const std::filesystem
     if (file->size() > MAX_FILE_BYTES) return std::string("larger than any tile set's picture");
     if (StartsWith(*file, {'B', 'M'}) && file->size() > BMP_FILE_HEADER_SIZE) return FromBmp(*file);
     if (StartsWith(*file, {0x89, 'P', 'N', 'G'})) return FromPng(*file);
-    if (StartsWith(*file, {0xFF, 0xD8})) return FromJpeg(path, std::move(*file));
+    if (StartsWith(*file, {0xFF, 0xD8})) return FromJpeg(std::move(*file));
     return std::string("neither a BMP, a PNG nor a JPEG file");
 }

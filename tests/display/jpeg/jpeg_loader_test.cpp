@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <utility>
 
+#include "display/jpeg/jpeg_decoder.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
 
 namespace {
@@ -203,6 +205,45 @@ TEST(JpegLoader, TruncatedDataStillGivesThePicture) {
     }
     EXPECT_TRUE(r.errors.empty());
     EXPECT_EQ(r.progress.size(), 2u * 65u);  // every row, as for a whole picture
+}
+
+TEST(JpegLoader, TheFirstWarningComesBackAndOnlyTheProgramsLoadsPrintIt) {
+    const auto jpeg = EncodeJpeg(Gradient(32, 64), 90);
+    const std::vector<uint8_t> truncated(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 3 / 4));
+    const std::string warning = "Premature end of JPEG file\n";
+    JpegLoader loader;
+    TempFile file(truncated);
+    OneJpegModule module("PICTURE", truncated);
+    struct Case {
+        const char* what;
+        std::function<JpegLoad()> load;
+        std::string stderrText;  // where libjpeg itself would put the warning, for the program
+    };
+    const Case cases[] = {
+        {"file", [&] { return LoadJPGFile(loader, file.path()); }, warning},
+        {"resource", [&] { return LoadJPGResource(loader, module, "PICTURE", module.size()); }, warning},
+        {"bytes", [&] { return LoadJPGBytes(truncated, MAX_JPEG_PIXELS); }, ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const JpegLoad load = c.load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << c.what;
+        EXPECT_TRUE(load.pixels) << c.what;
+        EXPECT_EQ(load.warning, warning) << c.what;
+        EXPECT_EQ(load.error, "") << c.what;
+    }
+    EXPECT_EQ(LoadJPGBytes(jpeg, MAX_JPEG_PIXELS).warning, "");
+}
+
+TEST(JpegLoader, BytesAreHeldToTheirLimitAtTheHeader) {
+    const auto jpeg = EncodeJpeg(Flat(8, 8, {9, 9, 9}));
+    EXPECT_TRUE(LoadJPGBytes(jpeg, 64).pixels);
+    const JpegLoad refused = LoadJPGBytes(jpeg, 63);
+    EXPECT_FALSE(refused.pixels);
+    EXPECT_EQ(refused.error, "Image too big: 8 x 8, more than 63 pixels\n");
+    // No caller's limit reaches past the decoder's own.
+    EXPECT_EQ(LoadJPGBytes(WithClaimedSize(jpeg, 8193, 8192), UINT64_MAX).error,
+              "Image too big: 8193 x 8192, more than 67108864 pixels\n");
 }
 
 TEST(JpegLoader, MissingInputIsNothingWithoutAMessage) {
