@@ -16,12 +16,12 @@
 #include "display/geometry.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/board_view.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/shell_host.h"
+#include "tests/headless/headless_desktop.h"
 
 namespace {
 

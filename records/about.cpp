@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/text/cp1251.h"
 #include "platform/templates/styles.h"
+#include "platform/text/cp1251.h"
 #include "platform/ui/template_dialog.h"
 
 namespace {
@@ -58,9 +58,10 @@ DialogHandler AboutDialogHandler(const Module* tileSetModule) {
     return {
         .init = [tileSetModule](DialogControls& box) { box.SetText(IDC_ABOUT_TEXT, AboutText(tileSetModule)); },
         // Escape and the rest: the box has one way out.
-        .command = [](DialogControls& box, int32_t id) {
-            if (id == IDOK) box.End(IDOK);
-        },
+        .command =
+            [](DialogControls& box, int32_t id) {
+                if (id == IDOK) box.End(IDOK);
+            },
     };
 }
 

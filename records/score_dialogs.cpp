@@ -81,8 +81,7 @@ DialogHandler ScoresDialogHandler(Desktop& desktop, const Module& program, Score
             [&desktop, &table](DialogControls& box, int32_t id) {
                 if (id == IDOK) box.End(IDOK);
                 if (id != IDC_SCORES_CLEAR) return;
-                if (desktop.MessageBox("Очистить таблицу рекордов?", "", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-                    return;
+                if (desktop.MessageBox("Очистить таблицу рекордов?", "", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
                 ClearScores(table);
                 box.End(IDOK);
             },

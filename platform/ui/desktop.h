@@ -23,11 +23,11 @@
 #include "platform/gdi/picture.h"
 #include "platform/gdi/rect.h"
 #include "platform/templates/accelerators.h"
+#include "platform/templates/dialog_template.h"
+#include "platform/templates/menu.h"
 #include "platform/ui/accessible.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/density.h"
-#include "platform/templates/dialog_template.h"
-#include "platform/templates/menu.h"
 #include "platform/ui/toolbar.h"
 
 // Sizes and places in screen (logical) pixels; the board's in device pixels.

@@ -16,10 +16,10 @@
 #include "display/jpeg_picture.h"
 #include "platform/module/pe_module.h"
 #include "platform/module/program_module.h"
-#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/progress_box.h"
 #include "tests/fuzz/scratch_file.h"
+#include "tests/headless/headless_desktop.h"
 #include "tools/packer/pe_writer.h"
 
 namespace {

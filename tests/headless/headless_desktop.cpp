@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <tuple>
 
-#include "platform/ui/on_screen.h"
-#include "platform/templates/styles.h"
 #include "platform/sound/wave.h"
+#include "platform/templates/styles.h"
+#include "platform/ui/on_screen.h"
 
 namespace {
 

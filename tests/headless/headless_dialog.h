@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/desktop.h"
 #include "platform/templates/styles.h"
+#include "platform/ui/desktop.h"
 
 // Every character is 6 x 13 px in every font, so dialog base units are 6 x 13.
 constexpr DialogBaseUnits kHeadlessBaseUnits{6, 13};

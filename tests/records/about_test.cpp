@@ -10,8 +10,8 @@
 
 #include "platform/dib/dib.h"
 #include "platform/module/program_module.h"
-#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
+#include "tests/headless/headless_desktop.h"
 
 namespace {
 

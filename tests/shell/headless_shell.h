@@ -7,7 +7,6 @@
 #include "display/geometry.h"
 #include "platform/module/program_module.h"
 #include "platform/registry/registry.h"
-#include "tests/headless/headless_desktop.h"
 #include "resources/embedded.h"
 #include "shell/board_view.h"
 #include "shell/main_window.h"
@@ -15,6 +14,7 @@
 #include "shell/progress_box.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "tests/headless/headless_desktop.h"
 #include "tests/platform/registry/temp_folder.h"
 
 struct HeadlessShell {

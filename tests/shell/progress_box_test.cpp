@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/module/program_module.h"
-#include "tests/headless/headless_desktop.h"
 #include "platform/templates/styles.h"
 #include "resources/embedded.h"
 #include "tests/display/jpeg/jpeg_fixtures.h"
+#include "tests/headless/headless_desktop.h"
 
 namespace {
 

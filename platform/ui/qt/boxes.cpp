@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "platform/gdi/picture.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
-#include "platform/templates/styles.h"
 
 namespace {
 

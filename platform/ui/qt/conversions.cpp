@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "platform/bytes/little_endian.h"
-#include "platform/ui/density.h"
 #include "platform/templates/styles.h"
+#include "platform/ui/density.h"
 
 Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QToolTip>
 
-#include "platform/ui/qt/conversions.h"
 #include "platform/templates/styles.h"
+#include "platform/ui/qt/conversions.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ QAction* AddButton(QToolBar& bar, const Toolbar& model, const ToolbarButton& but
         return nullptr;
     }
     const auto image = ToolbarImage(model, button.image);
-    QAction* action = bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image, kButtonFaceColor))) : QIcon(), QString());
+    QAction* action =
+        bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image, kButtonFaceColor))) : QIcon(), QString());
     action->setCheckable(button.style & TBSTYLE_CHECK);
     action->setChecked(button.state & TBSTATE_CHECKED);
     action->setEnabled(button.state & TBSTATE_ENABLED);

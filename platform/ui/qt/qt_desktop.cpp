@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/sound/sound_module.h"
+#include "platform/sound/wave.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/conversions.h"
@@ -19,9 +21,7 @@
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/sound/sound_module.h"
 #include "platform/ui/qt/template_dialog.h"
-#include "platform/sound/wave.h"
 
 namespace {
 

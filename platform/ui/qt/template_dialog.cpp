@@ -22,8 +22,8 @@
 #include <algorithm>
 
 #include "platform/dib/dib.h"
-#include "platform/ui/qt/conversions.h"
 #include "platform/templates/styles.h"
+#include "platform/ui/qt/conversions.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/bytes/little_endian.h"
+#include "platform/sound/wave.h"
 #include "platform/templates/accelerators.h"
 #include "platform/templates/dialog_template.h"
 #include "platform/templates/styles.h"
 #include "platform/templates/template_parser.h"
 #include "platform/ui/toolbar.h"
-#include "platform/sound/wave.h"
 #include "tests/platform/ui/sample_templates.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include <utility>
 
 #include "display/jpeg/jpeg_loader.h"
-#include "platform/ui/qt/qt_desktop.h"
 #include "platform/templates/styles.h"
+#include "platform/ui/qt/qt_desktop.h"
 #include "records/score_dialogs.h"
 #include "records/scores.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"

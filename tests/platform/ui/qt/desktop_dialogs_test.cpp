@@ -28,13 +28,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/sound/sound_module.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/qt/conversions.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "platform/ui/qt/run_on_qt_desktop.h"
 #include "platform/ui/qt/running_copy.h"
-#include "platform/sound/sound_module.h"
-#include "platform/templates/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 #include "tests/platform/ui/qt/when_modal.h"
 
@@ -372,9 +372,9 @@ TEST(QtDesktopSound, BytesThatAreNoWaveAreSilence) {
 
 // A WAVE file of 16 frames of 8-bit mono silence at 8 kHz.
 std::vector<uint8_t> SilentWave() {
-    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F', 52, 0,  0,  0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                  16,  0,   0,   0,   1,  0,  1,  0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
-                                  1,   0,   8,   0,   'd', 'a', 't', 'a', 16, 0, 0, 0};
+    std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F', 52, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                                  ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x40, 0x1F, 0,   0,   0x40, 0x1F,
+                                  0,   0,   1,   0,   8,  0, 'd', 'a', 't', 'a',  16,   0,   0,   0};
     bytes.resize(bytes.size() + 16, 0x80);
     return bytes;
 }
