@@ -17,6 +17,9 @@ uint16_t NewGameNumber(Game& game) {
 
 bool OnGameCommand(Game& game, CommandId id) {
     GameFields& g = FlowAccess::Fields(game);
+    // Asking the solver again while it thinks only stops it.
+    const bool stopped = DropSolverSearch(game);
+    if (stopped && (id == CMD_SOLVER_HINT || id == CMD_BACK_TO_WINNABLE)) return true;
     if (g.state == GameState::Fireworks) {
         ShowWinMessage(game);
         return true;
@@ -55,6 +58,7 @@ void OnGameTimer(Game& game, int timerId) {
 
 void TakeUpGame(Game& game, const GameRecord& record) {
     GameFields& g = FlowAccess::Fields(game);
+    DropSolverSearch(game);
     g.gameNumber = record.gameNumber;
     g.tilesLeft = record.tilesLeft;
     g.clock = record.clock;

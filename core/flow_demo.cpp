@@ -7,6 +7,7 @@
 
 void StartDemo(Game& game, uint16_t number) {
     GameFields& g = FlowAccess::Fields(game);
+    DropSolverSearch(game);
     g.host.SetCommandChecked(CMD_DEMO, true);
     g.state = GameState::Demo;
     ClearSelection(game);

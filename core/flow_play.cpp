@@ -35,6 +35,7 @@ void LeaveDeadEnd(Game& game) {
 
 void OnBoardLeftClick(Game& game, TileIndex tile) {
     GameFields& g = FlowAccess::Fields(game);
+    DropSolverSearch(game);
     if (g.state == GameState::Fireworks) {
         ShowWinMessage(game);
         return;

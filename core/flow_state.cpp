@@ -45,6 +45,7 @@ bool DropOutdatedMarks(Game& game) {
 
 void StartGame(Game& game, uint16_t number) {
     GameFields& g = FlowAccess::Fields(game);
+    DropSolverSearch(game);
     g.host.SetCommandChecked(CMD_DEMO, false);
     g.gameNumber = DealBoard(g.board, g.rng, number, g.now());
     g.rightLineShown = false;
@@ -70,6 +71,14 @@ void PutSolverPairAway(Game& game) {
     if (!g.solverPairShown) return;
     g.solverPairShown = false;
     g.host.MarksChanged();
+}
+
+bool DropSolverSearch(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (g.solverJob == 0) return false;
+    g.solverJob = 0;
+    g.host.CancelSolverJob();
+    return true;
 }
 
 void ClockTick(Game& game) {

@@ -13,6 +13,9 @@ void ShowStatus(Game& g);
 void ClearSelection(Game& g);
 // Takes the solver's pair off, if shown; a click or any command does it first.
 void PutSolverPairAway(Game& g);
+// Stops the solver's search under way, which a click, any command, a new
+// game or a load does first; true when there was one.
+bool DropSolverSearch(Game& g);
 
 // Rebuilds the match lines after the board changed; true when a pair is free.
 bool UpdatePairsAvailable(Game& g);

@@ -77,6 +77,8 @@ struct GameFields {
     bool rightLineShown = false;
     TMatchLine solverPair;  // on show while solverPairShown
     bool solverPairShown = false;
+    uint64_t solverJob = 0;        // the question the solver thinks about; 0: none
+    uint64_t solverJobsAsked = 0;  // numbers each question, so a late answer is known
 
     bool demoPairChosen = false;  // the next tick removes the pair the last one chose
 };
@@ -110,6 +112,7 @@ public:
     bool rightLineShown() const { return fields_.rightLineShown; }
     const TMatchLine& solverPair() const { return fields_.solverPair; }
     bool solverPairShown() const { return fields_.solverPairShown; }
+    bool solverThinking() const { return fields_.solverJob != 0; }
     bool demoPairChosen() const { return fields_.demoPairChosen; }
 
 private:

@@ -11,6 +11,7 @@
 #include "core/game.h"
 #include "core/generator.h"
 #include "core/marked_tiles.h"
+#include "core/solver_job.h"
 #include "core/sound_names.h"
 #include "core/status_figures.h"
 
@@ -40,4 +41,11 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
     // The same with the information icon.
     virtual void ShowInformation(const std::string& text, const std::string& caption) = 0;
+
+    // The solver's help thinks off the game's thread: the host has the job
+    // answered (AnswerSolverJob) where it likes, the window kept responsive,
+    // and hands the answer to OnSolverAnswer on the game's thread later.
+    virtual void StartSolverJob(const SolverJob& job) = 0;
+    // The game no longer waits for the job under way; its answer may still come.
+    virtual void CancelSolverJob() = 0;
 };

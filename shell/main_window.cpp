@@ -10,6 +10,7 @@
 #include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
+#include "shell/solver_search.h"
 #include "shell/tile_set_commands.h"
 #include "shell/window_placement.h"
 
@@ -105,6 +106,7 @@ void MainWindowEvents::OnTimer(int32_t id) {
     // The demo's moves change the board; in play the clock only counts.
     const bool demo = shell_.game.state() == GameState::Demo;
     if (id == CLOCK_TIMER || id == FIREWORKS_TIMER) OnGameTimer(shell_.game, id);
+    if (id == SOLVER_BOX_TIMER) ShowSolverBox(shell_);
     AfterInput(id == CLOCK_TIMER && demo);
 }
 

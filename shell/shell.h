@@ -19,6 +19,7 @@
 #include "records/fireworks.h"
 #include "records/scores.h"
 #include "shell/settings.h"
+#include "shell/solver_search.h"
 
 // The keyboard's focused tile, and whether its frame shows.
 struct BoardFocus {
@@ -43,6 +44,7 @@ struct Shell {
     TFireworks fireworks{};
     std::vector<SparkDot> sparksShown{};  // as the last fireworks frame painted them
     BoardFocus focus{};
+    SolverSearch solverSearch{};
     std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
         std::array<COLORREF, 16> colors;
         colors.fill(0xFFFFFF);

@@ -3,6 +3,7 @@
 #include "records/score_dialogs.h"
 #include "shell/bars.h"
 #include "shell/board_view.h"
+#include "shell/solver_search.h"
 #include "shell/sounds.h"
 
 // A pair came or went: the frame where it lay, then the boxes of the marks
@@ -59,3 +60,6 @@ void ShellHost::ShowMessage(const std::string& text, const std::string& caption)
 void ShellHost::ShowInformation(const std::string& text, const std::string& caption) {
     shell_->desktop.MessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
 }
+
+void ShellHost::StartSolverJob(const SolverJob& job) { StartSolverSearch(*shell_, job); }
+void ShellHost::CancelSolverJob() { StopSolverSearch(*shell_); }

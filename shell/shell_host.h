@@ -23,6 +23,8 @@ public:
     void ShowScores() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void ShowInformation(const std::string& text, const std::string& caption) override;
+    void StartSolverJob(const SolverJob& job) override;
+    void CancelSolverJob() override;
 
 private:
     Shell* shell_ = nullptr;

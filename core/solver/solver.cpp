@@ -54,14 +54,14 @@ public:
             path_.clear();
             ForgetRuledOut(0);
             const Outcome outcome = Visit(present);
-            if (outcome != Outcome::outOfNodes || nodes_ >= options_.nodeBudget) return outcome;
+            if (outcome != Outcome::outOfNodes || nodes_ >= options_.nodeBudget || Cancelled()) return outcome;
             if (options_.pruning && options_.searchSplits && round_ + 1 >= MOVE_ROUNDS_FIRST) {
                 if (!splits) splits = std::make_unique<SplitSearch>(tiles_, present);
                 if (splits->fits()) {
                     path_.clear();
                     const Outcome split =
                         SplitRound(*splits, std::min(allowance * SPLIT_SHARE, options_.nodeBudget - nodes_));
-                    if (split != Outcome::outOfNodes || nodes_ >= options_.nodeBudget) return split;
+                    if (split != Outcome::outOfNodes || nodes_ >= options_.nodeBudget || Cancelled()) return split;
                 }
             }
             allowance *= ROUND_GROWTH;
@@ -72,6 +72,8 @@ public:
     uint64_t nodes() const { return nodes_; }
 
 private:
+    bool Cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
+
     // How much a tile holds up: the tiles it covers, and its side neighbours.
     int Weight(int t) const {
         int blocked = tiles_.under[size_t(t)].count() * 2;
@@ -245,7 +247,7 @@ private:
     }
 
     Outcome Visit(TileMask present) {
-        if (nodes_ >= roundEnd_) return Outcome::outOfNodes;
+        if (nodes_ >= roundEnd_ || Cancelled()) return Outcome::outOfNodes;
         ++nodes_;
         const size_t pathMark = path_.size();
         const size_t ruledOutMark = ruledOutLog_.size();
@@ -310,7 +312,7 @@ private:
 
     Outcome SplitRound(SplitSearch& splits, uint64_t allowance) {
         const uint64_t before = splits.runs();
-        const SplitOutcome outcome = splits.Search(allowance);
+        const SplitOutcome outcome = splits.Search(allowance, options_.cancel);
         nodes_ += splits.runs() - before;
         if (outcome == SplitOutcome::stuck) return Outcome::stuck;
         if (outcome != SplitOutcome::cleared) return Outcome::outOfNodes;

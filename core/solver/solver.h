@@ -2,6 +2,7 @@
 // exhaustive search over the pairs the game's rules allow.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct SolverOptions {
     // Off, only the search over moves runs, never the one over splits: each
     // is checked against the other.
     bool searchSplits = true;
+    // Set from another thread, it ends the search soon, with `unknown`.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveResult {
@@ -41,5 +44,5 @@ struct SolveResult {
 // Any position: a full deal, a game in progress, after shuffles. The same
 // board always gives the same answer and the same pairs. `unknown` means the
 // node budget ran out (or the board holds more tiles than the solver can
-// number, which no game reaches).
+// number, which no game reaches), or that the search was cancelled.
 SolveResult SolveBoard(const Board& board, const SolverOptions& options = {});

@@ -21,8 +21,9 @@ public:
 
     bool fits() const { return groups_.fits(); }
 
-    SplitOutcome Search(uint64_t moreRuns) {
+    SplitOutcome Search(uint64_t moreRuns, const std::atomic<bool>* cancel) {
         budget_ = runs_ + moreRuns;
+        cancel_ = cancel;
         SplitFacts root = groups_.NoFacts();
         const SplitOutcome outcome = Visit(root, 0);
         ++variant_;
@@ -34,6 +35,8 @@ public:
     uint64_t runs() const { return runs_; }
 
 private:
+    bool OutOfRuns() const { return runs_ >= budget_ || (cancel_ && cancel_->load(std::memory_order_relaxed)); }
+
     bool Loose(const SplitFacts& facts, int count, LooseTimes* times, TileMask* stuck) {
         ++runs_;
         return LooseClearingExists(tiles_, facts.ruledOut, groups_.present(), settled_.data(), count, times, stuck);
@@ -72,7 +75,7 @@ private:
                 conflict_ = groups_.ExplainStuck(facts, stuck);
                 return false;
             }
-            if (runs_ >= budget_) return true;
+            if (OutOfRuns()) return true;
             bool changed = false;
             for (int g = 0; g < groups_.count() && !changed; ++g) {
                 const Group4& group = groups_.group(g);
@@ -129,7 +132,7 @@ private:
     // deepest choice among them.
     SplitOutcome Visit(SplitFacts& facts, int depth) {
         if (!Propagate(facts)) return SplitOutcome::stuck;
-        if (runs_ >= budget_) return SplitOutcome::outOfRuns;
+        if (OutOfRuns()) return SplitOutcome::outOfRuns;
         const int g = PickGroup(facts);
         if (g < 0) {
             // Every pair is fixed and the looser game, which then takes
@@ -177,6 +180,7 @@ private:
     Nogoods nogoods_;
     const SolverTiles& tiles_;
     uint64_t budget_ = 0;
+    const std::atomic<bool>* cancel_ = nullptr;
     uint64_t runs_ = 0;
     uint32_t variant_ = 0;  // how many searches went before
     std::array<SettledPair, SOLVER_MAX_TILES> settled_{};
@@ -196,7 +200,9 @@ SplitSearch::~SplitSearch() = default;
 
 bool SplitSearch::fits() const { return impl_ != nullptr; }
 
-SplitOutcome SplitSearch::Search(uint64_t moreRuns) { return impl_->Search(moreRuns); }
+SplitOutcome SplitSearch::Search(uint64_t moreRuns, const std::atomic<bool>* cancel) {
+    return impl_->Search(moreRuns, cancel);
+}
 
 const std::vector<SettledPair>& SplitSearch::clearing() const { return impl_->clearing(); }
 

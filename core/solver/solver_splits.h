@@ -5,6 +5,7 @@
 // splits, and the looser game with the chosen pairs settled cuts it short.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     // False when a group holds more than four tiles (no real set has them):
     // this search cannot split it, and Search must not be called.
     bool fits() const;
-    SplitOutcome Search(uint64_t moreRuns);
+    // Stops early, as out of runs, once `cancel` is set.
+    SplitOutcome Search(uint64_t moreRuns, const std::atomic<bool>* cancel = nullptr);
     const std::vector<SettledPair>& clearing() const;  // in order; empty unless cleared
     uint64_t runs() const;                             // looser games played in all
 

@@ -1,14 +1,15 @@
 // The window layer the program runs on, in the terms of a desktop toolkit:
 // one main window with its menu, shortcuts, toolbar, status bar and the
 // board widget; timers; modal dialogs laid out from their templates; message
-// boxes, file and colour dialogs; sound; the single running copy.
-// QtDesktop (qt/) shows it; HeadlessDesktop (headless/) records it for tests
-// and answers its boxes and dialogs from a script.
+// boxes, file and colour dialogs; work off the loop; sound; the single
+// running copy. QtDesktop (qt/) shows it; HeadlessDesktop (headless/)
+// records it for tests and answers its boxes and dialogs from a script.
 //
 // The desktop calls the program back through DesktopEvents only, from its
 // own event loop (Run) or from inside a modal dialog or box, where the
 // timers keep firing. A file handed over by a later start waits until no
 // modal dialog or box is open, so none of them sees the game change under it.
+// Work run in the background reports back on the loop.
 #pragma once
 
 #include <cstdint>
@@ -136,12 +137,15 @@ struct DialogHandler {
     std::function<void(DialogControls&, int32_t id)> command;
 };
 
-// A dialog without a loop of its own (the progress box), on the screen and
-// painted from the moment it is made until it is destroyed.
+// A dialog without a loop of its own (the progress box, the solver's box),
+// on the screen and painted from the moment it is made until it is destroyed.
 class ModelessDialog {
 public:
     virtual ~ModelessDialog() = default;
     virtual DialogControls& Controls() = 0;
+    // Where its buttons' ids go, Escape and the close box as IDCANCEL. Each
+    // comes from the loop, so the program may destroy the dialog in it.
+    virtual void SetCommand(std::function<void(int32_t id)> command) = 0;
 };
 
 class Desktop {
@@ -193,6 +197,13 @@ public:
     // The player's documents folder (UTF-8), where his own files go first.
     virtual std::string DocumentsFolder() = 0;
     virtual std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) = 0;
+
+    // --- Work off the loop ---
+    // `work` runs on a thread of its own and must touch nothing the program
+    // uses on the loop; `done` then runs on the loop. The desktop cannot stop
+    // work: the program tells its own work to stop, and the desktop waits for
+    // what still runs when it goes.
+    virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
 
     // --- Sound and the running copy ---
     // Stops what plays, then plays this; false (silence) for bytes that are not a playable WAVE.

@@ -31,11 +31,12 @@ std::string Marks(TileIndex a, TileIndex b) { return "Marks " + Pos(a) + " " + P
 TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     Table t;
     LayTrap(t);
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.AskSolver(CMD_SOLVER_HINT);
     ASSERT_TRUE(t.game.solverPairShown());
     const TMatchLine pair = t.game.solverPair();
     ASSERT_EQ(pair.count, 2);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{Marks(pair.tiles[0], pair.tiles[1])}));
+    EXPECT_EQ(t.host.calls,
+              (std::vector<std::string>{"SolverJob 1", "Answered 1", Marks(pair.tiles[0], pair.tiles[1])}));
     EXPECT_TRUE(t.game.unfairGame());
     EXPECT_EQ(t.game.state(), GameState::Playing);
     Board after = t.game.board();
@@ -46,12 +47,12 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
 
     // The command again only puts it away, as the hint command does.
     t.host.Clear();
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.AskSolver(CMD_SOLVER_HINT);
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
     EXPECT_FALSE(t.game.solverPairShown());
 
     // A click puts it away and then acts.
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.AskSolver(CMD_SOLVER_HINT);
     t.host.Clear();
     t.Click(pair.tiles[0]);
     EXPECT_EQ(t.host.Only("Marks"), (std::vector<std::string>{"Marks", "Marks " + Pos(pair.tiles[0])}));
@@ -59,7 +60,7 @@ TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
 
     // Any other command puts it away before it is carried out.
     t.Click(pair.tiles[0]);
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.AskSolver(CMD_SOLVER_HINT);
     t.host.Clear();
     OnGameCommand(t.game, CMD_UNDO);  // nothing to undo: only the marks go
     EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Marks"}));
@@ -71,8 +72,8 @@ TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
     // taken, yet the stacks stay stuck.
     t.Load({{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{8, 0, 0}, 2}, {{8, 0, 1}, 1}, {{16, 0, 0}, 3}, {{24, 0, 0}, 3}});
     ASSERT_EQ(t.game.state(), GameState::Playing);
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Information Velmora Tanzuri"}));
+    t.AskSolver(CMD_SOLVER_HINT);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"SolverJob 1", "Answered 1", "Information Velmora Tanzuri"}));
     EXPECT_EQ(t.host.messages, (std::vector<std::string>{"Velmora Tanzuri|Из этой позиции раскладку уже не пройти."}));
     EXPECT_FALSE(t.game.solverPairShown());
     EXPECT_TRUE(t.game.unfairGame());
@@ -80,7 +81,7 @@ TEST(SolverPair, APositionThatCannotBeClearedIsToldInABox) {
 
 TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
     Table t;
-    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) t.AskSolver(id);
     EXPECT_TRUE(t.host.calls.empty());
 
     StartNewGame(t.game, 1);
@@ -89,7 +90,7 @@ TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
     ToggleDemo(t.game);
     ASSERT_EQ(t.game.state(), GameState::Demo);
     t.host.Clear();
-    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) t.AskSolver(id);
     EXPECT_TRUE(t.host.calls.empty());
     EXPECT_FALSE(t.game.unfairGame());
 
@@ -97,7 +98,7 @@ TEST(SolverCommands, AreRefusedBeforeTheFirstDealInTheDemoAndDuringAHint) {
     OnGameCommand(t.game, CMD_HINT);
     ASSERT_EQ(t.game.state(), GameState::Hint);
     t.host.Clear();
-    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) OnGameCommand(t.game, id);
+    for (CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) t.AskSolver(id);
     EXPECT_TRUE(t.host.calls.empty());
     EXPECT_FALSE(t.game.unfairGame());
 }
@@ -113,7 +114,7 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
     ASSERT_EQ(t.game.tilesLeft(), 4u);
 
     t.host.Clear();
-    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    t.AskSolver(CMD_BACK_TO_WINNABLE);
     // The position with the free 2s back is clearable: one move undone, in one step.
     EXPECT_EQ(t.game.tilesLeft(), 6u);
     EXPECT_EQ(t.game.state(), GameState::Playing);
@@ -125,9 +126,9 @@ TEST(BackToWinnable, UndoesJustTheMovesThatLostTheGameOutOfADeadEnd) {
 
     // Already clearable: nothing is undone.
     t.host.Clear();
-    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    t.AskSolver(CMD_BACK_TO_WINNABLE);
     EXPECT_EQ(t.game.tilesLeft(), 6u);
-    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"SolverJob 2", "Answered 2"}));
 }
 
 TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
@@ -136,7 +137,7 @@ TEST(BackToWinnable, GoesBackToTheDealWhenNothingLaterCanBeCleared) {
     t.Load({{{0, 0, 0}, 3}, {{0, 0, 1}, 3}, {{16, 0, 0}, 2}, {{24, 0, 0}, 2}, {{0, 8, 0}, 4}, {{8, 8, 0}, 4}});
     for (TileIndex tile : {TileIndex{16, 0, 0}, {24, 0, 0}, {0, 8, 0}, {8, 8, 0}}) t.Click(tile);
     ASSERT_EQ(t.game.state(), GameState::NoMoves);
-    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    t.AskSolver(CMD_BACK_TO_WINNABLE);
     EXPECT_EQ(t.game.tilesLeft(), 6u);
     EXPECT_EQ(t.game.state(), GameState::Playing);
 }

@@ -25,7 +25,7 @@ TEST(MarkedTiles, TheSolversPairAndALoneTilesLine) {
     t.Rule(&GameRules::rightButtonHints, true);
     // The 2 at (0,4,0) has its partner under a 3.
     t.Lay({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}, {{0, 4, 0}, 2}, {{16, 4, 0}, 2}, {{16, 4, 1}, 3}, {{24, 4, 0}, 3}});
-    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.AskSolver(CMD_SOLVER_HINT);
     ASSERT_TRUE(t.game.solverPairShown());
     OnBoardRightDown(t.game, {0, 4, 0});  // no free partner: shown, but marks nothing
     ASSERT_TRUE(t.game.rightLineShown());

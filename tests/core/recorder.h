@@ -68,6 +68,14 @@ public:
         messages.push_back(caption + "|" + text);
     }
 
+    // The solver's jobs wait here until the test answers them (Table::AnswerSolver).
+    void StartSolverJob(const SolverJob& job) override {
+        calls.push_back("SolverJob " + std::to_string(job.id));
+        jobs.push_back(job);
+    }
+    void CancelSolverJob() override { calls.push_back("CancelSolverJob"); }
+    std::vector<SolverJob> jobs;
+
     bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
     // The calls that start with the prefix, in order.
@@ -101,6 +109,21 @@ struct Table {
     }
 
     void Click(TileIndex t) { OnBoardLeftClick(game, t); }
+
+    // The jobs asked so far answered in order, as a worker would, and handed
+    // back to the game; the answers' calls follow "Answered".
+    void AnswerSolver() {
+        for (const SolverJob& job : std::exchange(host.jobs, {})) {
+            const SolverAnswer answer = AnswerSolverJob(job);
+            host.calls.push_back("Answered " + std::to_string(job.id));
+            OnSolverAnswer(game, answer);
+        }
+    }
+    // A solver command and its answer.
+    void AskSolver(CommandId id) {
+        OnGameCommand(game, id);
+        AnswerSolver();
+    }
 
     // A hand-made position taken up as a loaded game, end tests and all, with
     // the recorder's log emptied.

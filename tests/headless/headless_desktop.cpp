@@ -31,8 +31,12 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
 
 struct HeadlessModeless final : ModelessDialog {
     explicit HeadlessModeless(std::shared_ptr<HeadlessDialog> made) : dialog(std::move(made)) {}
-    ~HeadlessModeless() override { dialog->open = false; }
+    ~HeadlessModeless() override {
+        dialog->open = false;
+        dialog->command = nullptr;
+    }
     DialogControls& Controls() override { return *dialog; }
+    void SetCommand(std::function<void(int32_t id)> command) override { dialog->command = std::move(command); }
     std::shared_ptr<HeadlessDialog> dialog;
 };
 
@@ -62,7 +66,7 @@ void HeadlessDesktop::Click(Point point) {
 
 void HeadlessDesktop::Mouse(const BoardMouse& mouse) {
     if (TakesInput("a mouse button")) events_->OnBoardMouse(mouse);
-    DeliverHeld();
+    AfterInput();
 }
 
 void HeadlessDesktop::Key(BoardKey key) {
@@ -72,7 +76,7 @@ void HeadlessDesktop::Key(BoardKey key) {
     } else {
         events_->OnBoardKey(key);
     }
-    DeliverHeld();
+    AfterInput();
 }
 
 void HeadlessDesktop::ChooseMenu(uint16_t command) {
@@ -81,7 +85,7 @@ void HeadlessDesktop::ChooseMenu(uint16_t command) {
         Fail("no menu item " + std::to_string(command));
     else if (IsMenuCommandEnabled(window_.menu, command))
         events_->OnCommand(command);
-    DeliverHeld();
+    AfterInput();
 }
 
 void HeadlessDesktop::ClickToolbar(uint16_t command) {
@@ -90,7 +94,7 @@ void HeadlessDesktop::ClickToolbar(uint16_t command) {
         Fail("no toolbar button " + std::to_string(command) + " on the screen");
     else if (const auto sent = ClickToolbarButton(window_.toolbar, command))
         events_->OnCommand(*sent);
-    DeliverHeld();
+    AfterInput();
 }
 
 void HeadlessDesktop::PressCloseBox() {
@@ -99,12 +103,58 @@ void HeadlessDesktop::PressCloseBox() {
         Fail("the close box: a full-screen window has no frame");
     else
         events_->OnCloseRequested();
-    DeliverHeld();
+    AfterInput();
 }
 
 void HeadlessDesktop::HandOver(std::string path) {
     held_.push_back(std::move(path));
+    AfterInput();
+}
+
+void HeadlessDesktop::PressInModeless(int32_t id) {
+    const auto open = std::ranges::find_if(seen_.dialogs.rbegin(), seen_.dialogs.rend(),
+                                           [](const Records::Dialog& d) { return !d.modal && d.dialog->open; });
+    if (open == seen_.dialogs.rend()) return Fail("no modeless dialog is open");
+    const HeadlessDialog& dialog = *open->dialog;
+    const HeadlessControl* control = dialog.Find(id);
+    if (id != IDCANCEL && !(control && control->IsButton()))
+        return Fail("no button " + std::to_string(id) + " in \"" + dialog.caption + "\"");
+    // A copy: the program may close the dialog in it.
+    if (const std::function<void(int32_t)> command = dialog.command) command(id);
+    AfterInput();
+}
+
+void HeadlessDesktop::AfterInput() {
     DeliverHeld();
+    if (!holdWork_) RunBackgroundWork();
+}
+
+void HeadlessDesktop::RunBackgroundWork() {
+    while (!background_.empty()) {
+        FinishBackgroundWork();
+        DeliverBackgroundReports();
+    }
+}
+
+void HeadlessDesktop::FinishBackgroundWork() {
+    for (Background& job : background_) {
+        if (job.finished) continue;
+        job.finished = true;
+        job.work();
+    }
+}
+
+void HeadlessDesktop::DeliverBackgroundReports() {
+    // Off the queue before it runs: a report may open a box whose script starts more.
+    while (!background_.empty() && background_.front().finished) {
+        const std::function<void()> done = std::move(background_.front().done);
+        background_.pop_front();
+        done();
+    }
+}
+
+size_t HeadlessDesktop::BackgroundWorkWaiting() const {
+    return size_t(std::ranges::count_if(background_, [](const Background& job) { return !job.finished; }));
 }
 
 void HeadlessDesktop::DeliverHeld() {
@@ -120,7 +170,7 @@ void HeadlessDesktop::PlayerPlaces(const Placement& placement) {
     window_.placement = placement;
     events_->OnPlacementChanged(placement);
     FitSurface(false);
-    DeliverHeld();
+    AfterInput();
 }
 
 // --- Time ---
@@ -135,7 +185,7 @@ bool HeadlessDesktop::FireTimer(int32_t id) {
     if (timer == timers_.end()) return false;
     timer->second.due = now_ + timer->second.period;
     if (events_) events_->OnTimer(id);
-    DeliverHeld();
+    AfterInput();
     return true;
 }
 
@@ -151,7 +201,7 @@ void HeadlessDesktop::AdvanceTime(int64_t milliseconds) {
         if (events_) events_->OnTimer(next->first);
     }
     now_ = std::max(now_, end);
-    DeliverHeld();
+    AfterInput();
 }
 
 std::string HeadlessDesktop::FormatShortDate(const LocalDate& date) {
@@ -394,12 +444,12 @@ bool HeadlessDesktop::ActivateRunningCopy(std::string_view windowClass, std::str
 
 int32_t HeadlessDesktop::Run() {
     quitCode_.reset();  // as in Qt, a quit before the loop runs does nothing
-    DeliverHeld();
+    AfterInput();
     while (!quitCode_ && !script_.empty()) {
         const std::function<void()> step = std::move(script_.front());
         script_.pop_front();
         step();
-        DeliverHeld();
+        AfterInput();
     }
     if (quitCode_) return *quitCode_;
     Fail("the script ran out before the program quit");

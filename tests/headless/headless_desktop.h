@@ -8,6 +8,10 @@
 // the frame 4 px each side (none in full screen), toolbar 26 px, status bar
 // 20 px. The board is the frame less all that is shown, in device pixels.
 //
+// Work run in the background runs on the test's thread: by default that of
+// an input runs, and reports back, once the input is handled; held, it
+// waits for FinishBackgroundWork, and its report for DeliverBackgroundReports.
+//
 // Time stands still until the test moves it. A box or dialog takes the next
 // answer and runs its steps; when none is queued, it is for another kind, or
 // the steps run out with a dialog still open, a failure is recorded and it
@@ -115,6 +119,9 @@ public:
     void ChooseMenu(uint16_t command);
     void ClickToolbar(uint16_t command);
     void PressCloseBox();
+    // A button of the modeless dialog opened last that is still open;
+    // IDCANCEL is also its Escape.
+    void PressInModeless(int32_t id);
     // A file a later start hands over; held while a box or dialog is open,
     // delivered once the input that opened it is handled.
     void HandOver(std::string path);
@@ -126,6 +133,13 @@ public:
     void Restore() { PlayerPlaces({window_.placement.normal, ShowState::Normal}); }
     bool FireTimer(int32_t id);              // false: not running
     void AdvanceTime(int64_t milliseconds);  // every tick due on the way, in time order
+
+    // --- Work off the loop, stepped by the test ---
+    void HoldBackgroundWork() { holdWork_ = true; }
+    void FinishBackgroundWork();      // every waiting work runs; its report waits
+    void DeliverBackgroundReports();  // the reports of the work finished, in order
+    void RunBackgroundWork();         // both, until none is left, as after an input
+    size_t BackgroundWorkWaiting() const;
 
     // --- What the test reads ---
     const HeadlessMainWindow& Window() const { return window_; }
@@ -173,6 +187,9 @@ public:
     }
     std::string DocumentsFolder() override { return documentsFolder_; }
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override;
+    void RunInBackground(std::function<void()> work, std::function<void()> done) override {
+        background_.push_back({std::move(work), std::move(done)});
+    }
     bool PlaySound(std::span<const uint8_t> wave) override;
     void StopSound() override { ++seen_.soundStops; }
     bool ActivateRunningCopy(std::string_view windowClass, std::string_view fileToOpen) override;
@@ -187,6 +204,11 @@ private:
         uint64_t order = 0;  // ties fall to the timer started first
     };
     enum class Ending { ByItself, RanOut, Quit };
+    struct Background {
+        std::function<void()> work;
+        std::function<void()> done;
+        bool finished = false;
+    };
 
     void Queue(Answer answer) { answers_.push_back(std::move(answer)); }
     std::optional<Answer> Take(Answer::Kind kind, const std::string& what);
@@ -197,6 +219,8 @@ private:
     void Mouse(const BoardMouse& mouse);
     void PlayerPlaces(const Placement& placement);
     Rect OnScreen(const Rect& frame) const;
+    // After an input: the files held, then the work it started unless held.
+    void AfterInput();
     void DeliverHeld();
     void FitSurface(bool screenChanged);  // the board hears when its size or density changed
     void Relayout(bool& part, bool shown) {
@@ -224,6 +248,8 @@ private:
     std::deque<Answer> answers_;
     std::vector<bool*> open_;  // the boxes and dialogs open, innermost last; Quit sets each
     std::vector<std::string> held_;
+    std::deque<Background> background_;
+    bool holdWork_ = false;
     std::deque<std::function<void()>> script_;
     std::optional<int32_t> quitCode_;
     std::vector<std::string> runningCopies_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,4 +55,5 @@ struct HeadlessDialog final : DialogControls {
     std::vector<HeadlessControl> controls;
     std::optional<int32_t> ended;  // a modal dialog's result; a modeless one ignores End
     bool open = true;
+    std::function<void(int32_t)> command;  // a modeless dialog's, where its buttons go
 };

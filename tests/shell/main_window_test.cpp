@@ -271,6 +271,7 @@ TEST_P(CommandsInState, EachCommandIsCarriedOutRefusedOrEndsTheFireworks) {
         const Observed before = Observe();
         ScriptAnswerFor(desktop, row.id, outcome, state);
         events.OnCommand(row.id);
+        desktop.RunBackgroundWork();  // as the loop goes on: the solver's answer
         const Observed after = Observe();
 
         if (outcome == 'D') {

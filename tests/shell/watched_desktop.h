@@ -63,6 +63,9 @@ public:
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override {
         return inner_.ChooseColor(request);
     }
+    void RunInBackground(std::function<void()> work, std::function<void()> done) override {
+        inner_.RunInBackground(std::move(work), std::move(done));
+    }
     bool PlaySound(std::span<const uint8_t> wave) override { return inner_.PlaySound(wave); }
     void StopSound() override { inner_.StopSound(); }
     bool ActivateRunningCopy(std::string_view windowClass, std::string_view fileToOpen) override {

@@ -18,4 +18,7 @@ public:
     void ShowScores() override {}
     void ShowMessage(const std::string&, const std::string&) override {}
     void ShowInformation(const std::string&, const std::string&) override {}
+    // The companion asks the solver directly, never through the game.
+    void StartSolverJob(const SolverJob&) override {}
+    void CancelSolverJob() override {}
 };

@@ -33,6 +33,29 @@ int32_t MenuBarHeight() {
     return std::max(1, probe.sizeHint().height());
 }
 
+// A modeless dialog's commands reach the program from the loop, after the
+// button's or the key's own handling, so the program may destroy it in one;
+// one that comes after it is gone is dropped.
+class QtModeless final : public ModelessDialog {
+public:
+    explicit QtModeless(std::unique_ptr<TemplateDialog> dialog) : dialog_(std::move(dialog)) {}
+    DialogControls& Controls() override { return *dialog_; }
+    void SetCommand(std::function<void(int32_t id)> command) override {
+        dialog_->SetCommand(
+            [shown = QPointer<TemplateDialog>(dialog_.get()), command = std::move(command)](int32_t id) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [shown, command, id] {
+                        if (shown) command(id);
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
+
+private:
+    std::unique_ptr<TemplateDialog> dialog_;
+};
+
 }  // namespace
 
 QtDesktop::QtDesktop(const Module& program, std::filesystem::path soundModule)
@@ -42,6 +65,7 @@ QtDesktop::QtDesktop(const Module& program, std::filesystem::path soundModule)
 }
 
 QtDesktop::~QtDesktop() {
+    workers_.waitForDone();
     if (waitShown_) QApplication::restoreOverrideCursor();
     timers_.clear();
     window_.reset();
@@ -249,7 +273,7 @@ std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& di
     auto shown =
         std::make_unique<TemplateDialog>(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
     shown->ShowNow();
-    return shown;
+    return std::make_unique<QtModeless>(std::move(shown));
 }
 
 int32_t QtDesktop::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
@@ -266,6 +290,15 @@ std::optional<std::string> QtDesktop::SaveFileName(const FileDialogRequest& requ
 
 std::optional<ColorDialogResult> QtDesktop::ChooseColor(const ColorDialogRequest& request) {
     return RunModal([&] { return RunColorDialog(window_.get(), request); });
+}
+
+// ---------------------------------------------------- work off the loop
+
+void QtDesktop::RunInBackground(std::function<void()> work, std::function<void()> done) {
+    workers_.start([this, work = std::move(work), done = std::move(done)]() mutable {
+        work();
+        QMetaObject::invokeMethod(&context_, std::move(done), Qt::QueuedConnection);
+    });
 }
 
 // --------------------------------------------- sound, the running copy

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <filesystem>
@@ -70,6 +71,8 @@ public:
     std::string DocumentsFolder() override;
     std::optional<ColorDialogResult> ChooseColor(const ColorDialogRequest& request) override;
 
+    void RunInBackground(std::function<void()> work, std::function<void()> done) override;
+
     bool PlaySound(std::span<const uint8_t> wave) override;
     void StopSound() override;
     bool ActivateRunningCopy(std::string_view windowClass, std::string_view fileToOpen) override;
@@ -93,7 +96,8 @@ private:
     std::map<int32_t, std::unique_ptr<QTimer>> timers_;
     int modal_ = 0;
     std::vector<std::string> handedOver_;
-    QObject context_;  // what queued deliveries hang on, so none outlives the desktop
+    QObject context_;      // what queued deliveries hang on, so none outlives the desktop
+    QThreadPool workers_;  // waited for before the context goes
     QEventLoop* loop_ = nullptr;
     std::optional<int32_t> quitCode_;
     bool busy_ = false;

@@ -17,7 +17,7 @@
 
 class QPushButton;
 
-class TemplateDialog final : public QDialog, public DialogControls, public ModelessDialog {
+class TemplateDialog final : public QDialog, public DialogControls {
 public:
     // program: where the template's icons and pictures are found; owner: null for none.
     TemplateDialog(const DialogTemplate& dialog, const Module& program, QWidget* owner, QPoint ownerOrigin);
@@ -41,9 +41,6 @@ public:
     int32_t ListClientWidth(int32_t id) const override;
     int32_t TextWidth(int32_t id, std::string_view text) const override;
     void End(int32_t result) override;
-
-    // --- ModelessDialog ---
-    DialogControls& Controls() override { return *this; }
 
     void reject() override;
 
