@@ -2,6 +2,11 @@
 // is left, and going back to a position that can still be cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <functional>
+
 #include "core/board_rules.h"
 #include "core/flow.h"
 #include "core/solver/solver.h"
@@ -26,7 +31,168 @@ void LayTrap(Table& t) {
 
 std::string Marks(TileIndex a, TileIndex b) { return "Marks " + Pos(a) + " " + Pos(b); }
 
+// What a search left alone must not change.
+struct Seen {
+    std::array<int32_t, BOARD_CELLS> cells;
+    uint32_t tilesLeft;
+    GameState state;
+    bool unfair;
+    bool solverPairShown;
+    bool hasSelection;
+    int32_t undoCount;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+Seen Look(const Game& g) {
+    return {g.board().cells,     g.tilesLeft(),    g.state(),    g.unfairGame(),
+            g.solverPairShown(), g.hasSelection(), g.undoCount()};
+}
+
+// The calls that followed the answer's arrival.
+std::vector<std::string> AfterAnswer(const Recorder& host) {
+    const auto answered = std::find_if(host.calls.begin(), host.calls.end(),
+                                       [](const std::string& c) { return c.rfind("Answered", 0) == 0; });
+    return answered == host.calls.end() ? std::vector<std::string>{"no answer"}
+                                        : std::vector<std::string>(answered + 1, host.calls.end());
+}
+
 }  // namespace
+
+TEST(SolverSearch, TheGameWaitsUnchangedWithACopyOfItsPositionUntilTheAnswer) {
+    Table t;
+    LayTrap(t);
+    t.Click({16, 0, 0});  // a selection, which the question leaves alone
+    t.host.Clear();
+    const Seen before = Look(t.game);
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"SolverJob 1"}));
+    EXPECT_TRUE(t.game.solverThinking());
+    EXPECT_EQ(Look(t.game), before);
+    ASSERT_EQ(t.host.jobs.size(), 1u);
+    const SolverJob& job = t.host.jobs[0];
+    EXPECT_EQ(job.question, SolverQuestion::FirstPair);
+    EXPECT_EQ(job.board.cells, t.game.board().cells);
+    EXPECT_EQ(job.tilesLeft, t.game.tilesLeft());
+
+    ClockTick(t.game);  // time goes on meanwhile
+    t.AnswerSolver();
+    EXPECT_FALSE(t.game.solverThinking());
+    EXPECT_TRUE(t.game.solverPairShown());
+    EXPECT_TRUE(t.game.unfairGame());
+
+    // The way back asks with the moves that may be taken back.
+    OnGameCommand(t.game, CMD_BACK_TO_WINNABLE);
+    ASSERT_EQ(t.host.jobs.size(), 1u);
+    EXPECT_EQ(t.host.jobs[0].id, 2u);
+    EXPECT_EQ(t.host.jobs[0].question, SolverQuestion::MovesBack);
+}
+
+// Each input the player can make while the solver thinks stops it, and the
+// answer that comes after is dropped, also when the board is the same.
+TEST(SolverSearch, AnyMoveCommandOrNewGameStopsItAndItsAnswerIsDropped) {
+    GameRecord trapOnceMore;
+    {
+        Table t;
+        LayTrap(t);
+        trapOnceMore = {.tilesLeft = t.game.tilesLeft(), .board = t.game.board()};
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> input;
+    };
+    const Case cases[] = {
+        {"a click on a free tile",
+         [](Table& t) {
+             t.Click({16, 0, 0});
+         }},
+        {"a click beside the tiles", [](Table& t) { t.Click(NO_TILE); }},
+        {"a pair taken",
+         [](Table& t) {
+             t.Click({16, 0, 0}), t.Click({24, 0, 0});
+         }},
+        {"undo", [](Table& t) { OnGameCommand(t.game, CMD_UNDO); }},
+        {"hint", [](Table& t) { OnGameCommand(t.game, CMD_HINT); }},
+        {"shuffle", [](Table& t) { OnGameCommand(t.game, CMD_SHUFFLE); }},
+        {"new game", [](Table& t) { OnGameCommand(t.game, CMD_NEW_GAME); }},
+        {"replay", [](Table& t) { OnGameCommand(t.game, CMD_REPLAY); }},
+        {"demo", [](Table& t) { OnGameCommand(t.game, CMD_DEMO); }},
+        {"a command the shell carries out", [](Table& t) { EXPECT_FALSE(OnGameCommand(t.game, CMD_SAVE_GAME)); }},
+        {"a chosen game", [](Table& t) { StartNewGame(t.game, 5); }},
+        {"the same position loaded", [&](Table& t) { TakeUpGame(t.game, trapOnceMore); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        t.Rule(&GameRules::hints, true);
+        LayTrap(t);
+        OnGameCommand(t.game, CMD_SOLVER_HINT);
+        t.host.Clear();
+        c.input(t);
+        EXPECT_TRUE(t.host.Has("CancelSolverJob"));
+        EXPECT_FALSE(t.game.solverThinking());
+        const Seen before = Look(t.game);
+        t.AnswerSolver();
+        EXPECT_EQ(AfterAnswer(t.host), std::vector<std::string>{});
+        EXPECT_EQ(Look(t.game), before);
+    }
+}
+
+TEST(SolverSearch, AnOlderAnswerIsDroppedWhileTheNextQuestionWaits) {
+    Table t;
+    LayTrap(t);
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    t.Click({16, 0, 0});
+    OnGameCommand(t.game, CMD_SOLVER_HINT);
+    ASSERT_EQ(t.host.jobs.size(), 2u);
+    t.host.Clear();
+    const Seen before = Look(t.game);
+    OnSolverAnswer(t.game, AnswerSolverJob(t.host.jobs[0]));
+    EXPECT_TRUE(t.host.calls.empty());
+    EXPECT_EQ(Look(t.game), before);
+    EXPECT_TRUE(t.game.solverThinking());
+    OnSolverAnswer(t.game, AnswerSolverJob(t.host.jobs[1]));
+    EXPECT_TRUE(t.game.solverPairShown());
+    EXPECT_FALSE(t.game.solverThinking());
+}
+
+TEST(SolverSearch, AskingEitherQuestionWhileItThinksOnlyStopsIt) {
+    for (const CommandId first : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) {
+        for (const CommandId again : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(again));
+            Table t;
+            LayTrap(t);
+            const Seen before = Look(t.game);
+            OnGameCommand(t.game, first);
+            t.host.Clear();
+            OnGameCommand(t.game, again);
+            EXPECT_EQ(t.host.calls, (std::vector<std::string>{"CancelSolverJob"}));
+            EXPECT_EQ(t.host.jobs.size(), 1u);  // the first one's only
+            t.AnswerSolver();
+            EXPECT_EQ(AfterAnswer(t.host), std::vector<std::string>{});
+            EXPECT_EQ(Look(t.game), before);
+        }
+    }
+}
+
+// A worker told to stop by the host itself answers `cancelled`: the game,
+// fair until then, stays as it was for either question.
+TEST(SolverSearch, AnAnswerCancelledOnTheWayLeavesTheGameAsItWas) {
+    for (const CommandId id : {CMD_SOLVER_HINT, CMD_BACK_TO_WINNABLE}) {
+        SCOPED_TRACE(id);
+        Table t;
+        LayTrap(t);
+        for (TileIndex tile : {TileIndex{16, 0, 0}, {24, 0, 0}, {0, 8, 0}, {8, 8, 0}}) t.Click(tile);
+        ASSERT_EQ(t.game.state(), GameState::NoMoves);  // where either would act
+        const Seen before = Look(t.game);
+        ASSERT_FALSE(before.unfair);
+        OnGameCommand(t.game, id);
+        t.host.Clear();
+        const std::atomic<bool> stopped{true};
+        OnSolverAnswer(t.game, AnswerSolverJob(t.host.jobs.at(0), &stopped));
+        EXPECT_TRUE(t.host.calls.empty());
+        EXPECT_EQ(Look(t.game), before);
+        EXPECT_FALSE(t.game.solverThinking());
+    }
+}
 
 TEST(SolverPair, MarksAPairThatKeepsTheBoardClearableAndAnyInputPutsItAway) {
     Table t;
