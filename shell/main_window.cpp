@@ -17,6 +17,7 @@
 namespace {
 
 void Quit(Shell& shell) {
+    DropSolverSearch(shell.game);  // the desktop waits for a worker still running as it goes
     ReleaseDisplay(shell.display);
     shell.desktop.Quit(0);
 }
