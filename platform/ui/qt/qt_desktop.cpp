@@ -206,6 +206,7 @@ void QtDesktop::StartTimer(int32_t id, int32_t periodMs) {
     std::unique_ptr<QTimer>& timer = timers_[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
+        timer->setTimerType(Qt::PreciseTimer);  // a coarse one fires up to 5 % early
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, id] {
             if (events_) events_->OnTimer(id);
         });

@@ -55,8 +55,8 @@ TEST(ProgramDialogFrames, OnlyTheBoxesWithASystemMenuHaveACloseBoxAndNoneCanBeMa
         bool closeBox;
     };
     const Case cases[] = {
-        {"ABOUT_DLG", false},    {"SCORES_DLG", false}, {"NAME_DLG", false},
-        {"PROGRESS_DLG", false}, {"SETUP_DLG", true},   {"SELECT_DLG", true},
+        {"ABOUT_DLG", false}, {"SCORES_DLG", false}, {"NAME_DLG", false},   {"PROGRESS_DLG", false},
+        {"SETUP_DLG", true},  {"SELECT_DLG", true},  {"SOLVER_DLG", false},
     };
     QtDesktop desktop(Program());
     for (const Case& c : cases) {
