@@ -1,7 +1,7 @@
 #include "shell/solver_search.h"
 
 #include "core/flow.h"
-#include "platform/ui/template_parser.h"
+#include "platform/templates/template_parser.h"
 #include "shell/board_accessible.h"
 #include "shell/main_window.h"
 #include "shell/shell.h"

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/templates/styles.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
-#include "platform/ui/styles.h"
 #include "tests/platform/ui/qt/desktop_recorder.h"
 
 namespace {
