@@ -39,6 +39,16 @@ int32_t MenuBarHeight() {
 class QtModeless final : public ModelessDialog {
 public:
     explicit QtModeless(std::unique_ptr<TemplateDialog> dialog) : dialog_(std::move(dialog)) {}
+    // The keys go back to the window it was over, also where no window
+    // manager hands them back.
+    ~QtModeless() override {
+        QWidget* owner = dialog_->parentWidget();
+        const bool active = dialog_->isActiveWindow();
+        dialog_.reset();
+        if (active && owner && owner->isVisible()) owner->activateWindow();
+    }
+    QtModeless(const QtModeless&) = delete;
+    QtModeless& operator=(const QtModeless&) = delete;
     DialogControls& Controls() override { return *dialog_; }
     void SetCommand(std::function<void(int32_t id)> command) override {
         dialog_->SetCommand(

@@ -79,6 +79,7 @@ TEST_F(QtSolverSearch, ALongSearchKeepsTheLoopGoingShowsTheBoxAndItsButtonStopsI
     AskForThePair();
     EXPECT_TRUE(WaitCursorShown());
     ASSERT_TRUE(Eventually([] { return SolverBox() != nullptr; }));
+    EXPECT_EQ(QApplication::activeWindow(), SolverBox());  // Escape and Enter are the box's
     EXPECT_GE(since.elapsed(), 300);
     EXPECT_TRUE(thinking);
     EXPECT_GE(ticks, 10);  // the loop ran while the worker thought
@@ -95,6 +96,8 @@ TEST_F(QtSolverSearch, ALongSearchKeepsTheLoopGoingShowsTheBoxAndItsButtonStopsI
     EXPECT_FALSE(shell.game().solverPairShown());
     EXPECT_FALSE(shell.game().unfairGame());
     EXPECT_EQ(shell.game().board().cells, before.cells);
+    // The keys are the main window's again, also where no window manager hands them back.
+    EXPECT_TRUE(Eventually([&] { return QApplication::activeWindow() == desktop.mainWindow(); }));
 }
 
 TEST_F(QtSolverSearch, TheAnswerReachesTheGameFromTheLoop) {
