@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <thread>
 
 #include "core/board_rules.h"
 #include "core/solver/solver.h"
@@ -32,6 +36,52 @@ TEST(SolverCancel, AFlagAlreadySetStopsEitherSearchWithNothingDecided) {
     SplitSearch told(tiles, tiles.all);
     EXPECT_EQ(told.Search(DEFAULT_SOLVER_NODES, &STOPPED), SplitOutcome::outOfRuns);
     EXPECT_TRUE(told.clearing().empty());
+}
+
+// Two stacks whose tops each hide the other's partner, beside 29 free pairs
+// of kinds of their own: lost, yet the reference search, without pruning,
+// goes through every set of the free pairs first, some 2^29 positions, far
+// longer than this test waits. Only the flag set from this thread ends it.
+Board TrapBesideFreePairs() {
+    Board board;
+    board.at(0, 0, 0) = 1;
+    board.at(0, 0, 1) = 2;
+    board.at(8, 0, 0) = 2;
+    board.at(8, 0, 1) = 1;
+    int32_t kind = 3;
+    int tiles = 0;
+    const auto lay = [&](int x, int y) {
+        board.at(x, y, 0) = kind;
+        if (++tiles % 2 == 0) ++kind;
+    };
+    for (int y = 0; y < BOARD_HEIGHT; y += 2)
+        for (int x = 12; x < BOARD_WIDTH; x += 4) lay(x, y);
+    for (int y = 4; y < BOARD_HEIGHT; y += 2)
+        for (int x = 0; x <= 8; x += 4) lay(x, y);
+    return board;
+}
+
+TEST(SolverCancel, AFlagSetFromAnotherThreadEndsARunningSearch) {
+    const Board board = TrapBesideFreePairs();
+    ASSERT_EQ(SolveBoard(board).verdict, Verdict::unwinnable);  // the pruned search sees it at once
+    SolverOptions options;
+    options.nodeBudget = UINT64_MAX;
+    options.pruning = false;
+    std::atomic<bool> stop{false};
+    options.cancel = &stop;
+    std::promise<SolveResult> promise;
+    std::future<SolveResult> result = promise.get_future();
+    std::thread worker([&] { promise.set_value(SolveBoard(board, options)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
+    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        worker.detach();  // still searching: the process ends it
+        FAIL() << "the search went on after the flag was set";
+    }
+    worker.join();
+    const SolveResult stopped = result.get();
+    EXPECT_EQ(stopped.verdict, Verdict::unknown);
+    EXPECT_GT(stopped.nodes, 0u);  // it was under way
 }
 
 // Both questions, from a game one pair into deal 1: answered, then stopped.
