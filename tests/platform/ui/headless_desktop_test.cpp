@@ -437,3 +437,53 @@ TEST_F(HeadlessDesktopTest, RunPlaysTheScriptUntilQuitWhichEndsTheOpenDialogToo)
 }
 
 }  // namespace
+
+// Work started by an input runs once the input is handled, its report
+// straight after; held, each waits for the test's step.
+TEST_F(HeadlessDesktopTest, BackgroundWorkRunsAfterTheInputOrWhenTheTestSteps) {
+    program.onCommand = [&](uint16_t command) {
+        desktop.RunInBackground([&, command] { program.log.push_back("work " + std::to_string(command)); },
+                                [&, command] { program.log.push_back("report " + std::to_string(command)); });
+        program.log.push_back("handled");
+    };
+    desktop.ChooseMenu(kAsk);
+    EXPECT_EQ(program.log, (std::vector<std::string>{"command 120", "handled", "work 120", "report 120"}));
+    EXPECT_EQ(desktop.BackgroundWorkWaiting(), 0u);
+
+    program.log.clear();
+    desktop.HoldBackgroundWork();
+    desktop.ChooseMenu(kAsk);
+    desktop.Key({VK_F2});
+    EXPECT_EQ(program.log, (std::vector<std::string>{"command 120", "handled", "command 100", "handled"}));
+    EXPECT_EQ(desktop.BackgroundWorkWaiting(), 2u);
+    program.log.clear();
+    desktop.FinishBackgroundWork();
+    EXPECT_EQ(program.log, (std::vector<std::string>{"work 120", "work 100"}));
+    EXPECT_EQ(desktop.BackgroundWorkWaiting(), 0u);
+    program.log.clear();
+    desktop.DeliverBackgroundReports();
+    EXPECT_EQ(program.log, (std::vector<std::string>{"report 120", "report 100"}));
+    ExpectNoFailures();
+}
+
+// A press reaches the modeless dialog open last; one with no such button,
+// or with none open, is a failure.
+TEST_F(HeadlessDesktopTest, APressInAModelessDialogGoesToItsCommand) {
+    std::vector<int32_t> pressed;
+    desktop.PressInModeless(IDOK);
+    std::unique_ptr<ModelessDialog> box = desktop.OpenModeless(Dialog(kPlainDialog));
+    box->SetCommand([&](int32_t id) {
+        pressed.push_back(id);
+        box.reset();  // as the program may
+    });
+    desktop.PressInModeless(7);
+    desktop.PressInModeless(IDCANCEL);
+    EXPECT_EQ(pressed, std::vector<int32_t>{IDCANCEL});
+    EXPECT_EQ(box, nullptr);
+    EXPECT_FALSE(desktop.Seen().dialogs.back().dialog->open);
+    desktop.PressInModeless(IDCANCEL);  // gone
+    ASSERT_EQ(desktop.Seen().failures.size(), 3u);
+    EXPECT_NE(desktop.Seen().failures[0].find("no modeless dialog"), std::string::npos);
+    EXPECT_NE(desktop.Seen().failures[1].find("no button 7"), std::string::npos);
+    EXPECT_NE(desktop.Seen().failures[2].find("no modeless dialog"), std::string::npos);
+}
