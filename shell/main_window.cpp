@@ -114,6 +114,7 @@ void MainWindowEvents::OnTimer(int32_t id) {
 void MainWindowEvents::OnCloseRequested() { Quit(shell_); }
 
 void MainWindowEvents::OnFileHandedOver(const std::string& path) {
+    DropSolverSearch(shell_.game);  // as the load command does, before any box it may bring
     if (LoadGameFromPath(shell_.desktop, shell_.game, path)) RepaintBoard(shell_);
     AfterInput(true);
 }

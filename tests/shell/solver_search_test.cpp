@@ -194,6 +194,11 @@ TEST_F(SolverWait, AnyInputStopsItWithTheBoxUpOrNot) {
         {"new game on the toolbar", [this] { desktop.ClickToolbar(CMD_NEW_GAME); }},
         {"F3 again", [this] { desktop.Key({VK_F3}); }},
         {"sound, a command of the shell", [this] { desktop.ClickToolbar(CMD_SOUND); }},
+        {"a file handed over that cannot be read",
+         [this] {
+             desktop.AnswerMessageBox(IDOK);
+             desktop.HandOver((userFolder.path() / "none.tzs").string());
+         }},
         {"the close box", [this] { desktop.PressCloseBox(); }},
     };
     for (const bool boxUp : {false, true}) {
