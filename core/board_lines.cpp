@@ -1,5 +1,7 @@
 #include "core/board_lines.h"
 
+#include <algorithm>
+
 #include "core/board_rules.h"
 
 namespace {
@@ -40,6 +42,15 @@ void CollectMatchingFree(const Board& board, TMatchLine& line, int32_t kind) {
 int32_t NextHintGroup(const MatchLines& lines, int32_t current) {
     const int32_t group = FindHintGroup(lines, current + 1);
     return group == NO_HINT_FOUND ? FindHintGroup(lines, 0) : group;
+}
+
+uint32_t CountFreePairs(const MatchLines& lines) {
+    uint32_t pairs = 0;
+    for (const TMatchLine& line : lines) {
+        const uint32_t n = uint32_t(std::clamp(line.count, 0, int32_t(line.tiles.size())));
+        pairs += n * (n - 1) / 2;
+    }
+    return pairs;
 }
 
 TileIndex DrawDemoPair(const Board& board, GameGenerator& gen, TMatchLine& pair) {

@@ -28,6 +28,9 @@ void CollectMatchingFree(const Board& board, TMatchLine& line, int32_t kind);
 // from group 0 once; NO_HINT_FOUND when no line holds one.
 int32_t NextHintGroup(const MatchLines& lines, int32_t current);
 
+// How many pairs the free tiles make: any two of a line.
+uint32_t CountFreePairs(const MatchLines& lines);
+
 // Draws cells from the generator until one is free and has a free partner;
 // `pair` gets the first two free tiles of its group. Returns the drawn cell.
 // The board must hold a free pair.

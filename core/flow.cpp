@@ -4,6 +4,23 @@
 #include "core/game_host.h"
 #include "core/solver/solver_verdicts.h"
 
+namespace {
+
+// What a pause refuses: whatever would change or show the hidden board.
+bool ActsOnTheBoard(CommandId id) {
+    switch (id) {
+        case CMD_UNDO:
+        case CMD_REDO:
+        case CMD_HINT:
+        case CMD_SHUFFLE:
+        case CMD_SOLVER_HINT:
+        case CMD_BACK_TO_WINNABLE: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void StartNewGame(Game& game, uint16_t number) {
     GameFields& g = FlowAccess::Fields(game);
     StartGame(game, number);  // which also refreshes the status bar
@@ -24,6 +41,7 @@ bool OnGameCommand(Game& game, CommandId id) {
         ShowWinMessage(game);
         return true;
     }
+    if (g.paused && ActsOnTheBoard(id)) return true;
     if (g.solverPairShown) {
         PutSolverPairAway(game);
         if (id == CMD_SOLVER_HINT) return true;  // as the hint command puts its hint away
@@ -32,7 +50,9 @@ bool OnGameCommand(Game& game, CommandId id) {
         case CMD_NEW_GAME: StartNewGame(game, NewGameNumber(game)); return true;
         case CMD_REPLAY: StartNewGame(game, g.gameNumber); return true;
         case CMD_DEMO: ToggleDemo(game); return true;
+        case CMD_PAUSE: TogglePause(game); return true;
         case CMD_UNDO: UndoMove(game); return true;
+        case CMD_REDO: RedoMove(game); return true;
         case CMD_HINT: NextHint(game); return true;
         case CMD_SHUFFLE: ShuffleTiles(game); return true;
         case CMD_SOLVER_HINT: ShowSolverPair(game); return true;
@@ -47,7 +67,7 @@ void OnGameTimer(Game& game, int timerId) {
         if (g.state == GameState::Fireworks) g.host.FireworksTick(g.rng);
         return;
     }
-    if (timerId != CLOCK_TIMER) return;
+    if (timerId != CLOCK_TIMER || g.paused) return;
     if (g.state == GameState::Playing) {
         ClockTick(game);
     } else if (g.state == GameState::Demo) {
@@ -68,14 +88,16 @@ void TakeUpGame(Game& game, const GameRecord& record) {
     g.board = record.board;
 
     ClearSelection(game);
+    ForgetRedo(game);  // the moves undone belong to the game that goes
+    EndPause(game);
     g.rightLineShown = false;  // the caller draws the whole window anew
     g.solverPairShown = false;
     g.state = GameState::Playing;  // first, so that the status bar shows the figures
+    UpdatePairsAvailable(game);    // which count the pairs
     ShowStatus(game);
     g.host.SetCommandEnabled(CMD_UNDO, g.tilesLeft != FULL_BOARD_TILES);
     g.host.SetCommandEnabled(CMD_SHUFFLE, true);
     ApplyHintSetting(game);
-    UpdatePairsAvailable(game);
     RunEndTests(game);
 }
 

@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/flow_demo.h"
 #include "core/flow_end.h"
+#include "core/flow_pause.h"
 #include "core/flow_play.h"
 #include "core/flow_solver.h"
 #include "core/flow_state.h"

@@ -9,6 +9,8 @@ void StartDemo(Game& game, uint16_t number) {
     GameFields& g = FlowAccess::Fields(game);
     DropSolverSearch(game);
     g.host.SetCommandChecked(CMD_DEMO, true);
+    ForgetRedo(game);
+    EndPause(game);
     g.state = GameState::Demo;
     ClearSelection(game);
     g.rightLineShown = false;

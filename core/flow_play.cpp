@@ -3,14 +3,16 @@
 #include "core/board_rules.h"
 #include "core/flow_access.h"
 #include "core/flow_end.h"
+#include "core/flow_pause.h"
 #include "core/flow_state.h"
 #include "core/game_host.h"
 
 namespace {
 
-void TakePair(Game& game, TileIndex clicked) {
+// A pair off the board, by the player's click or by a redo of the move
+// that took it before.
+void RemoveAndTell(Game& game, TileIndex clicked, TileIndex selected) {
     GameFields& g = FlowAccess::Fields(game);
-    const TileIndex selected = g.selectedTile;
     g.tilesLeft -= 2;
     g.moveHistory[g.tilesLeft / 2] = RemovePair(g.board, clicked, selected);
     g.host.PlayGameSound(SND_REMOVE);
@@ -19,9 +21,14 @@ void TakePair(Game& game, TileIndex clicked) {
     g.host.TilesChanged(clicked, selected);
     g.host.MarksChanged();
     g.host.SetCommandEnabled(CMD_UNDO, true);
+    UpdatePairsAvailable(game);  // before the status bar, which counts the pairs
     ShowStatus(game);
-    UpdatePairsAvailable(game);
     RunEndTests(game);
+}
+
+void TakePair(Game& game, TileIndex clicked) {
+    ForgetRedo(game);  // a new move leaves the undone ones behind
+    RemoveAndTell(game, clicked, FlowAccess::Fields(game).selectedTile);
 }
 
 // Undo and shuffle may open a dead end again.
@@ -38,6 +45,10 @@ void OnBoardLeftClick(Game& game, TileIndex tile) {
     DropSolverSearch(game);
     if (g.state == GameState::Fireworks) {
         ShowWinMessage(game);
+        return;
+    }
+    if (g.paused) {  // a click goes on with the game and selects nothing
+        TogglePause(game);
         return;
     }
     PutSolverPairAway(game);
@@ -72,6 +83,10 @@ void DropSelection(Game& game) {
 
 void OnBoardRightDown(Game& game, TileIndex tile) {
     GameFields& g = FlowAccess::Fields(game);
+    if (g.paused) {  // as the left button: the game goes on, nothing more
+        TogglePause(game);
+        return;
+    }
     if (!g.rules.rightButtonHints || g.state != GameState::Playing) return;
     if (!InsideGrid(tile) || !IsTileFree(g.board, tile)) return;
     CollectMatchingFree(g.board, g.rightLine, g.board[tile]);
@@ -107,6 +122,8 @@ void UndoMoves(Game& game, uint32_t count) {
     const bool wasDeadEnd = g.state == GameState::NoMoves;
     if (wasDeadEnd) LeaveDeadEnd(game);
     ++g.undoCount;
+    g.redoCount += undone;
+    g.host.SetCommandEnabled(CMD_REDO, true);
     g.host.PlayGameSound(SND_CLOSED);
     const bool marksWent = DropOutdatedMarks(game);
     // One pair back changes the board where it lies; more, anywhere.
@@ -117,6 +134,24 @@ void UndoMoves(Game& game, uint32_t count) {
         g.host.BoardChanged();
     }
     ShowStatus(game);
+}
+
+void RedoMove(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (!TakesBoardCommands(g.state) || g.paused || g.redoCount == 0 || g.tilesLeft < 2) return;
+    const tzMove move = g.moveHistory[(g.tilesLeft - 2) / 2];
+    // The undo put both back free; anything else is a history no undo left.
+    const bool stillThere = InsideGrid(move.first) && InsideGrid(move.second) && !(move.first == move.second) &&
+                            g.board[move.first] == move.firstKind && g.board[move.second] == move.secondKind &&
+                            IsTileFree(g.board, move.first) && IsTileFree(g.board, move.second);
+    if (!stillThere) {
+        ForgetRedo(game);
+        return;
+    }
+    --g.redoCount;
+    if (g.redoCount == 0) g.host.SetCommandEnabled(CMD_REDO, false);
+    if (g.state == GameState::NoMoves) LeaveDeadEnd(game);
+    RemoveAndTell(game, move.first, move.second);
 }
 
 void NextHint(Game& game) {
@@ -141,11 +176,10 @@ void ShuffleTiles(Game& game) {
     if (!TakesBoardCommands(g.state)) return;
     ShuffleBoard(g.board, g.rng, g.tilesLeft);
     g.unfairGame = true;
+    ForgetRedo(game);  // the undone moves name cells that now hold other tiles
     UpdatePairsAvailable(game);
-    if (g.state == GameState::NoMoves && g.pairsAvailable) {
-        LeaveDeadEnd(game);
-        ShowStatus(game);
-    }
+    if (g.state == GameState::NoMoves && g.pairsAvailable) LeaveDeadEnd(game);
+    ShowStatus(game);  // the pairs to take are others now
     DropOutdatedMarks(game);
     g.host.BoardChanged();
 }

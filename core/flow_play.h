@@ -1,5 +1,5 @@
 // The player's hand on the board: the left button selects and removes pairs,
-// the right button shows a tile's partners, and undo, hint and shuffle.
+// the right button shows a tile's partners, and undo, redo, hint and shuffle.
 #pragma once
 
 #include "core/game.h"
@@ -16,5 +16,8 @@ void OnBoardRightUp(Game& g);
 void UndoMove(Game& g);
 // Takes back up to `count` moves as one step: one sound, one redraw.
 void UndoMoves(Game& g, uint32_t count);
+// Takes the last undone move again, as the player took it; nothing once a
+// new move, a shuffle, a load or a new game came after the undo.
+void RedoMove(Game& g);
 void NextHint(Game& g);
 void ShuffleTiles(Game& g);

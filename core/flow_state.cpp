@@ -33,6 +33,13 @@ void DisablePlayCommands(Game& game) {
     for (const CommandId id : {CMD_UNDO, CMD_HINT, CMD_SHUFFLE}) g.host.SetCommandEnabled(id, false);
 }
 
+void ForgetRedo(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (g.redoCount == 0) return;  // redo is greyed whenever nothing is left to redo
+    g.redoCount = 0;
+    g.host.SetCommandEnabled(CMD_REDO, false);
+}
+
 bool DropOutdatedMarks(Game& game) {
     GameFields& g = FlowAccess::Fields(game);
     const bool selectionGoes = g.hasSelection && !IsTileFree(g.board, g.selectedTile);
@@ -57,6 +64,8 @@ void StartGame(Game& game, uint16_t number) {
     g.state = GameState::Playing;
     g.undoCount = 0;
     g.host.SetCommandEnabled(CMD_UNDO, false);
+    ForgetRedo(game);
+    EndPause(game);
     g.host.SetCommandEnabled(CMD_SHUFFLE, true);
     ApplyHintSetting(game);
     g.rules.cheat = false;
@@ -64,6 +73,13 @@ void StartGame(Game& game, uint16_t number) {
     g.takenUpCleared = false;
     g.host.PlayGameSound(SND_DRAGON);
     ShowStatus(game);
+}
+
+void EndPause(Game& game) {
+    GameFields& g = FlowAccess::Fields(game);
+    if (!g.paused) return;
+    g.paused = false;
+    g.host.SetCommandChecked(CMD_PAUSE, false);
 }
 
 void PutSolverPairAway(Game& game) {

@@ -23,11 +23,16 @@ bool UpdatePairsAvailable(Game& g);
 // The hint command is enabled when the hints rule is on.
 void ApplyHintSetting(Game& g);
 void DisablePlayCommands(Game& g);
+// The undone moves can no longer be taken again.
+void ForgetRedo(Game& g);
 
 // After an undo or a shuffle: the right button's line and the solver's pair
 // go, and the selection too once its tile is no longer free (an undo may
 // have covered or boxed it in). True when a mark went.
 bool DropOutdatedMarks(Game& g);
+
+// A game that starts or is taken up shows again; the board is not drawn.
+void EndPause(Game& g);
 
 // Deals the number (0: a random one) and puts it in play; the board is not drawn.
 void StartGame(Game& g, uint16_t number);

@@ -30,6 +30,8 @@ enum class GameState : uint16_t {
 // Undo and shuffle act only on a game in play or at a dead end: not while a
 // hint pauses play, after a win, during the demo or before the first deal.
 constexpr bool TakesBoardCommands(GameState s) { return s == GameState::Playing || s == GameState::NoMoves; }
+// A pause hides a game the player could go on with; the same states.
+constexpr bool CanPause(GameState s) { return TakesBoardCommands(s); }
 
 struct GameClock {
     int32_t hours = 0;
@@ -67,6 +69,8 @@ struct GameFields {
     uint32_t tilesLeft = 0;
     int32_t undoCount = 0;
     MoveHistory moveHistory{};
+    uint32_t redoCount = 0;  // undone moves still in the history above tilesLeft
+    bool paused = false;     // the clock stands and the board is hidden
     TileIndex selectedTile;
     bool hasSelection = false;
 
@@ -103,6 +107,8 @@ public:
     uint32_t tilesLeft() const { return fields_.tilesLeft; }
     int32_t undoCount() const { return fields_.undoCount; }
     const MoveHistory& moveHistory() const { return fields_.moveHistory; }
+    uint32_t redoCount() const { return fields_.redoCount; }
+    bool paused() const { return fields_.paused; }
     TileIndex selectedTile() const { return fields_.selectedTile; }
     bool hasSelection() const { return fields_.hasSelection; }
     const MatchLines& matchLines() const { return fields_.matchLines; }

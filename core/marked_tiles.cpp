@@ -14,6 +14,7 @@ void AddGroup(MarkedTiles& marked, const TMatchLine& line) {
 
 MarkedTiles MarksOf(const Game& g) {
     MarkedTiles marked;
+    if (g.paused()) return marked;  // the board shows no tile to mark
     if (g.state() == GameState::Hint && g.hintIndex() >= 0 && size_t(g.hintIndex()) < g.matchLines().size())
         AddGroup(marked, g.matchLines()[size_t(g.hintIndex())]);
     if (g.solverPairShown()) AddGroup(marked, g.solverPair());

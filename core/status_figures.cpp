@@ -3,5 +3,5 @@
 StatusFigures StatusOf(const Game& g) {
     const bool values = g.state() == GameState::Playing || g.state() == GameState::Hint || g.state() == GameState::Demo;
     if (!values) return {};
-    return {g.tilesLeft(), g.clock(), g.gameNumber()};
+    return {g.tilesLeft(), g.clock(), g.gameNumber(), CountFreePairs(g.matchLines())};
 }

@@ -102,3 +102,28 @@ TEST(DrawDemoPair, PairIsTheFirstTwoOfTheLineWhicheverTileWasDrawn) {
     }
     EXPECT_TRUE(drewTheThird);
 }
+
+// Any two free tiles of a group make a pair; covered and boxed-in tiles make none.
+TEST(CountFreePairs, AnyTwoFreeTilesOfAGroup) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<TileIndex, int32_t>> tiles;
+        uint32_t pairs;
+    } cases[] = {
+        {"an empty board", {}, 0},
+        {"one pair", {{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, 1},
+        {"two kinds that do not match", {{{0, 0, 0}, 1}, {{8, 0, 0}, 2}}, 0},
+        {"four of a kind", {{{0, 0, 0}, 5}, {{8, 0, 0}, 5}, {{0, 4, 0}, 5}, {{8, 4, 0}, 5}}, 6},
+        {"three flowers", {{{0, 0, 0}, 35}, {{8, 0, 0}, 36}, {{0, 4, 0}, 37}}, 3},
+        {"a middle tile boxed in", {{{0, 0, 0}, 1}, {{2, 0, 0}, 1}, {{4, 0, 0}, 2}, {{12, 0, 0}, 1}}, 1},
+        {"a covered tile", {{{0, 0, 0}, 1}, {{0, 0, 1}, 2}, {{8, 0, 0}, 1}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board{};
+        for (const auto& [t, kind] : c.tiles) board[t] = kind;
+        MatchLines lines{};
+        BuildMatchLines(board, lines);
+        EXPECT_EQ(CountFreePairs(lines), c.pairs);
+    }
+}

@@ -116,8 +116,8 @@ TEST(Undo, CheatPairComesBackAsItWas) {
     EXPECT_EQ(t.game.board().at(0, 7, 0), a);
     EXPECT_EQ(t.game.board().at(2, 0, 0), b);
     EXPECT_EQ(t.game.undoCount(), 1);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Sound SND_CLOSED", "TilesChanged 2,0,0 0,7,0",
-                                                      "Status 144 0:0:0 1"}));
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Disable 108", "Enable 120", "Sound SND_CLOSED",
+                                                      "TilesChanged 2,0,0 0,7,0", "Status 144 0:0:0 1"}));
 }
 
 TEST(Undo, WholeGameBackToTheDealAndNoFurther) {

@@ -13,8 +13,9 @@ TEST(StartGame, DealsAndResetsEverything) {
     t.Rule(&GameRules::cheat, true);
     t.host.Clear();
     StartGame(t.game, 1234);
-    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Uncheck 105", "Disable 108", "Enable 110", "Enable 109",
-                                                      "Sound SND_DRAGON", "Status 144 0:0:0 1234"}));
+    // The undone move can no longer be redone.
+    EXPECT_EQ(t.host.calls, (std::vector<std::string>{"Uncheck 105", "Disable 108", "Disable 120", "Enable 110",
+                                                      "Enable 109", "Sound SND_DRAGON", "Status 144 0:0:0 1234"}));
     EXPECT_EQ(t.game.state(), GameState::Playing);
     EXPECT_EQ(t.game.gameNumber(), 1234);
     EXPECT_EQ(t.game.tilesLeft(), 144u);

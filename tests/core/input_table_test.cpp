@@ -233,9 +233,29 @@ TEST(InputByState, StatusFiguresOrDashes) {
         Reach(t, c.state);
         const StatusFigures shown = StatusOf(t.game);
         if (c.figures) {
-            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft(), t.game.clock(), t.game.gameNumber()}));
+            EXPECT_EQ(shown, (StatusFigures{t.game.tilesLeft(), t.game.clock(), t.game.gameNumber(),
+                                            CountFreePairs(t.game.matchLines())}));
         } else {
             EXPECT_EQ(shown, StatusFigures{});
+        }
+    }
+}
+
+// A pause is for a game the player could go on with: in play or at a dead
+// end. Elsewhere the command changes nothing.
+TEST(InputByState, PauseOnlyInPlayOrAtADeadEnd) {
+    for (const GameState state : {P, N, H, F, O, D, GameState::Starting}) {
+        SCOPED_TRACE(int(state));
+        Table t;
+        Reach(t, state);
+        OnGameCommand(t.game, CMD_PAUSE);
+        const bool pauses = state == P || state == N;
+        EXPECT_EQ(t.game.paused(), pauses);
+        EXPECT_EQ(t.host.Has("Check 119"), pauses);
+        EXPECT_EQ(t.game.state(), state == F ? O : state);  // a command ends the fireworks, as any does
+        OnGameTimer(t.game, CLOCK_TIMER);
+        if (pauses) {
+            EXPECT_EQ(t.game.clock(), GameClock{});
         }
     }
 }
