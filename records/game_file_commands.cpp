@@ -30,27 +30,38 @@ void ShowError(Desktop& desktop, const std::string& text) {
 }
 
 // Nothing for a file that cannot be read (silently) or is no saved game (told).
-std::optional<GameRecord> ReadGameFile(Desktop& desktop, const std::string& path) {
-    // One byte more than a saved game, so that a longer file is refused too.
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileHead(path, SAVED_GAME_BYTES + 1);
-    if (!bytes) return std::nullopt;
-    SavedGameReading reading = DecodeSavedGame(*bytes);
-    if (!reading.game) ShowError(desktop, NOT_A_SAVED_GAME_TEXT);
-    return std::move(reading.game);
+std::optional<GameRecord> ReadOrTell(Desktop& desktop, const std::string& path) {
+    bool damaged = false;
+    std::optional<GameRecord> record = ReadGameFile(path, damaged);
+    if (damaged) ShowError(desktop, NOT_A_SAVED_GAME_TEXT);
+    return record;
 }
 
 }  // namespace
 
+int WriteGameFile(const std::filesystem::path& path, const Game& g) {
+    const SavedGameImage image = EncodeSavedGame(g);
+    return ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+}
+
+std::optional<GameRecord> ReadGameFile(const std::filesystem::path& path, bool& damaged) {
+    // One byte more than a saved game, so that a longer file is refused too.
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileHead(path, SAVED_GAME_BYTES + 1);
+    damaged = false;
+    if (!bytes) return std::nullopt;
+    SavedGameReading reading = DecodeSavedGame(*bytes);
+    damaged = !reading.game;
+    return std::move(reading.game);
+}
+
 bool SaveGame(Desktop& desktop, const Game& g, std::string& folder) {
-    if (g.state() == GameState::Demo) return false;
+    if (g.state() == GameState::Demo || g.paused()) return false;
     FileDialogRequest request = GameFileDialog(desktop, folder);
     request.title = "Save file...";
     request.flags |= OFN_OVERWRITEPROMPT;
     const std::optional<std::string> path = desktop.SaveFileName(request);
     if (!path) return false;
-    const SavedGameImage image = EncodeSavedGame(g);
-    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
-    if (int error = ReplaceFileContents(*path, bytes)) {
+    if (const int error = WriteGameFile(*path, g)) {
         ShowError(desktop, SAVE_FAILED_TEXT + "\n" + ReasonLine(error));
         return false;
     }
@@ -64,14 +75,14 @@ bool LoadGame(Desktop& desktop, Game& g, const std::string& folder) {
     request.flags |= OFN_PATHMUSTEXIST;
     const std::optional<std::string> path = desktop.OpenFileName(request);
     if (!path) return false;
-    const std::optional<GameRecord> record = ReadGameFile(desktop, *path);
+    const std::optional<GameRecord> record = ReadOrTell(desktop, *path);
     if (!record) return false;
     TakeUpGame(g, *record);
     return true;
 }
 
 bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path) {
-    const std::optional<GameRecord> record = ReadGameFile(desktop, path);
+    const std::optional<GameRecord> record = ReadOrTell(desktop, path);
     if (!record) return false;
     if (g.state() == GameState::Demo) ToggleDemo(g);
     if (g.state() == GameState::Fireworks) ShowWinMessage(g);  // the winner's name goes in before the game goes

@@ -3,10 +3,18 @@
 // on the command line or by a later start.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/game.h"
 #include "platform/ui/desktop.h"
+
+// The game in the saved-game format over the file, atomically; 0 or the errno.
+int WriteGameFile(const std::filesystem::path& path, const Game& g);
+// The game a file holds, with every check of a load; nothing when it cannot
+// be read, and damaged set when it was read and is no saved game.
+std::optional<GameRecord> ReadGameFile(const std::filesystem::path& path, bool& damaged);
 
 // Both dialogs open in folder, where the last saved game went, or in the
 // player's documents folder while it is empty or no longer there.

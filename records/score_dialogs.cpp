@@ -99,7 +99,13 @@ void TellScoresNotStored(Desktop& desktop, int error) {
 
 DialogHandler NameDialogHandler(std::string& name) {
     return {
-        .init = {},  // the field, the first tab stop, takes the focus
+        // The field, the first tab stop, takes the focus: Enter keeps the
+        // name, typing replaces it.
+        .init =
+            [&name](DialogControls& box) {
+                box.SetText(IDC_PLAYER_NAME, name);
+                box.SelectText(IDC_PLAYER_NAME);
+            },
         .command =
             [&name](DialogControls& box, int32_t id) {
                 if (id != IDOK) return;
@@ -109,8 +115,8 @@ DialogHandler NameDialogHandler(std::string& name) {
     };
 }
 
-std::string AskPlayerName(Desktop& desktop, const Module& program) {
-    std::string name;
+std::string AskPlayerName(Desktop& desktop, const Module& program, std::string_view lastName) {
+    std::string name(lastName);
     RunTemplateDialog(desktop, program, "NAME_DLG", NameDialogHandler(name));
     return name;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/module/module.h"
 #include "platform/ui/desktop.h"
@@ -24,7 +25,9 @@ inline const std::string SCORES_NOT_STORED_TEXT = "Не удалось сохр�
 // The box that tells the table could not be stored, and why (an errno).
 void TellScoresNotStored(Desktop& desktop, int error);
 
-// NAME_DLG's behaviour: "&Ok" leaves the typed text, cut to 49 characters, in name.
+// NAME_DLG's behaviour: the field opens with name, selected; "&Ok" leaves
+// the typed text, cut to 49 characters, in name.
 DialogHandler NameDialogHandler(std::string& name);
-// The name typed (UTF-8, perhaps empty); the box has no other way out.
-std::string AskPlayerName(Desktop& desktop, const Module& program);
+// The name typed (UTF-8, perhaps empty), the field first holding the last
+// winner's; the box has no other way out.
+std::string AskPlayerName(Desktop& desktop, const Module& program, std::string_view lastName);

@@ -10,6 +10,7 @@ namespace {
 
 const std::string TILES_LEFT = "Осталось фишек";
 const std::string GAME_NUMBER = "Номер игры";
+const std::string PAIRS_LEFT = "Пар";
 
 ToolbarButton Separator() { return {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP}; }
 ToolbarButton Button(int32_t image, CommandId command, uint8_t style = TBSTYLE_BUTTON) {
@@ -66,7 +67,8 @@ std::vector<int32_t> StatusBarParts(Desktop& desktop) {
     const int32_t tiles = desktop.StatusTextWidth(TILES_LEFT + ": 00000");
     const int32_t clock = tiles + desktop.StatusTextWidth(std::string("000:000:000").substr(0, 8));
     const int32_t number = clock + desktop.StatusTextWidth(GAME_NUMBER + ": 000000");
-    return {tiles, clock, number};
+    const int32_t pairs = number + desktop.StatusTextWidth(PAIRS_LEFT + ": 0000");
+    return {tiles, clock, number, pairs};
 }
 
 std::string TilesLeftText(std::optional<uint32_t> count) {
@@ -86,8 +88,14 @@ std::string GameNumberText(std::optional<uint16_t> number) {
     return Formatted("%s: %5d", GAME_NUMBER, *number);
 }
 
+std::string PairsLeftText(std::optional<uint32_t> count) {
+    if (!count) return PAIRS_LEFT + ": - -";
+    return Formatted("%s: %d", PAIRS_LEFT, int(*count));
+}
+
 void ShowStatus(Desktop& desktop, const StatusFigures& figures) {
     desktop.SetStatusText(0, TilesLeftText(figures.tilesLeft));
     desktop.SetStatusText(1, GameTimeText(figures.clock));
     desktop.SetStatusText(2, GameNumberText(figures.gameNumber));
+    desktop.SetStatusText(3, PairsLeftText(figures.pairsLeft));
 }

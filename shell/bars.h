@@ -20,12 +20,13 @@ void SetCommandEnabled(Desktop& desktop, CommandId id, bool enabled);
 // The buttons with their images and first states; no buttons when the strip
 // cannot be read, since nobody depends on the toolbar.
 Toolbar MakeToolBar(const Module& program, const Settings& settings);
-// The right edges of the three parts, wide enough for their longest texts.
+// The right edges of the four parts, wide enough for their longest texts.
 std::vector<int32_t> StatusBarParts(Desktop& desktop);
 
-// The three parts' texts: a figure, or dashes where there is none.
+// The four parts' texts: a figure, or dashes where there is none.
 std::string TilesLeftText(std::optional<uint32_t> count);
 std::string GameTimeText(const std::optional<GameClock>& clock);
 std::string GameNumberText(std::optional<uint16_t> number);
+std::string PairsLeftText(std::optional<uint32_t> count);
 
 void ShowStatus(Desktop& desktop, const StatusFigures& figures);

@@ -19,6 +19,10 @@ AccessibleParts DescribeBoard(const Shell& shell) {
     const BoardGeometry& g = shell.display.geometry;
     AccessibleParts described;
     if (!ShowsTiles(game.state())) return described;
+    if (game.paused()) {  // one item for the whole hidden board
+        described.parts.push_back({.id = 0, .name = "Пауза", .description = "", .rect = BoardArea(g)});
+        return described;
+    }
     described.parts.reserve(game.tilesLeft());
     ForEachCell([&](int x, int y, int z) {
         const TileIndex t{x, y, z};

@@ -15,6 +15,12 @@ void Update(Shell& shell, const Rect& area) {
     if (!IsEmpty(area)) shell.desktop.UpdateBoard(area);
 }
 
+// A paused game hides its tiles: the board shows the background alone.
+const Board& ShownBoard(const Shell& shell) {
+    static const Board nothing{};
+    return shell.game.paused() ? nothing : shell.game.board();
+}
+
 // The end picture is decoded the first time the board shows it.
 void LoadWhatTheBoardShows(Shell& shell) {
     if (shell.game.state() != GameState::GameOver || shell.display.endPicture) return;
@@ -41,7 +47,7 @@ void FitBoardToWindow(Shell& shell) {
 }
 
 TileIndex TileAt(const Shell& shell, Point point) {
-    return HitTest(shell.display.geometry, shell.game.board(), point.x, point.y);
+    return HitTest(shell.display.geometry, ShownBoard(shell), point.x, point.y);
 }
 
 // The keys go on from where the frame is shown.
@@ -64,8 +70,9 @@ void PaintBoardPixels(Shell& shell, Picture& band, Point origin, const Rect& are
 void RepaintBoard(Shell& shell) {
     LoadWhatTheBoardShows(shell);
     Display& d = shell.display;
-    PaintFrame(d, shell.game.board(), shell.game.state());
+    PaintFrame(d, ShownBoard(shell), shell.game.state());
     TakeMarkBoxes(d, MarksToShow(shell));
+    shell.desktop.SetBoardText(shell.game.paused() ? PAUSE_TEXT : "");
     Update(shell, BoardArea(d.geometry));
 }
 

@@ -8,6 +8,8 @@
 #include "display/painter.h"
 #include "shell/shell.h"
 
+inline constexpr const char* PAUSE_TEXT = "Пауза. Нажмите P, чтобы продолжить.";
+
 // The board widget's size, as the layout reads it.
 LayoutInput BoardLayout(Shell& shell);
 // The geometry for the board widget's size, with a frame of that size.

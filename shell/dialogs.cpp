@@ -40,6 +40,8 @@ const SetupBox SETUP_BOXES[] = {
     {1001, &Settings::OutlineTiles},
     {1002, &Settings::SmoothTiles},
     {1003, &Settings::WinnableOnly},
+    {1004, &Settings::PauseWhenMinimized},
+    {1005, &Settings::ResumeGame},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

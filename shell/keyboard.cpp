@@ -41,7 +41,8 @@ std::optional<BoardKeyAction> BoardKeyFor(const BoardKey& key) {
         case VK_NEXT: return BoardKeyAction{BoardKeyAction::Move, FocusMove::LayerDown};
         case VK_HOME: return BoardKeyAction{BoardKeyAction::Move, FocusMove::RowStart};
         case VK_END: return BoardKeyAction{BoardKeyAction::Move, FocusMove::RowEnd};
-        case VK_TAB: return BoardKeyAction{BoardKeyAction::Move, key.shift ? FocusMove::PreviousFree : FocusMove::NextFree};
+        case VK_TAB:
+            return BoardKeyAction{BoardKeyAction::Move, key.shift ? FocusMove::PreviousFree : FocusMove::NextFree};
         case VK_SPACE:
         case VK_RETURN: return BoardKeyAction{BoardKeyAction::Press};
         case VK_ESCAPE: return BoardKeyAction{BoardKeyAction::Drop};
@@ -59,6 +60,10 @@ bool OnBoardKey(Shell& shell, const BoardKey& pressed) {
         return true;
     }
     if (!TakesFocus(game.state())) return true;
+    if (game.paused()) {  // any board key goes on with the game, and does only that
+        TogglePause(game);
+        return true;
+    }
     if (!focus.shown) {
         focus.shown = true;
         focus.tile = FirstFocus(shell);
@@ -89,6 +94,6 @@ void FocusClickedTile(Shell& shell, TileIndex hit) {
 TileIndex ShownFocus(const Shell& shell) {
     const BoardFocus& focus = shell.focus;
     const Game& game = shell.game;
-    if (!focus.shown || !TakesFocus(game.state())) return NO_TILE;
+    if (!focus.shown || !TakesFocus(game.state()) || game.paused()) return NO_TILE;
     return NearestTile(game.board(), focus.tile);
 }

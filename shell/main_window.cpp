@@ -4,6 +4,7 @@
 #include "core/flow.h"
 #include "records/about.h"
 #include "records/game_file_commands.h"
+#include "records/rules.h"
 #include "records/score_dialogs.h"
 #include "shell/background_commands.h"
 #include "shell/board_accessible.h"
@@ -40,6 +41,7 @@ void OnMenuCommand(Shell& shell, CommandId id) {
         case CMD_SETUP: SetupDialog(shell); break;
         case CMD_SOUND: shell.settings.Sound = !shell.settings.Sound; break;
         case CMD_DEFAULT_BACKGROUND: UseDefaultBackground(shell); break;
+        case CMD_RULES: ShowRules(desktop, shell.program); break;
         case CMD_ABOUT: ShowAbout(desktop, shell.program, shell.display.tileSet.module.get()); break;
         default: break;
     }
@@ -101,7 +103,11 @@ void MainWindowEvents::OnBoardResized() {
     AfterInput(true);
 }
 
-void MainWindowEvents::OnPlacementChanged(const Placement& placement) { SavePlacement(shell_, placement); }
+void MainWindowEvents::OnPlacementChanged(const Placement& placement) {
+    SavePlacement(shell_, placement);
+    shell_.minimised = placement.state == ShowState::Minimised;
+    KeepTimersInStep(shell_);
+}
 
 void MainWindowEvents::OnTimer(int32_t id) {
     // The demo's moves change the board; in play the clock only counts.
@@ -124,12 +130,15 @@ std::string MainWindowEvents::ToolTipFor(uint16_t command) { return ::ToolTipFor
 void MainWindowEvents::AfterInput(bool boardMayHaveChanged) {
     if (boardMayHaveChanged) UpdateAccessibleBoard(shell_);
     KeepTimersInStep(shell_);
+    KeepPauseCommandInStep(shell_);
 }
 
 void KeepTimersInStep(Shell& shell) {
     constexpr int32_t CLOCK_TIMER_PERIOD = 1000;
     constexpr int32_t FIREWORKS_TIMER_PERIOD = 50;
     const GameState state = shell.game.state();
+    // A minimised window shows no clock, so it need not run.
+    const bool clockStands = shell.game.paused() || (shell.minimised && shell.settings.PauseWhenMinimized);
     const auto keep = [&](bool wanted, int32_t id, int32_t period) {
         if (wanted == shell.desktop.TimerRunning(id)) return;
         if (wanted)
@@ -137,6 +146,11 @@ void KeepTimersInStep(Shell& shell) {
         else
             shell.desktop.StopTimer(id);
     };
-    keep(state == GameState::Playing || state == GameState::Demo, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
+    keep((state == GameState::Playing || state == GameState::Demo) && !clockStands, CLOCK_TIMER, CLOCK_TIMER_PERIOD);
     keep(state == GameState::Fireworks, FIREWORKS_TIMER, FIREWORKS_TIMER_PERIOD);
+}
+
+void KeepPauseCommandInStep(Shell& shell) {
+    const bool allowed = CanPause(shell.game.state());
+    if (shell.desktop.CommandEnabled(CMD_PAUSE) != allowed) shell.desktop.EnableCommand(CMD_PAUSE, allowed);
 }

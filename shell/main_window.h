@@ -31,8 +31,11 @@ private:
 };
 
 // Each timer runs only while the game needs it: the clock while a game or
-// the demo runs, the fireworks timer while fireworks are on.
+// the demo runs, unpaused and, when the player asked so, not minimised; the
+// fireworks timer while fireworks are on.
 void KeepTimersInStep(Shell& shell);
+// The pause command is greyed where a game cannot be paused.
+void KeepPauseCommandInStep(Shell& shell);
 
 // The toolbar's tooltip for a button, empty for ids that have none.
 std::string ToolTipFor(const Shell& shell, uint16_t id);

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "platform/files/file_error.h"
 #include "platform/templates/template_parser.h"
 #include "records/error_caption.h"
+#include "records/interrupted_game.h"
 #include "shell/bars.h"
 #include "shell/board_accessible.h"
 #include "shell/board_view.h"
@@ -114,7 +116,13 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     BeginBusy(shell);
     if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     desktop.StopSound();
-    if (settings.DemoAtStart)
+    // A file named on the command line wins; the kept game then waits.
+    const std::optional<GameRecord> kept = settings.ResumeGame && file.empty()
+                                               ? TakeInterruptedGame(registry.UserFolder(), std::time(nullptr))
+                                               : std::nullopt;
+    if (kept)
+        TakeUpGame(game, *kept);
+    else if (settings.DemoAtStart)
         ToggleDemo(game);
     else
         StartGame(game, NewGameNumber(game));
@@ -126,6 +134,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
 
     UpdateAccessibleBoard(shell);  // a screen reader hears the deal before the first key
     KeepTimersInStep(shell);
+    KeepPauseCommandInStep(shell);
     if (!file.empty()) events.OnFileHandedOver(file);
     const int32_t code = desktop.Run();
 
@@ -135,6 +144,10 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     if (SaveSettings(registry, settings) != ERROR_SUCCESS)
         PrintWarning("velmora-tanzuri: the settings and the window's place could not be saved: " +
                      FileErrorText(registry.LastFileError()));
+    if (settings.ResumeGame && WorthKeeping(game))
+        if (const int error = KeepInterruptedGame(game, registry.UserFolder()))
+            PrintWarning("velmora-tanzuri: the unfinished game could not be kept for the next start: " +
+                         FileErrorText(error));
     // Results are saved as they are entered; this is for a clearing, or a
     // save that failed then.
     if (shell.scores != shell.storedScores && !SaveScores(registry, shell.scores, shell.storedScores))

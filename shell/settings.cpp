@@ -36,6 +36,8 @@ constexpr Field<bool> ON_OFF_FIELDS[] = {
     {"OutlineTiles", &Settings::OutlineTiles},
     {"SmoothTiles", &Settings::SmoothTiles},
     {"WinnableOnly", &Settings::WinnableOnly},
+    {"PauseWhenMinimized", &Settings::PauseWhenMinimized},
+    {"ResumeGame", &Settings::ResumeGame},
 };
 
 constexpr Field<int32_t> NUMBER_FIELDS[] = {
@@ -129,6 +131,7 @@ bool LoadSettings(Registry& registry, Settings& settings) {
     }
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);
+    ReadPath(registry, key.hKey, "LastName", settings.LastName);
     return disposition == REG_CREATED_NEW_KEY;
 }
 
@@ -144,5 +147,6 @@ LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     values.push_back(Number("Version", SETTINGS_VERSION));
     values.push_back(Text("Tileset", settings.TileSet));
     values.push_back(Text("BackgroundFile", settings.BackgroundFile));
+    values.push_back(Text("LastName", settings.LastName));
     return registry.SetValues(key.hKey, values);
 }

@@ -28,7 +28,10 @@ struct Settings : DisplaySettings {
     bool FullScreen = false;
     bool ToolBar = true;
     bool StatusBar = true;
-    bool WinnableOnly = false;  // a new random game is one the verdicts know winnable
+    bool WinnableOnly = true;  // a new random game is one the verdicts know winnable
+    bool PauseWhenMinimized = true;
+    bool ResumeGame = true;  // a game left unfinished at exit is kept for the next start
+    std::string LastName;    // the name the last winner entered
 
     int32_t Size = 9;  // SW_RESTORE
     int32_t PosX = 10;

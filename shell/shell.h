@@ -45,6 +45,7 @@ struct Shell {
     std::vector<SparkDot> sparksShown{};  // as the last fireworks frame painted them
     BoardFocus focus{};
     SolverSearch solverSearch{};
+    bool minimised = false;                       // the main window, as it last told
     std::array<COLORREF, 16> customColors = [] {  // the colour dialog's, kept for the run
         std::array<COLORREF, 16> colors;
         colors.fill(0xFFFFFF);

@@ -43,7 +43,11 @@ void ShellHost::FireworksTick(GameGenerator& rng) { ShowFireworksFrame(*shell_, 
 void ShellHost::EnterScore(const GameClock& clock, uint16_t gameNumber) {
     Desktop& desktop = shell_->desktop;
     const Module& program = shell_->program;
-    const auto askName = [&desktop, &program] { return AskPlayerName(desktop, program); };
+    Settings& settings = shell_->settings;
+    const auto askName = [&desktop, &program, &settings] {
+        settings.LastName = AskPlayerName(desktop, program, settings.LastName);
+        return settings.LastName;
+    };
     const auto today = [&desktop] {
         const LocalDate date = desktop.Today();
         return ScoreDate{uint16_t(date.year), uint8_t(date.month), uint8_t(date.day)};

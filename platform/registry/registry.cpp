@@ -17,7 +17,8 @@ constexpr uint32_t LAST_OPEN_HANDLE = 0x7FFFFFFF;
 void PrintWarning(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 Registry::Registry(const RegistryFolders& folders, WarningSink warn)
-    : user_(folders.user / "user.reg", std::string(CURRENT_USER_ROOT), FileSharing::Private, warn),
+    : userFolder_(folders.user),
+      user_(folders.user / "user.reg", std::string(CURRENT_USER_ROOT), FileSharing::Private, warn),
       machine_(folders.machine / "machine.reg", std::string(LOCAL_MACHINE_ROOT), FileSharing::Group, warn),
       userRoot_{&user_, ""},
       machineRoot_{&machine_, ""} {}

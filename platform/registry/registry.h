@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
@@ -75,6 +76,9 @@ public:
     // Deletes subKey below key with everything under it; subKey may not be empty.
     LSTATUS DeleteTree(RegKey key, std::string_view subKey);
 
+    // The folder of the current user's branch, where the user's own files go too.
+    const std::filesystem::path& UserFolder() const { return userFolder_; }
+
     // Closing a root does nothing and succeeds.
     LSTATUS CloseKey(RegKey key);
 
@@ -104,6 +108,7 @@ private:
     RegKey AddHandle(BranchStore& store, std::string path);
     LSTATUS Change(BranchStore& store, const std::function<LSTATUS(Branch&)>& change);
 
+    std::filesystem::path userFolder_;
     BranchStore user_;
     BranchStore machine_;
     Handle userRoot_;

@@ -236,7 +236,7 @@ constexpr NamedValue kVirtualKeys[] = {
     {"VK_SPACE", VK_SPACE}, {"VK_DELETE", VK_DELETE}, {"VK_F1", VK_F1},         {"VK_F2", VK_F2},
     {"VK_F3", VK_F3},       {"VK_F4", VK_F4},         {"VK_F5", VK_F5},         {"VK_F6", VK_F6},
     {"VK_F7", VK_F7},       {"VK_F8", VK_F8},         {"VK_F9", VK_F9},         {"VK_F10", VK_F10},
-    {"VK_F11", VK_F11},     {"VK_F12", VK_F12},
+    {"VK_F11", VK_F11},     {"VK_F12", VK_F12},       {"VK_PAUSE", VK_PAUSE},
 };
 
 constexpr NamedValue kAcceleratorFlags[] = {

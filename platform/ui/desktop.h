@@ -109,6 +109,8 @@ public:
     virtual ~DialogControls() = default;
     virtual void SetText(int32_t id, const std::string& text) = 0;
     virtual std::string Text(int32_t id) const = 0;
+    // A field's whole text selected, so that typing replaces it.
+    virtual void SelectText(int32_t id) = 0;
     virtual void SetChecked(int32_t id, bool checked) = 0;
     virtual bool Checked(int32_t id) const = 0;
     virtual void SetProgress(int32_t id, int32_t low, int32_t high, int32_t position) = 0;
@@ -162,6 +164,9 @@ public:
     virtual int32_t BoardDpi() = 0;
     virtual void UpdateBoard(const Rect& area) = 0;  // repaint that part (device pixels) soon
     virtual void SetBoardAccessible(AccessibleParts parts) = 0;
+    // A line centred over the board, in the status bar's font at twice its
+    // size; empty: none.
+    virtual void SetBoardText(const std::string& text) = 0;
     virtual Placement MainWindowPlacement() = 0;
     virtual void PlaceMainWindow(const Placement& placement) = 0;  // brought onto a screen
     virtual void SetFullScreen(bool on) = 0;                       // frameless over the whole screen

@@ -363,7 +363,8 @@ void HeadlessDesktop::Perform(const Step& step, HeadlessDialog* dialog, const Di
         case Kind::Type:
             if (!control || control->made.kind != ControlClass::Edit || (control->made.style & ES_READONLY))
                 return Fail("no field " + std::to_string(step.id) + " to type into" + where);
-            control->text = step.text;
+            control->text = control->selected ? step.text : control->text + step.text;
+            control->selected = false;
             if (control->made.style & ES_NUMBER)
                 std::erase_if(control->text, [](char c) { return c < '0' || c > '9'; });
             return;

@@ -38,6 +38,7 @@ struct HeadlessMainWindow : MainWindowDescription {
     bool busy = false;
     std::vector<std::string> statusTexts;  // one for each part
     AccessibleParts accessible;
+    std::string boardText;  // drawn over the board's pixels, which do not hold it
 };
 
 class HeadlessDesktop final : public Desktop {
@@ -158,6 +159,7 @@ public:
     int32_t BoardDpi() override { return screen_.dpi; }
     void UpdateBoard(const Rect& area) override;
     void SetBoardAccessible(AccessibleParts parts) override { window_.accessible = std::move(parts); }
+    void SetBoardText(const std::string& text) override { window_.boardText = text; }
     Placement MainWindowPlacement() override { return window_.placement; }
     void PlaceMainWindow(const Placement& placement) override;
     void SetFullScreen(bool on) override { Relayout(window_.fullScreen, on); }

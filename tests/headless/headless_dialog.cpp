@@ -26,7 +26,14 @@ const HeadlessControl* HeadlessDialog::Find(int32_t id) const {
 }
 
 void HeadlessDialog::SetText(int32_t id, const std::string& text) {
-    if (HeadlessControl* c = Find(id)) c->text = text;
+    if (HeadlessControl* c = Find(id)) {
+        c->text = text;
+        c->selected = false;
+    }
+}
+
+void HeadlessDialog::SelectText(int32_t id) {
+    if (HeadlessControl* c = Find(id)) c->selected = true;
 }
 
 std::string HeadlessDialog::Text(int32_t id) const {

@@ -20,6 +20,7 @@ int32_t HeadlessTextWidth(std::string_view text);  // UTF-8; a bad sequence is o
 struct HeadlessControl {
     ControlTemplate made;
     std::string text;
+    bool selected = false;  // typing replaces the text; else it goes after it
     bool checked = false;
     int32_t low = 0;  // progress bars
     int32_t high = 100;
@@ -41,6 +42,7 @@ struct HeadlessDialog final : DialogControls {
 
     void SetText(int32_t id, const std::string& text) override;
     std::string Text(int32_t id) const override;
+    void SelectText(int32_t id) override;
     void SetChecked(int32_t id, bool checked) override;
     bool Checked(int32_t id) const override;
     void SetProgress(int32_t id, int32_t low, int32_t high, int32_t position) override;

@@ -376,8 +376,8 @@ TEST_F(GameFileCommands, LoadRestoresTheGameAndUndoGoesBackToTheDeal) {
     EXPECT_EQ(game.selectedTile(), NO_TILE);
     EXPECT_EQ(game.undoCount(), 3);
     EXPECT_TRUE(game.pairsAvailable());
-    EXPECT_EQ(table.host.calls,
-              (std::vector<std::string>{"Status 140 1:2:5 1", "Enable 108", "Enable 110", "Enable 109"}));
+    EXPECT_EQ(table.host.calls, (std::vector<std::string>{"Disable 120", "Status 140 1:2:5 1", "Enable 108",
+                                                          "Enable 110", "Enable 109"}));
 
     UndoMove(game);
     UndoMove(game);

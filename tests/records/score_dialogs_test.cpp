@@ -144,9 +144,35 @@ TEST_F(ScoreDialogs, TheNameComesBackWithItsFirst49CharactersOnlyThroughOk) {
                                   EXPECT_EQ(shown->Text(IDC_PLAYER_NAME), "");
                               }),
                               Step::Type(IDC_PLAYER_NAME, c.typed), Step::Escape(), Step::Press(IDOK)});
-        EXPECT_EQ(AskPlayerName(desktop, program), c.kept);
+        EXPECT_EQ(AskPlayerName(desktop, program, ""), c.kept);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->caption, "Вы победили!");
         EXPECT_EQ(shown->ended, IDOK);
+    }
+}
+
+// The last winner's name is in the field, selected: Enter keeps it, typing
+// replaces it rather than adding to it.
+TEST_F(ScoreDialogs, TheLastNameStartsSelectedSoEnterKeepsItAndTypingReplacesIt) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::string kept;
+    } cases[] = {
+        {"Enter", {Step::Press(IDOK)}, "Маша"},
+        {"typed over", {Step::Type(IDC_PLAYER_NAME, "Петя"), Step::Press(IDOK)}, "Петя"},
+        {"typed twice",
+         {Step::Type(IDC_PLAYER_NAME, "Пе"), Step::Type(IDC_PLAYER_NAME, "тя"), Step::Press(IDOK)},
+         "Петя"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string opened;
+        std::vector<Step> steps{
+            Step::Call([&] { opened = desktop.Seen().dialogs.back().dialog->Text(IDC_PLAYER_NAME); })};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        desktop.AnswerDialog(steps);
+        EXPECT_EQ(AskPlayerName(desktop, program, "Маша"), c.kept);
+        EXPECT_EQ(opened, "Маша");
     }
 }

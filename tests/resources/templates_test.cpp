@@ -48,12 +48,14 @@ constexpr ExpectedItem kMainMenu[] = {
     {1, "Сохранить...", "Ctrl+S", 104, false, false},
     {1, nullptr, "", 0, false, false},
     {1, "Демо-режим", "", 105, false, false},
+    {1, "Пауза", "P", 119, false, true},
     {1, nullptr, "", 0, false, false},
     {1, "Таблица рекордов", "", 106, false, false},
     {1, nullptr, "", 0, false, false},
     {1, "&Выход", "Alt-X", 107, false, false},
     {0, "&Помощь", "", 0, true, false},
     {1, "Вернуть ход", "Backspace", 108, false, true},
+    {1, "Повторить ход", "Ctrl+Y", 120, false, true},
     {1, "Назад к проходимой позиции", "Shift+Backspace", 118, false, true},
     {1, nullptr, "", 0, false, false},
     {1, "Подсказка", "?", 109, false, true},
@@ -72,6 +74,7 @@ constexpr ExpectedItem kMainMenu[] = {
     {1, nullptr, "", 0, false, false},
     {1, "Настройки...", "", 115, false, false},
     {0, "&?", "", 0, true, false},
+    {1, "&Правила и клавиши", "", 121, false, false},
     {1, "&О программе", "F1", 116, false, false},
 };
 
@@ -127,6 +130,8 @@ TEST(MainMenu, AcceleratorsAreExactlyTheShortcutKeys) {
     constexpr Entry kExpected[] = {
         {FNOINVERT, '?', 109},
         {FVIRTKEY | FCONTROL | FNOINVERT, 'L', 103},
+        {FVIRTKEY | FNOINVERT, 'P', 119},
+        {FVIRTKEY | FNOINVERT, VK_PAUSE, 119},
         {FVIRTKEY | FCONTROL | FNOINVERT, 'S', 104},
         {FVIRTKEY | FNOINVERT, VK_BACK, 108},
         {FVIRTKEY | FSHIFT | FNOINVERT, VK_BACK, 118},
@@ -136,6 +141,8 @@ TEST(MainMenu, AcceleratorsAreExactlyTheShortcutKeys) {
         {FVIRTKEY | FSHIFT | FNOINVERT, VK_F2, 101},
         {FVIRTKEY | FNOINVERT, VK_F3, 117},
         {FVIRTKEY | FALT | FNOINVERT, 'X', 107},
+        {FVIRTKEY | FCONTROL | FNOINVERT, 'Y', 120},
+        {FVIRTKEY | FCONTROL | FSHIFT | FNOINVERT, 'Z', 120},
     };
     const AcceleratorTable table = MainAccelerators();
     ASSERT_EQ(table.entries.size(), std::size(kExpected));
@@ -164,6 +171,8 @@ const KeyPress kPresses[] = {
     {"Shift+Backspace", {.virtualKey = VK_BACK, .shift = true}},
     {"F3", {.virtualKey = VK_F3}},
     {"Alt-X", {.virtualKey = 'X', .alt = true}},
+    {"P", {.virtualKey = 'P'}},
+    {"Ctrl+Y", {.virtualKey = 'Y', .control = true}},
     // On most layouts "?" needs Shift; the typed character carries it.
     {"?", {.virtualKey = 0xBF, .character = '?', .shift = true}},
 };
@@ -238,29 +247,31 @@ ExpectedControl CheckBox(int32_t id, const char* text, DialogUnitsRect rect) {
 const ExpectedDialog kSetupDialog{
     "SETUP_DLG",
     "Настройки",
-    {40, 25, 212, 201},
+    {40, 25, 212, 221},
     false,
     {
-        {ControlClass::Button, -1, "Игра", {5, 0, 203, 45}, BS_GROUPBOX, 0},
+        {ControlClass::Button, -1, "Игра", {5, 0, 203, 65}, BS_GROUPBOX, 0},
         {ControlClass::Icon, -1, "125", {10, 10, 20, 20}, SS_ICON, 0},
         CheckBox(117, "Демо-режим при старте", {40, 10, 161, 10}),
         CheckBox(118, "Звук", {40, 20, 160, 10}),
         CheckBox(1003, "Только проходимые раскладки", {40, 30, 160, 10}),
-        {ControlClass::Button, -1, "Вид", {5, 50, 203, 75}, BS_GROUPBOX, 0},
-        {ControlClass::Icon, -1, "126", {10, 60, 20, 20}, SS_ICON, 0},
-        CheckBox(119, "Полноэкранный режим", {40, 60, 160, 10}),
-        CheckBox(120, "Картинка фоном", {40, 70, 160, 10}),
-        CheckBox(1001, "Обводить фишки", {40, 80, 160, 10}),
-        CheckBox(121, "Панель инструментов", {40, 90, 160, 10}),
-        CheckBox(122, "Строка состояния", {40, 100, 160, 10}),
-        CheckBox(1002, "Сглаживать фишки", {40, 110, 160, 10}),
-        {ControlClass::Button, -1, "Подсказки", {5, 130, 203, 45}, BS_GROUPBOX, 0},
-        {ControlClass::Icon, -1, "127", {10, 140, 20, 20}, SS_ICON, 0},
-        CheckBox(123, "Подсказки", {40, 140, 160, 10}),
-        CheckBox(128, "Помощь по правой клавише мыши", {40, 150, 160, 10}),
-        CheckBox(124, "Режим мошенничества", {40, 160, 160, 10}),
-        {ControlClass::Button, 1, "&Ok", {58, 180, 40, 14}, BS_DEFPUSHBUTTON, WS_TABSTOP},
-        {ControlClass::Button, 2, "Отмена", {114, 180, 40, 14}, BS_PUSHBUTTON, WS_TABSTOP},
+        CheckBox(1004, "Останавливать часы, когда окно свёрнуто", {40, 40, 163, 10}),
+        CheckBox(1005, "Продолжать прерванную игру при запуске", {40, 50, 163, 10}),
+        {ControlClass::Button, -1, "Вид", {5, 70, 203, 75}, BS_GROUPBOX, 0},
+        {ControlClass::Icon, -1, "126", {10, 80, 20, 20}, SS_ICON, 0},
+        CheckBox(119, "Полноэкранный режим", {40, 80, 160, 10}),
+        CheckBox(120, "Картинка фоном", {40, 90, 160, 10}),
+        CheckBox(1001, "Обводить фишки", {40, 100, 160, 10}),
+        CheckBox(121, "Панель инструментов", {40, 110, 160, 10}),
+        CheckBox(122, "Строка состояния", {40, 120, 160, 10}),
+        CheckBox(1002, "Сглаживать фишки", {40, 130, 160, 10}),
+        {ControlClass::Button, -1, "Подсказки", {5, 150, 203, 45}, BS_GROUPBOX, 0},
+        {ControlClass::Icon, -1, "127", {10, 160, 20, 20}, SS_ICON, 0},
+        CheckBox(123, "Подсказки", {40, 160, 160, 10}),
+        CheckBox(128, "Помощь по правой клавише мыши", {40, 170, 160, 10}),
+        CheckBox(124, "Режим мошенничества", {40, 180, 160, 10}),
+        {ControlClass::Button, 1, "&Ok", {58, 200, 40, 14}, BS_DEFPUSHBUTTON, WS_TABSTOP},
+        {ControlClass::Button, 2, "Отмена", {114, 200, 40, 14}, BS_PUSHBUTTON, WS_TABSTOP},
     },
 };
 
@@ -313,7 +324,23 @@ TEST_P(ShellDialog, HoldsEveryControlWithItsIdTextPlaceAndStyle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ShellDialog, testing::Values(&kSelectDialog, &kSetupDialog),
+const ExpectedDialog kRulesDialog{
+    "RULES_DLG",
+    "Правила и клавиши",
+    {40, 20, 260, 200},
+    true,
+    {
+        {ControlClass::Edit,
+         1007,
+         "",
+         {5, 5, 250, 170},
+         0,
+         WS_TABSTOP | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER},
+        {ControlClass::Button, 1, "OK", {110, 180, 40, 14}, BS_DEFPUSHBUTTON, WS_TABSTOP},
+    },
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShellDialog, testing::Values(&kSelectDialog, &kSetupDialog, &kRulesDialog),
                          [](const testing::TestParamInfo<const ExpectedDialog*>& info) {
                              return std::string(info.param->name);
                          });

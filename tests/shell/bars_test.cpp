@@ -99,13 +99,16 @@ TEST_F(Bars, ACommandAsItIsSendsNothing) {
 }
 
 TEST_F(Bars, StatusPartsAreMeasuredOnTheirSampleTexts) {
-    // Headless text is 6 px a character: "Осталось фишек: 00000", "000:000:", "Номер игры: 000000".
-    EXPECT_EQ(StatusBarParts(desktop), (std::vector<int32_t>{21 * 6, 21 * 6 + 8 * 6, 21 * 6 + 8 * 6 + 18 * 6}));
+    // Headless text is 6 px a character: "Осталось фишек: 00000", "000:000:", "Номер игры: 000000", "Пар: 0000".
+    EXPECT_EQ(StatusBarParts(desktop),
+              (std::vector<int32_t>{21 * 6, 21 * 6 + 8 * 6, 21 * 6 + 8 * 6 + 18 * 6, 21 * 6 + 8 * 6 + 18 * 6 + 9 * 6}));
     EXPECT_EQ(desktop.Window().statusParts, StatusBarParts(desktop));
 
-    ShowStatus(desktop, {144, GameClock{0, 1, 2}, 65535});
+    ShowStatus(desktop, {144, GameClock{0, 1, 2}, 65535, 12});
     EXPECT_EQ(desktop.Window().statusTexts,
-              (std::vector<std::string>{"Осталось фишек:  144", "00:01:02", "Номер игры: 65535"}));
+              (std::vector<std::string>{"Осталось фишек:  144", "00:01:02", "Номер игры: 65535", "Пар: 12"}));
+    ShowStatus(desktop, {});
+    EXPECT_EQ(desktop.Window().statusTexts.back(), "Пар: - -");
     EXPECT_TRUE(desktop.Seen().failures.empty());
 }
 
@@ -119,6 +122,9 @@ TEST(StatusTexts, FiguresOrDashes) {
     EXPECT_EQ(GameNumberText(7), "Номер игры:     7");
     EXPECT_EQ(GameNumberText(0), "Номер игры:     0");
     EXPECT_EQ(GameNumberText(std::nullopt), "Номер игры: - - - - -");
+    EXPECT_EQ(PairsLeftText(0), "Пар: 0");
+    EXPECT_EQ(PairsLeftText(27), "Пар: 27");
+    EXPECT_EQ(PairsLeftText(std::nullopt), "Пар: - -");
 }
 
 TEST_F(Bars, SoundsPlayOnlyWhenSwitchedOn) {

@@ -38,6 +38,7 @@ struct Observed {
     uint16_t gameNumber;
     bool unfair;
     bool solverPairShown;
+    bool paused;
     Board board;
     size_t boxes, modalDialogs, fileDialogs, colorDialogs, boardUpdates, quits;
     bool sound;
@@ -50,10 +51,11 @@ bool SameBoard(const Board& a, const Board& b) { return a.cells == b.cells; }
 
 bool NothingChanged(const Observed& a, const Observed& b) {
     return a.state == b.state && a.tilesLeft == b.tilesLeft && a.gameNumber == b.gameNumber && a.unfair == b.unfair &&
-           a.solverPairShown == b.solverPairShown && SameBoard(a.board, b.board) && a.boxes == b.boxes &&
-           a.modalDialogs == b.modalDialogs && a.fileDialogs == b.fileDialogs && a.colorDialogs == b.colorDialogs &&
-           a.boardUpdates == b.boardUpdates && a.quits == b.quits && a.sound == b.sound && a.tileSet == b.tileSet &&
-           a.backgroundFile == b.backgroundFile && a.bitmapBackground == b.bitmapBackground && a.frame == b.frame;
+           a.solverPairShown == b.solverPairShown && a.paused == b.paused && SameBoard(a.board, b.board) &&
+           a.boxes == b.boxes && a.modalDialogs == b.modalDialogs && a.fileDialogs == b.fileDialogs &&
+           a.colorDialogs == b.colorDialogs && a.boardUpdates == b.boardUpdates && a.quits == b.quits &&
+           a.sound == b.sound && a.tileSet == b.tileSet && a.backgroundFile == b.backgroundFile &&
+           a.bitmapBackground == b.bitmapBackground && a.frame == b.frame;
 }
 
 // Whether the command's own effect shows.
@@ -66,11 +68,14 @@ bool CarriedOut(CommandId id, const Observed& before, const Observed& after) {
         case CMD_CHOOSE_NUMBER:
         case CMD_SCORES:
         case CMD_ABOUT:
-        case CMD_SETUP: return after.modalDialogs == before.modalDialogs + 1;
+        case CMD_SETUP:
+        case CMD_RULES: return after.modalDialogs == before.modalDialogs + 1;
         case CMD_DEMO:
             return after.state != before.state && (after.state == GameState::Demo || before.state == GameState::Demo);
         case CMD_EXIT: return before.frame && !after.frame && after.quits == before.quits + 1;
         case CMD_UNDO: return after.tilesLeft == before.tilesLeft + 2 && after.state == GameState::Playing;
+        case CMD_REDO: return after.tilesLeft + 2 == before.tilesLeft && !after.unfair;
+        case CMD_PAUSE: return after.paused != before.paused && after.state == before.state;
         case CMD_HINT:  // shown, or put away
             return (before.state != GameState::Hint && after.state == GameState::Hint) ||
                    (before.state == GameState::Hint && after.state == GameState::Playing);
@@ -183,6 +188,7 @@ protected:
                 game.gameNumber(),
                 game.unfairGame(),
                 game.solverPairShown(),
+                game.paused(),
                 game.board(),
                 desktop.Seen().boxes.size(),
                 ModalDialogCaptions().size(),
@@ -219,6 +225,8 @@ const CommandRow COMMAND_TABLE[] = {
     {CMD_SCORES, "DDDWDDD"},
     {CMD_EXIT, "DDDWDDD"},
     {CMD_UNDO, "-DDW---"},
+    {CMD_REDO, "---W---"},  // no move was undone
+    {CMD_PAUSE, "-DDW---"},
     {CMD_HINT, "-D-W-D-"},
     {CMD_SHUFFLE, "-DDW---"},
     {CMD_SOLVER_HINT, "-DDW---"},
@@ -229,6 +237,7 @@ const CommandRow COMMAND_TABLE[] = {
     {CMD_BACKGROUND_PICTURE, "DDDWDDD"},
     {CMD_SETUP, "DDDWDDD"},
     {CMD_ABOUT, "DDDWDDD"},
+    {CMD_RULES, "DDDWDDD"},
     {CMD_SOUND, "DDDWDDD"},
     {CMD_DEFAULT_BACKGROUND, "DDDWDDD"},
 };
@@ -241,6 +250,7 @@ void ScriptAnswerFor(HeadlessDesktop& desktop, CommandId id, char outcome, GameS
         case CMD_CHOOSE_NUMBER:
         case CMD_SETUP: desktop.AnswerDialog({Step::Escape()}); break;
         case CMD_SCORES:
+        case CMD_RULES:
         case CMD_ABOUT: desktop.AnswerDialog({Step::Press(IDOK)}); break;
         case CMD_SAVE_GAME: desktop.AnswerSaveFile(std::nullopt); break;
         case CMD_LOAD_GAME:
@@ -372,6 +382,10 @@ const KeyCase KEY_CASES[] = {
     {"Shift+F2", {VK_F2, 0, true}, CMD_REPLAY},
     {"F3", {VK_F3}, CMD_SOLVER_HINT},
     {"Alt+X", {'X', 'x', false, false, true}, CMD_EXIT},
+    {"P", {'P', 'p'}, CMD_PAUSE},
+    {"Pause", {VK_PAUSE}, CMD_PAUSE},
+    {"Ctrl+Y", {'Y', 'y', false, true}, CMD_REDO},
+    {"Ctrl+Shift+Z", {'Z', 'Z', true, true}, CMD_REDO},
 };
 
 // Each key does what its command does, seen from a game in play.
@@ -381,6 +395,7 @@ TEST_F(MainWindow, EveryShortcutKeyOfTheMenuDoesItsCommand) {
         SCOPED_TRACE(c.name);
         settings.TileSet = "elsewhere.tzt";
         EnterState(GameState::Playing);
+        if (c.command == CMD_REDO) desktop.ChooseMenu(CMD_UNDO);  // a move to take again
         const Observed before = Observe();
         ScriptAnswerFor(desktop, c.command, 'D', GameState::Playing);
         desktop.Key(c.key);

@@ -40,6 +40,8 @@ const Field<bool> ON_OFF_FIELDS[] = {
     {"OutlineTiles", &Settings::OutlineTiles},
     {"SmoothTiles", &Settings::SmoothTiles},
     {"WinnableOnly", &Settings::WinnableOnly},
+    {"PauseWhenMinimized", &Settings::PauseWhenMinimized},
+    {"ResumeGame", &Settings::ResumeGame},
 };
 
 const Field<int32_t> NUMBER_FIELDS[] = {
@@ -56,6 +58,7 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     for (const auto& field : NUMBER_FIELDS) EXPECT_EQ(actual.*field.member, expected.*field.member) << field.name;
     EXPECT_EQ(actual.BackgroundFile, expected.BackgroundFile);
     EXPECT_EQ(actual.TileSet, expected.TileSet);
+    EXPECT_EQ(actual.LastName, expected.LastName);
 }
 
 // A value as it lies in the registry.
@@ -330,7 +333,23 @@ TEST(LoadSettings, BrokenBranchFileIsReadAsFarAsItGoes) {
     EXPECT_EQ(loaded.PosY, 0);
 }
 
-TEST(SaveSettings, WritesExactlyTheTwentyOneValues) {
+// A player who never chose is dealt winnable games, has the clock stop while
+// the window is minimised and gets an unfinished game back; a stored "No" stays.
+TEST(LoadSettings, SwitchesThatStartOnUnlessStoredOff) {
+    for (const auto& [name, member] : {std::pair{"WinnableOnly", &Settings::WinnableOnly},
+                                       {"PauseWhenMinimized", &Settings::PauseWhenMinimized},
+                                       {"ResumeGame", &Settings::ResumeGame}}) {
+        SCOPED_TRACE(name);
+        Sandbox sandbox;
+        sandbox.Store("Version", Dword(SETTINGS_VERSION));
+        sandbox.Store("Sound", Text("No"));  // a key that holds settings, but not this one
+        EXPECT_TRUE(sandbox.Load().*member);
+        sandbox.Store(name, Text("No"));
+        EXPECT_FALSE(sandbox.Load().*member);
+    }
+}
+
+TEST(SaveSettings, WritesExactlyTheTwentyFourValues) {
     Sandbox sandbox;
     Settings settings;
     settings.Cheat = 1;
@@ -364,6 +383,8 @@ TEST(SaveSettings, WritesExactlyTheTwentyOneValues) {
                                             "OutlineTiles",
                                             "SmoothTiles",
                                             "WinnableOnly",
+                                            "PauseWhenMinimized",
+                                            "ResumeGame",
                                             "BackgroundColor",
                                             "Size",
                                             "PosX",
@@ -372,14 +393,16 @@ TEST(SaveSettings, WritesExactlyTheTwentyOneValues) {
                                             "PosH",
                                             "Version",
                                             "Tileset",
-                                            "BackgroundFile"};
+                                            "BackgroundFile",
+                                            "LastName"};
     EXPECT_EQ(names, expected);
 
     auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
     EXPECT_EQ(byName["Cheat"], (RegValue{"Cheat", REG_SZ, bytes(std::string_view("Yes", 4))}));
     EXPECT_EQ(byName["Sound"], (RegValue{"Sound", REG_SZ, bytes(std::string_view("No", 3))}));
     EXPECT_EQ(byName["SmoothTiles"], (RegValue{"SmoothTiles", REG_SZ, bytes(std::string_view("Yes", 4))}));
-    EXPECT_EQ(byName["WinnableOnly"], (RegValue{"WinnableOnly", REG_SZ, bytes(std::string_view("No", 3))}));
+    EXPECT_EQ(byName["WinnableOnly"], (RegValue{"WinnableOnly", REG_SZ, bytes(std::string_view("Yes", 4))}));
+    EXPECT_EQ(byName["LastName"], (RegValue{"LastName", REG_SZ, bytes(std::string_view("", 1))}));
     EXPECT_EQ(byName["Version"], (RegValue{"Version", REG_DWORD, {0x32, 0x02, 0, 0}}));
     EXPECT_EQ(byName["BackgroundColor"], (RegValue{"BackgroundColor", REG_DWORD, {0x80, 0x80, 0x80, 0}}));
     EXPECT_EQ(byName["Tileset"], (RegValue{"Tileset", REG_SZ, bytes(std::string_view("*DEFAULT*", 10))}));
@@ -453,6 +476,7 @@ TEST(SaveSettings, WhatIsSavedLoadsBack) {
     saved.PosH = 768;
     saved.BackgroundFile = "/home/игрок/Картинки/фон.jpg";
     saved.TileSet = std::string(258, 't');  // the longest that loads
+    saved.LastName = "Маша";
 
     Sandbox sandbox;
     ASSERT_EQ(SaveSettings(sandbox.registry, saved), ERROR_SUCCESS);

@@ -26,6 +26,7 @@ public:
     int32_t BoardDpi() override { return inner_.BoardDpi(); }
     void UpdateBoard(const Rect& area) override { inner_.UpdateBoard(area); }
     void SetBoardAccessible(AccessibleParts parts) override { inner_.SetBoardAccessible(std::move(parts)); }
+    void SetBoardText(const std::string& text) override { inner_.SetBoardText(text); }
     Placement MainWindowPlacement() override { return inner_.MainWindowPlacement(); }
     void PlaceMainWindow(const Placement& placement) override { inner_.PlaceMainWindow(placement); }
     void SetFullScreen(bool on) override { inner_.SetFullScreen(on); }

@@ -1,5 +1,6 @@
 #include "platform/ui/qt/board_widget.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -108,6 +109,25 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     QRegion outside = event->region();
     outside -= QRect(0, 0, int(std::ceil(whole.width() / ratio)), int(std::ceil(whole.height() / ratio)));
     for (const QRect& black : outside) painter.fillRect(black, Qt::black);
+    if (!text_.isEmpty()) {
+        QFont font = QApplication::font("QStatusBar");
+        if (font.pixelSize() > 0)
+            font.setPixelSize(2 * font.pixelSize());
+        else
+            font.setPointSizeF(2 * font.pointSizeF());
+        painter.setFont(font);
+        // Light on a dark shadow reads on any colour or picture behind it.
+        painter.setPen(Qt::black);
+        painter.drawText(rect().translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, text_);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text_);
+    }
+}
+
+void BoardWidget::SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
 }
 
 std::optional<BoardMouse> BoardWidget::MouseOf(const QMouseEvent& event, MouseAction action) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -26,6 +27,8 @@ public:
     // A rectangle of device pixels as the screen pixels that hold it.
     QRect Logical(const Rect& area) const;
     BoardParts& accessibleParts() { return parts_; }
+    // Drawn centred over the board's pixels, which do not hold it.
+    void SetText(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -48,6 +51,7 @@ private:
     int32_t fittedDpi_ = kScreenDpi;
     // The rows the program paints into, a band at a time, and Qt shows from.
     Picture band_;
+    QString text_;
     BoardParts parts_{*this};
     QMetaObject::Connection screenWatch_;
 };

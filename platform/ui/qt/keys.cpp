@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kVkInsert = 0x2D, kVkPause = 0x13, kVkCapital = 0x14, kVkNumpad0 = 0x60;
+constexpr uint16_t kVkInsert = 0x2D, kVkCapital = 0x14, kVkNumpad0 = 0x60;
 
 // The first pair of a virtual key is the one its shortcut is made of. The
 // US layout's shifted digits come last, so Shift+1 still names the key "1";
@@ -26,7 +26,7 @@ constexpr std::array<std::pair<int, uint16_t>, 54> kNamedKeys{{
     {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},       {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_Pause, kVkPause},     {Qt::Key_CapsLock, kVkCapital},
+    {Qt::Key_Pause, VK_PAUSE},     {Qt::Key_CapsLock, kVkCapital},
     {Qt::Key_Semicolon, 0xBA},     {Qt::Key_Colon, 0xBA},
     {Qt::Key_Equal, 0xBB},         {Qt::Key_Plus, 0xBB},
     {Qt::Key_Comma, 0xBC},         {Qt::Key_Less, 0xBC},

@@ -139,6 +139,10 @@ void QtDesktop::SetBoardAccessible(AccessibleParts parts) {
     if (window_) window_->board().accessibleParts().Set(std::move(parts));
 }
 
+void QtDesktop::SetBoardText(const std::string& text) {
+    if (window_) window_->board().SetText(ToQString(text));
+}
+
 Placement QtDesktop::MainWindowPlacement() { return window_ ? window_->CurrentPlacement() : Placement{}; }
 
 void QtDesktop::PlaceMainWindow(const Placement& placement) {

@@ -43,6 +43,7 @@ public:
     int32_t BoardDpi() override;
     void UpdateBoard(const Rect& area) override;
     void SetBoardAccessible(AccessibleParts parts) override;
+    void SetBoardText(const std::string& text) override;
     Placement MainWindowPlacement() override;
     void PlaceMainWindow(const Placement& placement) override;
     void SetFullScreen(bool on) override;

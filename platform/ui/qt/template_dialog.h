@@ -33,6 +33,7 @@ public:
     // --- DialogControls ---
     void SetText(int32_t id, const std::string& text) override;
     std::string Text(int32_t id) const override;
+    void SelectText(int32_t id) override;
     void SetChecked(int32_t id, bool checked) override;
     bool Checked(int32_t id) const override;
     void SetProgress(int32_t id, int32_t low, int32_t high, int32_t position) override;

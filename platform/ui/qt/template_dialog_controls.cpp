@@ -58,6 +58,10 @@ std::string TemplateDialog::Text(int32_t id) const {
     return {};
 }
 
+void TemplateDialog::SelectText(int32_t id) {
+    if (auto* line = Find<QLineEdit>(id)) line->selectAll();
+}
+
 void TemplateDialog::SetChecked(int32_t id, bool checked) {
     if (auto* box = Find<QCheckBox>(id)) box->setChecked(checked);
 }
