@@ -132,6 +132,7 @@ public:
     void Move(Point to) { PlayerPlaces({{to.x, to.y, to.x + Width(), to.y + Height()}, window_.placement.state}); }
     void Maximise() { PlayerPlaces({window_.placement.normal, ShowState::Maximised}); }
     void Restore() { PlayerPlaces({window_.placement.normal, ShowState::Normal}); }
+    void Minimise() { PlayerPlaces({window_.placement.normal, ShowState::Minimised}); }
     bool FireTimer(int32_t id);              // false: not running
     void AdvanceTime(int64_t milliseconds);  // every tick due on the way, in time order
 
