@@ -42,6 +42,8 @@ const SetupBox SETUP_BOXES[] = {
     {117, &Settings::DemoAtStart, "DemoAtStart"},
     {118, &Settings::Sound, "Sound"},
     {1003, &Settings::WinnableOnly, "WinnableOnly"},
+    {1004, &Settings::PauseWhenMinimized, "PauseWhenMinimized"},
+    {1005, &Settings::ResumeGame, "ResumeGame"},
     {119, &Settings::FullScreen, "FullScreen"},
     {120, &Settings::BitmapBackground, "BitmapBackground"},
     {1001, &Settings::OutlineTiles, "OutlineTiles"},
