@@ -1,8 +1,8 @@
 #include "shell/display_start.h"
 
+#include "shell/board_view.h"
 #include "shell/picture_errors.h"
 #include "shell/progress_box.h"
-#include "shell/board_view.h"
 
 bool StartDisplay(Shell& shell) {
     Settings& s = shell.settings;

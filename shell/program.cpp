@@ -19,6 +19,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_host.h"
+#include "shell/tile_set_commands.h"
 #include "shell/window_placement.h"
 
 namespace {
@@ -98,6 +99,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     host.Attach(shell);
     MainWindowEvents events(shell);
 
+    const bool tileSetChosen = TileSetStored(registry);  // asked before the load creates the key
     const bool firstStart = LoadSettings(registry, settings);
     ReadScores(registry, shell.scores);
     shell.storedScores = shell.scores;
@@ -115,6 +117,7 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
 
     BeginBusy(shell);
     if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
+    if (!tileSetChosen) PreferSharpTileSet(shell);
     desktop.StopSound();
     // A file named on the command line wins; the kept game then waits.
     const std::optional<GameRecord> kept = settings.ResumeGame && file.empty()

@@ -135,6 +135,13 @@ bool LoadSettings(Registry& registry, Settings& settings) {
     return disposition == REG_CREATED_NEW_KEY;
 }
 
+bool TileSetStored(Registry& registry) {
+    CRegistry key(registry);
+    if (registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, &key.hKey) != ERROR_SUCCESS) return false;
+    uint32_t size = 0;
+    return registry.QueryValue(key.hKey, "TileSet", nullptr, nullptr, &size) == ERROR_SUCCESS;
+}
+
 LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
     CRegistry key(registry);
     if (LSTATUS status = OpenSettingsKey(registry, key)) return status;

@@ -55,6 +55,9 @@ inline const std::string SETTINGS_SAVE_FAILED_TEXT = "Не удалось сох
 // not exist and was created now: the player's first start.
 bool LoadSettings(Registry& registry, Settings& settings);
 
+// Whether the settings hold a tile set the player chose; none on a first start.
+bool TileSetStored(Registry& registry);
+
 // Writes every field and the version in one rewrite of the branch. The
 // result is ERROR_SUCCESS, or the error that kept all of them from being
 // written, in which case none was.

@@ -2,9 +2,9 @@
 
 #include "display/tile_set_loading.h"
 #include "records/error_caption.h"
+#include "shell/board_view.h"
 #include "shell/dialogs.h"
 #include "shell/display_start.h"
-#include "shell/board_view.h"
 #include "shell/picture_errors.h"
 #include "shell/progress_box.h"
 
@@ -34,6 +34,16 @@ bool PutTileSetInForce(Shell& shell, const std::string& name) {
     ShowPictureError(shell.desktop, load.decoderMessage, name);
     if (!load) shell.settings.TileSet = DEFAULT_PATH;
     return load.inForce;
+}
+
+void PreferSharpTileSet(Shell& shell) {
+    constexpr int32_t WIDEST_BUILT_IN_TILE = 54;  // wider, its 36 pixels stretch into blocks
+    const bool dense = shell.desktop.BoardDpi() > kScreenDpi;
+    if (!dense && shell.display.geometry.tileWidth <= WIDEST_BUILT_IN_TILE) return;
+    const std::string hd = FirstOfferedTileSet(shell.installedTileSets);
+    if (hd.empty() || !hd.ends_with(kHdTileSetFile)) return;
+    shell.settings.TileSet = hd;
+    if (PutTileSetInForce(shell, hd)) FitBoardToWindow(shell);
 }
 
 void UseDefaultTileSet(Shell& shell) {

@@ -10,6 +10,11 @@
 // told. True when the set of that name is in force. Lays nothing out.
 bool PutTileSetInForce(Shell& shell, const std::string& name);
 
+// For a player who never chose a set: the installed HD set when the screen
+// is dense or the built-in tiles would be stretched wider than 54 pixels,
+// and the TileSet setting naming it. The board is laid out again, not drawn.
+void PreferSharpTileSet(Shell& shell);
+
 // Command 111: the built-in set.
 void UseDefaultTileSet(Shell& shell);
 // Command 112: a module picked in the open-file dialog.

@@ -520,3 +520,46 @@ TEST_F(WholeProgram, ARestartInFullScreenFillsTheScreenAndLeavesItForTheStoredWi
         for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
     }
 }
+
+// A player who never chose a tile set gets the sharp one where the built-in
+// tiles would look blocky: on a dense screen or stretched wider than 54
+// pixels. A stored choice, the built-in set too, stays as it is.
+TEST_F(WholeProgram, AFirstStartTakesTheHdSetWhereTheBuiltInOneWouldBeBlocky) {
+    const struct {
+        const char* what;
+        int32_t dpi;
+        Size screen;
+        std::optional<std::string> stored;
+        bool hd;
+    } cases[] = {
+        {"an ordinary screen", kScreenDpi, {1024, 768}, std::nullopt, false},
+        {"a dense screen", 2 * kScreenDpi, {1024, 768}, std::nullopt, true},
+        {"a large screen", kScreenDpi, {3840, 2160}, std::nullopt, true},
+        {"the built-in set chosen, on a dense screen", 2 * kScreenDpi, {1024, 768}, DEFAULT_PATH, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder run;
+        const RegistryFolders where{run.path() / "user", run.path() / "machine"};
+        Registry stored(where);
+        if (c.stored) {
+            Settings chosen;
+            chosen.TileSet = *c.stored;
+            ASSERT_EQ(SaveSettings(stored, chosen), ERROR_SUCCESS);
+        }
+        HeadlessDesktop fresh;
+        ScreenInfo screen = fresh.Screen();
+        screen.dpi = c.dpi;
+        screen.width = c.screen.cx;
+        screen.height = c.screen.cy;
+        screen.workArea = {0, 24, c.screen.cx, c.screen.cy};
+        fresh.SetScreen(screen);
+        fresh.Then([&] { fresh.PressCloseBox(); });
+        EXPECT_EQ(RunProgram(fresh, stored, program), 0);
+        for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
+        Registry again(where);
+        Settings after;
+        LoadSettings(again, after);
+        EXPECT_EQ(after.TileSet.ends_with("velmora-hd.tzt"), c.hd) << after.TileSet;
+    }
+}
