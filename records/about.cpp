@@ -39,7 +39,7 @@ std::string AboutText(const Module* tileSetModule) {
     AppendLine(text, "Отзывы и пожелания принимаются на страничке программы");
     AppendLine(text, "");
     AppendLine(text, "Домашняя страничка программы расположена по адресу");
-    AppendLine(text, "страничка проекта Velmora Tanzuri в сети");
+    AppendLine(text, TANZURI_README_URL);
     AppendLine(text, "");
     AppendLine(text, "Посвящается всем, кто любит тихие вечера за маджонгом");
     AppendLine(text, "");

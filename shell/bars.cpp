@@ -56,6 +56,8 @@ Toolbar MakeToolBar(const Module& program, const Settings& settings) {
     if (!strip) return toolBar;
     toolBar.buttons.assign(TOOL_BAR_BUTTONS.begin(), TOOL_BAR_BUTTONS.end());
     toolBar.strip = std::move(*strip);
+    if (const auto dense = program.FindResource(RT_BITMAP, DENSE_TOOL_BAR_BITMAP))
+        if (std::optional<Picture> decoded = DecodeDib(*dense)) toolBar.denseStrip = std::move(*decoded);
     toolBar.imageCount = TOOL_BAR_IMAGES;
     EnableToolbarButton(toolBar, CMD_HINT, settings.Hints);
     EnableToolbarButton(toolBar, CMD_UNDO, false);

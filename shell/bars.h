@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 
 constexpr uint16_t TOOL_BAR_BITMAP = 162;
+constexpr uint16_t DENSE_TOOL_BAR_BITMAP = 163;  // the same pictures at twice the size
 
 // The menu item, shortcut and toolbar button of a command change together.
 void SetCommandEnabled(Desktop& desktop, CommandId id, bool enabled);

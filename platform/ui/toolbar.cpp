@@ -43,14 +43,27 @@ std::optional<uint16_t> ClickToolbarButton(Toolbar& toolbar, uint16_t command) {
     return button->command;
 }
 
-std::optional<Picture> ToolbarImage(const Toolbar& toolbar, int32_t index) {
+namespace {
+
+std::optional<Picture> CutImage(const Toolbar& toolbar, const Picture& strip, int32_t index, int32_t scale) {
     const int32_t w = toolbar.imageWidth, h = toolbar.imageHeight;
     if (index < 0 || index >= toolbar.imageCount || w <= 0 || h <= 0 || w > 256 || h > 256) return std::nullopt;
-    Picture image = Picture::MakeColor(w, h, kButtonFaceColor);
-    if (!toolbar.strip.IsWellFormed()) return image;
-    const int64_t left = int64_t(index) * w;
-    for (int32_t y = 0; y < h && y < toolbar.strip.height; ++y)
-        for (int32_t x = 0; x < w && left + x < toolbar.strip.width; ++x)
-            image.at(x, y) = toolbar.strip.at(int32_t(left + x), y);
+    Picture image = Picture::MakeColor(w * scale, h * scale, kButtonFaceColor);
+    if (!strip.IsWellFormed()) return image;
+    const int64_t left = int64_t(index) * w * scale;
+    for (int32_t y = 0; y < image.height && y < strip.height; ++y)
+        for (int32_t x = 0; x < image.width && left + x < strip.width; ++x)
+            image.at(x, y) = strip.at(int32_t(left + x), y);
     return image;
+}
+
+}  // namespace
+
+std::optional<Picture> ToolbarImage(const Toolbar& toolbar, int32_t index) {
+    return CutImage(toolbar, toolbar.strip, index, 1);
+}
+
+std::optional<Picture> DenseToolbarImage(const Toolbar& toolbar, int32_t index) {
+    if (!toolbar.denseStrip.IsWellFormed() || toolbar.denseStrip.width == 0) return std::nullopt;
+    return CutImage(toolbar, toolbar.denseStrip, index, 2);
 }

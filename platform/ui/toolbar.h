@@ -18,7 +18,8 @@ struct ToolbarButton {
 
 struct Toolbar {
     std::vector<ToolbarButton> buttons;
-    Picture strip;  // images side by side, each imageWidth wide
+    Picture strip;       // images side by side, each imageWidth wide
+    Picture denseStrip;  // the same at twice the size, for dense screens; empty: none
     int32_t imageWidth = 16;
     int32_t imageHeight = 16;
     int32_t imageCount = 0;  // as the creator declares; may exceed the strip
@@ -43,3 +44,5 @@ std::optional<uint16_t> ClickToolbarButton(Toolbar& toolbar, uint16_t command);
 // colour. Nothing for an index outside the declared count.
 constexpr uint32_t kButtonFaceColor = 0xC0C0C0;
 std::optional<Picture> ToolbarImage(const Toolbar& toolbar, int32_t index);
+// The same from the dense strip, twice as wide and high; nothing without one.
+std::optional<Picture> DenseToolbarImage(const Toolbar& toolbar, int32_t index);

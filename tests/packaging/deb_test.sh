@@ -45,9 +45,12 @@ for file in ./usr/games/velmora-tanzuri ./usr/games/tanzuri-cli ./usr/share/appl
     ./usr/share/metainfo/velmora-tanzuri.metainfo.xml ./usr/share/mime/packages/velmora-tanzuri.xml \
     ./usr/share/man/man6/velmora-tanzuri.6.gz ./usr/share/man/man6/tanzuri-cli.6.gz \
     ./usr/share/icons/hicolor/256x256/apps/velmora-tanzuri.png ./usr/share/doc/velmora-tanzuri/copyright \
-    ./usr/share/doc/velmora-tanzuri/changelog.gz; do
+    ./usr/share/doc/velmora-tanzuri/changelog.gz ./usr/share/doc/velmora-tanzuri/README.md; do
     grep -qx "$file" "$work/game" || fail "$file is not in the game's package"
 done
+# The About box's home page is the README the package installs.
+dpkg-deb --fsys-tarfile "$game" | tar -xOf - ./usr/games/velmora-tanzuri |
+    grep -a 'file:///usr/share/doc/velmora-tanzuri/README\.md' >/dev/null || fail "the About box names no installed README"
 grep -qx './usr/lib/x86_64-linux-gnu/velmora-tanzuri/tanzuri-sound.so' "$work/game" || fail "the sound module is missing"
 grep -q 'libtanzuri-jpeg\|/usr/include' "$work/game" && fail "the game's package carries the JPEG library"
 for file in ./usr/lib/x86_64-linux-gnu/libtanzuri-jpeg.so.1 ./usr/share/doc/libtanzuri-jpeg1/copyright \

@@ -15,7 +15,7 @@ root=$work/moved
 for file in bin/velmora-tanzuri bin/tanzuri-cli share/applications/velmora-tanzuri.desktop \
     share/metainfo/velmora-tanzuri.metainfo.xml share/mime/packages/velmora-tanzuri.xml \
     share/man/man6/velmora-tanzuri.6.gz share/man/man6/tanzuri-cli.6.gz include/tanzuri_jpeg.h \
-    share/doc/velmora-tanzuri/copyright; do
+    share/doc/velmora-tanzuri/copyright share/doc/velmora-tanzuri/README.md; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
 

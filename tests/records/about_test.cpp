@@ -60,7 +60,14 @@ TEST(APCString, AppendingNothingChangesNothingAndTextsJoinInOrder) {
 TEST(AboutText, NamesTheVersionAndEndsWithTheCreditOrTheTileSetAuthor) {
     const std::string builtIn = AboutText(nullptr);
     EXPECT_EQ(builtIn.rfind("Velmora Tanzuri\r\nВерсия 5.62\r\n", 0), 0u);
-    EXPECT_NE(builtIn.find("\r\nДомашняя страничка программы расположена по адресу\r\n"), std::string::npos);
+    // The home page is the README where the install rules lay it out, an address a player can open.
+    const std::string lead = "\r\nДомашняя страничка программы расположена по адресу\r\n";
+    const size_t start = builtIn.find(lead);
+    ASSERT_NE(start, std::string::npos) << builtIn;
+    const size_t from = start + lead.size();
+    const std::string address = builtIn.substr(from, builtIn.find("\r\n", from) - from);
+    EXPECT_TRUE(address.starts_with("file:///")) << address;
+    EXPECT_TRUE(EndsWith(address, "/share/doc/velmora-tanzuri/README.md")) << address;
     EXPECT_TRUE(EndsWith(builtIn, CREDIT));
     EXPECT_EQ(std::count(builtIn.begin(), builtIn.end(), '\n'), 11);
 

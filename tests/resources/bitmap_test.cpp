@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(All, BitmapResource,
                                          BitmapCase{{175, nullptr}, 6, 46, {4}},      // tile left side
                                          BitmapCase{{176, nullptr}, 36, 6, {4}},      // tile bottom side
                                          BitmapCase{{162, nullptr}, 128, 15, {4}},    // toolbar strip
+                                         BitmapCase{{163, nullptr}, 256, 30, {8}},    // its dense twin
                                          BitmapCase{{178, nullptr}, 64, 15, {4, 8}},  // medals
                                          BitmapCase{{0, "IDB_ABOUT"}, 110, 100, {8}}),
                          [](const testing::TestParamInfo<BitmapCase>& info) {
@@ -114,6 +115,24 @@ TEST(TileFaceBitmap, SeparatorsAreGreyAfterEveryFace) {
             if (x % 37 == 36 || y % 47 == 46) {
                 ASSERT_EQ(PixelColour(bytes, dib, x, y), 0x808080u) << "at " << x << ", " << y;
             }
+}
+
+// Each of the eight pictures of the dense strip is drawn, on the button
+// face, where its small twin lies in the small strip.
+TEST(DenseToolbarBitmap, EveryPictureIsDrawnOnTheButtonFace) {
+    const auto bitmap = LoadBitmap(163);
+    ASSERT_TRUE(bitmap) << "bitmap 163 is missing or malformed";
+    const auto& [bytes, dib] = *bitmap;
+    ASSERT_EQ(dib.width, 256);
+    ASSERT_EQ(Rows(dib), 30u);
+    for (int picture = 0; picture < 8; ++picture) {
+        SCOPED_TRACE(picture);
+        int drawn = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = picture * 32; x < picture * 32 + 32; ++x) drawn += PixelColour(bytes, dib, x, y) != 0xC0C0C0u;
+        EXPECT_GT(drawn, 32 * 30 / 5) << "hardly anything drawn";
+        EXPECT_LT(drawn, 32 * 30) << "no button face left";
+    }
 }
 
 TEST(MedalBitmap, FourthImageIsWhollyTransparentMagenta) {

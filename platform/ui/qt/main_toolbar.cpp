@@ -10,18 +10,16 @@
 
 namespace {
 
+constexpr qreal DENSE_RATIO = 1.5;
+
 // A button of the model on the bar: a separator (null), or an action with
-// the button's image cut from the strip, its check style and states. The
-// strip's button face is clear, so the bar's own face shows there, as a
-// Windows toolbar maps that colour to the system's.
-QAction* AddButton(QToolBar& bar, const Toolbar& model, const ToolbarButton& button) {
+// its check style and states; its picture comes after.
+QAction* AddButton(QToolBar& bar, const ToolbarButton& button) {
     if (button.style & TBSTYLE_SEP) {
         bar.addSeparator();
         return nullptr;
     }
-    const auto image = ToolbarImage(model, button.image);
-    QAction* action =
-        bar.addAction(image ? QIcon(QPixmap::fromImage(ToImage(*image, kButtonFaceColor))) : QIcon(), QString());
+    QAction* action = bar.addAction(QString());
     action->setCheckable(button.style & TBSTYLE_CHECK);
     action->setChecked(button.state & TBSTATE_CHECKED);
     action->setEnabled(button.state & TBSTATE_ENABLED);
@@ -31,22 +29,55 @@ QAction* AddButton(QToolBar& bar, const Toolbar& model, const ToolbarButton& but
 }  // namespace
 
 MainToolbar::MainToolbar(const Toolbar& model, DesktopEvents& events, QWidget* parent)
-    : QToolBar(parent), events_(events) {
+    : QToolBar(parent), events_(events), model_(model) {
     setMovable(false);
     setFloatable(false);
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(model.imageWidth, model.imageHeight));
     for (const ToolbarButton& b : model.buttons) {
-        QAction* action = AddButton(*this, model, b);
+        QAction* action = AddButton(*this, b);
         if (!action) continue;
+        pictures_.emplace_back(b.image, action);
         const uint16_t command = b.command;
         // Qt has flipped a check button's look by now.
         connect(action, &QAction::triggered, this, [this, command] { events_.OnCommand(command); });
         buttons_.emplace_back(command, action);
         if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
     }
+    dense_ = devicePixelRatioF() >= DENSE_RATIO;
+    ShowPictures();
     QAccessible::installActivationObserver(this);
+}
+
+void MainToolbar::ShowPictures() {
+    for (const auto& [index, action] : pictures_) {
+        std::optional<Picture> image = dense_ ? DenseToolbarImage(model_, index) : std::nullopt;
+        const bool twice = image.has_value();
+        if (!image) image = ToolbarImage(model_, index);
+        if (!image) {
+            action->setIcon(QIcon());
+            continue;
+        }
+        // The strip's button face is clear, so the bar's own face shows
+        // there, as a Windows toolbar maps that colour to the system's.
+        QPixmap pixmap = QPixmap::fromImage(ToImage(*image, kButtonFaceColor));
+        pixmap.setDevicePixelRatio(twice ? 2 : 1);
+        action->setIcon(QIcon(pixmap));
+    }
+}
+
+// A move to a screen of another density cuts the pictures again.
+bool MainToolbar::event(QEvent* event) {
+    const bool handled = QToolBar::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+        const bool dense = devicePixelRatioF() >= DENSE_RATIO;
+        if (dense != dense_) {
+            dense_ = dense;
+            ShowPictures();
+        }
+    }
+    return handled;
 }
 
 MainToolbar::~MainToolbar() { QAccessible::removeActivationObserver(this); }

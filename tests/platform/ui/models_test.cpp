@@ -147,6 +147,21 @@ TEST(ToolbarModel, ImagesAreCutFromAShortStripAndCheckButtonsFlip) {
     EXPECT_EQ(image->at(3, 15), kButtonFaceColor);                     // the row the strip lacks
     EXPECT_EQ(ToolbarImage(toolbar, 10)->at(0, 0), kButtonFaceColor);  // declared, not in the strip
     EXPECT_FALSE(ToolbarImage(toolbar, 12));
+    EXPECT_FALSE(DenseToolbarImage(toolbar, 6)) << "there is no dense strip";
+
+    // The dense strip holds the same pictures at twice the size.
+    toolbar.denseStrip = Picture::MakeColor(256, 30);
+    for (int32_t x = 0; x < 256; ++x)
+        for (int32_t y = 0; y < 30; ++y) toolbar.denseStrip.at(x, y) = uint32_t(100 + x / 32);
+    const auto dense = DenseToolbarImage(toolbar, 6);
+    ASSERT_TRUE(dense);
+    EXPECT_EQ(dense->width, 32);
+    EXPECT_EQ(dense->height, 32);
+    EXPECT_EQ(dense->at(0, 0), 106u);
+    EXPECT_EQ(dense->at(31, 29), 106u);
+    EXPECT_EQ(dense->at(31, 30), kButtonFaceColor);  // the rows the strip lacks, as in the small one
+    EXPECT_EQ(DenseToolbarImage(toolbar, 9)->at(0, 0), kButtonFaceColor);
+    EXPECT_FALSE(DenseToolbarImage(toolbar, 12));
 
     EXPECT_EQ(ClickToolbarButton(toolbar, 109), 109);
     EXPECT_TRUE(IsToolbarButtonChecked(toolbar, 109));

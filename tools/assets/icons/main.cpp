@@ -1,4 +1,4 @@
-// icon-gen RESOURCES_DIR PACKAGING_DIR [PREVIEW_PNG]: draws the toolbar strip,
+// icon-gen RESOURCES_DIR PACKAGING_DIR [PREVIEW_PNG]: draws the toolbar strips,
 // the medals, the About picture and the program's and the setup dialog's
 // icons into RESOURCES_DIR, the desktop entry and the installed icon sizes
 // into PACKAGING_DIR, and, when asked, a preview for checking.
@@ -19,6 +19,7 @@
 #include "tools/assets/icons/medals.h"
 #include "tools/assets/icons/preview.h"
 #include "tools/assets/icons/toolbar.h"
+#include "tools/assets/icons/toolbar_dense.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool WriteBitmap(const QString& path, const QImage& image, const std::vector<QRg
 
 bool WriteBitmaps(const QString& dir) {
     return WriteBitmap(dir + "/toolbar.bmp", DrawToolbarStrip(), ToolbarPalette(), 4) &&
+           WriteBitmap(dir + "/toolbar-2x.bmp", DrawDenseToolbarStrip(), DenseToolbarPalette(), 8) &&
            WriteBitmap(dir + "/medals.bmp", DrawMedals(), MedalPalette(), 8) &&
            WriteBitmap(dir + "/about.bmp", DrawAboutPicture(), AboutPalette(), 8);
 }
