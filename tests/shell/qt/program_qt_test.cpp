@@ -36,6 +36,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/main_status_bar.h"
+#include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "records/game_file_commands.h"
@@ -90,7 +91,7 @@ protected:
         qputenv("TANZURI_MACHINE_DIR", (folder.path() + "/machine").toUtf8());
     }
 
-    MainWindow* Window() const { return desktop.mainWindow(); }
+    MainWindow* Window() const { return on->mainWindow(); }
     BoardWidget& Surface() const { return Window()->board(); }
     std::string StatusText(int part) const { return Window() ? Window()->status().Text(part).toStdString() : ""; }
     bool Dealt() const { return Window() && Window()->isVisible() && StatusText(0).find("144") != std::string::npos; }
@@ -107,13 +108,13 @@ protected:
             if (over) EndProgram();  // on every tick, for a box the program opens meanwhile
         });
         script.start(kStep);
-        const int code = RunProgram(desktop, registry, program);
+        const int code = RunProgram(*on, registry, program);
         EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next;
         return code;
     }
     // The loop ends, and so does every dialog or box the script left open.
     void EndProgram() {
-        desktop.Quit(0);
+        on->Quit(0);
         while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(QDialog::Rejected);
     }
 
@@ -181,6 +182,9 @@ protected:
     QTemporaryDir folder;
     ProgramModule program{EmbeddedResources()};
     QtDesktop desktop{program, TANZURI_BUILD_SOUND_MODULE};
+    // The desktop the program runs on: the fixture's, or one a test makes for
+    // each of two runs, the first gone with its running copy before the next.
+    QtDesktop* on = &desktop;
     // The same folders as the environment names for the second copy.
     Registry registry{
         RegistryFolders{(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()}};
@@ -618,4 +622,116 @@ TEST_F(QtProgram, TheAccessibleBoardFollowsTheKeys) {
         EXPECT_TRUE(Saw(QAccessible::ObjectDestroyed));
     }
     QAccessible::installUpdateHandler(nullptr);
+}
+
+// The paused board shows the background alone, with its line in the middle:
+// no tile face, no mark. Alt+X then keeps the game, and the next start,
+// on a desktop of its own, shows it again as it was left.
+TEST_F(QtProgram, APausedBoardShowsNoTileAndAltXKeepsTheGameForTheNextStart) {
+    const QRgb background = qRgb(0x40, 0x60, 0x40);  // COLORREF 0x406040 reads the same either way
+    Settings stored;
+    stored.BitmapBackground = 0;
+    stored.BackgroundColor = 0x406040;
+    stored.TileSet = DEFAULT_PATH;
+    stored.Sound = 0;
+    stored.PosW = 700;
+    stored.PosH = 500;
+    ASSERT_EQ(SaveSettings(registry, stored), ERROR_SUCCESS);
+    const GameOne one;
+    const TMatchLine pair = one.FirstFreePair();
+    ASSERT_GE(pair.count, 2);
+
+    int64_t tilePixels = -1, textPixels = -1;
+    auto steps = ChooseGame("1");
+    steps.push_back([this] { return StatusText(2).find(" 1") != std::string::npos; });
+    steps.push_back([&, this] {
+        const BoardGeometry g = Geometry();
+        for (int i = 0; i < 2; ++i) ClickBoard(FaceCentre(g, pair.tiles[size_t(i)]));
+        ClickBoard(FaceCentre(g, pair.tiles[2 % pair.count]));  // a selection, which must not show either
+        return true;
+    });
+    steps.push_back([this] { return StatusText(0) == "Осталось фишек:  142"; });
+    steps.push_back([this] {
+        Later([this] { Window()->CommandAction(CMD_PAUSE)->trigger(); });
+        return true;
+    });
+    steps.push_back([&, this] {
+        if (!Window()->CommandAction(CMD_PAUSE)->isChecked()) return false;
+        const QImage shot = Surface().grab().toImage();
+        // The line in the status bar's font at twice its size, with its shadow, around the middle.
+        QFont font = QApplication::font("QStatusBar");
+        if (font.pixelSize() > 0)
+            font.setPixelSize(2 * font.pixelSize());
+        else
+            font.setPointSizeF(2 * font.pointSizeF());
+        const qreal ratio = Surface().devicePixelRatioF();
+        const QRect logical = QFontMetrics(font).boundingRect(Surface().rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                                                              QString::fromUtf8("Пауза. Нажмите P, чтобы продолжить."));
+        const QRect text = QRectF(logical.x() * ratio, logical.y() * ratio, (logical.width() + 2) * ratio,
+                                  (logical.height() + 2) * ratio)
+                               .toAlignedRect()
+                               .adjusted(-2, -2, 2, 2);
+        tilePixels = textPixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const bool differs = (shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF);
+                (text.contains(x, y) ? textPixels : tilePixels) += differs;
+            }
+        return true;
+    });
+    steps.push_back([this] {
+        Window()->activateWindow();  // Alt+X is the window's shortcut
+        return QApplication::activeWindow() == Window();
+    });
+    steps.push_back([this] {
+        QTest::keyClick(&Surface(), Qt::Key_X, Qt::AltModifier);
+        return true;
+    });
+    {
+        QtDesktop first{program, TANZURI_BUILD_SOUND_MODULE};
+        on = &first;
+        EXPECT_EQ(Run(steps), 0);
+    }
+    EXPECT_EQ(tilePixels, 0) << "something but the background outside the pause line";
+    EXPECT_GT(textPixels, 0) << "no pause line";
+    const QString kept = folder.path() + "/user/interrupted.tzs";
+    EXPECT_TRUE(QFile::exists(kept));
+
+    std::string tiles, number;
+    bool paused = true;
+    {
+        QtDesktop next{program, TANZURI_BUILD_SOUND_MODULE};
+        on = &next;
+        EXPECT_EQ(Run({[&, this] {
+                      if (!Window() || !Window()->isVisible()) return false;
+                      tiles = StatusText(0);
+                      number = StatusText(2);
+                      paused = Window()->CommandAction(CMD_PAUSE)->isChecked();
+                      return true;
+                  }}),
+                  0);
+    }
+    on = &desktop;
+    EXPECT_EQ(tiles, "Осталось фишек:  142");
+    EXPECT_NE(number.find(" 1"), std::string::npos) << number;
+    EXPECT_FALSE(paused);
+    EXPECT_TRUE(QFile::exists(kept)) << "the game, unfinished again, is kept again";
+}
+
+// The toolbar's pictures come from the strip drawn for the screen: twice the
+// pixels at 1.5 device pixels a pixel and more, one to one below.
+TEST_F(QtProgram, TheToolbarPicturesSuitTheScreensDensity) {
+    const std::vector<std::function<bool()>> steps = {
+        [this] { return Dealt(); },
+        [this] {
+            const qreal ratio = Window()->devicePixelRatioF();
+            const int expected = ratio >= 1.5 ? 32 : 16;
+            QAction* button = Window()->toolbar().ButtonAction(CMD_NEW_GAME);
+            if (!button) return false;
+            const QPixmap shown = button->icon().pixmap(QSize(16, 16), ratio);
+            EXPECT_EQ(shown.width(), expected) << "at " << ratio << " device pixels a pixel";
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(steps), 0);
 }
