@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/module/program_module.h"
 #include "platform/templates/template_parser.h"
 #include "resources/embedded.h"
 #include "tests/headless/headless_desktop.h"
+#include "tests/platform/registry/temp_folder.h"
 
 namespace {
 
@@ -17,6 +19,17 @@ void EveryKeyText(const std::vector<MenuItem>& items, std::vector<std::string>& 
         if (const std::string key = MenuItemKeyText(item); !key.empty()) keys.push_back(key);
         EveryKeyText(item.submenu, keys);
     }
+}
+
+// The keys the menu shows, with "+" between keys as the tables write them.
+std::vector<std::string> MenuKeys() {
+    const ProgramModule program(EmbeddedResources());
+    const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
+    std::vector<std::string> keys;
+    if (menu.value) EveryKeyText(menu.value->items, keys);
+    EXPECT_GE(keys.size(), 10u);
+    for (std::string& key : keys) std::ranges::replace(key, '-', '+');
+    return keys;
 }
 
 }  // namespace
@@ -46,15 +59,16 @@ TEST(RulesBox, ShowsTheRulesToReadAndClosesWithOkOrEscape) {
 // The rules' table of keys keeps up with the menu: every key the menu shows
 // is explained, with "+" between its keys as the rest of the table writes them.
 TEST(RulesText, NamesEveryKeyTheMenuShows) {
-    const ProgramModule program(EmbeddedResources());
-    const auto menu = LoadMenuTemplate(program, "MENU_MAIN");
-    ASSERT_TRUE(menu.value);
-    std::vector<std::string> keys;
-    EveryKeyText(menu.value->items, keys);
-    ASSERT_GE(keys.size(), 10u);
     const std::string rules = RulesText();
-    for (std::string key : keys) {
-        std::ranges::replace(key, '-', '+');
-        EXPECT_NE(rules.find("\r\n" + key), std::string::npos) << key;
+    for (const std::string& key : MenuKeys()) EXPECT_NE(rules.find("\r\n" + key), std::string::npos) << key;
+}
+
+// So do the README's and the manual page's.
+TEST(KeyTables, TheReadmeAndTheManualNameEveryKeyTheMenuShows) {
+    for (const char* file : {"README.md", "packaging/velmora-tanzuri.6"}) {
+        SCOPED_TRACE(file);
+        const std::string text = ReadWholeFile(std::filesystem::path(TANZURI_SOURCE_DIR) / file);
+        ASSERT_FALSE(text.empty());
+        for (const std::string& key : MenuKeys()) EXPECT_NE(text.find(key), std::string::npos) << key;
     }
 }
