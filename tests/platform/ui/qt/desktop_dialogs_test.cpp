@@ -111,7 +111,8 @@ TEST_F(QtDesktopDialogs, TheProgramsDialogsAreLaidOutFromTheirTemplatesAndEndByT
         const char* name;
         int32_t closeBox;  // what the frame's close box sends
     };
-    for (const Case& c : {Case{"SELECT_DLG", IDCANCEL}, Case{"SETUP_DLG", IDCANCEL}, Case{"SCORES_DLG", IDOK}}) {
+    for (const Case& c : {Case{"SELECT_DLG", IDCANCEL}, Case{"SETUP_DLG", IDCANCEL}, Case{"SCORES_DLG", IDOK},
+                          Case{"RULES_DLG", IDCANCEL}}) {
         SCOPED_TRACE(c.name);
         const DialogTemplate source = ProgramDialog(c.name);
         std::vector<int32_t> sent;
@@ -152,6 +153,29 @@ TEST_F(QtDesktopDialogs, TheFirstTabStopHasTheFocusAndANumberFieldKeepsItsDigits
     });
     EXPECT_EQ(desktop.RunDialog(ProgramDialog("SELECT_DLG"), handler), IDOK);
     EXPECT_EQ(typed, "7123");
+}
+
+// A field whose text the program selected loses it to the first key typed.
+TEST_F(QtDesktopDialogs, TypingReplacesTheTextTheProgramSelected) {
+    std::string typed;
+    DialogHandler handler;
+    handler.init = [](DialogControls& controls) {
+        controls.SetText(134, "Маша");
+        controls.SelectText(134);
+    };
+    handler.command = [&](DialogControls& controls, int32_t id) {
+        typed = controls.Text(134);
+        controls.End(id);
+    };
+    WhenModal([](QWidget& dialog) {
+        auto* field = qobject_cast<QLineEdit*>(dialog.focusWidget());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->selectedText(), QString::fromUtf8("Маша"));
+        QTest::keyClicks(field, "Petya");
+        Press(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(desktop.RunDialog(ProgramDialog("NAME_DLG"), handler), IDOK);
+    EXPECT_EQ(typed, "Petya");
 }
 
 TEST_F(QtDesktopDialogs, ControlsShowWhatTheProgramSetsAndMissingOnesReadAsNothing) {
