@@ -12,7 +12,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := qt6-base-dev libjpeg62-turbo-dev fonts-noto-cjk fonts-dejavu-core
 SCREENSHOT_PACKAGES := xvfb xauth
 # The window under a real window manager, as the desktop test reads it.
-DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils xdotool
+DESKTOP_TEST_PACKAGES := xvfb xauth openbox x11-utils x11-apps xdotool
 # The game under a Wayland compositor: weston's headless backend and Qt's Wayland platform.
 WAYLAND_TEST_PACKAGES := weston qt6-wayland
 # What the installed tree's and the Debian package's checks use.

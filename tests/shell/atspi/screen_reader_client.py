@@ -1,10 +1,12 @@
 """A screen reader's view of the game over AT-SPI: it hears the focus move
 with the keys and reads each focused tile's name and state, as Orca reads
-them to a blind player; then it takes a pair it found by ear. Run by
-screen_reader_test.sh under Xvfb with a session bus; the program's path is
-the one argument."""
+them to a blind player; then it takes a pair it found by ear. The pause
+then hides the tiles on the screen and from the reader, and Alt+X keeps the
+game for the next start, which brings it back. Run by screen_reader_test.sh
+under Xvfb with a session bus; the program's path is the one argument."""
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
@@ -124,21 +126,63 @@ def play(board):
         failures.append("after the pair the board holds %d tiles" % len(tiles(board)))
 
 
+def window_row(fraction):
+    """The colours of one row of the game's window, a fraction of its height
+    down, as the X server shows it (xwd's ZPixmap of 32 bits per pixel)."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
+                            capture_output=True, text=True, timeout=20).stdout.split()[0]
+    dump = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True, timeout=20).stdout
+    fields = struct.unpack(">25I", dump[:100])
+    header, width, height, order, bpp, stride, ncolors = (fields[0], fields[4], fields[5], fields[7], fields[11],
+                                                          fields[12], fields[19])
+    if bpp != 32:
+        failures.append("the screen has %d bits per pixel" % bpp)
+        return []
+    y = int(height * fraction)
+    start = header + 12 * ncolors + y * stride
+    pixel = "<I" if order == 0 else ">I"
+    return [struct.unpack_from(pixel, dump, start + 4 * x)[0] & 0xFFFFFF for x in range(width // 5, width * 4 // 5)]
+
+
+def pause_and_keep(board):
+    """P hides the tiles from the eye and the ear; P again shows them."""
+    row = 0.35  # across the heap, above the pause line
+    shown = set(window_row(row))
+    press("p", expect_focus=False)
+    if not pump_until(lambda: [t.name for t in tiles(board)] == ["Пауза"]):
+        failures.append("paused, the board reads %r" % [t.name for t in tiles(board)][:3])
+    pump_until(lambda: False, 0.5)
+    paused = set(window_row(row))
+    if len(shown) < 3 or len(paused) != 1:
+        failures.append("a row across the heap has %d colours, paused %d" % (len(shown), len(paused)))
+    press("p", expect_focus=False)
+    if not pump_until(lambda: len(tiles(board)) == 142):
+        failures.append("after the pause the board holds %d tiles" % len(tiles(board)))
+
+
+def wait_for_board(count):
+    deadline = time.monotonic() + 30
+    board = None
+    while board is None or board.childCount < count:
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.2)
+        board = find_board()
+    return board
+
+
 def main():
     pyatspi.Registry.getDesktop(0)  # starts the accessibility bus before the program looks for it
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     game = subprocess.Popen([PROGRAM], env=env)
     try:
-        deadline = time.monotonic() + 30
-        board = None
-        while board is None or board.childCount < 144:
-            if time.monotonic() > deadline:
-                print("the board never reached the accessibility bus")
-                return 1
-            time.sleep(0.2)
-            board = find_board()
+        board = wait_for_board(144)
+        if board is None:
+            print("the board never reached the accessibility bus")
+            return 1
         pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
         play(board)
+        pause_and_keep(board)
 
         # The bars beside the board in its window: the buttons by their tooltips, the status by its texts.
         window = board.parent
@@ -149,6 +193,21 @@ def main():
             failures.append("the toolbar's buttons read %r" % buttons)
         if status is None or "Осталось фишек:" not in status.description:
             failures.append("the status bar reads %r" % (status and status.description))
+
+        # Alt+X with a pair taken keeps the game, and the next start brings it back once.
+        kept = os.path.join(os.environ["TANZURI_USER_DIR"], "interrupted.tzs")
+        # xdotool may still be at the game's other windows when Alt+X has closed them: its status says nothing.
+        subprocess.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync", "key", "alt+x"],
+                       timeout=20, stderr=subprocess.DEVNULL)
+        game.wait(timeout=20)
+        if not os.path.isfile(kept):
+            failures.append("Alt+X kept no game")
+        game = subprocess.Popen([PROGRAM], env=env)
+        board = wait_for_board(142)
+        if board is None or len(tiles(board)) != 142:
+            failures.append("the next start did not bring the game back")
+        if os.path.exists(kept):
+            failures.append("the kept game is still there after it came back")
     finally:
         game.terminate()
         game.wait(timeout=10)
