@@ -3,7 +3,8 @@
 # (process start to its first painted board) and a trivial Qt Widgets window
 # (process start to its first paint), run alternately RUNS times on one Xvfb
 # screen of 1920 x 1080 without a window manager, the game from settings
-# stored once (a 1280 x 720 window over a colour, no sound). Prints the
+# stored once (a 1280 x 720 window over a colour, the built-in tiles, no
+# sound), as a player's earlier run leaves them. Prints the
 # medians of time and peak memory (/usr/bin/time's %M) and their ratios.
 # Needs Xvfb and GNU time.
 #   sh bench/start.sh [BUILD_DIR] [RUNS]
@@ -26,7 +27,7 @@ unset WAYLAND_DISPLAY
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' '[HKEY_CURRENT_USER\Software\Orbisk\Tanzuri]' \
     '"Version"=dword:00000232' '"Size"=dword:00000001' '"PosX"=dword:00000140' '"PosY"=dword:000000b4' \
     '"PosW"=dword:00000500' '"PosH"=dword:000002d0' '"BitmapBackground"="No"' '"BackgroundColor"=dword:00a06020' \
-    '"Sound"="No"' >"$SCRATCH/user/user.reg"
+    '"Sound"="No"' '"Tileset"="*DEFAULT*"' >"$SCRATCH/user/user.reg"
 
 display=90
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

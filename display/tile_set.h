@@ -27,6 +27,11 @@ constexpr int32_t FACE_COLUMNS = 6;
 constexpr int32_t FACE_ROWS = 7;
 constexpr int32_t MIN_TILESET_VERSION = 200;
 
+// The built-in set's tile: face width and height, and the depth of its sides.
+constexpr int32_t BUILT_IN_TILE_WIDTH = 36;
+constexpr int32_t BUILT_IN_TILE_HEIGHT = 46;
+constexpr int32_t BUILT_IN_TILE_DEPTH = 6;
+
 inline constexpr uint16_t IDB_TILESET_BUILTIN = 173;
 inline constexpr uint16_t IDB_LEFT_BUILTIN = 175;
 inline constexpr uint16_t IDB_BOTTOM_BUILTIN = 176;

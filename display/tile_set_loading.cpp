@@ -17,9 +17,9 @@ void PutInForce(CurrentTileSet& set, TileSetContents&& contents) {
 
 bool LoadBuiltInSet(Display& d) {
     CurrentTileSet& set = d.tileSet;
-    set.TileWidth = 36;
-    set.TileHeight = 46;
-    set.TileDepth = 6;
+    set.TileWidth = BUILT_IN_TILE_WIDTH;
+    set.TileHeight = BUILT_IN_TILE_HEIGHT;
+    set.TileDepth = BUILT_IN_TILE_DEPTH;
     set.outlineInEffect = d.settings.OutlineTiles;
     TileSetReading reading = ReadBuiltInTileSet(d.program);
     if (!reading.contents) return false;

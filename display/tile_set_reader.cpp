@@ -64,9 +64,9 @@ std::string CheckTileSetSizes(const TileSetContents& s) {
 TileSetReading ReadBuiltInTileSet(const Module& program) {
     TileSetContents set;
     set.version = MIN_TILESET_VERSION;
-    set.TileWidth = 36;
-    set.TileHeight = 46;
-    set.TileDepth = 6;
+    set.TileWidth = BUILT_IN_TILE_WIDTH;
+    set.TileHeight = BUILT_IN_TILE_HEIGHT;
+    set.TileDepth = BUILT_IN_TILE_DEPTH;
     auto faces = BitmapResource(program, IDB_TILESET_BUILTIN);
     auto left = BitmapResource(program, IDB_LEFT_BUILTIN);
     auto bottom = BitmapResource(program, IDB_BOTTOM_BUILTIN);

@@ -116,8 +116,8 @@ int RunProgram(Desktop& desktop, Registry& registry, const Module& program, std:
     if (settings.FullScreen) desktop.SetFullScreen(true);
 
     BeginBusy(shell);
-    if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     if (!tileSetChosen) PreferSharpTileSet(shell);
+    if (!StartDisplay(shell)) return 0;  // already told; nothing is saved
     desktop.StopSound();
     // A file named on the command line wins; the kept game then waits.
     const std::optional<GameRecord> kept = settings.ResumeGame && file.empty()

@@ -1,5 +1,7 @@
 #include "shell/tile_set_commands.h"
 
+#include "display/geometry.h"
+#include "display/tile_set.h"
 #include "display/tile_set_loading.h"
 #include "records/error_caption.h"
 #include "shell/board_view.h"
@@ -36,14 +38,18 @@ bool PutTileSetInForce(Shell& shell, const std::string& name) {
     return load.inForce;
 }
 
+// From the layout the built-in tiles would get, before the display starts:
+// the start then loads and lays out one set.
 void PreferSharpTileSet(Shell& shell) {
     constexpr int32_t WIDEST_BUILT_IN_TILE = 54;  // wider, its 36 pixels stretch into blocks
+    LayoutInput builtIn = BoardLayout(shell);
+    builtIn.nativeWidth = BUILT_IN_TILE_WIDTH;
+    builtIn.nativeHeight = BUILT_IN_TILE_HEIGHT;
     const bool dense = shell.desktop.BoardDpi() > kScreenDpi;
-    if (!dense && shell.display.geometry.tileWidth <= WIDEST_BUILT_IN_TILE) return;
+    if (!dense && ComputeLayout(builtIn).tileWidth <= WIDEST_BUILT_IN_TILE) return;
     const std::string hd = FirstOfferedTileSet(shell.installedTileSets);
     if (hd.empty() || !hd.ends_with(kHdTileSetFile)) return;
     shell.settings.TileSet = hd;
-    if (PutTileSetInForce(shell, hd)) FitBoardToWindow(shell);
 }
 
 void UseDefaultTileSet(Shell& shell) {

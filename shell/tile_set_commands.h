@@ -10,9 +10,9 @@
 // told. True when the set of that name is in force. Lays nothing out.
 bool PutTileSetInForce(Shell& shell, const std::string& name);
 
-// For a player who never chose a set: the installed HD set when the screen
-// is dense or the built-in tiles would be stretched wider than 54 pixels,
-// and the TileSet setting naming it. The board is laid out again, not drawn.
+// For a player who never chose a set, before the display starts: the TileSet
+// setting names the installed HD set when the screen is dense or the
+// built-in tiles would be stretched wider than 54 pixels.
 void PreferSharpTileSet(Shell& shell);
 
 // Command 111: the built-in set.
