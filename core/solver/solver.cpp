@@ -5,6 +5,7 @@
 
 #include "core/solver/solver_dead_table.h"
 #include "core/solver/solver_pairing.h"
+#include "core/solver/solver_playout.h"
 #include "core/solver/solver_splits.h"
 #include "core/solver/solver_tiles.h"
 
@@ -28,6 +29,12 @@ constexpr uint64_t SPLIT_SHARE = 8;
 // Splits are probed only this many pairs deep: below that the subtrees are
 // small and probing costs more than it saves.
 constexpr size_t PROBE_DEPTH = 12;
+// Quick games before the searches; most deals that clear at all clear in
+// the first few dozen.
+constexpr uint64_t PLAYOUTS = 100;
+// The first games look no step ahead: the many deals they clear are
+// cleared sooner so.
+constexpr uint64_t QUICK_PLAYOUTS = 16;
 
 enum class Outcome { cleared, stuck, outOfNodes };
 
@@ -46,6 +53,7 @@ public:
     // its failures and so proves a lost deal far sooner; the move search
     // still clears some deals sooner.
     Outcome Run(TileMask present) {
+        if (options_.playouts && Playouts(present)) return Outcome::cleared;
         uint64_t allowance = FIRST_ROUND_NODES;
         std::unique_ptr<SplitSearch> splits;
         for (round_ = 0;; ++round_) {
@@ -74,11 +82,27 @@ public:
 private:
     bool Cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
 
+    // A position the looser game cannot clear is left to the search, which
+    // proves it lost at once.
+    bool Playouts(const TileMask& present) {
+        const LooseStart start = MakeLooseStart(tiles_, present);
+        if (!LooseClearingExists(tiles_, ruledOut_, start, nullptr, 0)) return false;
+        const uint64_t seed = PlayoutSeed(tiles_, present);
+        std::vector<SettledPair> pairs;
+        for (uint64_t game = 0; game < PLAYOUTS && nodes_ < options_.nodeBudget && !Cancelled(); ++game) {
+            ++nodes_;
+            if (!PlayOut(tiles_, weight_, start, seed + game, game >= QUICK_PLAYOUTS, pairs)) continue;
+            for (const SettledPair& p : pairs) path_.push_back(Move{p.a, p.b, 0});
+            return true;
+        }
+        return false;
+    }
+
     // How much a tile holds up: the tiles it covers, and its side neighbours.
     int Weight(int t) const {
         int blocked = tiles_.under[size_t(t)].count() * 2;
-        for (int u = 0; u < tiles_.count; ++u)
-            blocked += tiles_.left[size_t(u)].test(t) + tiles_.right[size_t(u)].test(t);
+        for (int e = tiles_.heldStart[size_t(t)]; e < tiles_.heldStart[size_t(t) + 1]; ++e)
+            blocked += (tiles_.heldList[size_t(e)] & 3) != HELD_ABOVE;
         return blocked;
     }
 
@@ -189,11 +213,11 @@ private:
     // position, nor of any below it (a clearing from there, after the pairs
     // taken on the way, would be one from here); so both its pairs are ruled
     // out. True when it ruled out any.
-    bool RuleOutLostSplits(const TileMask& present, SettledPair* settled, int settledCount) {
+    bool RuleOutLostSplits(const LooseStart& start, SettledPair* settled, int settledCount) {
         bool any = false;
         for (int g = 0; g < tiles_.groupCount; ++g) {
             std::array<int, 4> t{};
-            if (FirstFour(present & tiles_.groupTiles[size_t(g)], t) != 4) continue;
+            if (FirstFour(start.present & tiles_.groupTiles[size_t(g)], t) != 4) continue;
             // A group with one split left has it settled in the plain looser
             // game already.
             std::array<bool, 3> allowed{};
@@ -202,7 +226,7 @@ private:
             if (ways < 2) continue;
             for (int i = 0; i < 3; ++i) {
                 if (!allowed[size_t(i)] ||
-                    !SplitStuckInLooseGame(tiles_, ruledOut_, present, times_, settled, settledCount, t, i))
+                    !SplitStuckInLooseGame(tiles_, ruledOut_, start, times_, settled, settledCount, t, i))
                     continue;
                 const auto& w = SPLIT_WAYS[i];
                 RuleOut(t[size_t(w[0])], t[size_t(w[1])]);
@@ -292,10 +316,11 @@ private:
             if (!TakeSafePairs(present, settled.data(), settledCount)) return Outcome::stuck;
             if (present.none()) return Outcome::cleared;
             if (dead_.Contains(present)) return Outcome::stuck;
-            if (!LooseClearingExists(tiles_, ruledOut_, present, settled.data(), settledCount, &times_))
+            const LooseStart start = MakeLooseStart(tiles_, present);
+            if (!LooseClearingExists(tiles_, ruledOut_, start, settled.data(), settledCount, &times_))
                 return Outcome::stuck;
             if (probe) {
-                probe = RuleOutLostSplits(present, settled.data(), settledCount);
+                probe = RuleOutLostSplits(start, settled.data(), settledCount);
                 if (probe) continue;
             }
             ListMoves(present, moves);
@@ -322,7 +347,7 @@ private:
 
     const SolverTiles& tiles_;
     const SolverOptions& options_;
-    std::array<int, SOLVER_MAX_TILES> weight_{};
+    TileWeights weight_{};
     RuledOut ruledOut_{};
     LooseTimes times_{};  // of the last plain looser game that cleared
     std::vector<std::pair<int, int>> ruledOutLog_;

@@ -33,12 +33,15 @@ struct SolverOptions {
     bool searchSplits = true;
     // Set from another thread, it ends the search soon, with `unknown`.
     const std::atomic<bool>* cancel = nullptr;
+    // Off, no quick random games are played before the searches: a verdict
+    // must not depend on them.
+    bool playouts = true;
 };
 
 struct SolveResult {
     Verdict verdict = Verdict::unknown;
     std::vector<SolverPair> pairs;  // the clearing, in order; empty unless winnable
-    uint64_t nodes = 0;             // positions searched, and looser games played over splits
+    uint64_t nodes = 0;             // positions searched, looser games played over splits, and quick games played
 };
 
 // Any position: a full deal, a game in progress, after shuffles. The same

@@ -44,53 +44,92 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
     return split;
 }
 
-bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+LooseStart MakeLooseStart(const SolverTiles& tiles, const TileMask& present) {
+    LooseStart start;
+    start.present = present;
+    start.above.fill(0);
+    start.left.fill(0);
+    start.right.fill(0);
+    std::array<uint8_t, SOLVER_MAX_TILES>* counts[3] = {&start.above, &start.left, &start.right};
+    ForEachTile(present, [&](int t) {
+        for (int e = tiles.heldStart[size_t(t)]; e < tiles.heldStart[size_t(t) + 1]; ++e) {
+            const int entry = tiles.heldList[size_t(e)];
+            ++(*counts[entry & 3])[size_t(entry >> 2)];
+        }
+    });
+    ForEachTile(present, [&](int t) {
+        if (start.above[size_t(t)] == 0 && (start.left[size_t(t)] == 0 || start.right[size_t(t)] == 0))
+            start.free.set(t);
+    });
+    return start;
+}
+
+// Rounds as in the mask-by-mask reading of the rules: in each, the tiles
+// freed by the last round's takes become free, then every free tile whose
+// group changed is taken if it can go; taking moves a tile from free to
+// gone, so the takes of one round do not depend on each other's order.
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const LooseStart& start,
                          const SettledPair* pairs, int count, LooseTimes* times, TileMask* stuck) {
-    std::array<int, SOLVER_MAX_TILES> partner;
+    std::array<int16_t, SOLVER_MAX_TILES> partner;
     TileMask settled;
     for (int i = 0; i < count; ++i) {
-        partner[size_t(pairs[i].a)] = pairs[i].b;
-        partner[size_t(pairs[i].b)] = pairs[i].a;
+        partner[size_t(pairs[i].a)] = int16_t(pairs[i].b);
+        partner[size_t(pairs[i].b)] = int16_t(pairs[i].a);
         settled.set(pairs[i].a);
         settled.set(pairs[i].b);
     }
-    TileMask left = present;
+    std::array<uint8_t, SOLVER_MAX_TILES> above = start.above;
+    std::array<uint8_t, SOLVER_MAX_TILES> leftSide = start.left;
+    std::array<uint8_t, SOLVER_MAX_TILES> rightSide = start.right;
+    std::array<uint8_t, SOLVER_MAX_TILES>* sides[3] = {&above, &leftSide, &rightSide};
+    TileMask left = start.present;
     TileMask free;
     TileMask gone;  // taken in the looser game, still present in the real one
-    // Only tiles near a change need a second look: those the taken tiles
-    // held, and the group mates of tiles taken or freed.
-    TileMask look = present;
-    for (int16_t pass = 0; !look.none(); ++pass) {
-        TileMask changedGroups;
-        ForEachTile(look & left, [&](int t) {
-            if (free.test(t) || !SolverTileFree(tiles, left, t)) return;
-            free.set(t);
+    TileMask newlyFree = start.free;
+    TileMask changedGroups = start.present;
+    std::array<int16_t, SOLVER_MAX_TILES> taken;
+    for (int16_t pass = 0;; ++pass) {
+        free |= newlyFree;
+        ForEachTile(newlyFree, [&](int t) {
             if (times) times->freed[size_t(t)] = pass;
             changedGroups |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
         });
         TileMask partners = free;
         partners |= gone;
-        TileMask taken;
-        changedGroups |= look;
+        int takenCount = 0;
         ForEachTile(free & changedGroups, [&](int t) {
             if (settled.test(t)) {
-                if (partners.test(partner[size_t(t)])) taken.set(t);
+                if (partners.test(partner[size_t(t)])) taken[size_t(takenCount++)] = int16_t(t);
                 return;
             }
-            TileMask candidates = partners & tiles.mates[size_t(t)];
-            candidates.remove(ruledOut[size_t(t)]);
-            if (!candidates.none()) taken.set(t);
+            const TileMask& mates = tiles.mates[size_t(t)];
+            const TileMask& out = ruledOut[size_t(t)];
+            uint64_t any = 0;
+            for (size_t w = 0; w < partners.words.size(); ++w)
+                any |= partners.words[w] & mates.words[w] & ~out.words[w];
+            if (any != 0) taken[size_t(takenCount++)] = int16_t(t);
         });
-        if (times) ForEachTile(taken, [&](int t) { times->taken[size_t(t)] = pass; });
-        left.remove(taken);
-        free.remove(taken);
-        gone |= taken;
-        look = TileMask{};
-        ForEachTile(taken, [&](int t) {
-            look |= tiles.holds[size_t(t)];
-            look |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
-        });
-        look = look & left;
+        if (takenCount == 0) break;
+        changedGroups = TileMask{};
+        newlyFree = TileMask{};
+        for (int i = 0; i < takenCount; ++i) {
+            const int t = taken[size_t(i)];
+            if (times) times->taken[size_t(t)] = pass;
+            left.reset(t);
+            free.reset(t);
+            gone.set(t);
+        }
+        for (int i = 0; i < takenCount; ++i) {
+            const int t = taken[size_t(i)];
+            changedGroups |= tiles.groupTiles[size_t(tiles.group[size_t(t)])];
+            for (int e = tiles.heldStart[size_t(t)]; e < tiles.heldStart[size_t(t) + 1]; ++e) {
+                const int entry = tiles.heldList[size_t(e)];
+                const size_t u = size_t(entry >> 2);
+                --(*sides[entry & 3])[u];
+                if (above[u] == 0 && (leftSide[u] == 0 || rightSide[u] == 0) && left.test(int(u)) && !free.test(int(u)))
+                    newlyFree.set(int(u));
+            }
+        }
     }
     if (stuck) *stuck = left;
     return left.none();
@@ -106,15 +145,16 @@ bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, con
     return kept;
 }
 
-bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const LooseStart& start,
                            const LooseTimes& times, SettledPair* pairs, int count, const std::array<int, 4>& four,
                            int way, TileMask* stuck, uint64_t* played) {
     const auto& w = SPLIT_WAYS[way];
     const int a = four[size_t(w[0])], b = four[size_t(w[1])], c = four[size_t(w[2])], d = four[size_t(w[3])];
-    if (GoTogetherInLooseRun(tiles, times, present, a, b) && GoTogetherInLooseRun(tiles, times, present, c, d))
+    if (GoTogetherInLooseRun(tiles, times, start.present, a, b) &&
+        GoTogetherInLooseRun(tiles, times, start.present, c, d))
         return false;
     pairs[count] = {a, b};
     pairs[count + 1] = {c, d};
     if (played) ++*played;
-    return !LooseClearingExists(tiles, ruledOut, present, pairs, count + 2, nullptr, stuck);
+    return !LooseClearingExists(tiles, ruledOut, start, pairs, count + 2, nullptr, stuck);
 }

@@ -52,6 +52,18 @@ struct GroupSplit {
 // them) are lost only when a tile has no allowed partner, and settle nothing.
 GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& groupLeft);
 
+// What covers and flanks each tile of one position, counted, so that the
+// looser game below only counts down as tiles go. Made once for a position
+// and played from many times.
+struct LooseStart {
+    TileMask present;
+    TileMask free;
+    std::array<uint8_t, SOLVER_MAX_TILES> above;
+    std::array<uint8_t, SOLVER_MAX_TILES> left;
+    std::array<uint8_t, SOLVER_MAX_TILES> right;
+};
+LooseStart MakeLooseStart(const SolverTiles& tiles, const TileMask& present);
+
 // A looser game than the real one: a free tile may go alone as long as one of
 // its allowed partners is free too or already gone. Every clearing of the
 // real game is a clearing of this one (of a real pair, the first tile goes
@@ -67,8 +79,13 @@ struct LooseTimes {
     std::array<int16_t, SOLVER_MAX_TILES> freed;
     std::array<int16_t, SOLVER_MAX_TILES> taken;
 };
-bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const LooseStart& start,
                          const SettledPair* pairs, int count, LooseTimes* times = nullptr, TileMask* stuck = nullptr);
+inline bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+                                const SettledPair* pairs, int count, LooseTimes* times = nullptr,
+                                TileMask* stuck = nullptr) {
+    return LooseClearingExists(tiles, ruledOut, MakeLooseStart(tiles, present), pairs, count, times, stuck);
+}
 
 // The looser game's run `times`, with the earlier of a and b held back until
 // the later goes, is still a run when no tile the held one takes part in was
@@ -82,6 +99,6 @@ bool GoTogetherInLooseRun(const SolverTiles& tiles, const LooseTimes& times, con
 // of the split's pairs already went together in that run it still clears,
 // and no game is played; `played` (if given) counts the games played.
 // `stuck` (if given) is as in LooseClearingExists.
-bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const TileMask& present,
+bool SplitStuckInLooseGame(const SolverTiles& tiles, const RuledOut& ruledOut, const LooseStart& start,
                            const LooseTimes& times, SettledPair* pairs, int count, const std::array<int, 4>& four,
                            int way, TileMask* stuck = nullptr, uint64_t* played = nullptr);

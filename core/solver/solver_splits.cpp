@@ -17,7 +17,7 @@ constexpr uint64_t JITTER = 16;
 class SplitSearch::Impl {
 public:
     Impl(const SolverTiles& tiles, const TileMask& present)
-        : groups_(tiles, present), nogoods_(tiles.groupCount), tiles_(tiles) {}
+        : groups_(tiles, present), nogoods_(tiles.groupCount), tiles_(tiles), start_(MakeLooseStart(tiles, present)) {}
 
     bool fits() const { return groups_.fits(); }
 
@@ -39,7 +39,7 @@ private:
 
     bool Loose(const SplitFacts& facts, int count, LooseTimes* times, TileMask* stuck) {
         ++runs_;
-        return LooseClearingExists(tiles_, facts.ruledOut, groups_.present(), settled_.data(), count, times, stuck);
+        return LooseClearingExists(tiles_, facts.ruledOut, start_, settled_.data(), count, times, stuck);
     }
 
     int Apart(int a, int b) const { return std::abs(times_.taken[size_t(a)] - times_.taken[size_t(b)]); }
@@ -76,14 +76,17 @@ private:
                 return false;
             }
             if (OutOfRuns()) return true;
+            // One sweep probes every group, also after a split was ruled
+            // out: facts only grow, so the settled pairs still follow from
+            // them and a stuck probe still proves its split lost.
             bool changed = false;
-            for (int g = 0; g < groups_.count() && !changed; ++g) {
+            for (int g = 0; g < groups_.count(); ++g) {
                 const Group4& group = groups_.group(g);
                 if (group.n != 4 || groups_.SplitsLeft(facts, g) < 2) continue;
                 for (int i = 0; i < 3; ++i) {
                     if (!groups_.SplitAllowed(facts, g, i) ||
-                        !SplitStuckInLooseGame(tiles_, facts.ruledOut, groups_.present(), times_, settled_.data(),
-                                               count, group.t, i, &stuck, &runs_))
+                        !SplitStuckInLooseGame(tiles_, facts.ruledOut, start_, times_, settled_.data(), count, group.t,
+                                               i, &stuck, &runs_))
                         continue;
                     // The split was only assumed, so it is ruled out by what
                     // the rest of the stuck run rests on.
@@ -179,6 +182,7 @@ private:
     const SplitGroups groups_;
     Nogoods nogoods_;
     const SolverTiles& tiles_;
+    const LooseStart start_;
     uint64_t budget_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
     uint64_t runs_ = 0;

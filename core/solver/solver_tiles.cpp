@@ -4,12 +4,6 @@
 
 #include "core/board_rules.h"
 
-namespace {
-
-bool Near(int a, int b) { return a - b >= -1 && a - b <= 1; }
-
-}  // namespace
-
 bool ReadSolverTiles(const Board& board, SolverTiles& tiles) {
     tiles = SolverTiles{};
     bool fits = true;
@@ -36,19 +30,40 @@ bool ReadSolverTiles(const Board& board, SolverTiles& tiles) {
     }
     tiles.groupCount = int(groups.size());
 
+    // Each tile stands on its origin cell, so its neighbours are found by
+    // looking at the cells around it.
+    std::array<int16_t, BOARD_CELLS> tileAt;
+    tileAt.fill(-1);
     for (int i = 0; i < tiles.count; ++i) {
         const TileIndex a = tiles.where[size_t(i)];
-        for (int j = 0; j < tiles.count; ++j) {
-            const TileIndex b = tiles.where[size_t(j)];
-            const bool covers = b.z == a.z + 1 && Near(b.x, a.x) && Near(b.y, a.y);
-            const bool leftOf = b.z == a.z && Near(b.y, a.y) && b.x == a.x - 2;
-            const bool rightOf = b.z == a.z && Near(b.y, a.y) && b.x == a.x + 2;
-            if (covers) tiles.above[size_t(i)].set(j);
-            if (leftOf) tiles.left[size_t(i)].set(j);
-            if (rightOf) tiles.right[size_t(i)].set(j);
-            if (covers || leftOf || rightOf) tiles.holds[size_t(j)].set(i);
-        }
+        tileAt[size_t(CellOffset(a.x, a.y, a.z))] = int16_t(i);
     }
+    auto mark = [&](int i, int x, int y, int z, TileMask& into) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (!InsideGrid(x, y + dy, z)) continue;
+            const int j = tileAt[size_t(CellOffset(x, y + dy, z))];
+            if (j < 0) continue;
+            into.set(j);
+            tiles.holds[size_t(j)].set(i);
+        }
+    };
+    for (int i = 0; i < tiles.count; ++i) {
+        const TileIndex a = tiles.where[size_t(i)];
+        for (int dx = -1; dx <= 1; ++dx) mark(i, a.x + dx, a.y, a.z + 1, tiles.above[size_t(i)]);
+        mark(i, a.x - 2, a.y, a.z, tiles.left[size_t(i)]);
+        mark(i, a.x + 2, a.y, a.z, tiles.right[size_t(i)]);
+    }
+    int entries = 0;
+    for (int t = 0; t < tiles.count; ++t) {
+        tiles.heldStart[size_t(t)] = uint16_t(entries);
+        ForEachTile(tiles.holds[size_t(t)], [&](int u) {
+            const int side = tiles.above[size_t(u)].test(t)  ? HELD_ABOVE
+                             : tiles.left[size_t(u)].test(t) ? HELD_LEFT
+                                                             : HELD_RIGHT;
+            tiles.heldList[size_t(entries++)] = uint16_t(u * 4 + side);
+        });
+    }
+    tiles.heldStart[size_t(tiles.count)] = uint16_t(entries);
     // Lower layers first, so a covered tile's own list is complete when read.
     for (int z = 1; z < BOARD_LAYERS; ++z)
         for (int i = 0; i < tiles.count; ++i) {

@@ -78,12 +78,21 @@ struct SolverTiles {
     std::array<TileMask, SOLVER_MAX_TILES> over{};  // the other way round
     // Tiles whose freeness this one takes part in: it covers them or stands at their side.
     std::array<TileMask, SOLVER_MAX_TILES> holds{};
+    // The same as lists, each entry a tile times 4 plus its side (HELD_*):
+    // tile t's entries are heldList[heldStart[t]] up to heldStart[t + 1].
+    std::array<uint16_t, SOLVER_MAX_TILES + 1> heldStart{};
+    std::array<uint16_t, SOLVER_MAX_TILES * 15> heldList{};
     std::array<TileMask, SOLVER_MAX_TILES> groupTiles{};  // by dense group
     // The tile's group but itself and the tiles above or below it: the
     // partners it could ever go with.
     std::array<TileMask, SOLVER_MAX_TILES> mates{};
     TileMask all;
 };
+
+// How a tile takes part in another's freeness: it lies on it, or at its side.
+constexpr int HELD_ABOVE = 0;
+constexpr int HELD_LEFT = 1;
+constexpr int HELD_RIGHT = 2;
 
 // False when the board holds more tiles than SOLVER_MAX_TILES.
 bool ReadSolverTiles(const Board& board, SolverTiles& tiles);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/solver/solver.h"
 #include "tests/core/solver_positions.h"
@@ -88,6 +89,34 @@ TEST(Solver, UnwinnableHoldsWithPruningOff) {
         ++checked;
     }
     EXPECT_EQ(checked, 12);
+}
+
+// The quick games first only make the verdict come sooner: deals, the first
+// lost ones among them, and games in progress have it the same without them.
+TEST(Solver, VerdictsHoldWithThePlayoutsOff) {
+    std::vector<Board> boards;
+    for (uint16_t number : {166, 213, 266, 298}) boards.push_back(Dealt(number));
+    for (uint16_t number = 1; number <= 30; ++number) {
+        boards.push_back(Dealt(number));
+        Board board = PlayedDown(number, 100);
+        if (number % 2 == 0) board = Shuffled(board, number);
+        boards.push_back(board);
+    }
+    int verdicts[3] = {};
+    for (size_t i = 0; i < boards.size(); ++i) {
+        SolverOptions off;
+        off.playouts = false;
+        const SolveResult with = SolveBoard(boards[i]);
+        const SolveResult without = SolveBoard(boards[i], off);
+        ASSERT_NE(with.verdict, Verdict::unknown) << "board " << i;
+        EXPECT_EQ(VerdictName(without.verdict), std::string(VerdictName(with.verdict))) << "board " << i;
+        if (without.verdict == Verdict::winnable) {
+            EXPECT_EQ(ReplayFault(boards[i], without.pairs), "") << "board " << i;
+        }
+        ++verdicts[int(with.verdict)];
+    }
+    EXPECT_GT(verdicts[int(Verdict::winnable)], 30);
+    EXPECT_GT(verdicts[int(Verdict::unwinnable)], 4);
 }
 
 TEST(Solver, BudgetRunsOutAsUnknown) {
