@@ -55,6 +55,7 @@ awk -v base="$BASE" '
                 for (r = 1; r <= runs[which]; ++r) list[r] = value[which, names[k], r]
                 m[which] = median(list, runs[which])
             }
-            printf "%-12s %12.4f %12.4f %10.2f\n", names[k], m["old"], m["new"], m["new"] > 0 ? m["old"] / m["new"] : 0
+            ratio = m["new"] > 0 ? m["old"] / m["new"] : 0
+            printf "%-12s %12.4f %12.4f %10.2f\n", names[k], m["old"], m["new"], ratio
         }
     }' "$SCRATCH/runs"

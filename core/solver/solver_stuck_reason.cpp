@@ -33,6 +33,9 @@ Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck,
     });
     Levels best = ~Levels(0);
     std::array<int, SOLVER_MAX_TILES> work;
+    // What denies a tile its partners is the same from every seed.
+    std::array<Levels, SOLVER_MAX_TILES> denied;
+    TileMask deniedKnown;
     ForEachTile(stuck, [&](int seed) {
         if (blocked.test(seed)) return;
         TileMask held;
@@ -55,7 +58,11 @@ Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck,
         while (n > 0 && levels < best) {
             const int t = work[size_t(--n)];
             if (!blocked.test(t)) {
-                levels |= DeniedLevels(facts, t, blocked, assumed);
+                if (!deniedKnown.test(t)) {
+                    denied[size_t(t)] = DeniedLevels(facts, t, blocked, assumed);
+                    deniedKnown.set(t);
+                }
+                levels |= denied[size_t(t)];
                 const Group4& group = groups_[size_t(tiles_.group[size_t(t)])];
                 for (int i = 0; i < group.n; ++i)
                     if (blocked.test(group.t[size_t(i)]) && !held.test(group.t[size_t(i)])) add(group.t[size_t(i)]);
