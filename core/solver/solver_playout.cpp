@@ -1,6 +1,7 @@
 #include "core/solver/solver_playout.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -36,6 +37,7 @@ public:
     Playout(const SolverTiles& tiles, const LooseStart& start) : tiles_(tiles), state_(start) {
         left_.fill(0);
         ForEachTile(state_.present, [&](int t) { ++left_[tiles.group[size_t(t)]]; });
+        for (int g = 0; g < tiles.groupCount; ++g) Refresh(g);
     }
 
     bool empty() const { return state_.present.none(); }
@@ -46,34 +48,27 @@ public:
     // that pair here.
     bool ClearsLooselyWithout(int a, int b, LooseTimes& times) const {
         static const RuledOut none{};
-        Playout after = *this;
-        after.Remove(a);
-        after.Remove(b);
+        LooseStart after = state_;
+        TakeOff(after, a, [](int) {});
+        TakeOff(after, b, [](int) {});
         std::array<SettledPair, SOLVER_MAX_TILES / 2> settled;
         int count = 0;
         for (int g = 0; g < tiles_.groupCount; ++g) {
-            if (after.left_[size_t(g)] != 2) continue;
+            const int left = left_[size_t(g)] - (tiles_.group[size_t(a)] == g) - (tiles_.group[size_t(b)] == g);
+            if (left != 2) continue;
             std::array<int, 4> two{};
-            FirstFour(after.state_.present & tiles_.groupTiles[size_t(g)], two);
+            FirstFour(after.present & tiles_.groupTiles[size_t(g)], two);
             settled[size_t(count++)] = SettledPair{two[0], two[1]};
         }
         LooseTimes run;
-        if (!LooseClearingExists(tiles_, none, after.state_, settled.data(), count, &run)) return false;
+        if (!LooseClearingExists(tiles_, none, after, settled.data(), count, &run)) return false;
         times = run;
         return true;
     }
 
-    // The free tiles by group, for the groups with two or more.
-    int Gather(std::array<FreeOfGroup, SOLVER_MAX_TILES>& byGroup, std::array<int, SOLVER_MAX_TILES>& groups) const {
-        int n = 0;
-        ForEachTile(state_.free, [&](int t) {
-            const int g = tiles_.group[size_t(t)];
-            FreeOfGroup& f = byGroup[size_t(g)];
-            if (f.count == 0) groups[size_t(n++)] = g;
-            if (f.count < 4) f.t[size_t(f.count++)] = t;
-        });
-        return n;
-    }
+    // The groups with two free tiles or more, and each group's free tiles.
+    const TileMask& pairable() const { return pairable_; }
+    const FreeOfGroup& freeOf(int g) const { return freeOf_[size_t(g)]; }
 
     int leftOf(int g) const { return left_[size_t(g)]; }
 
@@ -107,32 +102,50 @@ public:
     }
 
 private:
-    bool FreeByCounts(size_t u) const { return state_.above[u] == 0 && (state_.left[u] == 0 || state_.right[u] == 0); }
 
-    void Lift(int t, int by) {
+    // Takes t off `state` and calls freed(u) for each tile that frees.
+    template <typename Freed>
+    void TakeOff(LooseStart& state, int t, Freed&& freed) const {
+        state.present.reset(t);
+        state.free.reset(t);
         for (int e = tiles_.heldStart[size_t(t)]; e < tiles_.heldStart[size_t(t) + 1]; ++e) {
             const int entry = tiles_.heldList[size_t(e)];
-            auto& counts = (entry & 3) == HELD_ABOVE  ? state_.above
-                           : (entry & 3) == HELD_LEFT ? state_.left
-                                                      : state_.right;
-            counts[size_t(entry >> 2)] = uint8_t(counts[size_t(entry >> 2)] + by);
+            const size_t u = size_t(entry >> 2);
+            auto& counts = (entry & 3) == HELD_ABOVE  ? state.above
+                           : (entry & 3) == HELD_LEFT ? state.left
+                                                      : state.right;
+            --counts[u];
+            if (!state.present.test(int(u)) || state.free.test(int(u)) || state.above[u] != 0 ||
+                (state.left[u] != 0 && state.right[u] != 0))
+                continue;
+            state.free.set(int(u));
+            freed(int(u));
         }
     }
 
     void Remove(int t) {
-        state_.present.reset(t);
-        state_.free.reset(t);
         --left_[tiles_.group[size_t(t)]];
-        Lift(t, -1);
-        for (int e = tiles_.heldStart[size_t(t)]; e < tiles_.heldStart[size_t(t) + 1]; ++e) {
-            const size_t u = size_t(tiles_.heldList[size_t(e)] >> 2);
-            if (state_.present.test(int(u)) && FreeByCounts(u)) state_.free.set(int(u));
-        }
+        TakeOff(state_, t, [&](int u) { Refresh(tiles_.group[size_t(u)]); });
+        Refresh(tiles_.group[size_t(t)]);
+    }
+
+    void Refresh(int g) {
+        FreeOfGroup& f = freeOf_[size_t(g)];
+        f.count = 0;
+        ForEachTile(state_.free & tiles_.groupTiles[size_t(g)], [&](int t) {
+            if (f.count < 4) f.t[size_t(f.count++)] = t;
+        });
+        if (f.count >= 2)
+            pairable_.set(g);
+        else
+            pairable_.reset(g);
     }
 
     const SolverTiles& tiles_;
     LooseStart state_;                        // the position now, as the looser game reads it
     std::array<int, SOLVER_MAX_TILES> left_;  // tiles lying, by group
+    std::array<FreeOfGroup, SOLVER_MAX_TILES> freeOf_;
+    TileMask pairable_;  // by group
 };
 
 }  // namespace
@@ -153,78 +166,84 @@ bool PlayOut(const SolverTiles& tiles, const TileWeights& weights, const LooseSt
     Playout game(tiles, start);
     uint64_t random = seed;
     const uint32_t jitter = 1 + uint32_t(NextRandom(random) % MAX_JITTER);
-    std::array<FreeOfGroup, SOLVER_MAX_TILES> byGroup{};
-    std::array<int, SOLVER_MAX_TILES> groups{};
     std::array<Choice, SOLVER_MAX_TILES> choices{};
     LooseTimes times{};
     bool vouched = false;
     while (!game.empty()) {
-        const int n = game.Gather(byGroup, groups);
         int candidates = 0;
         bool tookSafe = false;
-        for (int i = 0; i < n; ++i) {
-            const int g = groups[size_t(i)];
-            FreeOfGroup& f = byGroup[size_t(g)];
-            const int count = f.count;
-            f.count = 0;
-            if (count < 2) continue;
-            const int left = game.leftOf(g);
-            // All of a group free: taking it never hurts.
-            if (count == left && (left == 2 || left == 4)) {
-                game.Take(f.t[0], f.t[1], pairs);
-                if (left == 4) game.Take(f.t[2], f.t[3], pairs);
-                tookSafe = true;
-                continue;
-            }
-            // A pair taken from four must not leave the last two one above
-            // the other.
-            std::array<int, 2> rest{-1, -1};
-            if (left == 4 && count < 4) {
-                int r = 0;
-                ForEachTile(game.BlockedOf(g), [&](int t) {
-                    if (r < 2) rest[size_t(r++)] = t;
-                });
-                if (count == 2 && !TilesApart(tiles, rest[0], rest[1])) continue;
-            }
-            // Each tile's half of a pair's score: how much it holds up, and
-            // the tiles it frees.
-            std::array<int64_t, 4> half{};
-            for (int x = 0; x < count; ++x)
-                half[size_t(x)] = weights[size_t(f.t[size_t(x)])] + SCORE_PER_OPENED_TILE * game.Opened(f.t[size_t(x)]);
-            for (int x = 0; x < count; ++x)
-                for (int y = x + 1; y < count; ++y) {
-                    const int a = f.t[size_t(x)];
-                    const int b = f.t[size_t(y)];
-                    if (count == 3 && left == 4 && !TilesApart(tiles, f.t[size_t(3 - x - y)], rest[0])) continue;
-                    const int64_t score =
-                        half[size_t(x)] + half[size_t(y)] + int64_t(((NextRandom(random) >> 32) * jitter) >> 32);
-                    int restA = -1;
-                    int restB = -1;
-                    if (left == 4 && count == 3) {
-                        restA = f.t[size_t(3 - x - y)];
-                        restB = rest[0];
-                    } else if (left == 4 && count == 2) {
-                        restA = rest[0];
-                        restB = rest[1];
-                    }
-                    if (candidates < int(choices.size()))
-                        choices[size_t(candidates++)] = Choice{score, a, b, restA, restB};
+        const TileMask pairable = game.pairable();
+        for (size_t w = 0; w < pairable.words.size(); ++w)
+            for (uint64_t bits = pairable.words[w]; bits != 0; bits &= bits - 1) {
+                const int g = int(w * 64) + std::countr_zero(bits);
+                const FreeOfGroup f = game.freeOf(g);
+                const int count = f.count;
+                if (count < 2) continue;
+                const int left = game.leftOf(g);
+                // All of a group free: taking it never hurts.
+                if (count == left && (left == 2 || left == 4)) {
+                    game.Take(f.t[0], f.t[1], pairs);
+                    if (left == 4) game.Take(f.t[2], f.t[3], pairs);
+                    tookSafe = true;
+                    continue;
                 }
-        }
+                // A pair taken from four must not leave the last two one above
+                // the other.
+                std::array<int, 2> rest{-1, -1};
+                if (left == 4 && count < 4) {
+                    int r = 0;
+                    ForEachTile(game.BlockedOf(g), [&](int t) {
+                        if (r < 2) rest[size_t(r++)] = t;
+                    });
+                    if (count == 2 && !TilesApart(tiles, rest[0], rest[1])) continue;
+                }
+                // Each tile's half of a pair's score: how much it holds up, and
+                // the tiles it frees.
+                std::array<int64_t, 4> half{};
+                for (int x = 0; x < count; ++x)
+                    half[size_t(x)] =
+                        weights[size_t(f.t[size_t(x)])] + SCORE_PER_OPENED_TILE * game.Opened(f.t[size_t(x)]);
+                for (int x = 0; x < count; ++x)
+                    for (int y = x + 1; y < count; ++y) {
+                        const int a = f.t[size_t(x)];
+                        const int b = f.t[size_t(y)];
+                        if (count == 3 && left == 4 && !TilesApart(tiles, f.t[size_t(3 - x - y)], rest[0])) continue;
+                        const int64_t score =
+                            half[size_t(x)] + half[size_t(y)] + int64_t(((NextRandom(random) >> 32) * jitter) >> 32);
+                        int restA = -1;
+                        int restB = -1;
+                        if (left == 4 && count == 3) {
+                            restA = f.t[size_t(3 - x - y)];
+                            restB = rest[0];
+                        } else if (left == 4 && count == 2) {
+                            restA = rest[0];
+                            restB = rest[1];
+                        }
+                        if (candidates < int(choices.size()))
+                            choices[size_t(candidates++)] = Choice{score, a, b, restA, restB};
+                    }
+            }
         if (tookSafe) continue;
-        std::sort(choices.begin(), choices.begin() + candidates,
-                  [](const Choice& x, const Choice& y) { return x.score > y.score; });
-        // The last looser game that cleared still vouches for a pair that
-        // went together in it, and for what the pair leaves of its group.
+        if (candidates == 0) return false;
         int chosen = 0;
-        for (; chosen < candidates; ++chosen) {
-            const Choice& c = choices[size_t(chosen)];
-            if (vouched && GoTogetherInLooseRun(tiles, times, game.present(), c.a, c.b) &&
-                (c.restA < 0 || GoTogetherInLooseRun(tiles, times, game.present(), c.restA, c.restB)))
-                break;
-            if (!lookAhead || game.ClearsLooselyWithout(c.a, c.b, times)) {
-                vouched = true;
-                break;
+        if (!lookAhead) {
+            for (int i = 1; i < candidates; ++i)
+                if (choices[size_t(i)].score > choices[size_t(chosen)].score) chosen = i;
+        } else {
+            std::sort(choices.begin(), choices.begin() + candidates,
+                      [](const Choice& x, const Choice& y) { return x.score > y.score; });
+            // The last looser game that cleared still vouches for a pair
+            // that went together in it, and for what the pair leaves of its
+            // group.
+            for (; chosen < candidates; ++chosen) {
+                const Choice& c = choices[size_t(chosen)];
+                if (vouched && GoTogetherInLooseRun(tiles, times, game.present(), c.a, c.b) &&
+                    (c.restA < 0 || GoTogetherInLooseRun(tiles, times, game.present(), c.restA, c.restB)))
+                    break;
+                if (game.ClearsLooselyWithout(c.a, c.b, times)) {
+                    vouched = true;
+                    break;
+                }
             }
         }
         if (chosen == candidates) return false;
