@@ -30,8 +30,8 @@ constexpr uint64_t SPLIT_SHARE = 8;
 // small and probing costs more than it saves.
 constexpr size_t PROBE_DEPTH = 12;
 // Quick games before the searches; most deals that clear at all clear in
-// the first few dozen.
-constexpr uint64_t PLAYOUTS = 100;
+// the first few dozen, and a few hundred cost less than the search would.
+constexpr uint64_t PLAYOUTS = 400;
 // The first games look no step ahead: the many deals they clear are
 // cleared sooner so.
 constexpr uint64_t QUICK_PLAYOUTS = 16;

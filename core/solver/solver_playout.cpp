@@ -8,6 +8,10 @@ namespace {
 // Each game draws how much chance stirs its scores, up to this; some games
 // stay close to the greedy order, others wander further from it.
 constexpr uint32_t MAX_JITTER = 48;
+// A game looks ahead only once this few tiles are left: before, the looser
+// game's runs are long and seldom stuck, and the mistakes that lose a game
+// are mostly made later.
+constexpr int LOOK_AHEAD_FROM = 100;
 constexpr int SCORE_PER_OPENED_TILE = 8;
 
 uint64_t NextRandom(uint64_t& state) {
@@ -102,7 +106,6 @@ public:
     }
 
 private:
-
     // Takes t off `state` and calls freed(u) for each tile that frees.
     template <typename Freed>
     void TakeOff(LooseStart& state, int t, Freed&& freed) const {
@@ -235,7 +238,8 @@ bool PlayOut(const SolverTiles& tiles, const TileWeights& weights, const LooseSt
             // The last looser game that cleared still vouches for a pair
             // that went together in it, and for what the pair leaves of its
             // group.
-            for (; chosen < candidates; ++chosen) {
+            const bool early = game.present().count() > LOOK_AHEAD_FROM;
+            for (; chosen < candidates && !early; ++chosen) {
                 const Choice& c = choices[size_t(chosen)];
                 if (vouched && GoTogetherInLooseRun(tiles, times, game.present(), c.a, c.b) &&
                     (c.restA < 0 || GoTogetherInLooseRun(tiles, times, game.present(), c.restA, c.restB)))
