@@ -18,8 +18,8 @@ struct SolverPair {
 };
 
 // The budget the verdict table was made with, which decides every game
-// number's deal: the hardest takes 2.2 million, some 20 seconds on one core;
-// the median deal takes under a hundred.
+// number's deal: the hardest takes 1.9 million, some 8 seconds on one core;
+// the median deal takes a dozen.
 constexpr uint64_t DEFAULT_SOLVER_NODES = 5'000'000;
 
 struct SolverOptions {
