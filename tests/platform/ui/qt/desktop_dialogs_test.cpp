@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +22,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -326,21 +327,29 @@ TEST_F(QtDesktopDialogs, ABoxOverBusyWorkShowsTheArrowAndTheHourglassComesBack) 
 TEST_F(QtDesktopDialogs, AFileHandedOverWhileABoxIsOpenWaitsForTheBoxToClose) {
     const std::string windowClass = "tanzuri-desktop-test-" + std::to_string(QCoreApplication::applicationPid());
     ASSERT_FALSE(desktop.ActivateRunningCopy(windowClass, "")) << "the first copy listens";
-    QLocalSocket later;
+    Meeting later;
     std::vector<std::string> filesDuringBox;
-    QByteArray answer;
+    std::string answer;
+    QTimer reading;
     WhenModal([&](QWidget& box) {
-        later.connectToServer(RunningCopyLink::SocketPath(windowClass));
-        later.write("open\t" + QByteArray("/tmp/a game.tzs").toPercentEncoding() + "\n" +
-                    QByteArray::fromStdString(windowClass) + "\n");
-        QObject::connect(&later, &QLocalSocket::readyRead, &box, [&] {
-            answer = later.readAll();
+        later = ConnectOrListen(RunningCopyLink::Place(windowClass), getuid());
+        ASSERT_TRUE(later.connection) << later.fault;
+        const std::string request = EncodeRequest(windowClass, "/tmp/a game.tzs");
+        ASSERT_EQ(send(later.connection.get(), request.data(), request.size(), 0), ssize_t(request.size()));
+        // The box's loop serves the request; the answer is read from it, in turns.
+        QObject::connect(&reading, &QTimer::timeout, &box, [&] {
+            char bytes[8];
+            const ssize_t got = recv(later.connection.get(), bytes, sizeof bytes, 0);
+            if (got <= 0) return;
+            answer.append(bytes, size_t(got));
+            reading.stop();
             // A few turns of the box's loop: the file still waits.
             QTimer::singleShot(30, &box, [&] {
                 filesDuringBox = events.files;
                 dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
             });
         });
+        reading.start(5);
     });
     EXPECT_EQ(desktop.MessageBox("Загрузить игру?", "", MB_OK), IDOK);
     EXPECT_EQ(answer, "1\n");
