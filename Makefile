@@ -58,7 +58,8 @@ test: build deb
 
 # Without a display the game says so in one line; `xvfb-run make play` gives it one.
 play: build
-	$(BUILD_DIR)/shell/velmora-tanzuri
+	$(BUILD_DIR)/shell/velmora-tanzuri || { status=$$?; \
+	  [ $$status -ne 1 ] || echo "make play: no display here; try: xvfb-run make play" >&2; exit $$status; }
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -1,11 +1,17 @@
 #include "records/game_file_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/flow.h"
+#include "platform/files/file_error.h"
 #include "platform/files/whole_file.h"
 #include "records/error_caption.h"
 #include "records/reasons.h"
@@ -35,6 +41,19 @@ std::optional<GameRecord> ReadOrTell(Desktop& desktop, const std::string& path) 
     std::optional<GameRecord> record = ReadGameFile(path, damaged);
     if (damaged) ShowError(desktop, NOT_A_SAVED_GAME_TEXT);
     return record;
+}
+
+// Why a file named from outside cannot be read as a saved game (an errno,
+// for the box's words); 0 when it opens and is a regular file.
+int UnreadableReason(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return errno;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return NOT_A_REGULAR_FILE;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
 }
 
 }  // namespace
@@ -82,6 +101,10 @@ bool LoadGame(Desktop& desktop, Game& g, const std::string& folder) {
 }
 
 bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path) {
+    if (const int error = UnreadableReason(path)) {
+        ShowError(desktop, NOT_A_SAVED_GAME_TEXT + "\n" + path + ": " + ReasonInWords(error));
+        return false;
+    }
     const std::optional<GameRecord> record = ReadOrTell(desktop, path);
     if (!record) return false;
     if (g.state() == GameState::Demo) ToggleDemo(g);

@@ -30,7 +30,8 @@ bool SaveGame(Desktop& desktop, const Game& g, std::string& folder);
 bool LoadGame(Desktop& desktop, Game& g, const std::string& folder);
 
 // The same checks and box as LoadGame, for a file the player opened from
-// outside the game. Once the file proves good, a demo in progress ends, and a
+// outside the game; a file that cannot be read is told too, in the same box
+// with a second line naming the file and the reason. Once the file proves good, a demo in progress ends, and a
 // win in progress is told and entered first; a refused file changes nothing.
 bool LoadGameFromPath(Desktop& desktop, Game& g, const std::string& path);
 

@@ -53,12 +53,15 @@ void SetUpFirstStart(const ScreenInfo& screen, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
 }
 
-// The copy that already runs has a folder of its own.
+// The copy that already runs has a folder of its own. The path names the
+// file the kernel would open here: links resolved before "..", never the
+// text folded, so a path to nothing stays as it was given.
 std::string AbsolutePath(std::string_view path) {
     if (path.empty()) return {};
     std::error_code error;
+    if (std::filesystem::path resolved = std::filesystem::canonical(path, error); !error) return resolved.string();
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? std::string(path) : absolute.lexically_normal().string();
+    return error ? std::string(path) : absolute.string();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bytes/little_endian.h"
+#include "platform/registry/branch.h"
 #include "platform/registry/c_registry.h"
 
 namespace {
@@ -48,10 +49,6 @@ constexpr Field<int32_t> NUMBER_FIELDS[] = {
     {"PosW", &Settings::PosW},
     {"PosH", &Settings::PosH},
 };
-
-LSTATUS OpenSettingsKey(Registry& registry, CRegistry& key, uint32_t* disposition = nullptr) {
-    return registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, SETTINGS_KEY_CLASS, &key.hKey, disposition);
-}
 
 // Copies the value into buffer; the number of bytes copied, or -1 when the
 // value is missing, does not fit or cannot be read.
@@ -111,9 +108,16 @@ bool LoadSettings(Registry& registry, Settings& settings) {
     settings.BackgroundFile = DEFAULT_PATH;
     settings.TileSet = DEFAULT_PATH;
 
+    // Opened, not created: a start ended before its settings were saved
+    // leaves no empty key that the next start would take for stored ones.
     CRegistry key(registry);
-    uint32_t disposition = 0;
-    if (OpenSettingsKey(registry, key, &disposition) != ERROR_SUCCESS) return false;
+    const LSTATUS status = registry.OpenKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, &key.hKey);
+    if (status == ERROR_FILE_NOT_FOUND) {
+        // Read as an empty key reads: every number missing.
+        for (const auto& field : NUMBER_FIELDS) settings.*field.member = 0;
+        return true;
+    }
+    if (status != ERROR_SUCCESS) return false;
 
     uint32_t version = 0;
     if (QueryNumber(registry, key.hKey, "Version", &version) && version != SETTINGS_VERSION) {
@@ -132,7 +136,7 @@ bool LoadSettings(Registry& registry, Settings& settings) {
     ReadPath(registry, key.hKey, "BackgroundFile", settings.BackgroundFile);
     ReadPath(registry, key.hKey, "TileSet", settings.TileSet);
     ReadPath(registry, key.hKey, "LastName", settings.LastName);
-    return disposition == REG_CREATED_NEW_KEY;
+    return false;
 }
 
 bool TileSetStored(Registry& registry) {
@@ -143,17 +147,19 @@ bool TileSetStored(Registry& registry) {
 }
 
 LSTATUS SaveSettings(Registry& registry, const Settings& settings) {
-    CRegistry key(registry);
-    if (LSTATUS status = OpenSettingsKey(registry, key)) return status;
-
-    // One change, so that a kill or a full disk leaves all of them or none.
-    std::vector<RegValue> values;
-    for (const auto& field : ON_OFF_FIELDS) values.push_back(Text(field.name, settings.*field.member ? "Yes" : "No"));
+    // The key and its values in one change, so that a kill or a full disk
+    // leaves all of them or none, and never an empty key.
+    Branch keys;
+    std::string path;
+    bool created = false;
+    if (LSTATUS status = keys.CreateKey("", SETTINGS_KEY_PATH, &path, &created)) return status;
+    const auto set = [&](const RegValue& value) { return keys.SetValue(path, value.name, value.type, value.data); };
+    for (const auto& field : ON_OFF_FIELDS)
+        if (LSTATUS status = set(Text(field.name, settings.*field.member ? "Yes" : "No"))) return status;
     for (const auto& field : NUMBER_FIELDS)
-        values.push_back(Number(field.name, static_cast<uint32_t>(settings.*field.member)));
-    values.push_back(Number("Version", SETTINGS_VERSION));
-    values.push_back(Text("Tileset", settings.TileSet));
-    values.push_back(Text("BackgroundFile", settings.BackgroundFile));
-    values.push_back(Text("LastName", settings.LastName));
-    return registry.SetValues(key.hKey, values);
+        if (LSTATUS status = set(Number(field.name, static_cast<uint32_t>(settings.*field.member)))) return status;
+    for (const RegValue& value : {Number("Version", SETTINGS_VERSION), Text("Tileset", settings.TileSet),
+                                  Text("BackgroundFile", settings.BackgroundFile), Text("LastName", settings.LastName)})
+        if (LSTATUS status = set(value)) return status;
+    return registry.MergeKeys(HKEY_CURRENT_USER, keys);
 }

@@ -51,8 +51,8 @@ inline const std::string SETTINGS_SAVE_FAILED_TEXT = "Не удалось сох
 
 // Fills settings from the registry. A key that cannot be opened, or one
 // written by another version, leaves the initial values (both paths are
-// reset to DEFAULT_PATH first in every case). Returns true when the key did
-// not exist and was created now: the player's first start.
+// reset to DEFAULT_PATH first in every case). Returns true when there is no
+// key: the player's first start. Nothing is written; SaveSettings makes the key.
 bool LoadSettings(Registry& registry, Settings& settings);
 
 // Whether the settings hold a tile set the player chose; none on a first start.

@@ -525,18 +525,21 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
     const size_t dialogs = desktop.Seen().fileDialogs.size();
     const std::filesystem::path broken = folder.path() / "broken.tzs";
     WriteWholeFile(broken, "no saved game");
+    const std::filesystem::path missing = folder.path() / "missing.tzs";
     const struct {
         const char* what;
         bool demo;
         std::filesystem::path file;
         bool loads;
-        bool told;
+        std::string told;  // the box's text; empty: none
     } cases[] = {
-        {"a good file during play", false, good, true, false},
-        {"a good file during the demo", true, good, true, false},
-        {"a broken file during play", false, broken, false, true},
-        {"a broken file during the demo", true, broken, false, true},
-        {"a missing file", false, folder.path() / "missing.tzs", false, false},
+        {"a good file during play", false, good, true, ""},
+        {"a good file during the demo", true, good, true, ""},
+        {"a broken file during play", false, broken, false, NOT_A_SAVED_GAME_TEXT},
+        {"a broken file during the demo", true, broken, false, NOT_A_SAVED_GAME_TEXT},
+        {"a missing file", false, missing, false,
+         NOT_A_SAVED_GAME_TEXT + "\n" + missing.string() + ": нет такого файла или папки"},
+        {"a folder", true, folder.path(), false, NOT_A_SAVED_GAME_TEXT + "\n" + folder.path().string() + ": на месте файла папка"},
     };
     for (const auto& c : cases) {
         StartGame(game, 2);
@@ -544,10 +547,13 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         table.host.Clear();
         const std::vector<int64_t> before = StateOf(game);
         const size_t boxes = Boxes().size();
-        if (c.told) desktop.AnswerMessageBox(IDOK);
+        if (!c.told.empty()) desktop.AnswerMessageBox(IDOK);
 
         EXPECT_EQ(LoadGameFromPath(desktop, game, c.file.string()), c.loads) << c.what;
-        EXPECT_EQ(Boxes().size(), boxes + (c.told ? 1 : 0)) << c.what;
+        ASSERT_EQ(Boxes().size(), boxes + (c.told.empty() ? 0 : 1)) << c.what;
+        if (!c.told.empty()) {
+            EXPECT_EQ(Boxes().back().text, c.told) << c.what;
+        }
         if (c.loads) {
             EXPECT_EQ(game.gameNumber(), 7) << c.what;
             EXPECT_EQ(game.state(), GameState::Playing) << c.what;
@@ -558,7 +564,6 @@ TEST_F(GameFileCommands, AFileFromOutsideHasTheCommandsChecksAndEndsADemoOnlyWhe
         }
     }
     for (const HeadlessDesktop::Records::Box& box : Boxes()) {
-        EXPECT_EQ(box.text, NOT_A_SAVED_GAME_TEXT);
         EXPECT_EQ(box.caption, PROGRAM_ERROR_CAPTION);
         EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
     }

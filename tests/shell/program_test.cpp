@@ -137,7 +137,12 @@ protected:
 
 TEST_F(WholeProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePictureAndSaves) {
     uint32_t corner = 0;
-    ThenLookAndClose([&] { corner = desktop.Board().at(1, 1); });
+    bool storedWhileRunning = true;
+    ThenLookAndClose([&] {
+        corner = desktop.Board().at(1, 1);
+        // Nothing to write before the end: a start cut short leaves the next one a first start.
+        storedWhileRunning = std::filesystem::exists(folders.user / "user.reg");
+    });
     EXPECT_EQ(Run(), 0);
     const HeadlessMainWindow& main = desktop.Window();
     EXPECT_EQ(main.title, "Velmora Tanzuri Solitaire");
@@ -148,6 +153,7 @@ TEST_F(WholeProgram, AFirstStartOpensTwoThirdsOfTheWorkAreaOverThePictureAndSave
     EXPECT_TRUE(desktop.CommandEnabled(CMD_SHUFFLE));                // a game was dealt
     EXPECT_NE(corner, 0u);                                           // not the black of a colour read as 0
     EXPECT_NE(corner, RgbFromColorref(Settings{}.BackgroundColor));  // nor the colour shown without the picture
+    EXPECT_FALSE(storedWhileRunning);
     ExpectNoFailures();
 
     const Settings stored = Stored();
@@ -376,15 +382,34 @@ TEST_F(WholeProgram, ASecondCopyHandsOverAndTouchesNothing) {
     ExpectNoFailures();
 }
 
-TEST_F(WholeProgram, ASecondCopyHandsItsFileOverAsAnAbsolutePath) {
-    desktop.AddRunningCopy("Velmora Tanzuri");
-    EXPECT_EQ(Run("saves/../saves/game.tzs"), 0);
-    EXPECT_FALSE(desktop.Window().shown);
-    const std::filesystem::path expected = std::filesystem::current_path() / "saves" / "game.tzs";
-    EXPECT_EQ(desktop.Seen().activations,
-              (std::vector<std::pair<std::string, std::string>>{{"Velmora Tanzuri", expected.string()}}));
+// The path handed over names the file the kernel opens here: "link/.."
+// is the folder above the link's target, not the folder the link lies in.
+TEST_F(WholeProgram, ASecondCopyHandsItsFileOverAsTheKernelResolvesIt) {
+    std::filesystem::create_directories(temp.path() / "real" / "sub");
+    std::filesystem::create_directory_symlink(temp.path() / "real" / "sub", temp.path() / "link");
+    WriteWholeFile(temp.path() / "real" / "game.tzs", "the kernel's");
+    WriteWholeFile(temp.path() / "game.tzs", "the text's");
+    const std::filesystem::path canonicalTemp = std::filesystem::canonical(temp.path());
+    const struct {
+        std::string given;
+        std::string handed;
+    } cases[] = {
+        {(temp.path() / "link/../game.tzs").string(), (canonicalTemp / "real" / "game.tzs").string()},
+        {(temp.path() / "real/./sub/../game.tzs").string(), (canonicalTemp / "real" / "game.tzs").string()},
+        // Nothing there: as given, for the box to name it as it was asked for.
+        {(temp.path() / "gone/../game.tzs").string(), (temp.path() / "gone/../game.tzs").string()},
+        {"saves/game.tzs", (std::filesystem::current_path() / "saves" / "game.tzs").string()},
+    };
+    for (const auto& c : cases) {
+        HeadlessDesktop later;
+        later.AddRunningCopy("Velmora Tanzuri");
+        EXPECT_EQ(RunProgram(later, registry, program, c.given), 0);
+        EXPECT_FALSE(later.Window().shown);
+        EXPECT_EQ(later.Seen().activations,
+                  (std::vector<std::pair<std::string, std::string>>{{"Velmora Tanzuri", c.handed}}))
+            << c.given;
+    }
     EXPECT_FALSE(std::filesystem::exists(folders.user / "user.reg"));
-    ExpectNoFailures();
 }
 
 // Told over the screen, before there is a window.
@@ -420,7 +445,6 @@ TEST_F(WholeProgram, AFileOnTheCommandLineIsLoadedWithTheLoadCommandsChecks) {
         {"a saved game over the demo", good, true, true, false},
         {"no saved game", broken, false, false, true},
         {"no saved game over the demo", broken, true, false, true},
-        {"a file that is not there", temp.path() / "missing.tzs", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -446,6 +470,40 @@ TEST_F(WholeProgram, AFileOnTheCommandLineIsLoadedWithTheLoadCommandsChecks) {
             EXPECT_EQ(fresh.Seen().boxes[0].text, NOT_A_SAVED_GAME_TEXT);
             EXPECT_TRUE(windowUnderTheBox);
         }
+        for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
+    }
+}
+
+// What cannot be opened as a saved game is told in the load command's box,
+// naming the file and why, and the start goes on with a new game.
+TEST_F(WholeProgram, AFileOnTheCommandLineThatCannotBeReadIsToldWithItsNameAndWhy) {
+    const std::filesystem::path folder = temp.path() / "a folder.tzs";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path fifo = temp.path() / "fifo.tzs";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WriteWholeFile(temp.path() / "plain", "x");
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {temp.path() / "missing.tzs", "нет такого файла или папки"},
+        {folder, "на месте файла папка"},
+        {fifo, "на месте файла не обычный файл"},
+        {temp.path() / "plain" / "game.tzs", "часть пути не является папкой"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        TempFolder run;
+        Registry stored({run.path() / "user", run.path() / "machine"});
+        HeadlessDesktop fresh;
+        fresh.AnswerMessageBox(IDOK);
+        fresh.Then([&] { fresh.PressCloseBox(); });
+        EXPECT_EQ(RunProgram(fresh, stored, program, c.file.string()), 0);
+        ASSERT_TRUE(fresh.Window().shown);
+        ASSERT_EQ(fresh.Seen().boxes.size(), 1u);
+        EXPECT_EQ(fresh.Seen().boxes[0].text, NOT_A_SAVED_GAME_TEXT + "\n" + c.file.string() + ": " + c.reason);
+        EXPECT_EQ(fresh.Seen().boxes[0].caption, PROGRAM_ERROR_CAPTION);
+        EXPECT_TRUE(fresh.CommandEnabled(CMD_SHUFFLE)) << "a new game dealt all the same";
         for (const std::string& failure : fresh.Seen().failures) ADD_FAILURE() << failure;
     }
 }

@@ -117,7 +117,7 @@ constexpr int UNCHANGED = -1;
 
 }  // namespace
 
-TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
+TEST(LoadSettings, NoKeyIsAFirstStartThatWritesNothingAndKeepsOnlyTheOnOffDefaults) {
     Sandbox sandbox;
     Settings loaded;
     EXPECT_TRUE(LoadSettings(sandbox.registry, loaded));  // a first start
@@ -125,14 +125,16 @@ TEST(LoadSettings, NoKeyCreatesItAndKeepsOnlyTheOnOffDefaults) {
     Settings expected;
     for (const auto& field : NUMBER_FIELDS) expected.*field.member = 0;
     ExpectSameSettings(loaded, expected);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Folders().user)) << "nothing written before there is something to";
+    // A start that ends without saving leaves the next one a first start too.
+    Settings again;
+    EXPECT_TRUE(LoadSettings(sandbox.registry, again));
+    ExpectSameSettings(again, expected);
 
+    // Once an empty key is there, the next start is no first one.
     auto other = sandbox.OpenAnother();
     CRegistry key(*other);
-    uint32_t disposition = 0;
-    ASSERT_EQ(other->CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, "", &key.hKey, &disposition), ERROR_SUCCESS);
-    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
-    // The key is there now, empty as it is: the next start is no first one.
-    Settings again;
+    ASSERT_EQ(other->CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY_PATH, "", &key.hKey), ERROR_SUCCESS);
     EXPECT_FALSE(LoadSettings(sandbox.registry, again));
     ExpectSameSettings(again, expected);
 }
@@ -304,13 +306,17 @@ TEST(LoadSettings, StaleVersionStopsEvenWhenTheScoresCannotBeDeleted) {
     EXPECT_TRUE(sandbox.HasValue(HKEY_LOCAL_MACHINE, "Scores"));
 }
 
-TEST(LoadSettings, BranchThatCannotBeOpenedLeavesTheInitialValues) {
+// Nothing stored can be read: the start is a first one, and saving fails
+// without touching what lies there.
+TEST(LoadSettings, BranchThatCannotBeOpenedIsReadAsNoKey) {
     Sandbox sandbox;
     WriteWholeFile(sandbox.Folders().user, "not a folder");
 
-    ExpectSameSettings(sandbox.Load(), Settings{});
+    Settings expected;
+    for (const auto& field : NUMBER_FIELDS) expected.*field.member = 0;
+    ExpectSameSettings(sandbox.Load(), expected);
     Settings settings;
-    EXPECT_FALSE(LoadSettings(sandbox.registry, settings));  // no key was made: no first start either
+    EXPECT_TRUE(LoadSettings(sandbox.registry, settings));
     EXPECT_NE(SaveSettings(sandbox.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(sandbox.Folders().user), "not a folder");
 }
@@ -410,7 +416,7 @@ TEST(SaveSettings, WritesExactlyTheTwentyFourValues) {
 
 TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
     Sandbox full;
-    full.Load();  // the key exists, as it does after the start-up
+    full.Load();  // no key yet, as at a first start
     const std::filesystem::path file = full.Folders().user / "user.reg";
     const std::string before = ReadWholeFile(file);
     constexpr size_t ROOM = 300;  // the key and a few values, not all of them
@@ -419,6 +425,8 @@ TEST(SaveSettings, AllValuesOrNoneReachTheDisk) {
         EXPECT_NE(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
     }
     EXPECT_EQ(ReadWholeFile(file), before);
+    Settings next;
+    EXPECT_TRUE(LoadSettings(full.registry, next)) << "no empty key left: the next start is a first one still";
     ASSERT_EQ(SaveSettings(full.registry, Settings{}), ERROR_SUCCESS);
     EXPECT_GT(ReadWholeFile(file).size(), ROOM);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QLayout>
 #include <QMenuBar>
@@ -17,11 +18,13 @@
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/conversions.h"
+#include "platform/ui/qt/end_signals.h"
 #include "platform/ui/qt/main_status_bar.h"
 #include "platform/ui/qt/main_toolbar.h"
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/qt/template_dialog.h"
+#include "platform/templates/styles.h"
 
 namespace {
 
@@ -72,9 +75,11 @@ QtDesktop::QtDesktop(const Module& program, std::filesystem::path soundModule)
     : program_(program), soundModule_(std::move(soundModule)) {
     // The program decides when it ends, also once no window is left.
     QApplication::setQuitOnLastWindowClosed(false);
+    endSignals_ = std::make_unique<EndSignals>([this] { EndRequested(); });
 }
 
 QtDesktop::~QtDesktop() {
+    endSignals_.reset();
     workers_.waitForDone();
     if (waitShown_) QApplication::restoreOverrideCursor();
     timers_.clear();
@@ -257,31 +262,37 @@ std::string QtDesktop::FormatShortDate(const LocalDate& date) {
 
 // ------------------------------------------------------ dialogs, boxes
 
-template <class Modal>
-auto QtDesktop::RunModal(Modal&& modal) {
+template <class Modal, class Result>
+Result QtDesktop::RunModal(Modal&& modal, Result ended) {
+    if (ending_) return ended;  // the program is on its way out: nothing more to answer
     ++modal_;
     FollowBusy();
-    auto result = modal();
+    Result result = modal();
     // The keys go back to the main window, also where no window manager gives them.
     if (window_ && window_->isVisible()) window_->activateWindow();
     --modal_;
     FollowBusy();
-    if (modal_ == 0 && !handedOver_.empty())
+    if (modal_ == 0 && (!handedOver_.empty() || ending_))
         // From the loop, once the command that opened the box has returned.
-        QTimer::singleShot(0, &context_, [this] { DeliverHandedOver(); });
+        QTimer::singleShot(0, &context_, [this] {
+            DeliverEnd();
+            DeliverHandedOver();
+        });
     return result;
 }
 
 int32_t QtDesktop::RunDialog(const DialogTemplate& dialog, const DialogHandler& handler) {
-    return RunModal([&] {
-        TemplateDialog shown(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
-        shown.SetCommand([&](int32_t id) {
-            if (handler.command) handler.command(shown, id);
-        });
-        if (handler.init) handler.init(shown);
-        if (!shown.ended()) shown.exec();
-        return shown.ended().value_or(-1);
-    });
+    return RunModal(
+        [&] {
+            TemplateDialog shown(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
+            shown.SetCommand([&](int32_t id) {
+                if (handler.command) handler.command(shown, id);
+            });
+            if (handler.init) handler.init(shown);
+            if (!shown.ended()) shown.exec();
+            return shown.ended().value_or(-1);
+        },
+        int32_t(IDCANCEL));
 }
 
 std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& dialog) {
@@ -292,19 +303,19 @@ std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& di
 }
 
 int32_t QtDesktop::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
-    return RunModal([&] { return RunMessageBox(window_.get(), text, caption, flags); });
+    return RunModal([&] { return RunMessageBox(window_.get(), text, caption, flags); }, int32_t(IDCANCEL));
 }
 
 std::optional<std::string> QtDesktop::OpenFileName(const FileDialogRequest& request) {
-    return RunModal([&] { return RunFileDialog(window_.get(), request, false); });
+    return RunModal([&] { return RunFileDialog(window_.get(), request, false); }, std::optional<std::string>());
 }
 
 std::optional<std::string> QtDesktop::SaveFileName(const FileDialogRequest& request) {
-    return RunModal([&] { return RunFileDialog(window_.get(), request, true); });
+    return RunModal([&] { return RunFileDialog(window_.get(), request, true); }, std::optional<std::string>());
 }
 
 std::optional<ColorDialogResult> QtDesktop::ChooseColor(const ColorDialogRequest& request) {
-    return RunModal([&] { return RunColorDialog(window_.get(), request); });
+    return RunModal([&] { return RunColorDialog(window_.get(), request); }, std::optional<ColorDialogResult>());
 }
 
 // ---------------------------------------------------- work off the loop
@@ -352,6 +363,25 @@ void QtDesktop::Restore(const std::string& fileToOpen) {
     }
 }
 
+// SIGTERM or SIGHUP: every box and dialog is put away as Escape would, then
+// the program ends as by its close box, settings saved.
+void QtDesktop::EndRequested() {
+    ending_ = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || !dialog->isVisible() || !dialog->isModal()) continue;
+        dialog->reject();
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);  // one whose handler kept it open
+    }
+    QTimer::singleShot(0, &context_, [this] { DeliverEnd(); });
+}
+
+void QtDesktop::DeliverEnd() {
+    if (!ending_ || endDelivered_ || modal_ > 0 || !events_ || !loop_) return;
+    endDelivered_ = true;
+    events_->OnCloseRequested();
+}
+
 void QtDesktop::DeliverHandedOver() {
     if (modal_ > 0 || !events_ || !window_ || !window_->isVisible()) return;
     for (const std::string& path : std::exchange(handedOver_, {})) events_->OnFileHandedOver(path);
@@ -363,6 +393,7 @@ int32_t QtDesktop::Run() {
     if (quitCode_) return *std::exchange(quitCode_, std::nullopt);
     QEventLoop loop;
     loop_ = &loop;
+    QTimer::singleShot(0, &context_, [this] { DeliverEnd(); });  // a signal that came before the loop
     const int32_t code = loop.exec();
     loop_ = nullptr;
     quitCode_.reset();

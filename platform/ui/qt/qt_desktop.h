@@ -19,6 +19,7 @@
 #include "platform/module/module.h"
 #include "platform/ui/desktop.h"
 
+class EndSignals;
 class MainWindow;
 class RunningCopyLink;
 class SoundPlayer;
@@ -83,13 +84,17 @@ public:
 
 private:
     void LayOutHidden();
-    // Runs a modal dialog or box; a file handed over meanwhile waits for the last one to close.
-    template <class Modal>
-    auto RunModal(Modal&& modal);
+    // Runs a modal dialog or box; a file handed over meanwhile waits for the
+    // last one to close. Once the program is asked to end, none opens: `ended`.
+    template <class Modal, class Result>
+    Result RunModal(Modal&& modal, Result ended);
     // The files handed over, to the program once no modal dialog or box is open.
     void DeliverHandedOver();
     void FollowBusy();
     void Restore(const std::string& fileToOpen);
+    void EndRequested();
+    // The end asked for, to the program once no modal dialog or box is open and the loop runs.
+    void DeliverEnd();
 
     const Module& program_;
     DesktopEvents* events_ = nullptr;
@@ -107,4 +112,7 @@ private:
     bool soundLoaded_ = false;
     std::unique_ptr<SoundPlayer> sound_;  // loaded at the first sound: Qt Multimedia is slow to wake
     std::unique_ptr<RunningCopyLink> runningCopy_;
+    std::unique_ptr<EndSignals> endSignals_;
+    bool ending_ = false;
+    bool endDelivered_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class Desktop;
 class Module;
@@ -13,7 +14,9 @@ class Module;
 // argv), sets it up and makes the desktop, runs body, lets both go and ends
 // the process with body's result. The libraries' own teardown at process
 // exit is skipped: Qt's audio output waits on the sound server there and can
-// hang or abort. Whatever must reach a disk is written in body.
+// hang or abort. Whatever must reach a disk is written in body. When Qt
+// cannot open the display, the process ends with 1 after one line on
+// standard error (NoDisplayText), Qt's own messages left out.
 [[noreturn]] void RunOnQtDesktop(int& argc, char** argv, const Module& program,
                                  const std::function<int(Desktop&)>& body);
 
@@ -27,3 +30,6 @@ class Module;
 bool SetUpApplication(const QString& name, const QString& displayName);
 // The displayName given above.
 QString ProgramDisplayName();
+
+// That no display can be opened, naming DISPLAY and WAYLAND_DISPLAY as they are set.
+std::string NoDisplayText();

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -395,15 +396,91 @@ TEST_F(QtProgram, ASecondCopyHandsItsSavedGameOverAndTheFirstLoadsOrRefusesIt) {
     EXPECT_NE(StatusText(2).find("4321"), std::string::npos);  // the refused file left the game as it was
 }
 
-TEST(QtProgramArguments, AnythingButOneFileIsAUsageError) {
-    const QStringList wrong[] = {{QStringLiteral("--bogus")}, {QStringLiteral("a.tzs"), QStringLiteral("b.tzs")}};
-    for (const QStringList& arguments : wrong) {
+// The program's environment for a run of its own: private folders, the
+// display variables as given (empty: unset).
+QProcessEnvironment RunEnvironment(const QTemporaryDir& folder, const QString& display, const QString& platform) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.insert(QStringLiteral("TANZURI_USER_DIR"), folder.path() + "/user");
+    environment.insert(QStringLiteral("TANZURI_MACHINE_DIR"), folder.path() + "/machine");
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    return environment;
+}
+
+// Refused before anything else, the display included: the wrong option named.
+TEST(QtProgramArguments, AnythingButOneFileIsAUsageErrorThatSaysWhatWasWrong) {
+    const QTemporaryDir folder;
+    const struct {
+        QStringList arguments;
+        QString platform;
+        std::string fault;
+    } cases[] = {
+        {{QStringLiteral("--bogus")}, QStringLiteral("offscreen"), "velmora-tanzuri: unknown option --bogus\n"},
+        {{QStringLiteral("-x")}, QString(), "velmora-tanzuri: unknown option -x\n"},
+        {{QStringLiteral("a.tzs"), QStringLiteral("b.tzs")}, QString(), "velmora-tanzuri: one saved game at a time\n"},
+    };
+    for (const auto& c : cases) {
         QProcess program;
-        program.start(QStringLiteral(TANZURI_PROGRAM), arguments);
+        program.setProcessEnvironment(RunEnvironment(folder, QString(), c.platform));
+        program.start(QStringLiteral(TANZURI_PROGRAM), c.arguments);
         ASSERT_TRUE(program.waitForFinished(10000));
-        EXPECT_EQ(program.exitCode(), 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(program.readAllStandardError().contains("usage: velmora-tanzuri [FILE.tzs]"));
+        EXPECT_EQ(program.exitCode(), 2) << c.arguments.join(' ').toStdString();
+        const std::string err = program.readAllStandardError().toStdString();
+        EXPECT_TRUE(err.starts_with(c.fault)) << err;
+        EXPECT_NE(err.find("usage: velmora-tanzuri [FILE.tzs]"), std::string::npos) << err;
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
+}
+
+// One line that names the variables, and none of Qt's words for developers.
+TEST(QtProgramArguments, WithoutADisplayTheStartSaysSoInOneLine) {
+    const QTemporaryDir folder;
+    const struct {
+        QString display;
+        std::string said;
+    } cases[] = {
+        {QString(), "velmora-tanzuri: no display can be opened: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+        {QStringLiteral(":4711"), "velmora-tanzuri: no display can be opened (DISPLAY=:4711, WAYLAND_DISPLAY unset)\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(RunEnvironment(folder, c.display, QString()));
+        program.start(QStringLiteral(TANZURI_PROGRAM), QStringList());
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_EQ(program.readAllStandardError().toStdString(), c.said);
+    }
+}
+
+// A desktop session that ends, or a kill: the program ends as by Alt+X, its
+// settings written; until then a first start has written nothing.
+TEST(QtProgramEnd, SigtermAndSighupEndTheGameWithItsSettingsSaved) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const QTemporaryDir folder;
+        QProcess program;
+        program.setProcessEnvironment(RunEnvironment(folder, QString(), QStringLiteral("offscreen")));
+        program.start(QStringLiteral(TANZURI_PROGRAM), QStringList());
+        ASSERT_TRUE(program.waitForStarted(10000));
+        // It listens for later starts once its window is about to show.
+        const QDir run(folder.path());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !run.entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(); }, 20000));
+        QTest::qWait(300);
+        EXPECT_FALSE(QFile::exists(folder.path() + "/user/user.reg")) << "nothing to write before the end";
+        ASSERT_EQ(kill(pid_t(program.processId()), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        Registry stored({(folder.path() + "/user").toStdString(), (folder.path() + "/machine").toStdString()});
+        Settings settings;
+        EXPECT_FALSE(LoadSettings(stored, settings)) << "the settings were saved";
+        EXPECT_GT(settings.PosW, 0);
     }
 }
 

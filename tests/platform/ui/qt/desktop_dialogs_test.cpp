@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdio>
 #include <functional>
@@ -356,6 +357,38 @@ TEST_F(QtDesktopDialogs, AFileHandedOverWhileABoxIsOpenWaitsForTheBoxToClose) {
     EXPECT_TRUE(filesDuringBox.empty());
     ASSERT_TRUE(Eventually([&] { return !events.files.empty(); }));
     EXPECT_EQ(events.files, std::vector<std::string>{"/tmp/a game.tzs"});
+}
+
+// SIGTERM and SIGHUP end the program as its close box does: in the loop,
+// once no box is open; a box the program asks for after them opens no more.
+TEST(QtDesktopEnd, AnEndSignalEndsTheRunAsTheCloseBoxDoesAfterPuttingTheBoxAway) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QtDesktop desktop(Program());
+        DesktopRecorder events;
+        ASSERT_TRUE(desktop.CreateMainWindow(ProgramMainWindow(), events));
+        desktop.ShowMainWindow();
+        int closesDuringBox = -1;
+        int32_t answered = 0, afterwards = 0;
+        events.onTimer = [&](int32_t) {
+            desktop.StopTimer(1);
+            WhenModal([&](QWidget&) { raise(signal); });
+            answered = desktop.MessageBox("Новая игра?", "", MB_OKCANCEL);
+            closesDuringBox = events.closes;
+            afterwards = desktop.MessageBox("Сохранить?", "", MB_OKCANCEL);
+        };
+        desktop.StartTimer(1, 1);
+        QTimer::singleShot(0, [&] {
+            Eventually([&] { return events.closes > 0; });
+            desktop.Quit(0);
+        });
+        EXPECT_EQ(desktop.Run(), 0);
+        EXPECT_EQ(answered, IDCANCEL) << "put away as Escape would";
+        EXPECT_EQ(closesDuringBox, 0) << "not from inside the box's loop";
+        EXPECT_EQ(afterwards, IDCANCEL);
+        EXPECT_EQ(events.closes, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST_F(QtDesktopDialogs, TheProgressBoxIsOnTheScreenAtOnceAndItsBarRepaintsWithoutALoop) {
