@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -56,7 +55,7 @@ struct GameFields {
 
     GameHost& host;
     GameRules rules;
-    std::function<uint32_t()> now = [] { return uint32_t(std::time(nullptr)); };  // seeds a random deal
+    std::function<uint32_t()> now = RandomDealSeed;  // seeds a random deal; new at every call
 
     Board board;
     GameGenerator rng;
@@ -94,7 +93,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Where the seconds that seed a random deal come from; tests fix them.
+    // Where the seeds of random deals come from; tests fix them.
     void SetTimeSource(std::function<uint32_t()> now) { fields_.now = std::move(now); }
 
     const GameRules& rules() const { return fields_.rules; }

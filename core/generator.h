@@ -16,6 +16,13 @@ struct GameGenerator {
 void GameSrand(GameGenerator& gen, uint32_t seed);
 uint32_t GameRand(GameGenerator& gen);
 
+// A seed for a random deal that differs from each call to the next: the
+// time in microseconds mixed with a count of the calls, so that two games
+// asked for within one second, or one microsecond, are dealt from two seeds.
+uint32_t RandomDealSeed();
+// The mixing of a time and a count into a seed, every bit of both spread over it.
+uint32_t MixSeed(uint64_t microseconds, uint64_t count);
+
 // Divides by 32767, not 32768: r = 32767 yields n itself, which callers reject.
 constexpr uint32_t ScaleRandom(uint32_t r, uint32_t n) { return r * n / GAME_RAND_MAX; }
 

@@ -95,3 +95,28 @@ TEST(Deal, ZeroAsksForANumberFromTheTimeSeed) {
     DealBoard(replay, gen, number, 0);
     EXPECT_EQ(board.cells, replay.cells);
 }
+
+// Two new games asked for within one second, or one microsecond, come from
+// two seeds: one seed for both would deal the same game twice.
+TEST(Deal, EveryRandomDealHasASeedOfItsOwn) {
+    std::set<uint32_t> seeds, numbers;
+    constexpr int kDeals = 200;
+    for (int deal = 0; deal < kDeals; ++deal) {
+        const uint32_t seed = RandomDealSeed();
+        seeds.insert(seed);
+        GameGenerator gen;
+        GameSrand(gen, seed);
+        numbers.insert(GameRand(gen));
+    }
+    EXPECT_EQ(seeds.size(), size_t(kDeals));
+    // 15-bit numbers from distinct seeds: a few may meet, never many.
+    EXPECT_GT(numbers.size(), size_t(kDeals - 10));
+    // At one and the same microsecond the count alone keeps them apart.
+    std::set<uint32_t> sameMoment;
+    for (uint64_t count = 0; count < kDeals; ++count) {
+        GameGenerator gen;
+        GameSrand(gen, MixSeed(1'700'000'000'000'000, count));
+        sameMoment.insert(GameRand(gen));
+    }
+    EXPECT_GT(sameMoment.size(), size_t(kDeals - 10));
+}
