@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     const ProgramModule program(EmbeddedResources());
     // Qt sees no arguments: the command line is the program's alone.
     int qtArgc = 1;
+    const RegistryFolders folders = RegistryFoldersFromEnvironment();
+    KeepQtSettingsIn(folders.user);
     RunOnQtDesktop(qtArgc, argv, program, [&](Desktop& desktop) {
-        Registry registry(RegistryFoldersFromEnvironment());
+        Registry registry(folders);
         return RunProgram(desktop, registry, program, line.file);
     });
 }

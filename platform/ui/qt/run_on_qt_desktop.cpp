@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -84,6 +85,12 @@ bool SetUpApplication(const QString& name, const QString& displayName) {
     else
         delete translator;
     return translated;
+}
+
+void KeepQtSettingsIn(const std::filesystem::path& folder) {
+    const QString path = QString::fromStdString(folder.string());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
 }
 
 void RunOnQtDesktop(int& argc, char** argv, const Module& program, const std::function<int(Desktop&)>& body) {

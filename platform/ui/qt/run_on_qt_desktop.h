@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -33,3 +34,8 @@ QString ProgramDisplayName();
 
 // That no display can be opened, naming DISPLAY and WAYLAND_DISPLAY as they are set.
 std::string NoDisplayText();
+
+// Qt's own settings (QtProject.conf: the file dialog's history and looks) go
+// to folder, the program's settings folder, instead of the user's
+// configuration folder at large. Before any dialog opens.
+void KeepQtSettingsIn(const std::filesystem::path& folder);

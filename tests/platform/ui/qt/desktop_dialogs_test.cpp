@@ -272,6 +272,23 @@ TEST_F(QtDesktopDialogs, TheFileDialogIsQtsOwnAndGivesThePathChosen) {
     EXPECT_EQ(desktop.SaveFileName(request), std::nullopt);
 }
 
+// The file dialog's history lands in the program's settings folder, and
+// nothing in the user's configuration folder at large.
+TEST_F(QtDesktopDialogs, QtsOwnSettingsStayInTheProgramsFolder) {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");  // the run's own
+    ASSERT_FALSE(config.isEmpty());
+    QFile::remove(config + "/QtProject.conf");
+    QTemporaryDir programs;
+    KeepQtSettingsIn(programs.path().toStdString());
+    FileDialogRequest request;
+    request.initialPath = ToUtf8(programs.path());
+    WhenModal([](QWidget& shown) { dynamic_cast<QDialog&>(shown).reject(); });
+    EXPECT_EQ(desktop.OpenFileName(request), std::nullopt);
+    EXPECT_TRUE(QFile::exists(programs.filePath(QStringLiteral("QtProject.conf"))));
+    EXPECT_FALSE(QFile::exists(config + "/QtProject.conf"));
+    KeepQtSettingsIn(config.toStdString());
+}
+
 TEST_F(QtDesktopDialogs, TheColourDialogGivesTheColourAndTheCustomColoursBack) {
     ColorDialogRequest request;
     request.initialColor = 0x00336699;  // COLORREF: red in the low byte

@@ -3,7 +3,7 @@
 // Qt's, as on a screen of that many device pixels to each of its own; with
 // TANZURI_TEST_SCREENS, on the offscreen screens that file lays out, "left"
 // an ordinary one and "right" one of twice the density. The single copy's
-// socket goes to a private folder of the run's own.
+// socket and Qt's own settings go to private folders of the run's own.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TANZURI_TEST_SCREENS);
     qputenv("QT_SCREEN_SCALE_FACTORS", "left=1;right=2");
 #endif
-    const QTemporaryDir runtime;
+    const QTemporaryDir runtime, config;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
