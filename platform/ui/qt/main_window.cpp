@@ -1,7 +1,9 @@
 #include "platform/ui/qt/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -59,6 +61,8 @@ MainWindow::MainWindow(const MainWindowDescription& description, DesktopEvents& 
     setCentralWidget(board_);
     FitMinimumToFrame();
     Place(description.placement);
+    // Key events go to the widget with the focus: they are watched on their way.
+    qApp->installEventFilter(this);
 }
 
 QAction* MainWindow::ActionFor(uint16_t command) {
@@ -72,6 +76,39 @@ QAction* MainWindow::ActionFor(uint16_t command) {
         });
     }
     return action;
+}
+
+// As in any desktop program: F10, or Alt pressed and let go with nothing
+// between, opens the first menu.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel) altAlone_ = false;
+    const bool press = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;  // a shortcut's key comes so
+    if ((!press && type != QEvent::KeyRelease) || !widget || widget->window() != this ||
+        QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (press) {
+        if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+            if (type == QEvent::KeyPress) OpenMenuBar();
+            return true;
+        }
+        if (!key->isAutoRepeat()) altAlone_ = key->key() == Qt::Key_Alt && !(modifiers & ~Qt::AltModifier);
+        return false;
+    }
+    if (key->key() != Qt::Key_Alt || key->isAutoRepeat() || !std::exchange(altAlone_, false)) return false;
+    OpenMenuBar();
+    return true;
+}
+
+void MainWindow::OpenMenuBar() {
+    for (QAction* menu : menuBar()->actions())
+        if (menu->isVisible() && menu->isEnabled() && menu->menu()) {
+            menuBar()->setActiveAction(menu);
+            return;
+        }
 }
 
 QAction* MainWindow::CommandAction(uint16_t command) const {

@@ -36,6 +36,8 @@ public:
     QPoint ClientOrigin() const;
 
 protected:
+    // F10 and a lone Alt, pressed anywhere in this window, open the menu bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -52,6 +54,7 @@ private:
     QMargins FrameMargins() const;
     void FitMinimumToFrame();
     void Moved();
+    void OpenMenuBar();
 
     DesktopEvents& events_;
     QSize minimumFrame_;  // the smallest the player may size the frame to
@@ -59,6 +62,7 @@ private:
     BoardWidget* board_;
     MainToolbar* toolbar_;
     MainStatusBar* status_;
+    bool altAlone_ = false;  // Alt is down and nothing else came since
     // What leaving full screen comes back to, and what the placement is meanwhile.
     std::optional<Placement> beforeFullScreen_;
     QMargins frameBeforeFullScreen_;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/templates/styles.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/main_status_bar.h"
@@ -127,6 +129,70 @@ TEST_F(QtDesktopWindow, AcceleratorsSendTheirCommandsAndAGreyedCommandsKeyDoesNo
     events.commands.clear();
     QTest::keyClick(&board(), Qt::Key_Backspace);
     EXPECT_EQ(events.commands, std::vector<uint16_t>{108});
+}
+
+// F10 and Alt pressed and let go alone open the menu bar at its first menu,
+// and Alt with a menu's underlined letter opens that menu. Alt with another
+// key first, or a click between, opens nothing.
+TEST_F(QtDesktopWindow, F10ALoneAltAndAltWithALetterOpenTheMenus) {
+    Show();
+    const QList<QAction*> menus = window().menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    const auto opened = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? qobject_cast<QMenu*>(popup) : nullptr;
+    };
+    const auto closeMenus = [&] {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        window().menuBar()->setActiveAction(nullptr);
+        board().setFocus();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+        QAction* menu;  // null: none opens
+    } cases[] = {
+        {"F10", [&] { QTest::keyClick(&board(), Qt::Key_F10); }, menus[0]},
+        {"a lone Alt",
+         [&] {
+             QTest::keyPress(&board(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(&board(), Qt::Key_Alt, Qt::NoModifier);
+         },
+         menus[0]},
+        {"Alt+X, the exit's key",
+         [&] {
+             QTest::keyPress(&board(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(&board(), Qt::Key_X, Qt::AltModifier);
+             QTest::keyRelease(&board(), Qt::Key_Alt, Qt::NoModifier);
+         },
+         nullptr},
+        {"Alt held over a click",
+         [&] {
+             QTest::keyPress(&board(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::mouseClick(&board(), Qt::LeftButton, Qt::AltModifier, QPoint(5, 5));
+             QTest::keyRelease(&board(), Qt::Key_Alt, Qt::NoModifier);
+         },
+         nullptr},
+        {"Alt with the first menu's letter",
+         [&] {
+             // The letter's own key, as a Russian layout sends it.
+             QTest::sendKeyEvent(QTest::Click, &board(), Qt::Key(QChar(u'И').unicode()), QStringLiteral("и"),
+                                 Qt::AltModifier);
+         },
+         menus[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeMenus();
+        events.commands.clear();
+        c.keys();
+        if (c.menu) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return opened() != nullptr; }, 1000));
+        }
+        EXPECT_EQ(opened() ? opened()->menuAction() : nullptr, c.menu);
+        EXPECT_EQ(window().menuBar()->activeAction(), c.menu) << "the menu's title is highlighted";
+    }
+    closeMenus();
 }
 
 TEST(QtDesktopShortcuts, EachKeyOfACommandSendsItAndTheFirstEntryOfAKeyRules) {
