@@ -11,10 +11,12 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/sound/sound_module.h"
 #include "platform/sound/wave.h"
+#include "platform/templates/styles.h"
 #include "platform/ui/qt/board_widget.h"
 #include "platform/ui/qt/boxes.h"
 #include "platform/ui/qt/conversions.h"
@@ -24,7 +26,6 @@
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/running_copy.h"
 #include "platform/ui/qt/template_dialog.h"
-#include "platform/templates/styles.h"
 
 namespace {
 
@@ -262,9 +263,23 @@ std::string QtDesktop::FormatShortDate(const LocalDate& date) {
 
 // ------------------------------------------------------ dialogs, boxes
 
-template <class Modal, class Result>
-Result QtDesktop::RunModal(Modal&& modal, Result ended) {
-    if (ending_) return ended;  // the program is on its way out: nothing more to answer
+namespace {
+
+// What a dialog or box that never opened answers: what Escape would.
+template <class Result>
+Result Unanswered() {
+    if constexpr (std::is_same_v<Result, int32_t>)
+        return IDCANCEL;
+    else
+        return std::nullopt;
+}
+
+}  // namespace
+
+template <class Modal>
+auto QtDesktop::RunModal(Modal&& modal) {
+    using Result = decltype(modal());
+    if (ending_) return Unanswered<Result>();  // the program is on its way out: nothing more to answer
     ++modal_;
     FollowBusy();
     Result result = modal();
@@ -282,17 +297,15 @@ Result QtDesktop::RunModal(Modal&& modal, Result ended) {
 }
 
 int32_t QtDesktop::RunDialog(const DialogTemplate& dialog, const DialogHandler& handler) {
-    return RunModal(
-        [&] {
-            TemplateDialog shown(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
-            shown.SetCommand([&](int32_t id) {
-                if (handler.command) handler.command(shown, id);
-            });
-            if (handler.init) handler.init(shown);
-            if (!shown.ended()) shown.exec();
-            return shown.ended().value_or(-1);
-        },
-        int32_t(IDCANCEL));
+    return RunModal([&] {
+        TemplateDialog shown(dialog, program_, window_.get(), window_ ? window_->ClientOrigin() : QPoint());
+        shown.SetCommand([&](int32_t id) {
+            if (handler.command) handler.command(shown, id);
+        });
+        if (handler.init) handler.init(shown);
+        if (!shown.ended()) shown.exec();
+        return shown.ended().value_or(-1);
+    });
 }
 
 std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& dialog) {
@@ -303,19 +316,19 @@ std::unique_ptr<ModelessDialog> QtDesktop::OpenModeless(const DialogTemplate& di
 }
 
 int32_t QtDesktop::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
-    return RunModal([&] { return RunMessageBox(window_.get(), text, caption, flags); }, int32_t(IDCANCEL));
+    return RunModal([&] { return RunMessageBox(window_.get(), text, caption, flags); });
 }
 
 std::optional<std::string> QtDesktop::OpenFileName(const FileDialogRequest& request) {
-    return RunModal([&] { return RunFileDialog(window_.get(), request, false); }, std::optional<std::string>());
+    return RunModal([&] { return RunFileDialog(window_.get(), request, false); });
 }
 
 std::optional<std::string> QtDesktop::SaveFileName(const FileDialogRequest& request) {
-    return RunModal([&] { return RunFileDialog(window_.get(), request, true); }, std::optional<std::string>());
+    return RunModal([&] { return RunFileDialog(window_.get(), request, true); });
 }
 
 std::optional<ColorDialogResult> QtDesktop::ChooseColor(const ColorDialogRequest& request) {
-    return RunModal([&] { return RunColorDialog(window_.get(), request); }, std::optional<ColorDialogResult>());
+    return RunModal([&] { return RunColorDialog(window_.get(), request); });
 }
 
 // ---------------------------------------------------- work off the loop

@@ -85,9 +85,10 @@ public:
 private:
     void LayOutHidden();
     // Runs a modal dialog or box; a file handed over meanwhile waits for the
-    // last one to close. Once the program is asked to end, none opens: `ended`.
-    template <class Modal, class Result>
-    Result RunModal(Modal&& modal, Result ended);
+    // last one to close. Once the program is asked to end, none opens and
+    // the answer is Escape's.
+    template <class Modal>
+    auto RunModal(Modal&& modal);
     // The files handed over, to the program once no modal dialog or box is open.
     void DeliverHandedOver();
     void FollowBusy();
