@@ -83,7 +83,10 @@ QAction* MainWindow::ActionFor(uint16_t command) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<QWidget*>(watched);
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel) altAlone_ = false;
+    // Alt+Tab to another window: the release may come once the window is back.
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel ||
+        (type == QEvent::WindowDeactivate && watched == this))
+        altAlone_ = false;
     const bool press = type == QEvent::KeyPress || type == QEvent::ShortcutOverride;  // a shortcut's key comes so
     if ((!press && type != QEvent::KeyRelease) || !widget || widget->window() != this ||
         QApplication::activePopupWidget() || QApplication::activeModalWidget())
