@@ -173,6 +173,14 @@ TEST_F(QtDesktopWindow, F10ALoneAltAndAltWithALetterOpenTheMenus) {
              QTest::keyRelease(&board(), Qt::Key_Alt, Qt::NoModifier);
          },
          nullptr},
+        {"Alt, then another window, then back for the release",
+         [&] {
+             QTest::keyPress(&board(), Qt::Key_Alt, Qt::AltModifier);
+             QEvent away(QEvent::WindowDeactivate);
+             QApplication::sendEvent(&window(), &away);
+             QTest::keyRelease(&board(), Qt::Key_Alt, Qt::NoModifier);
+         },
+         nullptr},
         {"Alt with the first menu's letter",
          [&] {
              // The letter's own key, as a Russian layout sends it.
