@@ -41,6 +41,7 @@
 #include "platform/ui/qt/main_window.h"
 #include "platform/ui/qt/qt_desktop.h"
 #include "records/game_file_commands.h"
+#include "records/interrupted_game.h"
 #include "records/saved_game.h"
 #include "records/scores.h"
 #include "resources/embedded.h"
@@ -458,21 +459,36 @@ TEST(QtProgramArguments, WithoutADisplayTheStartSaysSoInOneLine) {
 }
 
 // A desktop session that ends, or a kill: the program ends as by Alt+X, its
-// settings written; until then a first start has written nothing.
-TEST(QtProgramEnd, SigtermAndSighupEndTheGameWithItsSettingsSaved) {
+// settings written and the game in play kept for the next start; until then
+// a first start has written nothing.
+TEST(QtProgramEnd, SigtermAndSighupEndTheGameAsExitDoes) {
+    GameOne one;  // a pair gone: a game worth keeping
+    const TMatchLine pair = one.FirstFreePair();
+    ASSERT_GE(pair.count, 2);
+    OnBoardLeftClick(one.game, pair.tiles[0]);
+    OnBoardLeftClick(one.game, pair.tiles[1]);
+    ASSERT_EQ(one.game.tilesLeft(), 142u);
+    const SavedGameImage image = EncodeSavedGame(one.game);
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const QTemporaryDir folder;
+        const QString saved = folder.filePath(QStringLiteral("game.tzs"));
+        {
+            QFile file(saved);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(image.data()), qint64(image.size()));
+        }
         QProcess program;
         program.setProcessEnvironment(RunEnvironment(folder, QString(), QStringLiteral("offscreen")));
-        program.start(QStringLiteral(TANZURI_PROGRAM), QStringList());
+        program.start(QStringLiteral(TANZURI_PROGRAM), {saved});
         ASSERT_TRUE(program.waitForStarted(10000));
         // It listens for later starts once its window is about to show.
         const QDir run(folder.path());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !run.entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(); }, 20000));
         QTest::qWait(300);
-        EXPECT_FALSE(QFile::exists(folder.path() + "/user/user.reg")) << "nothing to write before the end";
+        const QString user = folder.path() + "/user/";
+        EXPECT_FALSE(QFile::exists(user + "user.reg")) << "nothing to write before the end";
         ASSERT_EQ(kill(pid_t(program.processId()), signal), 0);
         ASSERT_TRUE(program.waitForFinished(20000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -481,6 +497,13 @@ TEST(QtProgramEnd, SigtermAndSighupEndTheGameWithItsSettingsSaved) {
         Settings settings;
         EXPECT_FALSE(LoadSettings(stored, settings)) << "the settings were saved";
         EXPECT_GT(settings.PosW, 0);
+        QFile kept(user + INTERRUPTED_GAME_FILE);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the game in play was kept";
+        const QByteArray bytes = kept.readAll();
+        const SavedGameReading reading =
+            DecodeSavedGame({reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())});
+        ASSERT_TRUE(reading.game);
+        EXPECT_EQ(reading.game->tilesLeft, 142u);
     }
 }
 
