@@ -23,6 +23,8 @@ wm=""
 game=""
 cleanup() {
     for pid in $game $wm; do kill "$pid" 2>/dev/null || true; done
+    # Ended as by Exit, the game writes its settings: its folder goes after it.
+    for pid in $game $wm; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT

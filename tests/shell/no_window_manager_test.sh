@@ -20,6 +20,8 @@ work=$(mktemp -d)
 game=""
 cleanup() {
     [ -z "$game" ] || kill "$game" 2>/dev/null || true
+    # Ended as by Exit, the game writes its settings: its folder goes after it.
+    [ -z "$game" ] || wait "$game" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
