@@ -395,8 +395,9 @@ void QtDesktop::DeliverEnd() {
     events_->OnCloseRequested();
 }
 
+// None once the program is on its way out: its display may be gone.
 void QtDesktop::DeliverHandedOver() {
-    if (modal_ > 0 || !events_ || !window_ || !window_->isVisible()) return;
+    if (ending_ || modal_ > 0 || !events_ || !window_ || !window_->isVisible()) return;
     for (const std::string& path : std::exchange(handedOver_, {})) events_->OnFileHandedOver(path);
 }
 

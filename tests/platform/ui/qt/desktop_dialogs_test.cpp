@@ -385,11 +385,20 @@ TEST(QtDesktopEnd, AnEndSignalEndsTheRunAsTheCloseBoxDoesAfterPuttingTheBoxAway)
         DesktopRecorder events;
         ASSERT_TRUE(desktop.CreateMainWindow(ProgramMainWindow(), events));
         desktop.ShowMainWindow();
+        const std::string windowClass = "tanzuri-end-test-" + std::to_string(QCoreApplication::applicationPid());
+        ASSERT_FALSE(desktop.ActivateRunningCopy(windowClass, ""));
+        Meeting later;
         int closesDuringBox = -1;
         int32_t answered = 0, afterwards = 0;
         events.onTimer = [&](int32_t) {
             desktop.StopTimer(1);
-            WhenModal([&](QWidget&) { raise(signal); });
+            WhenModal([&](QWidget&) {
+                // A file handed over as the end comes is not loaded on the way out.
+                later = ConnectOrListen(RunningCopyLink::Place(windowClass), getuid());
+                const std::string request = EncodeRequest(windowClass, "/tmp/late.tzs");
+                if (later.connection) send(later.connection.get(), request.data(), request.size(), 0);
+                raise(signal);
+            });
             answered = desktop.MessageBox("Новая игра?", "", MB_OKCANCEL);
             closesDuringBox = events.closes;
             afterwards = desktop.MessageBox("Сохранить?", "", MB_OKCANCEL);
@@ -405,6 +414,9 @@ TEST(QtDesktopEnd, AnEndSignalEndsTheRunAsTheCloseBoxDoesAfterPuttingTheBoxAway)
         EXPECT_EQ(afterwards, IDCANCEL);
         EXPECT_EQ(events.closes, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(later.connection);
+        QTest::qWait(50);
+        EXPECT_TRUE(events.files.empty());
     }
 }
 
