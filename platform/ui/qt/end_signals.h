@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/handover_socket.h"
+#include "platform/handover/handover_socket.h"
 
 class EndSignals {
 public:

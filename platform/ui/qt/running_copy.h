@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/handover_socket.h"
+#include "platform/handover/handover_socket.h"
 
 class RunningCopyLink {
 public:

@@ -1,4 +1,4 @@
-#include "platform/ui/handover_socket.h"
+#include "platform/handover/handover_socket.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,7 +1,7 @@
 // The handover socket without Qt: the private folder's checks on chmod and
 // symlink fixtures, the request's lines, and copies meeting under the lock,
 // in this process and as child processes started at one instant.
-#include "platform/ui/handover_socket.h"
+#include "platform/handover/handover_socket.h"
 
 #include <fcntl.h>
 #include <poll.h>
