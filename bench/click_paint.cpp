@@ -1,9 +1,11 @@
-// A click at 3840 x 2160 on the Qt desktop, from the mouse press Qt hands
-// the board widget to the pixels it has put on the screen: the main window's
-// events, the flow, the display, then Qt's paint of what was asked for (the
-// program composes the widget's pixels there) and its flush to the X server.
-// Prints the median of each beside one memcpy of a frame. Run it on a screen
-// that large:
+// A click at 3840 x 2160 on the Qt desktop, to the pixels Qt has put on the
+// screen: the main window's events, the flow, the display, then Qt's paint
+// of what was asked for (the program composes the widget's pixels there)
+// and its flush to the X server. Measured twice: from the mouse press Qt
+// hands the board widget, and from the program's own entry for a board
+// press (where a click began before the window layer was Qt's own, so the
+// two layers compare like for like). Prints the median of each beside one
+// memcpy of a frame. Run it on a screen that large:
 //   xvfb-run -s "-screen 0 3840x2160x24" build/bench/click-paint
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -104,22 +106,27 @@ int MeasureClicks() {
     // The press as Qt delivers it to the widget, then the update the program
     // asked for: painted and flushed to the X server.
     const qreal ratio = board.devicePixelRatioF();
-    const auto click = [&](TileIndex t) {
+    const auto click = [&](TileIndex t, bool throughQt) {
         const Point at = centre(t);
-        const QPointF local(at.x / ratio, at.y / ratio);
-        QMouseEvent press(QEvent::MouseButtonPress, local, board.mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&board, &press);
+        if (throughQt) {
+            const QPointF local(at.x / ratio, at.y / ratio);
+            QMouseEvent press(QEvent::MouseButtonPress, local, board.mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&board, &press);
+        } else {
+            events.OnBoardMouse({MouseButton::Left, MouseAction::Press, at});
+        }
         QCoreApplication::sendPostedEvents();
     };
-    std::vector<double> select, removal, copy;
-    for (int round = 0; round < 40; ++round) {
+    std::vector<double> select[2], removal[2], copy;
+    for (int round = 0; round < 80; ++round) {
+        const bool throughQt = round % 2;
         Clock::time_point start = Clock::now();
-        click(pair[0]);
-        select.push_back(Ms(start));
+        click(pair[0], throughQt);
+        select[throughQt].push_back(Ms(start));
         start = Clock::now();
-        click(pair[1]);
-        removal.push_back(Ms(start));
+        click(pair[1], throughQt);
+        removal[throughQt].push_back(Ms(start));
         if (game.tilesLeft() != FULL_BOARD_TILES - 2) return 1;
         desktop.mainWindow()->CommandAction(CMD_UNDO)->trigger();
         settle();
@@ -132,11 +139,13 @@ int MeasureClicks() {
         if (to[round] != from[round]) return 1;
     }
     const double floor = Median(copy);
-    std::printf(
-        "%d x %d (board %d x %d): memcpy of a frame %.2f ms; select %.3f ms (%.3fx); "
-        "pair removal %.3f ms (%.3fx)\n",
-        screen.width, screen.height, size.cx, size.cy, floor, Median(select), Median(select) / floor, Median(removal),
-        Median(removal) / floor);
+    for (const bool throughQt : {true, false})
+        std::printf(
+            "%d x %d (board %d x %d), from %s: memcpy of a frame %.2f ms; select %.3f ms (%.3fx); "
+            "pair removal %.3f ms (%.3fx)\n",
+            screen.width, screen.height, size.cx, size.cy, throughQt ? "Qt's press" : "the program's entry", floor,
+            Median(select[throughQt]), Median(select[throughQt]) / floor, Median(removal[throughQt]),
+            Median(removal[throughQt]) / floor);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/ui/density.h"
@@ -152,27 +153,33 @@ QAccessibleInterface* BoardParts::PartInterface(int64_t id) {
 
 void BoardParts::Set(AccessibleParts parts) {
     const AccessibleParts before = std::exchange(parts_, std::move(parts));
+    // No screen reader listens and none has asked after a part: no one to tell.
+    if (!QAccessible::isActive() && interfaces_.empty()) return;
+    std::unordered_map<int64_t, const AccessiblePart*> now;
+    for (const AccessiblePart& part : parts_.parts) now.emplace(part.id, &part);
     for (const AccessiblePart& was : before.parts) {
-        const AccessiblePart* now = FindPart(parts_, was.id);
-        if (!now) {
+        const auto found = now.find(was.id);
+        if (found == now.end()) {
             Send(QAccessibleEvent(PartInterface(was.id), QAccessible::ObjectDestroyed));
             QAccessible::deleteAccessibleInterface(interfaces_[was.id]);
             interfaces_.erase(was.id);
             continue;
         }
-        if (now->selected != was.selected) {
+        const AccessiblePart& part = *found->second;
+        if (part.selected != was.selected) {
             QAccessible::State changed;
             changed.selected = true;
             Send(QAccessibleStateChangeEvent(PartInterface(was.id), changed));
             Send(QAccessibleEvent(PartInterface(was.id),
-                                  now->selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove));
+                                  part.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove));
         }
-        if (now->name != was.name) Send(QAccessibleEvent(PartInterface(was.id), QAccessible::NameChanged));
-        if (now->description != was.description)
+        if (part.name != was.name) Send(QAccessibleEvent(PartInterface(was.id), QAccessible::NameChanged));
+        if (part.description != was.description)
             Send(QAccessibleEvent(PartInterface(was.id), QAccessible::DescriptionChanged));
+        now.erase(found);
     }
-    for (const AccessiblePart& now : parts_.parts)
-        if (!FindPart(before, now.id)) Send(QAccessibleEvent(PartInterface(now.id), QAccessible::ObjectCreated));
+    for (const AccessiblePart& part : parts_.parts)  // in their order, those that were not there
+        if (now.contains(part.id)) Send(QAccessibleEvent(PartInterface(part.id), QAccessible::ObjectCreated));
     if (parts_.parts.size() != before.parts.size()) Send(QAccessibleEvent(&board_, QAccessible::ObjectReorder));
     if (parts_.focus != before.focus && FindPart(parts_, parts_.focus))
         Send(QAccessibleEvent(PartInterface(parts_.focus), QAccessible::Focus));

@@ -1,12 +1,15 @@
 #include "platform/ui/qt/board_widget.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -81,12 +84,17 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QRect whole(0, 0, fitted_.cx, fitted_.cy);
     QPainter painter(this);
-    // Qt's RGB32 is 0xFFRRGGBB: with 0 in the top byte the pixels would come
-    // out transparent where the window's buffer has alpha (every window's on
-    // Wayland); an X11 window's buffer ignores it.
+    // Qt's RGB32 is 0xFFRRGGBB: with 0 in the top byte the pixels come out
+    // transparent where the target's alpha counts (a Wayland window's buffer,
+    // a grab). An X11 window of no alpha shows its buffer's colours alone,
+    // which saves a pass over every pixel shown.
     const QPaintDevice* target = painter.paintEngine()->paintDevice();
-    const bool opaque =
-        !target || target->devType() != QInternal::Image || static_cast<const QImage*>(target)->hasAlphaChannel();
+    QBackingStore* store = backingStore();
+    const bool ownX11Buffer = store && target == store->paintDevice() && window()->windowHandle() &&
+                              !window()->windowHandle()->format().hasAlpha() &&
+                              QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool opaque = !ownX11Buffer && (!target || target->devType() != QInternal::Image ||
+                                          static_cast<const QImage*>(target)->hasAlphaChannel());
     for (const QRect& asked : event->region()) {
         const QRect device = ToDevice(asked, ratio) & whole;
         if (device.isEmpty()) continue;
