@@ -47,19 +47,15 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 LooseStart MakeLooseStart(const SolverTiles& tiles, const TileMask& present) {
     LooseStart start;
     start.present = present;
-    start.above.fill(0);
-    start.left.fill(0);
-    start.right.fill(0);
-    std::array<uint8_t, SOLVER_MAX_TILES>* counts[3] = {&start.above, &start.left, &start.right};
+    start.holders.fill(0);
     ForEachTile(present, [&](int t) {
         for (int e = tiles.heldStart[size_t(t)]; e < tiles.heldStart[size_t(t) + 1]; ++e) {
             const int entry = tiles.heldList[size_t(e)];
-            ++(*counts[entry & 3])[size_t(entry >> 2)];
+            start.holders[size_t(entry >> 2)] += HolderUnit(entry & 3);
         }
     });
     ForEachTile(present, [&](int t) {
-        if (start.above[size_t(t)] == 0 && (start.left[size_t(t)] == 0 || start.right[size_t(t)] == 0))
-            start.free.set(t);
+        if (HoldersLetGo(start.holders[size_t(t)])) start.free.set(t);
     });
     return start;
 }
@@ -78,10 +74,7 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
         settled.set(pairs[i].a);
         settled.set(pairs[i].b);
     }
-    std::array<uint8_t, SOLVER_MAX_TILES> above = start.above;
-    std::array<uint8_t, SOLVER_MAX_TILES> leftSide = start.left;
-    std::array<uint8_t, SOLVER_MAX_TILES> rightSide = start.right;
-    std::array<uint8_t, SOLVER_MAX_TILES>* sides[3] = {&above, &leftSide, &rightSide};
+    std::array<uint32_t, SOLVER_MAX_TILES> holders = start.holders;
     TileMask left = start.present;
     TileMask free;
     TileMask gone;  // taken in the looser game, still present in the real one
@@ -125,8 +118,7 @@ bool LooseClearingExists(const SolverTiles& tiles, const RuledOut& ruledOut, con
             for (int e = tiles.heldStart[size_t(t)]; e < tiles.heldStart[size_t(t) + 1]; ++e) {
                 const int entry = tiles.heldList[size_t(e)];
                 const size_t u = size_t(entry >> 2);
-                --(*sides[entry & 3])[u];
-                if (above[u] == 0 && (leftSide[u] == 0 || rightSide[u] == 0) && left.test(int(u)) && !free.test(int(u)))
+                if (HoldersLetGo(holders[u] -= HolderUnit(entry & 3)) && left.test(int(u)) && !free.test(int(u)))
                     newlyFree.set(int(u));
             }
         }

@@ -54,14 +54,19 @@ GroupSplit SplitGroup(const SolverTiles& tiles, const RuledOut& ruledOut, const 
 
 // What covers and flanks each tile of one position, counted, so that the
 // looser game below only counts down as tiles go. Made once for a position
-// and played from many times.
+// and played from many times. A tile's three counts share one word, a byte
+// by side (HELD_*), so that a take counts down and tests freeness at once.
 struct LooseStart {
     TileMask present;
     TileMask free;
-    std::array<uint8_t, SOLVER_MAX_TILES> above;
-    std::array<uint8_t, SOLVER_MAX_TILES> left;
-    std::array<uint8_t, SOLVER_MAX_TILES> right;
+    std::array<uint32_t, SOLVER_MAX_TILES> holders;
 };
+// One holder on `side`; and whether the counts leave the tile free.
+constexpr uint32_t HolderUnit(int side) { return uint32_t(1) << (8 * side); }
+constexpr bool HoldersLetGo(uint32_t holders) {
+    return (holders & (0xFFu * HolderUnit(HELD_ABOVE))) == 0 &&
+           ((holders & (0xFFu * HolderUnit(HELD_LEFT))) == 0 || (holders & (0xFFu * HolderUnit(HELD_RIGHT))) == 0);
+}
 LooseStart MakeLooseStart(const SolverTiles& tiles, const TileMask& present);
 
 // A looser game than the real one: a free tile may go alone as long as one of

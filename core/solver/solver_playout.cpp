@@ -90,11 +90,7 @@ public:
             const int entry = tiles_.heldList[size_t(e)];
             const size_t u = size_t(entry >> 2);
             if (!state_.present.test(int(u)) || state_.free.test(int(u))) continue;
-            const int side = entry & 3;
-            const int above = state_.above[u] - (side == HELD_ABOVE);
-            const int left = state_.left[u] - (side == HELD_LEFT);
-            const int right = state_.right[u] - (side == HELD_RIGHT);
-            opened += above == 0 && (left == 0 || right == 0);
+            opened += HoldersLetGo(state_.holders[u] - HolderUnit(entry & 3));
         }
         return opened;
     }
@@ -114,13 +110,8 @@ private:
         for (int e = tiles_.heldStart[size_t(t)]; e < tiles_.heldStart[size_t(t) + 1]; ++e) {
             const int entry = tiles_.heldList[size_t(e)];
             const size_t u = size_t(entry >> 2);
-            auto& counts = (entry & 3) == HELD_ABOVE  ? state.above
-                           : (entry & 3) == HELD_LEFT ? state.left
-                                                      : state.right;
-            --counts[u];
-            if (!state.present.test(int(u)) || state.free.test(int(u)) || state.above[u] != 0 ||
-                (state.left[u] != 0 && state.right[u] != 0))
-                continue;
+            state.holders[u] -= HolderUnit(entry & 3);
+            if (!state.present.test(int(u)) || state.free.test(int(u)) || !HoldersLetGo(state.holders[u])) continue;
             state.free.set(int(u));
             freed(int(u));
         }

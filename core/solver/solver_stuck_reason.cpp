@@ -27,9 +27,21 @@ Levels SplitGroups::DeniedLevels(const SplitFacts& facts, int t, const TileMask&
 // the one resting on the shallowest choices lets the search go back
 // furthest.
 Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck, int assumed) const {
+    // What keeps each blocked tile blocked within the set: a tile above it,
+    // else one at each side. The same from every seed.
     TileMask blocked;
+    std::array<std::array<TileMask, 2>, SOLVER_MAX_TILES> keepers;
     ForEachTile(stuck, [&](int t) {
-        if (!SolverTileFree(tiles_, stuck, t)) blocked.set(t);
+        if (SolverTileFree(tiles_, stuck, t)) return;
+        blocked.set(t);
+        auto& keep = keepers[size_t(t)];
+        keep[0] = tiles_.above[size_t(t)] & stuck;
+        if (keep[0].none()) {
+            keep[0] = tiles_.left[size_t(t)] & stuck;
+            keep[1] = tiles_.right[size_t(t)] & stuck;
+        } else {
+            keep[1] = TileMask{};
+        }
     });
     Levels best = ~Levels(0);
     std::array<int, SOLVER_MAX_TILES> work;
@@ -46,12 +58,8 @@ Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck,
         };
         // One tile of `among` keeps the one waiting on it blocked.
         auto holdOne = [&](const TileMask& among) {
-            if (among.intersects(held)) return;
-            int first = -1;
-            ForEachTile(among, [&](int u) {
-                if (first < 0) first = u;
-            });
-            add(first);
+            if (among.none() || among.intersects(held)) return;
+            add(FirstTile(among));
         };
         add(seed);
         Levels levels = 0;
@@ -66,11 +74,9 @@ Levels SplitGroups::ExplainStuck(const SplitFacts& facts, const TileMask& stuck,
                 const Group4& group = groups_[size_t(tiles_.group[size_t(t)])];
                 for (int i = 0; i < group.n; ++i)
                     if (blocked.test(group.t[size_t(i)]) && !held.test(group.t[size_t(i)])) add(group.t[size_t(i)]);
-            } else if (tiles_.above[size_t(t)].intersects(stuck)) {
-                holdOne(tiles_.above[size_t(t)] & stuck);
             } else {
-                holdOne(tiles_.left[size_t(t)] & stuck);
-                holdOne(tiles_.right[size_t(t)] & stuck);
+                holdOne(keepers[size_t(t)][0]);
+                holdOne(keepers[size_t(t)][1]);
             }
         }
         best = std::min(best, levels);

@@ -64,6 +64,13 @@ void ForEachTile(const TileMask& mask, Fn&& fn) {
         for (uint64_t bits = mask.words[w]; bits != 0; bits &= bits - 1) fn(int(w * 64) + std::countr_zero(bits));
 }
 
+// The lowest tile in a mask that holds any.
+inline int FirstTile(const TileMask& mask) {
+    std::size_t w = 0;
+    while (mask.words[w] == 0) ++w;
+    return int(w * 64) + std::countr_zero(mask.words[w]);
+}
+
 struct SolverTiles {
     int count = 0;
     int groupCount = 0;
