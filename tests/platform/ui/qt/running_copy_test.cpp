@@ -88,6 +88,11 @@ TEST(RunningCopy, ClientsThatSayNothingAreDroppedAndDoNotKeepTheNextStartOut) {
 }
 
 TEST(RunningCopy, AfterTheListenerFailsTheFirstCopyListensAgain) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks open a pipe on the way; with no descriptor
+    // left they report the program's objects as broken.
+    GTEST_SKIP() << "no descriptors for the sanitizers' checks";
+#endif
     const std::string windowClass = TestClass("again");
     FirstCopy first(windowClass);
     ASSERT_FALSE(first.link.AskRunningCopy(""));
