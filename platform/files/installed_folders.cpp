@@ -4,6 +4,10 @@ std::filesystem::path TileSetsFolderBeside(const std::filesystem::path& executab
     return (executable.parent_path() / TANZURI_TILESETS_FROM_BIN).lexically_normal();
 }
 
+std::filesystem::path LayoutsFolderBeside(const std::filesystem::path& executable) {
+    return (executable.parent_path() / TANZURI_LAYOUTS_FROM_BIN).lexically_normal();
+}
+
 namespace {
 
 std::optional<std::filesystem::path> Executable() {
@@ -19,6 +23,15 @@ std::optional<std::filesystem::path> InstalledTileSetsFolder() {
     const auto executable = Executable();
     if (!executable) return std::nullopt;
     std::filesystem::path folder = TileSetsFolderBeside(*executable);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
+    return folder;
+}
+
+std::optional<std::filesystem::path> InstalledLayoutsFolder() {
+    const auto executable = Executable();
+    if (!executable) return std::nullopt;
+    std::filesystem::path folder = LayoutsFolderBeside(*executable);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
     return folder;

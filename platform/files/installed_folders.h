@@ -13,6 +13,10 @@ std::filesystem::path TileSetsFolderBeside(const std::filesystem::path& executab
 // That folder for the running executable, when it exists.
 std::optional<std::filesystem::path> InstalledTileSetsFolder();
 
+// Our layouts' folder likewise (../share/velmora-tanzuri/layouts), when it exists.
+std::filesystem::path LayoutsFolderBeside(const std::filesystem::path& executable);
+std::optional<std::filesystem::path> InstalledLayoutsFolder();
+
 // The sound module for the running executable (../lib/.../velmora-tanzuri/
 // tanzuri-sound.so from its program folder), when it is there.
 std::optional<std::filesystem::path> InstalledSoundModule();

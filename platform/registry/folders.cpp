@@ -29,13 +29,6 @@ std::filesystem::path Home(const EnvironmentLookup& environment) {
     return {};
 }
 
-// An XDG base folder: the variable when it holds an absolute path, as the XDG
-// rules ask, else its default below the home folder.
-std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char* name, const char* underHome) {
-    std::filesystem::path folder = Variable(environment, name);
-    return folder.is_absolute() ? folder : Home(environment) / underHome;
-}
-
 // The folder exists and can be written, or could be created: its nearest
 // existing ancestor is a folder we may write.
 bool CanWriteFolder(std::filesystem::path folder) {
@@ -48,6 +41,11 @@ bool CanWriteFolder(std::filesystem::path folder) {
 }
 
 }  // namespace
+
+std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char* name, const char* underHome) {
+    std::filesystem::path folder = Variable(environment, name);
+    return folder.is_absolute() ? folder : Home(environment) / underHome;
+}
 
 RegistryFolders ResolveRegistryFolders(const EnvironmentLookup& environment,
                                        const std::filesystem::path& builtInMachineFolder) {

@@ -17,6 +17,10 @@ struct RegistryFolders {
 // Looks an environment variable up; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
+// An XDG base folder: the variable when it holds an absolute path, as the XDG
+// rules ask, else underHome below the home folder.
+std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char* name, const char* underHome);
+
 RegistryFolders ResolveRegistryFolders(const EnvironmentLookup& environment,
                                        const std::filesystem::path& builtInMachineFolder);
 

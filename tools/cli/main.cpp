@@ -12,6 +12,7 @@
 #include "tools/cli/import_reg_command.h"
 #include "tools/cli/jpeg_command.h"
 #include "tools/cli/json.h"
+#include "tools/cli/layouts_command.h"
 #include "tools/cli/pack_tileset_command.h"
 #include "tools/cli/quiet_host.h"
 #include "tools/cli/render_command.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: tanzuri-cli deal|hints|demo|shuffle N (game number 0..65535, 0 = random), "
     "render N --size WxH [options] -o OUT.png, tileset PATH, pack-tileset MANIFEST -o OUT.tzt, jpeg FILE, "
-    "savegame FILE, scores, import-reg FILE.reg, solve N|--save FILE.tzs, or classify FIRST LAST [--jobs J]";
+    "savegame FILE, scores, import-reg FILE.reg, solve N|--save FILE.tzs, classify FIRST LAST [--jobs J], or layouts";
 
 constexpr const char* GAME_NUMBER_USAGE = " N (game number 0..65535, 0 = random)";
 
@@ -45,6 +46,7 @@ std::optional<std::string> UsageOf(const std::string& command) {
         {"import-reg", IMPORT_REG_USAGE},
         {"solve", SOLVE_USAGE},
         {"classify", CLASSIFY_USAGE},
+        {"layouts", LAYOUTS_USAGE},
     };
     const auto found = usages.find(command);
     if (found == usages.end()) return std::nullopt;
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "import-reg") return RunImportRegCommand(rest);
     if (std::string(argv[1]) == "solve") return RunSolveCommand(rest);
     if (std::string(argv[1]) == "classify") return RunClassifyCommand(rest);
+    if (std::string(argv[1]) == "layouts") return RunLayoutsCommand(rest);
     if (std::string(argv[1]) == "jpeg") {
         if (argc != 3) return Fail(std::string("jpeg takes one file; ") + USAGE);
         const JpegCommandResult result = JpegCommand(argv[2]);

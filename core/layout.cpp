@@ -1,0 +1,66 @@
+#include "core/layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+std::string Where(const LayoutPlace& p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+}
+
+bool Inside(const LayoutPlace& p) {
+    return p.x >= 0 && p.x + 2 <= LAYOUT_MAX_WIDTH && p.y >= 0 && p.y + 2 <= LAYOUT_MAX_HEIGHT && p.z >= 0 &&
+           p.z < LAYOUT_MAX_LAYERS;
+}
+
+// Which place covers each cell, 1-based; 0 is empty.
+using Cover = std::array<std::array<std::array<int16_t, LAYOUT_MAX_WIDTH>, LAYOUT_MAX_HEIGHT>, LAYOUT_MAX_LAYERS>;
+
+}  // namespace
+
+std::optional<std::string> LayoutProblem(const Layout& layout) {
+    const std::vector<LayoutPlace>& places = layout.places;
+    if (layout.name.empty()) return "it has no name";
+    if (places.empty()) return "it has no places";
+    if (places.size() > LAYOUT_MAX_PLACES)
+        return "it has " + std::to_string(places.size()) + " places, more than " + std::to_string(LAYOUT_MAX_PLACES);
+    if (places.size() % 2 != 0)
+        return "it has an odd number of places (" + std::to_string(places.size()) + "), so one tile has no pair";
+    for (const LayoutPlace& p : places)
+        if (!Inside(p))
+            return "the place at " + Where(p) + " lies outside " + std::to_string(LAYOUT_MAX_WIDTH) + " × " +
+                   std::to_string(LAYOUT_MAX_HEIGHT) + " cells and " + std::to_string(LAYOUT_MAX_LAYERS) + " layers";
+
+    auto cover = std::make_unique<Cover>();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const LayoutPlace& p = places[i];
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+                int16_t& owner = (*cover)[p.z][p.y + dy][p.x + dx];
+                if (owner != 0) return "the places at " + Where(places[owner - 1]) + " and " + Where(p) + " overlap";
+                owner = int16_t(i + 1);
+            }
+    }
+    // A tile floating over empty table is not a heap anyone could build.
+    for (const LayoutPlace& p : places) {
+        if (p.z == 0) continue;
+        bool resting = false;
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) resting = resting || (*cover)[p.z - 1][p.y + dy][p.x + dx] != 0;
+        if (!resting) return "the place at " + Where(p) + " rests on nothing";
+    }
+    return std::nullopt;
+}
+
+LayoutSize SizeOf(const Layout& layout) {
+    LayoutSize size;
+    for (const LayoutPlace& p : layout.places) {
+        size.width = std::max(size.width, p.x + 2);
+        size.height = std::max(size.height, p.y + 2);
+        size.layers = std::max(size.layers, p.z + 1);
+    }
+    return size;
+}
