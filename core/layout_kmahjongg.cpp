@@ -30,7 +30,10 @@ LayoutReading ParseKMahjonggLayout(std::string_view text) {
             if (line.empty() || line.front() != '#') return true;
         return false;
     };
-    if (!nextLine()) return fail("the file is empty");
+    if (!nextLine()) {
+        reading.error = "the file is empty";
+        return reading;
+    }
     int width = 32, height = 16, depth = 5;
     if (line == "kmahjongg-layout-v1.1") {
         // Wider than our grid is fine while no tile lies beyond it.

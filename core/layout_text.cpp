@@ -43,7 +43,10 @@ LayoutReading ParseLayoutText(std::string_view text) {
             ++y;
         }
     }
-    if (!magicSeen) return fail("not a layout file (it is empty)");
+    if (!magicSeen) {
+        reading.error = "not a layout file (it is empty)";
+        return reading;
+    }
     reading.layout = std::move(layout);
     return reading;
 }
