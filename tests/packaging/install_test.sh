@@ -66,6 +66,9 @@ hd=$root/share/velmora-tanzuri/tilesets/velmora-hd.tzt
 "$root/bin/tanzuri-cli" tileset "$hd" | grep -q '^{"ok":true,"version":200,"tileWidth":108,"tileHeight":138,' ||
     fail "the installed Velmora HD set does not load"
 
+[ "$(XDG_DATA_DIRS=/nonexistent XDG_DATA_HOME=/nonexistent "$root/bin/tanzuri-cli" layouts |
+    grep -c '"origin":"velmora-tanzuri","name":"[^"]*","places":')" = 13 ] ||
+    fail "the installed companion does not find the installed layouts"
 "$root/bin/tanzuri-cli" deal 1 | grep -q '^{"game":1,"draws":51408,' || fail "the installed companion does not deal"
 for program in velmora-tanzuri tanzuri-cli; do
     [ "$("$root/bin/$program" --version)" = "$program $version" ] || fail "$program --version"

@@ -109,7 +109,7 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitTwo) {
 
 TEST(Cli, EveryCommandAnswersHelpWithItsUsage) {
     for (const std::string command : {"deal", "hints", "demo", "shuffle", "render", "tileset", "pack-tileset", "jpeg",
-                                      "savegame", "scores", "import-reg", "solve", "classify"}) {
+                                      "savegame", "scores", "import-reg", "solve", "classify", "layouts"}) {
         // After the command, wherever it comes, and whatever else is given.
         for (const std::string& args : {command + " --help", command + " 1 --help", command + " --help x.tzs"}) {
             const CliRun run = Cli(args);
