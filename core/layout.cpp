@@ -21,9 +21,33 @@ using Cover = std::array<std::array<std::array<int16_t, LAYOUT_MAX_WIDTH>, LAYOU
 
 }  // namespace
 
+bool IsUtf8Text(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+            code = (code << 6) | (byte(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's end are not text.
+        constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::optional<std::string> LayoutProblem(const Layout& layout) {
     const std::vector<LayoutPlace>& places = layout.places;
     if (layout.name.empty()) return "it has no name";
+    if (!IsUtf8Text(layout.name)) return "its name is not UTF-8 text";
     if (places.empty()) return "it has no places";
     if (places.size() > LAYOUT_MAX_PLACES)
         return "it has " + std::to_string(places.size()) + " places, more than " + std::to_string(LAYOUT_MAX_PLACES);

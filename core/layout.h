@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int LAYOUT_MAX_PLACES = 288;
@@ -24,6 +25,9 @@ struct Layout {
     std::string name;
     std::vector<LayoutPlace> places;
 };
+
+// Whether text is well-formed UTF-8, as a name must be to be shown.
+bool IsUtf8Text(std::string_view text);
 
 // Why a player could not play the layout, in words, or nothing when it is playable.
 std::optional<std::string> LayoutProblem(const Layout& layout);

@@ -25,13 +25,16 @@ std::vector<fs::path> FilesEndingIn(const fs::path& folder, const std::string& e
 // Keeps the reading when it parsed and a player could play it.
 FoundLayout Judged(const fs::path& path, const std::string& origin, LayoutReading reading, std::string name = {}) {
     FoundLayout found{path, origin, std::move(name), std::nullopt, std::move(reading.error)};
-    if (!reading.layout) return found;
-    if (!found.name.empty()) reading.layout->name = found.name;
-    found.name = reading.layout->name;
-    if (const std::optional<std::string> problem = LayoutProblem(*reading.layout))
-        found.error = *problem;
-    else
-        found.layout = std::move(reading.layout);
+    if (reading.layout) {
+        if (!found.name.empty()) reading.layout->name = found.name;
+        found.name = reading.layout->name;
+        if (const std::optional<std::string> problem = LayoutProblem(*reading.layout))
+            found.error = *problem;
+        else
+            found.layout = std::move(reading.layout);
+    }
+    // A name that is not text is not shown even beside the reason.
+    if (!IsUtf8Text(found.name)) found.name.clear();
     return found;
 }
 
