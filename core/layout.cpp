@@ -68,14 +68,6 @@ std::optional<std::string> LayoutProblem(const Layout& layout) {
                 owner = int16_t(i + 1);
             }
     }
-    // A tile floating over empty table is not a heap anyone could build.
-    for (const LayoutPlace& p : places) {
-        if (p.z == 0) continue;
-        bool resting = false;
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) resting = resting || (*cover)[p.z - 1][p.y + dy][p.x + dx] != 0;
-        if (!resting) return "the place at " + Where(p) + " rests on nothing";
-    }
     return std::nullopt;
 }
 
