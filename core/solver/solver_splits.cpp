@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "core/solver/solver_nogoods.h"
@@ -11,6 +12,11 @@ namespace {
 
 // How far a later search may stir the choice of group, in units of spread.
 constexpr uint64_t JITTER = 16;
+// A failure weighs a quarter more than the one before it; found by trying
+// on the hardest deals.
+constexpr uint64_t ACTIVITY_GROWTH = 4;
+constexpr uint64_t ACTIVITY_LIMIT = uint64_t(1) << 40;
+constexpr int ACTIVITY_SHRINK = 20;
 
 }  // namespace
 
@@ -98,12 +104,16 @@ private:
         }
     }
 
-    // The group to split next: the one with the fewest splits left, and of
-    // those the one the looser game's run fits worst, so that a wrong
-    // choice shows soon. Later searches stir the choice between near
-    // equals, so that each starts over another way.
+    // The group to split next: the one with the fewest splits left; of
+    // those the one most involved in recent failures, since the choices that
+    // caused one dead end tend to cause the next and are best settled first;
+    // among equals (at first all are), the one the looser game's run fits
+    // worst, so that a wrong choice shows soon. Later searches stir the
+    // choice between near equals, so that each starts over another way.
     int PickGroup(const SplitFacts& facts) const {
         int best = -1;
+        int bestWays = 0;
+        uint64_t bestActivity = 0;
         int64_t bestKey = INT64_MAX;
         for (int g = 0; g < groups_.count(); ++g) {
             if (groups_.group(g).n != 4) continue;
@@ -112,14 +122,31 @@ private:
             int spread = INT32_MAX;
             for (int i = 0; i < 3; ++i)
                 if (groups_.SplitAllowed(facts, g, i)) spread = std::min(spread, Spread(g, i));
-            int64_t key = (int64_t(ways) << 32) - int64_t(spread) * int64_t(JITTER);
+            int64_t key = -int64_t(spread) * int64_t(JITTER);
             if (variant_ != 0) key -= int64_t(Stir(uint64_t(g)));
-            if (key < bestKey) {
+            const uint64_t activity = activity_[size_t(g)];
+            if (best < 0 || ways < bestWays ||
+                (ways == bestWays && (activity > bestActivity || (activity == bestActivity && key < bestKey)))) {
                 best = g;
+                bestWays = ways;
+                bestActivity = activity;
                 bestKey = key;
             }
         }
         return best;
+    }
+
+    // Each failure weighs the groups it rests on by more than the one
+    // before, so that older failures fade; the weights shrink together
+    // before they overflow.
+    void Bump(Levels levels) {
+        for (; levels != 0; levels &= levels - 1)
+            activity_[size_t(choiceAtDepth_[size_t(std::countr_zero(levels))].group)] += bump_;
+        bump_ += bump_ / ACTIVITY_GROWTH + 1;
+        if (bump_ > ACTIVITY_LIMIT) {
+            for (uint64_t& a : activity_) a >>= ACTIVITY_SHRINK;
+            bump_ >>= ACTIVITY_SHRINK;
+        }
     }
 
     uint64_t Stir(uint64_t g) const {
@@ -164,6 +191,7 @@ private:
             if (outcome != SplitOutcome::stuck) return outcome;
             if ((conflict_ & choice) == 0) return SplitOutcome::stuck;
             nogoods_.Learn(conflict_, choiceAtDepth_.data());
+            Bump(conflict_);
             reasons |= conflict_ & ~choice;
         }
         conflict_ = reasons;
@@ -193,6 +221,8 @@ private:
     Levels conflict_ = 0;
     std::array<Choice, 64> choiceAtDepth_{};
     std::vector<SettledPair> clearing_;
+    std::array<uint64_t, SOLVER_MAX_TILES> activity_{};  // by group, from the failures so far
+    uint64_t bump_ = 1;
 };
 
 SplitSearch::SplitSearch(const SolverTiles& tiles, const TileMask& present)
