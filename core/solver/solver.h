@@ -18,7 +18,7 @@ struct SolverPair {
 };
 
 // The budget the verdict table was made with, which decides every game
-// number's deal: the hardest takes 1.9 million, some 8 seconds on one core;
+// number's deal: the hardest takes 1.25 million, some 6 seconds on one core;
 // the median deal takes a dozen.
 constexpr uint64_t DEFAULT_SOLVER_NODES = 5'000'000;
 
