@@ -1,6 +1,7 @@
 // Line by line through a layout file's text, whatever its line ends.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 constexpr size_t LAYOUT_MAX_NAME_BYTES = 200;
@@ -17,6 +18,10 @@ public:
     // The next line without its end and trailing blanks; false at the end.
     bool next(std::string_view& line);
     int number() const { return number_; }  // of the line last returned, from 1
+    // "line N: why", for the line last returned.
+    std::string Fault(std::string_view why) const {
+        return "line " + std::to_string(number_) + ": " + std::string(why);
+    }
 
 private:
     std::string_view rest_;

@@ -7,7 +7,7 @@ LayoutReading ParseLayoutText(std::string_view text) {
     Layout layout;
     LineReader lines(text);
     auto fail = [&](const std::string& why) {
-        reading.error = "line " + std::to_string(lines.number()) + ": " + why;
+        reading.error = lines.Fault(why);
         return reading;
     };
     std::string_view line;

@@ -17,6 +17,18 @@
 #include "tests/headless/headless_desktop.h"
 #include "tests/platform/registry/temp_folder.h"
 
+// A dead end one pair in: two stacks whose free tops differ, after a pair
+// went from beside them.
+inline GameRecord DeadEndOnePairIn() {
+    GameRecord stuck{.gameNumber = 1, .tilesLeft = 4};
+    stuck.board.at(0, 0, 0) = 1;
+    stuck.board.at(0, 0, 1) = 2;
+    stuck.board.at(8, 0, 0) = 2;
+    stuck.board.at(8, 0, 1) = 1;
+    stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
+    return stuck;
+}
+
 struct HeadlessShell {
     // The main window with MENU_MAIN, both bars, an 800 x 600 frame at the
     // screen's top left and the display started; false when any of it fails.

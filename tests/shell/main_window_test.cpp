@@ -129,16 +129,9 @@ protected:
         Click(FIRST_PAIR_B);
         ASSERT_EQ(game.tilesLeft(), 142u);
     }
-    // Two stacks whose free tops differ, after a pair went from beside them.
     void TakeUpDeadEnd() {
-        GameRecord stuck{.gameNumber = 1, .tilesLeft = 4};
-        stuck.board.at(0, 0, 0) = 1;
-        stuck.board.at(0, 0, 1) = 2;
-        stuck.board.at(8, 0, 0) = 2;
-        stuck.board.at(8, 0, 1) = 1;
-        stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
         desktop.AnswerMessageBox(IDOK);
-        TakeUp(stuck);
+        TakeUp(DeadEndOnePairIn());
     }
     // The last pair of game 1, four minutes in, on the board.
     void TakeUpLastPair() {

@@ -130,15 +130,8 @@ TEST_F(SolverWait, CancellingInTheBoxStopsTheWorkerAndLeavesTheGameExactlyAsItWa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A dead end one pair in, where both commands act.
-        GameRecord stuck{.gameNumber = 1, .tilesLeft = 4};
-        stuck.board.at(0, 0, 0) = 1;
-        stuck.board.at(0, 0, 1) = 2;
-        stuck.board.at(8, 0, 0) = 2;
-        stuck.board.at(8, 0, 1) = 1;
-        stuck.moveHistory[stuck.tilesLeft / 2] = tzMove{{16, 0, 0}, {24, 0, 0}, 3, 3};
         desktop.AnswerMessageBox(IDOK);
-        TakeUpGame(game, stuck);
+        TakeUpGame(game, DeadEndOnePairIn());  // where both commands act
         RepaintBoard(shell);
         const GameSeen before = Look();
         ASSERT_FALSE(before.unfair);
