@@ -1,47 +1,36 @@
 #include "platform/files/installed_folders.h"
 
-std::filesystem::path TileSetsFolderBeside(const std::filesystem::path& executable) {
-    return (executable.parent_path() / TANZURI_TILESETS_FROM_BIN).lexically_normal();
-}
-
-std::filesystem::path LayoutsFolderBeside(const std::filesystem::path& executable) {
-    return (executable.parent_path() / TANZURI_LAYOUTS_FROM_BIN).lexically_normal();
-}
-
 namespace {
 
-std::optional<std::filesystem::path> Executable() {
+std::filesystem::path Beside(const std::filesystem::path& executable, const char* fromBin) {
+    return (executable.parent_path() / fromBin).lexically_normal();
+}
+
+// What lies at that path from the running executable's folder, when it is
+// there and of the kind asked for.
+std::optional<std::filesystem::path> Installed(const char* fromBin, bool folder) {
     std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
-    return executable;
+    std::filesystem::path found = Beside(executable, fromBin);
+    const bool there =
+        folder ? std::filesystem::is_directory(found, error) : std::filesystem::is_regular_file(found, error);
+    if (!there) return std::nullopt;
+    return found;
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> InstalledTileSetsFolder() {
-    const auto executable = Executable();
-    if (!executable) return std::nullopt;
-    std::filesystem::path folder = TileSetsFolderBeside(*executable);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
-    return folder;
+std::filesystem::path TileSetsFolderBeside(const std::filesystem::path& executable) {
+    return Beside(executable, TANZURI_TILESETS_FROM_BIN);
 }
 
-std::optional<std::filesystem::path> InstalledLayoutsFolder() {
-    const auto executable = Executable();
-    if (!executable) return std::nullopt;
-    std::filesystem::path folder = LayoutsFolderBeside(*executable);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
-    return folder;
+std::filesystem::path LayoutsFolderBeside(const std::filesystem::path& executable) {
+    return Beside(executable, TANZURI_LAYOUTS_FROM_BIN);
 }
 
-std::optional<std::filesystem::path> InstalledSoundModule() {
-    const auto executable = Executable();
-    if (!executable) return std::nullopt;
-    std::filesystem::path module = (executable->parent_path() / TANZURI_SOUND_MODULE_FROM_BIN).lexically_normal();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(module, error)) return std::nullopt;
-    return module;
-}
+std::optional<std::filesystem::path> InstalledTileSetsFolder() { return Installed(TANZURI_TILESETS_FROM_BIN, true); }
+
+std::optional<std::filesystem::path> InstalledLayoutsFolder() { return Installed(TANZURI_LAYOUTS_FROM_BIN, true); }
+
+std::optional<std::filesystem::path> InstalledSoundModule() { return Installed(TANZURI_SOUND_MODULE_FROM_BIN, false); }
